@@ -1,0 +1,157 @@
+#include "model/StoredObject.h"
+
+#include <cctype>
+#include <cstring>
+#include <stdexcept>
+
+#include "model/DecimalNumber.h"
+#include "model/mdGetResourceData.h"
+#include "model/mdXMLControl.h"
+#include "model/mdXMLGenerateNodes.h"
+
+namespace qv {
+namespace {
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+StoredClassInfo::StoredClassInfo(const char* templateName, const char* templateType,
+                                 const char* elementName, std::vector<PropertyInfo> stored,
+                                 std::vector<PropertyInfo> derived)
+    : templateName_(templateName), templateType_(templateType), elementName_(elementName),
+      properties_(std::move(stored)) {
+  properties_.insert(properties_.end(), derived.begin(), derived.end());
+  for (std::size_t i = 0; i < properties_.size(); ++i)
+    byLowerName_.emplace(Lower(properties_[i].name), i);
+}
+
+pugi::xml_node StoredClassInfo::TemplateRoot() const {
+  if (!templateRoot_) templateRoot_ = GetTemplateRoot(templateName_, templateType_);
+  return templateRoot_;
+}
+
+const std::string& StoredClassInfo::TemplateText() const {
+  return GetResourceData(templateName_, templateType_);
+}
+
+const PropertyInfo* StoredClassInfo::Find(std::string_view name) const {
+  auto it = byLowerName_.find(Lower(name));
+  return it == byLowerName_.end() ? nullptr : &properties_[it->second];
+}
+
+bool StoredClassInfo::HasElement(std::string_view element) const {
+  for (const PropertyInfo& p : properties_)
+    if (p.element && element == p.element) return true;
+  return static_cast<bool>(FirstChildElement(TemplateRoot(), element));
+}
+
+StoredObject::StoredObject(const StoredClassInfo& info, XmlDocumentPtr doc) {
+  if (!doc) doc = XmlDocument::Create();
+  pugi::xml_node made = doc->Detached().append_copy(info.TemplateRoot());
+  node_ = XmlNode(std::move(doc), made);
+}
+
+StoredObject::StoredObject(const StoredClassInfo& info, AdoptTag, const XmlNode& node)
+    : node_(node) {
+  GenerateMissingNodes(node_.Raw(), info.TemplateRoot());
+}
+
+void StoredObject::XMLNode(const XmlNode& node) {
+  node_ = node;
+  GenerateMissingNodes(node_.Raw(), Info().TemplateRoot());
+  LoadElements();
+}
+
+pugi::xml_node StoredObject::Child(const char* element) const {
+  return FirstChildElement(node_.Raw(), element);
+}
+
+std::string StoredObject::GetRaw(const char* element) const {
+  return ElementText(Child(element));
+}
+
+std::string StoredObject::GetText(const char* element) const {
+  return XMLDecodeValue(ElementText(Child(element)));
+}
+
+void StoredObject::LetText(const char* element, std::string_view value) {
+  pugi::xml_node c = Child(element);
+  if (!c) c = node_.Raw().append_child(element);
+  SetElementText(c, XMLEncodeValue(value));
+}
+
+bool StoredObject::GetBool(const char* element) const {
+  const char* t = ElementText(Child(element));
+  if (EqualsNoCase(t, "True")) return true;
+  if (EqualsNoCase(t, "False")) return false;
+  // A hand-edited value that is neither reads as the template's default.
+  return EqualsNoCase(ElementText(FirstChildElement(Info().TemplateRoot(), element)), "True");
+}
+
+void StoredObject::LetBool(const char* element, bool value) {
+  pugi::xml_node c = Child(element);
+  if (!c) c = node_.Raw().append_child(element);
+  SetElementText(c, value ? "True" : "False");
+}
+
+long StoredObject::GetWhole(const char* element) const {
+  return DecimalNumber::ParseLeading(ElementText(Child(element))).RoundToInt32();
+}
+
+void StoredObject::LetWhole(const char* element, long value) {
+  pugi::xml_node c = Child(element);
+  if (!c) c = node_.Raw().append_child(element);
+  SetElementText(c, std::to_string(value));
+}
+
+std::optional<PropertyValue> StoredObject::ReadProperty(std::string_view name) const {
+  if (EqualsNoCase(name, "Index")) return PropertyValue{PropertyKind::Whole, std::to_string(index_)};
+  const PropertyInfo* p = Info().Find(name);
+  if (!p) return std::nullopt;
+  if (p->derived) return PropertyValue{p->kind, p->derived(*this)};
+  switch (p->kind) {
+    case PropertyKind::Text:
+      return PropertyValue{p->kind, GetText(p->element)};
+    case PropertyKind::Bool:
+      return PropertyValue{p->kind, GetBool(p->element) ? "True" : "False"};
+    case PropertyKind::Whole:
+      return PropertyValue{p->kind, std::to_string(GetWhole(p->element))};
+  }
+  return std::nullopt;
+}
+
+bool StoredObject::WriteProperty(std::string_view name, std::string_view text) {
+  if (EqualsNoCase(name, "Index")) {
+    index_ = DecimalNumber::ParseLeading(text).RoundToInt32();
+    return true;
+  }
+  const PropertyInfo* p = Info().Find(name);
+  if (!p || !p->element) return false;
+  switch (p->kind) {
+    case PropertyKind::Text:
+      LetText(p->element, text);
+      break;
+    case PropertyKind::Bool:
+      LetBool(p->element, EqualsNoCase(text, "True"));
+      break;
+    case PropertyKind::Whole:
+      LetWhole(p->element, DecimalNumber::ParseLeading(text).RoundToInt32());
+      break;
+  }
+  return true;
+}
+
+}  // namespace qv

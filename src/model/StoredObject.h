@@ -1,0 +1,190 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "model/XmlDocument.h"
+
+namespace qv {
+
+class StoredObject;
+
+/// How a property is kept: a coded text, "True"/"False", decimal digits, or
+/// worked out from other values (read only).
+enum class PropertyKind { Text, Bool, Whole };
+
+/// One property of a stored class, reachable by its name.
+struct PropertyInfo {
+  const char* name;     ///< the property's name, as callers use it ("dDate")
+  const char* element;  ///< its element ("ddate"); null for a derived value
+  PropertyKind kind;
+  /// For a derived value: reads it as text ("True"/"False" for booleans).
+  std::string (*derived)(const StoredObject&) = nullptr;
+};
+
+/// A property read by name: its kind and its value as text.
+struct PropertyValue {
+  PropertyKind kind;
+  std::string text;
+};
+
+/// What every object of one stored class shares: its template and its
+/// properties.
+class StoredClassInfo {
+ public:
+  StoredClassInfo(const char* templateName, const char* templateType, const char* elementName,
+                  std::vector<PropertyInfo> stored, std::vector<PropertyInfo> derived);
+
+  const char* TemplateName() const { return templateName_; }
+  const char* TemplateType() const { return templateType_; }
+  const char* ElementName() const { return elementName_; }
+  /// The template's top element, parsed once per run.
+  pugi::xml_node TemplateRoot() const;
+  /// The template's text (from the resource cache).
+  const std::string& TemplateText() const;
+
+  const std::vector<PropertyInfo>& Properties() const { return properties_; }
+  /// The property of that name, ignoring letter case; null when none.
+  const PropertyInfo* Find(std::string_view name) const;
+  bool HasElement(std::string_view element) const;
+
+ private:
+  const char* templateName_;
+  const char* templateType_;
+  const char* elementName_;
+  std::vector<PropertyInfo> properties_;
+  std::unordered_map<std::string, std::size_t> byLowerName_;
+  mutable pugi::xml_node templateRoot_;
+};
+
+/// Tag for making a wrapper over an element that already exists.
+struct AdoptTag {};
+inline constexpr AdoptTag kAdopt{};
+
+/// The base of every stored class: a thin wrapper over one element. No value
+/// is held outside the document; every get reads the element and every let
+/// writes it at once.
+class StoredObject {
+ public:
+  virtual ~StoredObject() = default;
+  StoredObject(const StoredObject&) = delete;
+  StoredObject& operator=(const StoredObject&) = delete;
+
+  virtual const StoredClassInfo& Info() const = 0;
+  /// Derived values readable by name; a class with some hides this.
+  static std::vector<PropertyInfo> DerivedProperties() { return {}; }
+
+  /// The element this object wraps.
+  const XmlNode& XMLNode() const { return node_; }
+  /// Adopts an element: brings it up to the template (its missing children
+  /// appended with their defaults) and renders the object's own lists.
+  void XMLNode(const XmlNode& node);
+  /// The element serialised.
+  std::string XMLOutput() const { return node_.Xml(); }
+  /// Rebuilds the object's lists from its element.
+  virtual void LoadElements() {}
+
+  /// Position in the collection that holds the object (1-based; 0 when none).
+  long Index() const { return index_; }
+  void Index(long value) { index_ = value; }
+
+  /// Reads any property by name, ignoring letter case ("DDate" finds dDate).
+  std::optional<PropertyValue> ReadProperty(std::string_view name) const;
+  /// Writes a stored property by name from its text form; false when the
+  /// object has no such stored property.
+  bool WriteProperty(std::string_view name, std::string_view text);
+
+  // Generic access to stored values by element name.
+  std::string GetText(const char* element) const;
+  void LetText(const char* element, std::string_view value);
+  bool GetBool(const char* element) const;
+  void LetBool(const char* element, bool value);
+  long GetWhole(const char* element) const;
+  void LetWhole(const char* element, long value);
+  /// The raw text of an element (not decoded).
+  std::string GetRaw(const char* element) const;
+
+ protected:
+  /// A new object: its element is a copy of the template, made detached in
+  /// doc (a private document of its own when doc is null).
+  StoredObject(const StoredClassInfo& info, XmlDocumentPtr doc);
+  /// A wrapper over an existing element, brought up to the template.
+  StoredObject(const StoredClassInfo& info, AdoptTag, const XmlNode& node);
+
+  pugi::xml_node Child(const char* element) const;
+
+  XmlNode node_;
+  long index_ = 0;
+};
+
+/// Text of a derived value for reading by name.
+inline std::string ToPropertyText(const std::string& v) { return v; }
+inline std::string ToPropertyText(bool v) { return v ? "True" : "False"; }
+inline std::string ToPropertyText(long v) { return std::to_string(v); }
+inline std::string ToPropertyText(int v) { return std::to_string(v); }
+
+}  // namespace qv
+
+// ----------------------------------------------------------------------------
+// Declaring a stored class.
+//
+// A class lists its stored properties once, as (kind, Name, "element"):
+//
+//   #define QV_FIELDS(P) P(Whole, OrderID, "orderid") P(Text, Description, "description")
+//   QV_STORED_CLASS(clsPROThing, "xmlPROThing", "thing", QV_FIELDS)
+//   #undef QV_FIELDS
+//
+// and gets, for each, a get `Name()` and a let `Name(value)`, plus reading
+// and writing by name. Derived values readable by name are listed by a
+// static DerivedProperties() of the class (QV_DERIVED entries).
+
+#define QV_ACCESSOR_Text(name, elem)                                    \
+  std::string name() const { return GetText(elem); }                   \
+  void name(std::string_view value) { LetText(elem, value); }
+#define QV_ACCESSOR_Bool(name, elem)                                    \
+  bool name() const { return GetBool(elem); }                          \
+  template <std::same_as<bool> B>                                      \
+  void name(B value) { LetBool(elem, value); }
+#define QV_ACCESSOR_Whole(name, elem)                                   \
+  long name() const { return GetWhole(elem); }                         \
+  void name(long value) { LetWhole(elem, value); }
+
+#define QV_DECLARE_ACCESSOR(kind, name, elem) QV_ACCESSOR_##kind(name, elem)
+#define QV_PROPERTY_ENTRY(kind, name, elem) ::qv::PropertyInfo{#name, elem, ::qv::PropertyKind::kind, nullptr},
+
+/// A derived value of Class readable by name; kind is Text, Bool or Whole.
+#define QV_DERIVED(Class, kind, name)                                                  \
+  ::qv::PropertyInfo {                                                                 \
+    #name, nullptr, ::qv::PropertyKind::kind, [](const ::qv::StoredObject& o) {        \
+      return ::qv::ToPropertyText(static_cast<const Class&>(o).name());                \
+    }                                                                                  \
+  }
+
+#define QV_STORED_CLASS_TYPED(Class, templateName, templateType, elementName, FIELDS)   \
+ public:                                                                              \
+  FIELDS(QV_DECLARE_ACCESSOR)                                                         \
+  static const ::qv::StoredClassInfo& ClassInfo() {                                   \
+    static const ::qv::StoredClassInfo info(templateName, templateType, elementName,  \
+                                            {FIELDS(QV_PROPERTY_ENTRY)},              \
+                                            Class::DerivedProperties());              \
+    return info;                                                                      \
+  }                                                                                   \
+  const ::qv::StoredClassInfo& Info() const override { return ClassInfo(); }         \
+  explicit Class(::qv::XmlDocumentPtr doc = nullptr)                                  \
+      : ::qv::StoredObject(ClassInfo(), std::move(doc)) {                             \
+    Class::LoadElements();                                                            \
+  }                                                                                   \
+  Class(::qv::AdoptTag, const ::qv::XmlNode& node)                                    \
+      : ::qv::StoredObject(ClassInfo(), ::qv::kAdopt, node) {                         \
+    Class::LoadElements();                                                            \
+  }
+
+#define QV_STORED_CLASS(Class, templateName, elementName, FIELDS) \
+  QV_STORED_CLASS_TYPED(Class, templateName, "QUORVELIXXML", elementName, FIELDS)
+

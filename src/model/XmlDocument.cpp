@@ -1,0 +1,114 @@
+#include "model/XmlDocument.h"
+
+#include <cstring>
+#include <sstream>
+
+namespace qv {
+namespace {
+
+constexpr const char* kDetachedName = "__detached";
+
+struct StringWriter : pugi::xml_writer {
+  std::string out;
+  void write(const void* data, size_t size) override {
+    out.append(static_cast<const char*>(data), size);
+  }
+};
+
+}  // namespace
+
+XmlDocumentPtr XmlDocument::Create() {
+  return XmlDocumentPtr(new XmlDocument());
+}
+
+pugi::xml_node XmlDocument::Detached() {
+  if (!detached_) detached_ = doc_.append_child(kDetachedName);
+  return detached_;
+}
+
+bool XmlDocument::Parse(std::string_view text) {
+  detached_ = pugi::xml_node();
+  const pugi::xml_parse_result result =
+      doc_.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+  if (!result) {
+    doc_.reset();
+    return false;
+  }
+  int elements = 0;
+  for (pugi::xml_node n = doc_.first_child(); n; n = n.next_sibling())
+    if (n.type() == pugi::node_element) ++elements;
+  if (elements != 1) {
+    doc_.reset();
+    return false;
+  }
+  return true;
+}
+
+XmlNode::XmlNode(XmlDocumentPtr doc, pugi::xml_node node) : doc_(std::move(doc)), node_(node) {
+  if (!node_) doc_.reset();
+}
+
+XmlNode XmlNode::Parent() const {
+  if (!node_) return {};
+  pugi::xml_node p = node_.parent();
+  if (!p || p.type() != pugi::node_element) return {};
+  if (std::strcmp(p.name(), kDetachedName) == 0 && p.parent().type() == pugi::node_document)
+    return {};
+  return XmlNode(doc_, p);
+}
+
+pugi::xml_node FirstChildElement(pugi::xml_node node, std::string_view name) {
+  for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+    if (c.type() == pugi::node_element && name == c.name()) return c;
+  }
+  return {};
+}
+
+XmlNode XmlNode::SelectChild(std::string_view name) const {
+  if (!node_) return {};
+  return XmlNode(doc_, FirstChildElement(node_, name));
+}
+
+std::string XmlNode::Text() const { return node_ ? std::string(ElementText(node_)) : std::string(); }
+
+void SetElementText(pugi::xml_node node, std::string_view text) {
+  while (node.first_child()) node.remove_child(node.first_child());
+  if (!text.empty()) {
+    node.append_child(pugi::node_pcdata).set_value(std::string(text).c_str());
+  }
+}
+
+void XmlNode::SetText(std::string_view text) const {
+  if (node_) SetElementText(node_, text);
+}
+
+XmlNode XmlNode::AppendChild(const XmlNode& child) const {
+  if (!node_ || !child) return {};
+  if (child.doc_ == doc_) {
+    pugi::xml_node self = node_;
+    pugi::xml_node moved = self.append_move(child.node_);
+    return XmlNode(doc_, moved);
+  }
+  pugi::xml_node self = node_;
+  return XmlNode(doc_, self.append_copy(child.node_));
+}
+
+void XmlNode::RemoveChild(const XmlNode& child) const {
+  if (!node_ || !child || child.node_.parent() != node_) return;
+  doc_->Detached().append_move(child.node_);
+}
+
+XmlNode XmlNode::CloneDetached() const {
+  if (!node_) return {};
+  return XmlNode(doc_, doc_->Detached().append_copy(node_));
+}
+
+std::string SerialiseElement(pugi::xml_node node) {
+  StringWriter w;
+  node.print(w, "", pugi::format_raw, pugi::encoding_utf8);
+  return std::move(w.out);
+}
+
+std::string XmlNode::Xml() const { return node_ ? SerialiseElement(node_) : std::string(); }
+
+}  // namespace qv

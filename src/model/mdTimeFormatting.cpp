@@ -1,0 +1,77 @@
+#include "model/mdTimeFormatting.h"
+
+#include <limits>
+
+#include "model/DecimalNumber.h"
+#include "model/Money.h"
+
+namespace qv {
+namespace {
+
+struct Pieces {
+  DecimalNumber hours;
+  DecimalNumber minutes;
+};
+
+Pieces Split(std::string_view text) {
+  Pieces p;
+  const auto colon = text.find(':');
+  p.hours = DecimalNumber::ParseLeading(text.substr(0, colon));
+  if (colon != std::string_view::npos) {
+    std::string_view rest = text.substr(colon + 1);
+    p.minutes = DecimalNumber::ParseLeading(rest.substr(0, rest.find(':')));
+  }
+  return p;
+}
+
+__int128 Pow10(int n) {
+  __int128 v = 1;
+  while (n-- > 0) v *= 10;
+  return v;
+}
+
+bool IsOne(const DecimalNumber& d) { return !d.overflow && d.mantissa == Pow10(d.scale); }
+bool AboveOne(const DecimalNumber& d) { return d.overflow ? d.mantissa > 0 : d.mantissa > Pow10(d.scale); }
+
+}  // namespace
+
+std::int32_t TimeToMinutes(std::string_view text) {
+  const Pieces p = Split(text);
+  constexpr __int128 kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr __int128 kMin = std::numeric_limits<std::int32_t>::min();
+  if (p.hours.overflow) return p.hours.mantissa < 0 ? static_cast<std::int32_t>(kMin) : static_cast<std::int32_t>(kMax);
+  if (p.minutes.overflow) return p.minutes.mantissa < 0 ? static_cast<std::int32_t>(kMin) : static_cast<std::int32_t>(kMax);
+  const __int128 hourMinutes =
+      DivideRounded(static_cast<__int128>(p.hours.mantissa) * 60, Pow10(p.hours.scale), Rounding::HalfEven);
+  const __int128 den = Pow10(p.minutes.scale);
+  const __int128 total =
+      DivideRounded(hourMinutes * den + p.minutes.mantissa, den, Rounding::HalfEven);
+  if (total > kMax) return static_cast<std::int32_t>(kMax);
+  if (total < kMin) return static_cast<std::int32_t>(kMin);
+  return static_cast<std::int32_t>(total);
+}
+
+std::string MinutesToTime(std::int64_t minutes) {
+  std::int64_t hours = minutes / 60;
+  if (minutes % 60 != 0 && minutes < 0) --hours;  // round down for negatives too
+  const std::int64_t rest = minutes - 60 * hours;
+  std::string h = std::to_string(hours < 0 ? -hours : hours);
+  if (h.size() < 2) h.insert(0, 1, '0');
+  std::string m = std::to_string(rest);
+  if (m.size() < 2) m.insert(0, 1, '0');
+  return (hours < 0 ? "-" : "") + h + ":" + m;
+}
+
+std::string TimeToWords(std::string_view text) {
+  const Pieces p = Split(text);
+  std::string out;
+  if (IsOne(p.hours)) out += p.hours.ToText() + " hr ";
+  else if (AboveOne(p.hours)) out += p.hours.ToText() + " hrs ";
+  if (IsOne(p.minutes)) out += p.minutes.ToText() + " min";
+  else if (AboveOne(p.minutes)) out += p.minutes.ToText() + " mins";
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  while (!out.empty() && out.front() == ' ') out.erase(0, 1);
+  return out;
+}
+
+}  // namespace qv

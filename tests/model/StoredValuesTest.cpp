@@ -1,0 +1,229 @@
+#include <cctype>
+
+#include <gtest/gtest.h>
+
+#include "model/clsPROCaseParty.h"
+#include "model/clsPROSplitParty.h"
+#include "model/mdGetResourceData.h"
+#include "model/mdURLEncode.h"
+#include "model/mdXMLChildBelongsToParent.h"
+#include "model/mdXMLCloneNode.h"
+#include "model/mdXMLControl.h"
+#include "model/mdXMLGenerateNodes.h"
+#include "model/mdXMLReplaceProblemCharacters.h"
+#include "model/mdXMLStripNode.h"
+#include "services/Windows1252.h"
+
+namespace qv {
+namespace {
+
+struct CodingCase {
+  std::string value;
+  std::string stored;
+};
+
+TEST(StoredValues, EncodeTable) {
+  const CodingCase cases[] = {
+      {"17.50", "17%2E50"},
+      {"IN THE", "IN+THE"},
+      {"00:00", "00%3A00"},
+      {"(NOC)", "%28NOC%29"},
+      {"", ""},
+      {"a-b_c.d", "a%2Db%5Fc%2Ed"},
+      {"one\r\ntwo", "one%0D%0Atwo"},
+      {"\xC2\xA3" "5", "%A35"},   // the pound sign of Windows-1252
+      {"*", "%2A"},
+      {"\xE2\x82\xAC", "%80"},    // the euro sign
+      {"\xE4\xB8\xAD", "%3F"},    // a character outside the code page
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(XMLEncodeValue(c.value), c.stored) << c.value;
+    if (c.stored != "%3F") {
+      EXPECT_EQ(XMLDecodeValue(c.stored), c.value) << c.stored;
+    }
+  }
+}
+
+TEST(StoredValues, ProblemCharactersAreReplacedBeforeCoding) {
+  EXPECT_EQ(ReplaceProblemCharacters("a\tb"), "a b");
+  EXPECT_EQ(ReplaceProblemCharacters("O\xC2\xB4Neil"), "O'Neil");
+  EXPECT_EQ(XMLDecodeValue(XMLEncodeValue("a\tb")), "a b");
+  EXPECT_EQ(XMLEncodeValue("a\tb"), "a+b");
+  EXPECT_EQ(XMLDecodeValue(XMLEncodeValue("O\xC2\xB4Neil")), "O'Neil");
+}
+
+TEST(StoredValues, DecodeTable) {
+  const CodingCase cases[] = {
+      {"0.00", "0.00"},                          // stored uncoded
+      {"A B", "A+B"},
+      {"AB", "%41%42"},
+      {std::string(1, '\0'), "%"},               // "%" at the end gives NUL
+      {std::string(1, '\x04'), "%4"},           // cut short by the end
+      {std::string(1, '\0'), "%G1"},             // malformed escape consumes both
+      {std::string("\x04") + "x", "%4Zx"},
+      {"\xC2\xA3", "%a3"},                        // lower-case hex digits
+      {"Attendances upon and correspondences with parties:",
+       "Attendances upon and correspondences with parties:"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(URLDecode(c.stored), c.value) << c.stored;
+}
+
+TEST(StoredValues, EveryCodePageCharacterRoundTrips) {
+  std::string bytes;
+  for (int b = 1; b < 256; ++b) bytes += static_cast<char>(b);
+  const std::string all = Windows1252::ToUtf8(bytes);
+  const std::string coded = URLEncode(all);
+  for (char c : coded) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '%');
+  EXPECT_EQ(URLDecode(coded), all);
+}
+
+TEST(StoredValues, WholeNumbersAndBooleans) {
+  clsPROCaseParty party;
+  struct Case {
+    const char* stored;
+    long value;
+  } cases[] = {{"", 0}, {"12abc", 12}, {"7", 7}, {" 3", 3}, {"2.5", 2}, {"3.5", 4}, {"-4", -4},
+               {"99999999999999999999", 2147483647}, {"abc", 0}};
+  for (const auto& c : cases) {
+    party.XMLNode().SelectChild("orderid").SetText(c.stored);
+    EXPECT_EQ(party.OrderID(), c.value) << c.stored;
+  }
+  party.OrderID(42);
+  EXPECT_EQ(party.XMLNode().SelectChild("orderid").Text(), "42");
+}
+
+TEST(StoredValues, TextPropertiesAreStoredCoded) {
+  clsPROSplitParty split;
+  EXPECT_EQ(split.Percent(), "0.00");  // template default, uncoded
+  split.Percent("17.50");
+  EXPECT_EQ(split.XMLNode().SelectChild("percent").Text(), "17%2E50");
+  EXPECT_EQ(split.Percent(), "17.50");
+  split.Name("");
+  EXPECT_EQ(split.XMLNode().SelectChild("name").Xml(), "<name/>");
+}
+
+TEST(StoredValues, ReadByNameIgnoresCase) {
+  clsPROCaseParty party;
+  party.Name("Smith");
+  party.OrderID(3);
+  ASSERT_TRUE(party.ReadProperty("NAME"));
+  EXPECT_EQ(party.ReadProperty("NAME")->text, "Smith");
+  EXPECT_EQ(party.ReadProperty("orderid")->kind, PropertyKind::Whole);
+  EXPECT_EQ(party.ReadProperty("OrderID")->text, "3");
+  EXPECT_FALSE(party.ReadProperty("Nonsense"));
+  EXPECT_TRUE(party.WriteProperty("category", "Claimant"));
+  EXPECT_EQ(party.Category(), "Claimant");
+  EXPECT_TRUE(party.WriteProperty("Index", "5"));
+  EXPECT_EQ(party.Index(), 5);
+}
+
+TEST(Templates, NewObjectHasEveryTemplateChildInOrder) {
+  clsPROSplitParty split;
+  EXPECT_EQ(split.XMLOutput(), "<splitparty><orderid/><name/><percent>0.00</percent></splitparty>");
+}
+
+TEST(Templates, AdoptionAddsMissingChildrenAndKeepsUnknownOnes) {
+  XmlNode root = LoadXMLRoot("<splitparty><extra>keep</extra><name>A</name></splitparty>", "splitparty");
+  ASSERT_TRUE(root);
+  clsPROSplitParty split(kAdopt, root);
+  EXPECT_EQ(split.XMLOutput(),
+            "<splitparty><extra>keep</extra><name>A</name><orderid/><percent>0.00</percent></splitparty>");
+  // Adopting again changes nothing.
+  const std::string before = split.XMLOutput();
+  split.XMLNode(split.XMLNode());
+  EXPECT_EQ(split.XMLOutput(), before);
+}
+
+TEST(Templates, AdoptingAnEmptyElementAddsEveryChildInTemplateOrder) {
+  XmlNode root = LoadXMLRoot("<caseparty/>", "caseparty");
+  clsPROCaseParty party(kAdopt, root);
+  EXPECT_EQ(party.XMLOutput(), "<caseparty><orderid/><name/><category/></caseparty>");
+}
+
+TEST(Templates, GenerateMissingNodesAddsANameOnce) {
+  XmlNode el = LoadXMLRoot("<a><x>1</x></a>", "a");
+  GenerateMissingNodes(el, "<t>\r\n<x>9</x>\r\n\r\n<y/>\r\n<y>2</y>\r\n</t>\r\n\0\0");
+  EXPECT_EQ(el.Xml(), "<a><x>1</x><y/></a>");
+  GenerateMissingNodes(XmlNode(), "<t/>");  // nothing: no effect, no crash
+}
+
+TEST(Templates, ResourcesAreReadOnce) {
+  const std::string& first = GetResourceData("xmlPROCaseParty", "QUORVELIXXML");
+  const int reads = ResourceReadCount();
+  const std::string& second = GetResourceData("XMLPROCASEPARTY", "QUORVELIXXML");
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(ResourceReadCount(), reads + 1);  // the other spelling is another key
+  GetResourceData("xmlPROCaseParty", "QUORVELIXXML");
+  EXPECT_EQ(ResourceReadCount(), reads + 1);
+  EXPECT_THROW(GetResourceData("xmlNoSuchThing", "QUORVELIXXML"), std::logic_error);
+}
+
+TEST(LoadXMLRoot, RefusesWhatIsNotTheRoot) {
+  EXPECT_FALSE(LoadXMLRoot("", "qmrbill"));
+  EXPECT_FALSE(LoadXMLRoot("<qmrbill><a></qmrbill>", "qmrbill"));
+  EXPECT_FALSE(LoadXMLRoot("<other/>", "qmrbill"));
+  EXPECT_FALSE(LoadXMLRoot("<QMRBILL/>", "qmrbill"));
+  EXPECT_FALSE(LoadXMLRoot("<qmrbill/><qmrbill/>", "qmrbill"));
+  EXPECT_FALSE(LoadXMLRoot(std::string("\0\0", 2), "qmrbill"));
+  XmlNode ok = LoadXMLRoot(std::string("<qmrbill>\r\n  <a>1</a>\r\n</qmrbill>\0\0\0", 33), "qmrbill");
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(ok.Xml(), "<qmrbill><a>1</a></qmrbill>");
+}
+
+TEST(LoadXMLRoot, NoEntityExpansion) {
+  XmlNode n = LoadXMLRoot("<!DOCTYPE a [<!ENTITY e \"boom\">]><a><b>&e;</b></a>", "a");
+  ASSERT_TRUE(n);
+  EXPECT_EQ(n.SelectChild("b").Text(), "&e;");
+}
+
+TEST(ElementOperations, StripAndClone) {
+  XmlNode target = LoadXMLRoot("<t><uniqueid>ID7</uniqueid><x>old</x><orderid>3</orderid></t>", "t");
+  XmlNode source =
+      LoadXMLRoot("<s><orderid>1</orderid><uniqueid>ID1</uniqueid><x>new</x><y>a</y><y>b</y></s>", "s");
+  CloneNode(source, target);
+  EXPECT_EQ(target.Xml(), "<t><uniqueid>ID7</uniqueid><orderid>3</orderid><x>new</x><y>a</y></t>");
+  EXPECT_EQ(source.SelectChild("x").Text(), "new");
+
+  XmlNode bare = LoadXMLRoot("<t><uniqueid>ID1</uniqueid><orderid>2</orderid></t>", "t");
+  const std::string before = bare.Xml();
+  StripNode(bare);
+  EXPECT_EQ(bare.Xml(), before);
+
+  XmlNode noIds = LoadXMLRoot("<t/>", "t");
+  CloneNode(source, noIds);
+  EXPECT_EQ(noIds.Xml(), "<t><orderid>1</orderid><uniqueid>ID1</uniqueid><x>new</x><y>a</y></t>");
+}
+
+TEST(ElementOperations, ChildBelongsToParent) {
+  XmlNode parent = LoadXMLRoot("<p><c/></p>", "p");
+  XmlNode same = LoadXMLRoot("<p><c/></p>", "p");
+  XmlNode child = parent.SelectChild("c");
+  EXPECT_TRUE(ChildBelongsToParent(child, parent));
+  EXPECT_FALSE(ChildBelongsToParent(child, same));
+  clsPROCaseParty detached(parent.Document());
+  EXPECT_FALSE(ChildBelongsToParent(detached.XMLNode(), parent));
+  parent.AppendChild(detached.XMLNode());
+  EXPECT_TRUE(ChildBelongsToParent(detached.XMLNode(), parent));
+}
+
+TEST(ElementOperations, RemovedElementStaysReadable) {
+  XmlNode parent = LoadXMLRoot("<p><caseparty><name>A</name></caseparty></p>", "p");
+  auto party = std::make_shared<clsPROCaseParty>(kAdopt, parent.SelectChild("caseparty"));
+  parent.RemoveChild(party->XMLNode());
+  EXPECT_EQ(parent.Xml(), "<p/>");
+  EXPECT_EQ(party->Name(), "A");
+  party->Name("B");
+  EXPECT_EQ(party->Name(), "B");
+}
+
+TEST(ElementOperations, AppendAcrossDocumentsCopies) {
+  XmlNode parent = LoadXMLRoot("<p/>", "p");
+  clsPROCaseParty elsewhere;  // a private document of its own
+  elsewhere.Name("X");
+  XmlNode placed = parent.AppendChild(elsewhere.XMLNode());
+  EXPECT_EQ(placed.SelectChild("name").Text(), "X");
+  EXPECT_TRUE(ChildBelongsToParent(placed, parent));
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "services/ServiceInterfaces.h"
+
+namespace qv {
+
+class clsPROBill;
+class clsPROPart;
+class clsPROPreferencesDatabase;
+class clsPROSolcitiorsDatabase;
+
+/// What the model needs of the running program: the open bill and part, the
+/// two databases, the text at the last new, open or save, and the services
+/// through which the core reaches the user and the platform. The program
+/// sets one up at start; tests set up their own (see ScopedProgramContext).
+class ProgramContext {
+ public:
+  /// The context in force.
+  static ProgramContext& Current();
+
+  std::shared_ptr<clsPROBill> CurrentBill;
+  std::shared_ptr<clsPROPart> CurrentPart;
+  std::shared_ptr<clsPROPreferencesDatabase> PreferencesDatabase;
+  std::shared_ptr<clsPROSolcitiorsDatabase> SolicitorsDatabase;
+  /// The bill's text at the last new, open or save.
+  std::string SavedBillXML;
+
+  IMessageService* Messages = nullptr;
+  IProgressDisplay* Progress = nullptr;
+  ISettingsStore* Settings = nullptr;
+  IPlatform* Platform = nullptr;
+
+  /// The read-only folder of the program (templates, sounds, documentation).
+  std::string ProgramFolder;
+  /// The user's writable data folder (logs, the default database folder).
+  std::string DataFolder;
+
+ private:
+  friend class ScopedProgramContext;
+  static ProgramContext*& Slot();
+};
+
+/// Puts a context in force for its lifetime and restores the previous one.
+class ScopedProgramContext {
+ public:
+  explicit ScopedProgramContext(ProgramContext& context);
+  ~ScopedProgramContext();
+  ScopedProgramContext(const ScopedProgramContext&) = delete;
+  ScopedProgramContext& operator=(const ScopedProgramContext&) = delete;
+
+ private:
+  ProgramContext* previous_;
+};
+
+/// Shorthands of the context in force.
+inline std::shared_ptr<clsPROBill>& CurrentBill() { return ProgramContext::Current().CurrentBill; }
+inline std::shared_ptr<clsPROPart>& CurrentPart() { return ProgramContext::Current().CurrentPart; }
+
+}  // namespace qv

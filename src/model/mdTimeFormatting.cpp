@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "model/DecimalNumber.h"
-#include "model/Money.h"
 
 namespace qv {
 namespace {
@@ -30,6 +29,18 @@ __int128 Pow10(int n) {
   return v;
 }
 
+// num / den rounded half to even, kept wide: a time of very many hours
+// must saturate, not overflow.
+__int128 DivideHalfEven(__int128 num, __int128 den) {
+  __int128 q = num / den;
+  const __int128 r = num % den;
+  if (r != 0) {
+    const __int128 twice = (r < 0 ? -r : r) * 2;
+    if (twice > den || (twice == den && q % 2 != 0)) q += num < 0 ? -1 : 1;
+  }
+  return q;
+}
+
 bool IsOne(const DecimalNumber& d) { return !d.overflow && d.mantissa == Pow10(d.scale); }
 bool AboveOne(const DecimalNumber& d) { return d.overflow ? d.mantissa > 0 : d.mantissa > Pow10(d.scale); }
 
@@ -41,11 +52,10 @@ std::int32_t TimeToMinutes(std::string_view text) {
   constexpr __int128 kMin = std::numeric_limits<std::int32_t>::min();
   if (p.hours.overflow) return p.hours.mantissa < 0 ? static_cast<std::int32_t>(kMin) : static_cast<std::int32_t>(kMax);
   if (p.minutes.overflow) return p.minutes.mantissa < 0 ? static_cast<std::int32_t>(kMin) : static_cast<std::int32_t>(kMax);
-  const __int128 hourMinutes =
-      DivideRounded(static_cast<__int128>(p.hours.mantissa) * 60, Pow10(p.hours.scale), Rounding::HalfEven);
-  const __int128 den = Pow10(p.minutes.scale);
-  const __int128 total =
-      DivideRounded(hourMinutes * den + p.minutes.mantissa, den, Rounding::HalfEven);
+  const __int128 hourMinutes = DivideHalfEven(static_cast<__int128>(p.hours.mantissa) * 60, Pow10(p.hours.scale));
+  // Minutes are rounded on their own and added: hours of up to 2^63 times
+  // 60 and minutes' scale of up to 18 digits could not share a denominator.
+  const __int128 total = hourMinutes + DivideHalfEven(p.minutes.mantissa, Pow10(p.minutes.scale));
   if (total > kMax) return static_cast<std::int32_t>(kMax);
   if (total < kMin) return static_cast<std::int32_t>(kMin);
   return static_cast<std::int32_t>(total);

@@ -1,42 +1,61 @@
 #include "services/mdTextDocumentHandling.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-
 #include "services/ProgramContext.h"
 #include "services/Windows1252.h"
+#include "services/mdFileIO.h"
 #include "services/mdLog.h"
 
 namespace qv {
+namespace {
 
-// A first, plain implementation; the safety copy and the atomic write come
-// with the text-file services.
+constexpr const char* kBreak = "\r\n\r\n";
+
+std::string FailureText(const char* lead, const std::string& path, int number, const std::string& description) {
+  return std::string(lead) + kBreak + path + kBreak + "The error reported is:" + kBreak + std::to_string(number) +
+         " - " + description;
+}
+
+void ReportPlatformError(const std::string& title, const std::string& text) {
+  if (auto* m = ProgramContext::Current().Messages) m->ShowPlatformError(title, text);
+}
+
+bool WriteFailed(const std::string& path, const FileError& e) {
+  ReportPlatformError("File Not Saved", FileNotSavedText(path, e.number, e.description));
+  return false;
+}
+
+}  // namespace
+
+std::string FileNotReadText(const std::string& path, int number, const std::string& description) {
+  return FailureText("There was a problem reading the following path:", path, number, description);
+}
+
+std::string FileNotSavedText(const std::string& path, int number, const std::string& description) {
+  return FailureText("There was a problem writing to the following path:", path, number, description);
+}
+
 std::string ReadTextDocument(const std::string& path, bool logging) {
   if (logging) WriteLog("Begin Read Text Document - " + path);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (auto* m = ProgramContext::Current().Messages)
-      m->ShowPlatformError("File Not Read", "There was a problem reading the file " + path);
+  std::string bytes;
+  if (auto e = ReadWholeFile(path, bytes)) {
+    ReportPlatformError("File Not Read", FileNotReadText(path, e->number, e->description));
     return {};
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
   if (logging) WriteLog("End Read Text Document - " + path);
-  return Windows1252::ToUtf8(ss.str());
+  return Windows1252::ToUtf8(bytes);
 }
 
 bool WriteTextDocument(const std::string& text, const std::string& path, bool logging) {
   if (logging) WriteLog("Begin Write Text Document - " + path);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  const std::string bytes = Windows1252::FromUtf8(text);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) {
-    if (auto* m = ProgramContext::Current().Messages)
-      m->ShowPlatformError("File Not Saved", "There was a problem saving the file " + path);
-    return false;
+  const std::string safetyCopy = path + "a";
+  if (FileExists(path)) {
+    if (auto e = CopyWholeFile(path, safetyCopy)) return WriteFailed(path, *e);
+  }
+  if (auto e = WriteFileAtomically(path, Windows1252::FromUtf8(text))) return WriteFailed(path, *e);
+  // The new content is in place; a safety copy that cannot be removed is
+  // still reported, and the caller told, so that nothing is left unnoticed.
+  if (FileExists(safetyCopy)) {
+    if (auto e = RemoveFile(safetyCopy)) return WriteFailed(path, *e);
   }
   if (logging) WriteLog("End Write Text Document - " + path);
   return true;

@@ -5,12 +5,22 @@
 namespace qv {
 
 /// Reads the whole file as Windows-1252 text (converted to the program's
-/// UTF-8). On failure shows "File Not Read" and returns the empty text.
+/// UTF-8). The file is never created. On failure shows "File Not Read" (the
+/// path, the error number and its text) and returns the empty text.
+/// With logging, "Begin/End Read Text Document - " and the path go to the log.
 std::string ReadTextDocument(const std::string& path, bool logging);
 
-/// Writes text (UTF-8) as the whole file, in Windows-1252, through the
-/// safety copy (path + "a"), atomically. On failure shows "File Not Saved"
-/// and returns false; nothing reports success after a failed write.
+/// Writes text (UTF-8) as the whole file, in Windows-1252 ("?" for what the
+/// code page lacks). While it is rewritten, an existing file's content is
+/// kept beside it in the safety copy (path + "a"); the file itself is
+/// replaced atomically, so it holds the old content or the new one whole.
+/// After a successful write no safety copy remains. On failure shows
+/// "File Not Saved" (the path, the error number and its text) and returns
+/// false; a failure is never reported as success.
 bool WriteTextDocument(const std::string& text, const std::string& path, bool logging);
+
+/// The texts of the two failure messages.
+std::string FileNotReadText(const std::string& path, int number, const std::string& description);
+std::string FileNotSavedText(const std::string& path, int number, const std::string& description);
 
 }  // namespace qv

@@ -1,0 +1,200 @@
+#include "services/mdFileIO.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <system_error>
+
+namespace qv {
+namespace {
+
+FileFaultHook& Hook() {
+  static FileFaultHook hook;
+  return hook;
+}
+
+int Fault(std::string_view step, const std::string& path) {
+  auto& hook = Hook();
+  return hook ? hook(step, path) : 0;
+}
+
+std::string ParentFolder(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string BaseName(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Closes a descriptor once, keeping the first error.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  int Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd >= 0 && ::close(fd) != 0 ? errno : 0;
+  }
+
+ private:
+  int fd_;
+};
+
+int WriteAll(int fd, std::string_view bytes, const std::string& path) {
+  std::size_t done = 0;
+  std::size_t limit = bytes.size();
+  const int injected = Fault("write", path);
+  if (injected) limit = bytes.size() / 2;
+  while (done < limit) {
+    const ssize_t n = ::write(fd, bytes.data() + done, limit - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return injected;
+}
+
+int SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int rc = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return rc;
+}
+
+}  // namespace
+
+void SetFileFaultHook(FileFaultHook hook) { Hook() = std::move(hook); }
+
+FileError MakeFileError(int number) { return {number, std::generic_category().message(number)}; }
+
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool FolderExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::optional<FileError> CreateFolders(const std::string& path) {
+  if (path.empty() || FolderExists(path)) return std::nullopt;
+  const std::string parent = ParentFolder(path);
+  if (parent != path && parent != "." && parent != "/") {
+    if (auto e = CreateFolders(parent)) return e;
+  }
+  if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) return MakeFileError(errno);
+  if (!FolderExists(path)) return MakeFileError(ENOTDIR);
+  return std::nullopt;
+}
+
+std::optional<FileError> ReadWholeFile(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  if (const int e = Fault("read", path)) return MakeFileError(e);
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return MakeFileError(errno);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return MakeFileError(errno);
+  if (S_ISDIR(st.st_mode)) return MakeFileError(EISDIR);
+  if (S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int e = errno;
+      bytes.clear();
+      return MakeFileError(e);
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  if (const int e = fd.Close()) {
+    bytes.clear();
+    return MakeFileError(e);
+  }
+  return std::nullopt;
+}
+
+std::optional<FileError> WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  std::string target = path;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+      target = resolved;
+      std::free(resolved);
+    }
+  }
+  const bool exists = ::stat(target.c_str(), &st) == 0;
+  if (exists) {
+    if (S_ISDIR(st.st_mode)) return MakeFileError(EISDIR);
+    // A file that nobody may write is read-only to us too, even where the
+    // folder would let us replace it.
+    if ((st.st_mode & 0222) == 0) return MakeFileError(EACCES);
+    if (::access(target.c_str(), W_OK) != 0) return MakeFileError(errno);
+  }
+
+  const std::string folder = ParentFolder(target);
+  const std::string stem = folder + "/." + BaseName(target) + "." + std::to_string(::getpid()) + ".";
+  static unsigned counter = 0;
+  std::string temp;
+  int fdNumber = -1;
+  if (const int e = Fault("create", path)) return MakeFileError(e);
+  for (int attempt = 0; attempt < 100 && fdNumber < 0; ++attempt) {
+    temp = stem + std::to_string(++counter) + ".tmp";
+    fdNumber = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fdNumber < 0 && errno != EEXIST) return MakeFileError(errno);
+  }
+  if (fdNumber < 0) return MakeFileError(EEXIST);
+  Descriptor fd(fdNumber);
+
+  auto fail = [&](int e) {
+    fd.Close();
+    ::unlink(temp.c_str());
+    return std::optional<FileError>(MakeFileError(e));
+  };
+
+  if (exists) (void)::fchmod(fd.get(), st.st_mode & 07777);
+  if (const int e = WriteAll(fd.get(), bytes, path)) return fail(e);
+  if (const int e = Fault("sync", path)) return fail(e);
+  if (::fsync(fd.get()) != 0) return fail(errno);
+  if (const int e = fd.Close()) return fail(e);
+  if (const int e = Fault("rename", path)) return fail(e);
+  if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
+  // The rename is only durable once the folder is; a failure here leaves the
+  // new content in place, so it is not reported.
+  (void)SyncFolder(folder);
+  return std::nullopt;
+}
+
+std::optional<FileError> CopyWholeFile(const std::string& from, const std::string& to) {
+  if (const int e = Fault("copy", to)) return MakeFileError(e);
+  std::string bytes;
+  if (auto e = ReadWholeFile(from, bytes)) return e;
+  return WriteFileAtomically(to, bytes);
+}
+
+std::optional<FileError> RemoveFile(const std::string& path) {
+  if (const int e = Fault("remove", path)) return MakeFileError(e);
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return MakeFileError(errno);
+  return std::nullopt;
+}
+
+}  // namespace qv

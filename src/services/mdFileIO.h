@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+/// A failed file operation: the error number of the platform and its text.
+struct FileError {
+  int number = 0;
+  std::string description;
+};
+
+/// The error of an error number, with the platform's text for it.
+FileError MakeFileError(int number);
+
+/// Reads the whole file at path into bytes. The file is never created.
+std::optional<FileError> ReadWholeFile(const std::string& path, std::string& bytes);
+
+/// Replaces the file at path with bytes, atomically: the bytes go to a new
+/// file in the same folder, which is flushed to disk and then renamed over
+/// the target, so that the target holds either its old content or the new
+/// one whole, whatever happens. A target without any write permission is
+/// refused (EACCES) and left alone, even where the user could replace it.
+/// A symbolic link is followed: the file it names is replaced.
+/// The new file keeps the permissions of the file it replaces.
+std::optional<FileError> WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+/// Copies the file at from to to (replacing it), flushed to disk.
+std::optional<FileError> CopyWholeFile(const std::string& from, const std::string& to);
+
+/// Deletes the file at path; a path where no file exists is no failure.
+std::optional<FileError> RemoveFile(const std::string& path);
+
+/// True when a file (of any kind but a folder) exists at path.
+bool FileExists(const std::string& path);
+/// True when a folder exists at path.
+bool FolderExists(const std::string& path);
+/// Creates the folder and its missing parents.
+std::optional<FileError> CreateFolders(const std::string& path);
+
+/// Test seam: when set, called before each step of the routines above with
+/// the step's name ("read", "copy", "create", "write", "sync", "rename",
+/// "remove") and the path it works for; a non-zero result makes that step
+/// fail with that error number. A failing "write" fails after half the bytes
+/// have been written.
+using FileFaultHook = std::function<int(std::string_view step, const std::string& path)>;
+void SetFileFaultHook(FileFaultHook hook);
+
+}  // namespace qv

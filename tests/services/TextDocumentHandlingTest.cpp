@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "services/mdFileIO.h"
+#include "services/mdTextDocumentHandling.h"
+#include "support/FakeServices.h"
+#include "support/TempFolder.h"
+
+namespace qv {
+namespace {
+
+using testing::FakeContext;
+using testing::TempFolder;
+
+std::string Saved(const std::string& path, int number) {
+  return "There was a problem writing to the following path:\r\n\r\n" + path +
+         "\r\n\r\nThe error reported is:\r\n\r\n" + std::to_string(number) + " - " +
+         std::generic_category().message(number);
+}
+
+std::string Read(const std::string& path, int number) {
+  return "There was a problem reading the following path:\r\n\r\n" + path +
+         "\r\n\r\nThe error reported is:\r\n\r\n" + std::to_string(number) + " - " +
+         std::generic_category().message(number);
+}
+
+// Makes one named step of the file routines fail with an error number,
+// for one path (by default any).
+class FaultAt {
+ public:
+  FaultAt(std::string step, int number, std::string path = {}) {
+    SetFileFaultHook([step, number, path](std::string_view s, const std::string& p) {
+      return s == step && (path.empty() || p == path) ? number : 0;
+    });
+  }
+  ~FaultAt() { SetFileFaultHook(nullptr); }
+};
+
+class TextDocuments : public ::testing::Test {
+ protected:
+  FakeContext fake;
+  TempFolder dir;
+  std::string bill = dir / "Smith.re1";
+
+  void ExpectOneError(const std::string& title, const std::string& text) {
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    EXPECT_TRUE(fake.messages.shown[0].platform);
+    EXPECT_EQ(fake.messages.shown[0].title, title);
+    EXPECT_EQ(fake.messages.shown[0].text, text);
+  }
+};
+
+TEST_F(TextDocuments, WriteCreatesOrReplacesAndLeavesNoSafetyCopy) {
+  EXPECT_TRUE(WriteTextDocument("abc", bill, true));
+  EXPECT_EQ(TempFolder::Get(bill), "abc");
+  EXPECT_EQ(dir.Names(), "Smith.re1");
+
+  TempFolder::Put(bill, "0123456789");
+  EXPECT_TRUE(WriteTextDocument("x", bill, true));
+  EXPECT_EQ(TempFolder::Get(bill), "x");
+  EXPECT_EQ(dir.Names(), "Smith.re1");
+
+  EXPECT_TRUE(WriteTextDocument("", bill, true));
+  EXPECT_EQ(TempFolder::Get(bill), "");
+  EXPECT_TRUE(fake.messages.shown.empty());
+}
+
+TEST_F(TextDocuments, LeftoverSafetyCopyGoesAfterNextSuccessfulWrite) {
+  TempFolder::Put(bill, "old");
+  TempFolder::Put(bill + "a", "older");
+  EXPECT_TRUE(WriteTextDocument("new", bill, true));
+  EXPECT_EQ(TempFolder::Get(bill), "new");
+  EXPECT_EQ(dir.Names(), "Smith.re1");
+}
+
+TEST_F(TextDocuments, WriteKeepsPermissionsAndFollowsLinks) {
+  TempFolder::Put(bill, "old");
+  ::chmod(bill.c_str(), 0640);
+  const std::string link = dir / "link.re1";
+  ASSERT_EQ(::symlink(bill.c_str(), link.c_str()), 0);
+  EXPECT_TRUE(WriteTextDocument("new", link, false));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(TempFolder::Get(bill), "new");
+  struct stat st {};
+  ::stat(bill.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST_F(TextDocuments, WriteToMissingFolderCreatesNothing) {
+  const std::string path = dir / "missing/Smith.re1";
+  EXPECT_FALSE(WriteTextDocument("abc", path, true));
+  ExpectOneError("File Not Saved", Saved(path, ENOENT));
+  EXPECT_EQ(dir.Names(), "");
+}
+
+TEST_F(TextDocuments, ReadOnlyTargetIsNotReplaced) {
+  TempFolder::Put(bill, "old");
+  ::chmod(bill.c_str(), 0444);
+  EXPECT_FALSE(WriteTextDocument("new", bill, true));
+  ExpectOneError("File Not Saved", Saved(bill, EACCES));
+  EXPECT_EQ(TempFolder::Get(bill), "old");
+  // The failure came after the safety copy was made: it holds the old content.
+  EXPECT_EQ(TempFolder::Get(bill + "a"), "old");
+  EXPECT_EQ(dir.Names(), "Smith.re1|Smith.re1a");
+}
+
+TEST_F(TextDocuments, ReadOnlySafetyCopyStopsBeforeTouchingTheFile) {
+  TempFolder::Put(bill, "old");
+  TempFolder::Put(bill + "a", "older");
+  ::chmod((bill + "a").c_str(), 0444);
+  EXPECT_FALSE(WriteTextDocument("new", bill, true));
+  ExpectOneError("File Not Saved", Saved(bill, EACCES));
+  EXPECT_EQ(TempFolder::Get(bill), "old");
+  EXPECT_EQ(TempFolder::Get(bill + "a"), "older");
+}
+
+TEST_F(TextDocuments, TargetThatIsAFolderIsRefused) {
+  std::filesystem::create_directory(bill);
+  EXPECT_FALSE(WriteTextDocument("new", bill, true));
+  ExpectOneError("File Not Saved", Saved(bill, EISDIR));
+}
+
+// Failures at each step of a rewrite, injected where the platform cannot be
+// made to fail on its own (a full disk, a folder we may not write to, a
+// crash between the steps): the file keeps its old content whole, nothing
+// half-written stays behind, and the failure is reported and returned.
+TEST_F(TextDocuments, FailureAtAnyStepLeavesTheOldFileWhole) {
+  const struct {
+    const char* step;
+    int number;
+    const char* safetyCopy;  // what remains at the safety copy's path
+  } cases[] = {
+      {"copy", EACCES, "<none>"},   // the safety copy cannot be made
+      {"create", EACCES, "old"},    // the folder may not be written to
+      {"write", ENOSPC, "old"},     // the disk fills part way through
+      {"sync", EIO, "old"},         // the data cannot be flushed
+      {"rename", EXDEV, "old"},     // the new file cannot take the old one's place
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    fake.messages.shown.clear();
+    TempFolder::Put(bill, "old content");
+    std::filesystem::remove(bill + "a");
+    {
+      FaultAt fault(c.step, c.number, std::string(c.step) == "copy" ? bill + "a" : bill);
+      EXPECT_FALSE(WriteTextDocument("new content that is longer", bill, true));
+    }
+    ExpectOneError("File Not Saved", Saved(bill, c.number));
+    EXPECT_EQ(TempFolder::Get(bill), "old content");
+    EXPECT_EQ(TempFolder::Get(bill + "a"), std::string(c.safetyCopy) == "old" ? "old content" : c.safetyCopy);
+    EXPECT_EQ(dir.Names(), std::string(c.safetyCopy) == "old" ? "Smith.re1|Smith.re1a" : "Smith.re1");
+  }
+}
+
+TEST_F(TextDocuments, SafetyCopyThatCannotBeRemovedIsReported) {
+  TempFolder::Put(bill, "old");
+  {
+    FaultAt fault("remove", EBUSY);
+    EXPECT_FALSE(WriteTextDocument("new", bill, true));
+  }
+  ExpectOneError("File Not Saved", Saved(bill, EBUSY));
+  EXPECT_EQ(TempFolder::Get(bill), "new");
+  EXPECT_EQ(TempFolder::Get(bill + "a"), "old");
+}
+
+TEST_F(TextDocuments, WindowsCodePageBothWays) {
+  // "£" is A3 and "€" is 80 in the code page; a character it lacks becomes "?".
+  EXPECT_TRUE(WriteTextDocument("\xC2\xA3" "1 \xE2\x82\xAC" "2 \xE6\xBC\xA2", bill, false));
+  EXPECT_EQ(TempFolder::Get(bill), "\xA3" "1 \x80" "2 ?");
+  EXPECT_EQ(ReadTextDocument(bill, false), "\xC2\xA3" "1 \xE2\x82\xAC" "2 ?");
+}
+
+TEST_F(TextDocuments, ReadKeepsNulsAndEmptyFiles) {
+  TempFolder::Put(bill, std::string("ab\0\0", 4));
+  EXPECT_EQ(ReadTextDocument(bill, true), std::string("ab\0\0", 4));
+  TempFolder::Put(bill, "");
+  EXPECT_EQ(ReadTextDocument(bill, true), "");
+  EXPECT_TRUE(WriteTextDocument(std::string("x\0", 2), bill, true));
+  EXPECT_EQ(TempFolder::Get(bill), std::string("x\0", 2));
+  EXPECT_TRUE(fake.messages.shown.empty());
+}
+
+TEST_F(TextDocuments, ReadFailuresReportAndGiveEmptyText) {
+  std::filesystem::create_directory(dir / "folder");
+  const struct {
+    std::string path;
+    int number;
+  } cases[] = {
+      {dir / "none.re1", ENOENT},
+      {dir / "missing/none.re1", ENOENT},
+      {dir / "folder", EISDIR},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    fake.messages.shown.clear();
+    EXPECT_EQ(ReadTextDocument(c.path, true), "");
+    ExpectOneError("File Not Read", Read(c.path, c.number));
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "none.re1"));
+
+  TempFolder::Put(bill, "abc");
+  fake.messages.shown.clear();
+  {
+    FaultAt fault("read", EIO);
+    EXPECT_EQ(ReadTextDocument(bill, true), "");
+  }
+  ExpectOneError("File Not Read", Read(bill, EIO));
+}
+
+}  // namespace
+}  // namespace qv

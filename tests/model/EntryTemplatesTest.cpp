@@ -130,6 +130,16 @@ void ExpectTemplate(const Children& expected) {
   ASSERT_TRUE(bare);
   T adopted(kAdopt, bare);
   EXPECT_EQ(ChildrenOf(adopted), expected);
+  // Every stored property written and read back gives the value, stored coded.
+  for (const PropertyInfo& p : T::ClassInfo().Properties()) {
+    if (!p.element) continue;
+    const char* value = p.kind == PropertyKind::Text ? "1.5 (Smith & Co)\r\n\xC2\xA3" : p.kind == PropertyKind::Bool ? "True" : "12";
+    ASSERT_TRUE(made.WriteProperty(p.name, value)) << p.name;
+    EXPECT_EQ(made.ReadProperty(p.name)->text, value) << p.name;
+    EXPECT_EQ(made.XMLNode().SelectChild(p.element).Text(),
+              p.kind == PropertyKind::Text ? XMLEncodeValue(value) : std::string(value))
+        << p.name;
+  }
 }
 
 TEST(EntryTemplates, NewAndAdoptedObjectsHaveEveryTemplateChild) {

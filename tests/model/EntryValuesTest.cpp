@@ -272,3 +272,35 @@ TEST(FrontBackSheetItem, TextOfSelfContainedKinds) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(ActivityLogItem, StampDateAndTimeTable) {
+  const struct {
+    const char* stored;
+    const char* date;
+    const char* time;
+  } cases[] = {
+      {"", "01/01/2008", "00:00:00"},
+      {"0", "01/01/2008", "00:00:00"},
+      {"86399", "01/01/2008", "23:59:59"},
+      {"86400", "02/01/2008", "00:00:00"},
+      {"5097600", "29/02/2008", "00:00:00"},   // a leap day
+      {"31622400", "01/01/2009", "00:00:00"},  // 2008 had 366 days
+      {"-1", "31/12/2007", "23:59:59"},        // a clock set before 2008
+      {"2147483647", "19/01/2076", "03:14:07"},
+      {"-2147483648", "13/12/1939", "20:45:52"},
+  };
+  clsPROActivityLogItem item;
+  for (const auto& c : cases) {
+    item.XMLNode().SelectChild("stamp").SetText(c.stored);
+    EXPECT_EQ(item.StampDate(), c.date) << c.stored;
+    EXPECT_EQ(item.StampTime(), c.time) << c.stored;
+  }
+  EXPECT_EQ(item.ReadProperty("stampdate")->text, "13/12/1939");
+  EXPECT_EQ(item.ReadProperty("StampTime")->text, "20:45:52");
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,207 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "model/StoredList.h"
+#include "model/StoredObject.h"
+#include "model/clsPROCaseParty.h"
+#include "model/clsPROFeeEarner.h"
+#include "model/clsPROFeeEarnerGroup.h"
+#include "model/clsPROPart.h"
+#include "model/clsPROPrecedentHBSection.h"
+
+namespace qv {
+
+/// The bill document: the object over the XML document of one bill of costs
+/// (one ".re1" file, root `qmrbill`). It owns the bill's lists, its
+/// settings, the counter from which every unique ID is drawn, and the
+/// version and path of the file.
+class clsPROBill : public StoredObject {
+#define QV_FIELDS(P) \
+  P(Text, Version, "version") \
+  P(Text, path, "path") \
+  P(Text, ExportPath, "exportpath") \
+  P(Bool, UseLinedTemplates, "uselinedtemplates") \
+  P(Bool, ShowNotesInBill, "shownotesinbill") \
+  P(Text, TimeSpent, "timespent") \
+  P(Text, BillType, "billtype") \
+  P(Text, ColumnOrder, "columnorder") \
+  P(Bool, SubTotals, "subtotals") \
+  P(Bool, NarrativeOnFrontSheet, "narrativeonfrontsheet") \
+  P(Bool, IncludeRatesApplied, "includeratesapplied") \
+  P(Bool, RatesAppliedInPartHeader, "ratesappliedinpartheader") \
+  P(Bool, IncludeHourlyRateOnly, "includehourlyrateonly") \
+  P(Text, AdditionalRatesAppliedDetail, "additionalratesapplieddetail") \
+  P(Bool, PartSummaries, "partsummaries") \
+  P(Bool, ExtendedPartAndBillSummaries, "extendedpartandbillsummaries") \
+  P(Bool, VATAsBillItem, "vatasbillitem") \
+  P(Bool, VATOnIndividualItems, "vatonindividualitems") \
+  P(Bool, SeparateAdditionalLiabilities, "separateadditionalliabilities") \
+  P(Bool, ExceptCounselsSuccessFee, "exceptcounselssuccessfee") \
+  P(Bool, SeparateTravelAndWaiting, "separatetravelandwaiting") \
+  P(Bool, AutoNumberParts, "autonumberparts") \
+  P(Bool, DrawPageTotals, "drawpagetotals") \
+  P(Bool, IncludeBlankDisbursements, "includeblankdisbursements") \
+  P(Bool, ShowChronologyHeader, "showchronologyheader") \
+  P(Bool, ExtendedChronologyDateFormat, "extendedchronologydateformat") \
+  P(Bool, ShowIndividualCounselSummaries, "showindividualcounselsummaries") \
+  P(Text, MainItemHeader, "mainitemheader") \
+  P(Text, AdditionalItemsHeader, "additionalitemsheader") \
+  P(Bool, SeparatePartyAttendanceTypes, "separatepartyattendancetypes") \
+  P(Bool, PartyAttendanceTypeIndicators, "partyattendancetypeindicators") \
+  P(Bool, OrganiseByFeeEarnerGroup, "organisebyfeeearnergroup") \
+  P(Bool, PagePerFeeEarnerGroupOnSchedules, "pageperfeeearnergrouponschedules") \
+  P(Bool, SubTotalByFeeEarnerGroup, "subtotalbyfeeearnergroup") \
+  P(Bool, OrganiseByCommunicationType, "organisebycommunicationtype") \
+  P(Bool, CombineCommunications, "combinecommunications") \
+  P(Bool, EnhancementsByParty, "enhancementsbyparty") \
+  P(Bool, InlineEnhancements, "inlineenhancements") \
+  P(Text, NotOtherwiseClaimedMarker, "nototherwiseclaimedmarker") \
+  P(Text, EstimatedMarker, "estimatedmarker") \
+  P(Text, PartClaimedMarker, "partclaimedmarker") \
+  P(Bool, ShowDibsInBold, "showdibsinbold") \
+  P(Whole, DocumentItemFormat, "documentitemformat") \
+  P(Bool, LettersAndEmails, "lettersandemails") \
+  P(Text, CLSHeader, "clsheader") \
+  P(Text, InterPartesHeader, "interpartesheader") \
+  P(Text, HBPartyFilingCostEstimate, "hbpartyfilingcostestimate") \
+  P(Text, HBEstimateOfCostsDated, "hbestimateofcostsdated") \
+  P(Bool, HBExcludesVAT, "hbexcludesvat") \
+  P(Bool, HBExcludesCostsOfDetailedAssessment, "hbexcludescostsofdetailedassessment") \
+  P(Bool, HBExcludesSuccessFees, "hbexcludessuccessfees") \
+  P(Bool, HBExcludesOther, "hbexcludesother") \
+  P(Text, HBExcludesOtherSpecify, "hbexcludesotherspecify") \
+  P(Text, HBApprovedBudget, "hbapprovedbudget") \
+  P(Text, HBBudgetDrafting, "hbbudgetdrafting") \
+  P(Text, HBBudgetProcess, "hbbudgetprocess") \
+  P(Text, Notes, "notes") \
+  P(Bool, ExportPrecedentH, "exportprecedenth") \
+  P(Bool, ExportPrecedentHB, "exportprecedenthb") \
+  P(Bool, ExportN252, "exportn252") \
+  P(Bool, ExportN258A, "exportn258a") \
+  P(Bool, ExportFrontSheet, "exportfrontsheet") \
+  P(Bool, ExportCLSScheduleFrontSheet, "exportclsschedulefrontsheet") \
+  P(Bool, ExportBackSheet, "exportbacksheet") \
+  P(Bool, ExportBill, "exportbill") \
+  P(Bool, ExportCLSSchedule, "exportclsschedule") \
+  P(Bool, ExportEstimate, "exportestimate") \
+  P(Bool, ExportSchedules, "exportschedules") \
+  P(Bool, ExportCertificates, "exportcertificates") \
+  P(Bool, ExportListOfParties, "exportlistofparties") \
+  P(Bool, ExportBillNotes, "exportbillnotes") \
+  P(Bool, ExportActivityLog, "exportactivitylog") \
+  P(Bool, ExportListOfDibs, "exportlistofdibs") \
+  P(Bool, ExportBasedOnBill, "exportbasedonbill") \
+  P(Bool, ExportBasedOnEstimate, "exportbasedonestimate") \
+  P(Bool, ExportListOfReplacements, "exportlistofreplacements") \
+  P(Text, FrontSheetHeader, "frontsheetheader") \
+  P(Text, Court, "court") \
+  P(Text, ClaimNumber, "claimnumber") \
+  P(Text, Narrative, "narrative") \
+  P(Whole, DefaultFeeEarnerListIndex, "defaultfeeearnerlistindex") \
+  P(Whole, LastYearEntered, "lastyearentered") \
+  P(Text, LastDateEntered, "lastdateentered") \
+  P(Bool, N252, "n252") \
+  P(Text, N252AssessmentFee, "n252assessmentfee") \
+  P(Text, N252CourtFeeOnDefaultCostsCertificate, "n252courtfeeondefaultcostscertificate") \
+  P(Text, N252FixedCostsOnDefaultCostsCertificate, "n252fixedcostsondefaultcostscertificate") \
+  P(Text, N252UpperBoxTitle, "n252upperboxtitle") \
+  P(Text, N252UpperBoxParty, "n252upperboxparty") \
+  P(Bool, N252UpperBoxAndOthers, "n252upperboxandothers") \
+  P(Text, N252UpperBoxReference, "n252upperboxreference") \
+  P(Text, N252LowerBoxTitle, "n252lowerboxtitle") \
+  P(Text, N252LowerBoxParty, "n252lowerboxparty") \
+  P(Bool, N252LowerBoxAndOthers, "n252lowerboxandothers") \
+  P(Text, N252LowerBoxReference, "n252lowerboxreference") \
+  P(Text, N252PayingParty, "n252payingparty") \
+  P(Text, N252PayingPartyAddress, "n252payingpartyaddress") \
+  P(Text, N252InstrumentsForAssessment, "n252instrumentsforassessment") \
+  P(Text, N252Date, "n252date") \
+  P(Text, N252DisputeDate, "n252disputedate") \
+  P(Text, N252OtherParties, "n252otherparties") \
+  P(Text, N252CourtAddress, "n252courtaddress") \
+  P(Text, N252ReceivingParty, "n252receivingparty") \
+  P(Bool, N258a, "n258a") \
+  P(Bool, N258aTick1, "n258atick1") \
+  P(Bool, N258aTick2, "n258atick2") \
+  P(Bool, N258aTick3, "n258atick3") \
+  P(Bool, N258aTick4, "n258atick4") \
+  P(Bool, N258aTick5, "n258atick5") \
+  P(Bool, N258aTick6, "n258atick6") \
+  P(Bool, N258aTick7, "n258atick7") \
+  P(Text, N258aUpperBoxTitle, "n258aupperboxtitle") \
+  P(Text, N258aUpperBoxParty, "n258aupperboxparty") \
+  P(Bool, N258aUpperBoxAndOthers, "n258aupperboxandothers") \
+  P(Text, N258aUpperBoxReference, "n258aupperboxreference") \
+  P(Text, N258aLowerBoxTitle, "n258alowerboxtitle") \
+  P(Text, N258aLowerBoxParty, "n258alowerboxparty") \
+  P(Bool, N258aLowerBoxAndOthers, "n258alowerboxandothers") \
+  P(Text, N258aLowerBoxReference, "n258alowerboxreference") \
+  P(Text, N258aFee, "n258afee") \
+  P(Text, N258aCourtTime, "n258acourttime") \
+  P(Text, N258aSignatory, "n258asignatory") \
+  P(Text, N258aCourtAddress, "n258acourtaddress") \
+  P(Bool, N258aProvisionallyAssess, "n258aprovisionallyassess") \
+  P(Bool, N258aAssessmentHearing, "n258aassessmenthearing")
+  QV_STORED_CLASS(clsPROBill, "xmlPROBill", "qmrbill", QV_FIELDS)
+#undef QV_FIELDS
+
+  /// The document the bill's element lives in; make objects that are to be
+  /// added to this bill in it, so that adding moves rather than copies.
+  const XmlDocumentPtr& Document() const { return node_.Document(); }
+
+  /// Reads a ".re1" file into the bill. False when the file cannot be read
+  /// or is not a bill: the "Error" message is shown and a new bill made
+  /// current (this object then has no content and is dropped by its caller).
+  bool LoadXML(const std::string& path);
+  /// Adds the "Saved" entry and writes the bill's text to the file (through
+  /// the safety copy). False when the file could not be written.
+  bool SaveXML(const std::string& path);
+  /// Renders every list.
+  void LoadElements() override;
+
+  // Lists (Render…, …Collection, item by position, …ByOrderID, …ByUniqueID,
+  // XML…Node; Add and Delete below).
+  QV_LIST_MEMBERS(CaseParty, CaseParties, clsPROCaseParty, caseParties_)
+  QV_LIST_MEMBERS(FeeEarnerGroup, FeeEarnerGroups, clsPROFeeEarnerGroup, feeEarnerGroups_)
+  QV_LIST_MEMBERS(FeeEarner, FeeEarners, clsPROFeeEarner, feeEarners_)
+  QV_LIST_MEMBERS(PrecedentHBSection, PrecedentHBSections, clsPROPrecedentHBSection, precedentHBSections_)
+  QV_LIST_MEMBERS(Part, Parts, clsPROPart, parts_)
+
+  std::shared_ptr<clsPROCaseParty> AddCaseParty();
+  void DeleteCaseParty(long index);
+  /// A new group with a rate set for every part of the bill.
+  std::shared_ptr<clsPROFeeEarnerGroup> AddFeeEarnerGroup();
+  /// Removes the group with its rate sets.
+  void DeleteFeeEarnerGroup(long index);
+  /// A new fee earner, with a communications counter in every party.
+  std::shared_ptr<clsPROFeeEarner> AddFeeEarner();
+  /// Removes the fee earner's counters from every party, then the fee earner.
+  void DeleteFeeEarner(long index);
+  std::shared_ptr<clsPROPrecedentHBSection> AddPrecedentHBSection();
+  void DeletePrecedentHBSection(long index);
+  /// Adds a part (adopting templateNode when given: a part element of this
+  /// document is moved, one of another document copied), gives it its
+  /// OrderID and UniqueID, a rate set in every group, and the rates of the
+  /// part before it.
+  std::shared_ptr<clsPROPart> AddPart(const XmlNode* templateNode = nullptr);
+  /// Removes the part's rate sets from every group, then the part.
+  void DeletePart(long index);
+
+  /// The file name part of path; "New RE1 File.re1" for a bill never saved.
+  std::string BillFileName() const;
+  /// The next unique ID of the bill ("ID" and a number); never one already
+  /// handed out.
+  std::string GenerateUniqueID();
+
+ private:
+  StoredList<clsPROCaseParty> caseParties_{"caseparties"};
+  StoredList<clsPROFeeEarnerGroup> feeEarnerGroups_{"feeearnergroups"};
+  StoredList<clsPROFeeEarner> feeEarners_{"feeearners"};
+  StoredList<clsPROPrecedentHBSection> precedentHBSections_{"precedenthbsections"};
+  StoredList<clsPROPart> parts_{"parts"};
+};
+
+}  // namespace qv

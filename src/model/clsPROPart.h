@@ -1,0 +1,92 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "model/StoredList.h"
+#include "model/StoredObject.h"
+#include "model/clsPROParty.h"
+#include "model/clsPROSplitParty.h"
+
+namespace qv {
+
+/// One part of the bill: its own work (chronology, parties, documents, other
+/// work, other disbursements) and its charging settings.
+class clsPROPart : public StoredObject {
+#define QV_FIELDS(P) \
+  P(Whole, OrderID, "orderid") \
+  P(Text, UniqueID, "uniqueid") \
+  P(Text, Description, "description") \
+  P(Text, ExtendedDescription, "extendeddescription") \
+  P(Text, SolicitorName, "solicitorname") \
+  P(Text, SolicitorAddress1, "solicitoraddress1") \
+  P(Text, SolicitorAddress2, "solicitoraddress2") \
+  P(Text, SolicitorAddress3, "solicitoraddress3") \
+  P(Text, SolicitorAddress4, "solicitoraddress4") \
+  P(Text, SolicitorPostcode, "solicitorpostcode") \
+  P(Text, SolicitorTelephone, "solicitortelephone") \
+  P(Text, SolicitorFax, "solicitorfax") \
+  P(Text, SolicitorDX, "solicitordx") \
+  P(Text, SolicitorVATNumber, "solicitorvatnumber") \
+  P(Text, SolicitorReference, "solicitorreference") \
+  P(Bool, VAT, "vat") \
+  P(Text, VATRate, "vatrate") \
+  P(Bool, SuccessFee, "successfee") \
+  P(Text, SuccessFeeRate, "successfeerate") \
+  P(Bool, CareAndConduct, "careandconduct") \
+  P(Text, CareAndConductRate, "careandconductrate") \
+  P(Bool, ApplyCareAndConductToTravelAndWaiting, "applycareandconducttotravelandwaiting") \
+  P(Bool, Enhance, "enhance") \
+  P(Bool, LimitByAmount, "limitbyamount") \
+  P(Text, LimitAmount, "limitamount") \
+  P(Bool, LimitByPercent, "limitbypercent") \
+  P(Text, LimitPercent, "limitpercent") \
+  P(Bool, LimitProfitCostsByAmount, "limitprofitcostsbyamount") \
+  P(Text, LimitProfitCostsAmount, "limitprofitcostsamount") \
+  P(Bool, LimitProfitCostsByPercent, "limitprofitcostsbypercent") \
+  P(Text, LimitProfitCostsPercent, "limitprofitcostspercent") \
+  P(Bool, LimitCLSByAmount, "limitclsbyamount") \
+  P(Text, LimitCLSAmount, "limitclsamount") \
+  P(Bool, LimitCLSByPercent, "limitclsbypercent") \
+  P(Text, LimitCLSPercent, "limitclspercent") \
+  P(Bool, LimitCLSProfitCostsByAmount, "limitclsprofitcostsbyamount") \
+  P(Text, LimitCLSProfitCostsAmount, "limitclsprofitcostsamount") \
+  P(Bool, LimitCLSProfitCostsByPercent, "limitclsprofitcostsbypercent") \
+  P(Text, LimitCLSProfitCostsPercent, "limitclsprofitcostspercent") \
+  P(Bool, Split, "split") \
+  P(Bool, IncludeInCLSSchedule, "includeinclsschedule") \
+  P(Bool, ShowDateMarkersOnEstimateChronology, "showdatemarkersonestimatechronology") \
+  P(Bool, ShowUnknownDateMarkersOnChronology, "showunknowndatemarkersonchronology") \
+  P(Bool, DefaultToCLS, "defaulttocls") \
+  P(Text, TotalDamagesRecovered, "totaldamagesrecovered") \
+  P(Bool, LondonWeighting, "londonweighting") \
+  P(Text, LondonWeightingPercent, "londonweightingpercent") \
+  P(Text, DefaultFeeEarnerUniqueID, "defaultfeeearneruniqueid") \
+  P(Text, PrecedentHBSectionUniqueID, "precedenthbsectionuniqueid") \
+  P(Text, HBWorkType, "hbworktype") \
+  P(Bool, ScheduleOfDocuments, "scheduleofdocuments") \
+  P(Bool, CostsOfAssessment, "costsofassessment") \
+  P(Text, CostsOfAssessmentText, "costsofassessmenttext")
+  QV_STORED_CLASS(clsPROPart, "xmlPROPart", "part", QV_FIELDS)
+#undef QV_FIELDS
+
+  /// Rebuilds the part's lists from its element.
+  void LoadElements() override;
+
+  QV_LIST_MEMBERS(Party, Parties, clsPROParty, parties_)
+  /// A new party with a communications counter for every fee earner of the
+  /// open bill.
+  std::shared_ptr<clsPROParty> AddParty();
+  void DeleteParty(long index);
+
+  QV_LIST_MEMBERS(SplitParty, SplitParties, clsPROSplitParty, splitParties_)
+  std::shared_ptr<clsPROSplitParty> AddSplitParty();
+  void DeleteSplitParty(long index);
+
+ private:
+  StoredList<clsPROParty> parties_{"parties"};
+  StoredList<clsPROSplitParty> splitParties_{"splitparties"};
+};
+
+}  // namespace qv

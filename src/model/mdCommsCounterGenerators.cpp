@@ -1,0 +1,42 @@
+#include "model/mdCommsCounterGenerators.h"
+
+#include "model/clsPROBill.h"
+#include "services/ProgramContext.h"
+
+namespace qv {
+
+void GenerateCommsCountersForFeeEarner(clsPROBill& bill, const clsPROFeeEarner& feeEarner) {
+  const std::string id = feeEarner.UniqueID();
+  for (const auto& part : bill.PartsCollection())
+    for (const auto& party : part->PartiesCollection())
+      if (!party->CommsCounterByFeeEarnerUniqueID(id)) party->AddCommsCounter()->FeeEarnerUniqueID(id);
+}
+
+void GenerateCommsCountersForFeeEarner(const clsPROFeeEarner& feeEarner) {
+  if (const auto& bill = CurrentBill()) GenerateCommsCountersForFeeEarner(*bill, feeEarner);
+}
+
+void GenerateCommsCountersForParty(const clsPROBill& bill, clsPROParty& party) {
+  for (const auto& feeEarner : bill.FeeEarnersCollection()) {
+    const std::string id = feeEarner->UniqueID();
+    if (!party.CommsCounterByFeeEarnerUniqueID(id)) party.AddCommsCounter()->FeeEarnerUniqueID(id);
+  }
+}
+
+void GenerateCommsCountersForParty(clsPROParty& party) {
+  if (const auto& bill = CurrentBill()) GenerateCommsCountersForParty(*bill, party);
+}
+
+void RemoveCommsCountersForFeeEarner(clsPROBill& bill, const clsPROFeeEarner& feeEarner) {
+  const std::string id = feeEarner.UniqueID();
+  for (const auto& part : bill.PartsCollection())
+    for (const auto& party : part->PartiesCollection())
+      if (const auto counter = party->CommsCounterByFeeEarnerUniqueID(id))
+        party->DeleteCommsCounter(counter->Index());
+}
+
+void RemoveCommsCountersForFeeEarner(const clsPROFeeEarner& feeEarner) {
+  if (const auto& bill = CurrentBill()) RemoveCommsCountersForFeeEarner(*bill, feeEarner);
+}
+
+}  // namespace qv

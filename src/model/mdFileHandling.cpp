@@ -1,0 +1,164 @@
+#include "model/mdFileHandling.h"
+
+#include <memory>
+#include <vector>
+
+#include "model/DecimalNumber.h"
+#include "model/clsPROBill.h"
+#include "services/ProgramContext.h"
+#include "services/mdCustomMessages.h"
+
+#ifndef QV_VERSION_MAJOR
+#define QV_VERSION_MAJOR 0
+#define QV_VERSION_MINOR 0
+#define QV_VERSION_PATCH 0
+#endif
+
+namespace qv {
+namespace {
+
+FileCommandHooks& Hooks() {
+  static FileCommandHooks hooks;
+  return hooks;
+}
+
+void Refresh() {
+  if (Hooks().RefreshMainWindow) Hooks().RefreshMainWindow();
+}
+
+std::vector<std::string> SplitAtDots(const std::string& text) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t dot = text.find('.', start);
+    parts.push_back(text.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
+    if (dot == std::string::npos) break;
+    start = dot + 1;
+  }
+  return parts;
+}
+
+// The part of the open bill that a new or opened bill shows first.
+std::shared_ptr<clsPROPart> FirstPart(const clsPROBill& bill) {
+  if (auto part = bill.PartByOrderID(1)) return part;
+  return bill.PartsCollection().empty() ? nullptr : bill.PartsCollection().front();
+}
+
+}  // namespace
+
+const char* const kNewBillBudgetSections[12] = {
+    "Pre-action costs", "Issue / Statements of case", "CMC", "Disclosure",
+    "Witness statements", "Expert reports", "PTR", "Trial preparation",
+    "Trial", "ADR / Settlement discussions", "Contingent cost A", "Contingent cost B"};
+
+FileCommandHooks& FileCommands() { return Hooks(); }
+
+ScopedFileCommandHooks::ScopedFileCommandHooks(FileCommandHooks hooks) : previous_(std::move(Hooks())) {
+  Hooks() = std::move(hooks);
+}
+
+ScopedFileCommandHooks::~ScopedFileCommandHooks() { Hooks() = std::move(previous_); }
+
+std::string ProgramVersion() {
+  return std::to_string(QV_VERSION_MAJOR) + "." + std::to_string(QV_VERSION_MINOR) + "." +
+         std::to_string(QV_VERSION_PATCH);
+}
+
+bool IsBillModified() {
+  const ProgramContext& context = ProgramContext::Current();
+  if (!context.CurrentBill) return false;
+  return context.CurrentBill->XMLOutput() != context.SavedBillXML;
+}
+
+bool ConfirmSaveChanges() {
+  if (!IsBillModified()) return true;
+  switch (ShowCustomMessage("Save changes to this bill before closing?", "Save?", MessageButtons::YesNoCancel,
+                            MessageCategory::Question)) {
+    case MessageResult::Yes:
+      return SaveBill(false);
+    case MessageResult::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void NewBill(bool bSkipConfirm) {
+  if (!bSkipConfirm && !ConfirmSaveChanges()) return;
+  ProgramContext& context = ProgramContext::Current();
+  auto bill = std::make_shared<clsPROBill>();
+  context.CurrentBill = bill;
+  context.CurrentPart = nullptr;
+  bill->Version(ProgramVersion());
+  bill->MainItemHeader(Hooks().DefaultMainItemHeader ? Hooks().DefaultMainItemHeader()
+                                                     : "Attendances on and communications with Parties:");
+  auto part = bill->AddPart();
+  part->Description("Part 1");
+  part->VATRate(Hooks().DefaultVATRate ? Hooks().DefaultVATRate() : "17.50");
+  for (const char* name : kNewBillBudgetSections) bill->AddPrecedentHBSection()->Name(name);
+  context.CurrentPart = part;
+  context.SavedBillXML = bill->XMLOutput();
+  if (Hooks().StopTimeSpentClock) Hooks().StopTimeSpentClock();
+  Refresh();
+}
+
+bool LoadBillFile(const std::string& path) {
+  ProgramContext& context = ProgramContext::Current();
+  auto bill = std::make_shared<clsPROBill>();
+  context.CurrentBill = bill;
+  context.CurrentPart = nullptr;
+  if (!bill->LoadXML(path)) return false;
+  const std::string fileVersion = bill->Version();
+  const std::string programVersion = ProgramVersion();
+  if (CompareVersions(fileVersion, programVersion) == 2) {
+    ShowCustomMessage(
+        "The file you have opened was created on a newer version of the program than you are currently "
+        "running.\r\n\r\nThis file was created in version " +
+            fileVersion + ", you are currently running version " + programVersion +
+            "\r\n\r\nThis file may contain functionality that is not recognised by this version and saving "
+            "may lose information that is vital to the file.\r\n\r\nPlease visit the Quorvel web site and "
+            "download the latest version of the program.",
+        "Version Error", MessageButtons::OK, MessageCategory::Error);
+  }
+  context.SavedBillXML = bill->XMLOutput();
+  bill->path(path);
+  context.CurrentPart = FirstPart(*bill);
+  Refresh();
+  return true;
+}
+
+bool SaveBill(bool bSaveAs) {
+  ProgramContext& context = ProgramContext::Current();
+  const std::shared_ptr<clsPROBill> bill = context.CurrentBill;
+  if (!bill) return false;
+  const std::string previousPath = bill->path();
+  if (previousPath.empty() || bSaveAs) {
+    if (!Hooks().ShowSaveAsDialog || !Hooks().ShowSaveAsDialog()) return false;
+  }
+  bill->Version(ProgramVersion());
+  if (!bill->SaveXML(bill->path())) {
+    // The write failed and has been reported: the bill stays modified and
+    // keeps the path it had.
+    bill->path(previousPath);
+    return false;
+  }
+  context.SavedBillXML = bill->XMLOutput();
+  Refresh();
+  return true;
+}
+
+int CompareVersions(const std::string& fileVersion, const std::string& programVersion) {
+  if (fileVersion == programVersion) return 1;
+  const auto file = SplitAtDots(fileVersion);
+  const auto program = SplitAtDots(programVersion);
+  for (std::size_t k = 0; k < 3; ++k) {
+    // A missing part counts as 0, as does one without a leading number.
+    const long f = k < file.size() ? DecimalNumber::ParseLeading(file[k]).RoundToInt32() : 0;
+    const long p = k < program.size() ? DecimalNumber::ParseLeading(program[k]).RoundToInt32() : 0;
+    if (p < f) return 2;
+    if (p > f) return 0;
+  }
+  return 0;
+}
+
+}  // namespace qv

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace qv {
+
+/// What the file commands need of the main window. Unset members do
+/// nothing (or, for the preferences, give the preferences' own defaults).
+struct FileCommandHooks {
+  /// Lets the user choose a path for the open bill (asking before an
+  /// existing file is overwritten) and stores it as the bill's path; false
+  /// when the user cancels.
+  std::function<bool()> ShowSaveAsDialog;
+  /// Re-reads the bill into the main window after a file command.
+  std::function<void()> RefreshMainWindow;
+  /// Stops the footer's time-spent clock.
+  std::function<void()> StopTimeSpentClock;
+  /// The preferences' default main item header and default VAT rate.
+  std::function<std::string()> DefaultMainItemHeader;
+  std::function<std::string()> DefaultVATRate;
+};
+
+/// The hooks in force (the program sets them once; tests use
+/// ScopedFileCommandHooks).
+FileCommandHooks& FileCommands();
+
+/// Puts hooks in force for its lifetime and restores the previous ones.
+class ScopedFileCommandHooks {
+ public:
+  explicit ScopedFileCommandHooks(FileCommandHooks hooks);
+  ~ScopedFileCommandHooks();
+  ScopedFileCommandHooks(const ScopedFileCommandHooks&) = delete;
+  ScopedFileCommandHooks& operator=(const ScopedFileCommandHooks&) = delete;
+
+ private:
+  FileCommandHooks previous_;
+};
+
+/// The running program's version: major, minor and revision joined by ".".
+std::string ProgramVersion();
+
+/// True when the open bill's text differs from the text at the last new,
+/// open or save.
+bool IsBillModified();
+/// Offers to save a modified bill: true to go on, false to stop.
+bool ConfirmSaveChanges();
+/// Makes a new bill current: one part "Part 1" and the twelve budget
+/// sections; unless bSkipConfirm, first offers to save a modified bill.
+void NewBill(bool bSkipConfirm);
+/// Opens a ".re1" file as the current bill; false when it could not be
+/// opened (a new bill is then current).
+bool LoadBillFile(const std::string& path);
+/// Saves the open bill to its path, asking for one first when it has none or
+/// bSaveAs is set. True only when the file was written; on failure the bill
+/// stays modified and keeps its previous path.
+bool SaveBill(bool bSaveAs);
+/// Compares two version texts: 1 when equal, 2 when the file's is newer,
+/// else 0.
+int CompareVersions(const std::string& fileVersion, const std::string& programVersion);
+
+/// The names of the budget sections of a new bill, in order.
+extern const char* const kNewBillBudgetSections[12];
+
+}  // namespace qv

@@ -1,0 +1,57 @@
+#include "model/mdRateSetGenerators.h"
+
+#include "model/clsPROBill.h"
+#include "services/ProgramContext.h"
+#include "services/mdLog.h"
+
+namespace qv {
+
+void GeneratePartRateSetsForFeeEarnerGroup(clsPROBill& bill, clsPROFeeEarnerGroup& group) {
+  for (const auto& part : bill.PartsCollection()) {
+    const std::string partID = part->UniqueID();
+    if (!group.RateSetByPartUniqueID(partID)) group.AddRateSet()->PartUniqueID(partID);
+  }
+}
+
+void GeneratePartRateSetsForFeeEarnerGroup(clsPROFeeEarnerGroup& group) {
+  if (const auto& bill = CurrentBill()) GeneratePartRateSetsForFeeEarnerGroup(*bill, group);
+}
+
+void GeneratePartRateSetsForPart(clsPROBill& bill, clsPROPart& part) {
+  const std::string partID = part.UniqueID();
+  for (const auto& group : bill.FeeEarnerGroupsCollection())
+    if (!group->RateSetByPartUniqueID(partID)) group->AddRateSet()->PartUniqueID(partID);
+}
+
+void GeneratePartRateSetsForPart(clsPROPart& part) {
+  if (const auto& bill = CurrentBill()) GeneratePartRateSetsForPart(*bill, part);
+}
+
+void RemovePartRateSetsForPart(clsPROBill& bill, const clsPROPart& part) {
+  const std::string partID = part.UniqueID();
+  for (const auto& group : bill.FeeEarnerGroupsCollection())
+    if (const auto set = group->RateSetByPartUniqueID(partID)) group->DeleteRateSet(set->Index());
+}
+
+void RemovePartRateSetsForPart(const clsPROPart& part) {
+  if (const auto& bill = CurrentBill()) RemovePartRateSetsForPart(*bill, part);
+}
+
+void DuplicatePartRatesToNewPart(clsPROBill& bill, clsPROPart& newPart) {
+  WriteLog("Begin Duplicate Part Rates To New Part");
+  if (const auto previous = bill.PartByOrderID(newPart.OrderID() - 1)) {
+    for (const auto& group : bill.FeeEarnerGroupsCollection()) {
+      const auto from = group->RateSetByPartUniqueID(previous->UniqueID());
+      const auto to = group->RateSetByPartUniqueID(newPart.UniqueID());
+      // A group from a file that lacks one of the sets has nothing to copy.
+      if (from && to) to->CopyRatesFrom(*from);
+    }
+  }
+  WriteLog("End Duplicate Part Rates To New Part");
+}
+
+void DuplicatePartRatesToNewPart(clsPROPart& newPart) {
+  if (const auto& bill = CurrentBill()) DuplicatePartRatesToNewPart(*bill, newPart);
+}
+
+}  // namespace qv

@@ -1,0 +1,28 @@
+#pragma once
+
+namespace qv {
+
+class clsPROBill;
+class clsPROFeeEarnerGroup;
+class clsPROPart;
+
+// Keep every fee-earner group holding exactly one rate set for every part.
+// Each adds only what is missing and removes only what is there, so running
+// one twice changes nothing. The one-argument forms work on the open bill.
+
+/// Gives the group a set for every part of the bill that it lacks.
+void GeneratePartRateSetsForFeeEarnerGroup(clsPROBill& bill, clsPROFeeEarnerGroup& group);
+void GeneratePartRateSetsForFeeEarnerGroup(clsPROFeeEarnerGroup& group);
+/// Gives every group of the bill a set for the part when it lacks one.
+void GeneratePartRateSetsForPart(clsPROBill& bill, clsPROPart& part);
+void GeneratePartRateSetsForPart(clsPROPart& part);
+/// Removes the part's set from every group that holds one.
+void RemovePartRateSetsForPart(clsPROBill& bill, const clsPROPart& part);
+void RemovePartRateSetsForPart(const clsPROPart& part);
+
+/// Copies into the new part's sets the seven rates of each group's set for
+/// the part whose OrderID is one less; nothing when there is no such part.
+void DuplicatePartRatesToNewPart(clsPROBill& bill, clsPROPart& newPart);
+void DuplicatePartRatesToNewPart(clsPROPart& newPart);
+
+}  // namespace qv

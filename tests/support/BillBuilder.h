@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "model/clsPROBill.h"
+#include "services/ProgramContext.h"
+
+namespace qv::testing {
+
+/// Makes bills in code for tests. The bill is made by construction alone
+/// (no part, no budget section) and becomes the open bill of the context in
+/// force, since the model's generators and lookups work on the open bill.
+///
+///   FakeContext ctx;
+///   BillBuilder b;
+///   auto part = b.Part("Costs");
+///   auto grade = b.Group("A", "Partner", "250.00");
+///   auto fe = b.FeeEarner("JS", grade);
+///   auto party = b.Party(part, "Claimant");
+class BillBuilder {
+ public:
+  BillBuilder() : bill_(std::make_shared<clsPROBill>()) { CurrentBill() = bill_; }
+  explicit BillBuilder(std::shared_ptr<clsPROBill> bill) : bill_(std::move(bill)) { CurrentBill() = bill_; }
+
+  clsPROBill& Bill() const { return *bill_; }
+  const std::shared_ptr<clsPROBill>& Shared() const { return bill_; }
+
+  /// A part added through the bill (OrderID, UniqueID, rate sets).
+  std::shared_ptr<clsPROPart> Part(const std::string& description = "") const {
+    auto part = bill_->AddPart();
+    part->Description(description);
+    return part;
+  }
+
+  /// A fee-earner group; every one of its rate sets gets the hourly rate.
+  std::shared_ptr<clsPROFeeEarnerGroup> Group(const std::string& reference, const std::string& name = "",
+                                              const std::string& hourlyRate = "0.00", bool cls = false) const {
+    auto group = bill_->AddFeeEarnerGroup();
+    group->Reference(reference);
+    group->Name(name.empty() ? reference : name);
+    group->CLS(cls);
+    for (const auto& set : group->RateSetsCollection()) set->HourlyRate(hourlyRate);
+    return group;
+  }
+
+  /// A fee earner of the group (counters in every party).
+  std::shared_ptr<clsPROFeeEarner> FeeEarner(const std::string& reference,
+                                             const std::shared_ptr<clsPROFeeEarnerGroup>& group) const {
+    auto feeEarner = bill_->AddFeeEarner();
+    feeEarner->Reference(reference);
+    if (group) feeEarner->GroupUniqueID(group->UniqueID());
+    return feeEarner;
+  }
+
+  /// A party of the part (a counter for every fee earner).
+  std::shared_ptr<clsPROParty> Party(const std::shared_ptr<clsPROPart>& part, const std::string& name) const {
+    auto party = part->AddParty();
+    party->Name(name);
+    return party;
+  }
+
+ private:
+  std::shared_ptr<clsPROBill> bill_;
+};
+
+}  // namespace qv::testing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,10 +34,24 @@ class ProgramContext {
   ISettingsStore* Settings = nullptr;
   IPlatform* Platform = nullptr;
 
+  /// The preferences that the services consult, Log and PlaySound, answered
+  /// by the preferences database; the program sets them when it creates the
+  /// database. Unset (as before the database exists) they count as off.
+  std::function<bool()> LogPreference;
+  std::function<bool()> PlaySoundPreference;
+
   /// The read-only folder of the program (templates, sounds, documentation).
   std::string ProgramFolder;
   /// The user's writable data folder (logs, the default database folder).
   std::string DataFolder;
+
+  /// What the services keep for the length of the run.
+  struct ServiceState {
+    /// The last text given to SetProgress.
+    std::string ProgressText;
+    /// A failure to write the log has been reported.
+    bool LogFailureReported = false;
+  } Services;
 
  private:
   friend class ScopedProgramContext;

@@ -42,16 +42,25 @@ class IProgressDisplay {
   virtual void ProcessEvents() = 0;
 };
 
+/// An error of a service: its number and its text.
+struct ServiceError {
+  int number = 0;
+  std::string description;
+};
+
 /// The store of the program's settings (the stand-in for the registry).
+/// Keys are full registry-style paths ("HKEY_LOCAL_MACHINE\SOFTWARE\...\Name").
 class ISettingsStore {
  public:
   virtual ~ISettingsStore() = default;
   /// The value, or nothing when it cannot be read or does not exist.
   virtual std::optional<std::string> Read(const std::string& key) = 0;
-  /// Writes the value; false on failure.
+  /// Writes the value, creating it if needed; false on failure.
   virtual bool Write(const std::string& key, const std::string& value) = 0;
   /// Deletes the value; false on failure.
   virtual bool Delete(const std::string& key) = 0;
+  /// The error of the last failed call.
+  virtual ServiceError LastError() const { return {0, "The settings store reported an error"}; }
 };
 
 /// A moment on the local clock.
@@ -73,6 +82,18 @@ class IPlatform {
   virtual bool OpenWithProgram(const std::string& target) = 0;
   /// Plays a sound file without waiting.
   virtual void PlaySoundFile(const std::string& path) = 0;
+};
+
+/// A dialog of the program that can be shown modally (the program's forms
+/// implement it).
+class IModalDialog {
+ public:
+  virtual ~IModalDialog() = default;
+  /// Shows the dialog modally with no owner window; returns when it is
+  /// hidden or closed.
+  virtual void ShowModal() = 0;
+  /// Closes the dialog and releases what it holds.
+  virtual void Unload() = 0;
 };
 
 }  // namespace qv

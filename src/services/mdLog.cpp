@@ -1,8 +1,65 @@
 #include "services/mdLog.h"
 
-namespace qv {
+#include <fcntl.h>
+#include <unistd.h>
 
-// The day's log file comes with the log service; until then nothing is logged.
-void WriteLog(const std::string&) {}
+#include <cerrno>
+
+#include "services/ProgramContext.h"
+#include "services/Windows1252.h"
+#include "services/mdDateTime.h"
+#include "services/mdFileIO.h"
+#include "services/mdProgramFolders.h"
+#include "services/mdTextDocumentHandling.h"
+
+namespace qv {
+namespace {
+
+std::optional<FileError> AppendBytes(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  if (fd < 0) return MakeFileError(errno);
+  std::size_t done = 0;
+  int error = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error) return MakeFileError(error);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string LogFilePath(int year, int month, int day) {
+  LocalDateTime t;
+  t.year = year;
+  t.month = month;
+  t.day = day;
+  std::string name = FormatDate(t);
+  for (char& c : name)
+    if (c == '/') c = '-';
+  return LogsFolder() + "/" + name + ".txt";
+}
+
+void WriteLog(const std::string& text) {
+  ProgramContext& context = ProgramContext::Current();
+  if (!context.LogPreference || !context.LogPreference()) return;
+  const LocalDateTime now = LocalNow();
+  const std::string path = LogFilePath(now.year, now.month, now.day);
+  const std::string line = FormatDate(now) + " " + FormatTime(now) + " : " + text + "\r\n";
+  std::optional<FileError> error = CreateFolders(LogsFolder());
+  if (!error) error = AppendBytes(path, Windows1252::FromUtf8(line));
+  if (error && !context.Services.LogFailureReported) {
+    context.Services.LogFailureReported = true;
+    if (auto* m = context.Messages)
+      m->ShowPlatformError("File Not Saved", FileNotSavedText(path, error->number, error->description));
+  }
+}
 
 }  // namespace qv

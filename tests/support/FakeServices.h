@@ -1,6 +1,8 @@
 #pragma once
 
 #include <deque>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,16 +50,73 @@ class FakeProgress : public IProgressDisplay {
   int writes = 0, events = 0;
 };
 
-/// A context with fakes, in force while the object lives.
+/// Settings in memory; a write or delete fails while `fail` is set.
+class FakeSettingsStore : public ISettingsStore {
+ public:
+  std::optional<std::string> Read(const std::string& key) override {
+    auto it = values.find(key);
+    if (it == values.end()) return std::nullopt;
+    return it->second;
+  }
+  bool Write(const std::string& key, const std::string& value) override {
+    if (fail) return false;
+    values[key] = value;
+    return true;
+  }
+  bool Delete(const std::string& key) override {
+    if (fail) return false;
+    values.erase(key);
+    return true;
+  }
+  ServiceError LastError() const override { return error; }
+  std::map<std::string, std::string> values;
+  bool fail = false;
+  ServiceError error{13, "Permission denied"};
+};
+
+/// A platform with a settable clock and user, a scripted folder picker, and
+/// records of what was opened and played.
+class FakePlatform : public IPlatform {
+ public:
+  LocalDateTime Now() override { return now; }
+  std::string UserName() override { return userName; }
+  std::optional<std::string> PickFolder(const std::string& prompt, const std::string&) override {
+    prompts.push_back(prompt);
+    return pickedFolder;
+  }
+  bool OpenWithProgram(const std::string& target) override {
+    opened.push_back(target);
+    return openSucceeds;
+  }
+  void PlaySoundFile(const std::string& path) override { played.push_back(path); }
+
+  LocalDateTime now{2026, 12, 11, 9, 30, 0};
+  std::string userName = "tester";
+  std::optional<std::string> pickedFolder;
+  bool openSucceeds = true;
+  std::vector<std::string> prompts, opened, played;
+};
+
+/// A context with fakes, in force while the object lives. Log and PlaySound
+/// are off, as before the preferences exist; `log` and `playSound` switch
+/// them (the log then writes below `context.DataFolder`, which a test sets).
 class FakeContext {
  public:
   FakeContext() : scope_(context) {
     context.Messages = &messages;
     context.Progress = &progress;
+    context.Settings = &settings;
+    context.Platform = &platform;
+    context.LogPreference = [this] { return log; };
+    context.PlaySoundPreference = [this] { return playSound; };
   }
   ProgramContext context;
   FakeMessages messages;
   FakeProgress progress;
+  FakeSettingsStore settings;
+  FakePlatform platform;
+  bool log = false;
+  bool playSound = false;
 
  private:
   ScopedProgramContext scope_;

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+
+#include "services/ProgramContext.h"
+#include "services/mdDateFunctions.h"
+#include "services/mdDesktopFolder.h"
+#include "services/mdFormatTextForMenu.h"
+#include "services/mdGetFolder.h"
+#include "services/mdGetVersionInfo.h"
+#include "services/mdPlayWav.h"
+#include "services/mdProgramFolders.h"
+#include "services/mdSelectedOptionBoxIndex.h"
+#include "services/mdShellExecute.h"
+#include "services/mdShowModal.h"
+#include "services/mdStamp.h"
+#include "services/mdTrimToLength.h"
+#include "services/mdUnloadAndShowModal.h"
+#include "services/mdUsername.h"
+#include "support/FakeServices.h"
+#include "support/TempFolder.h"
+
+namespace qv {
+namespace {
+
+using testing::FakeContext;
+using testing::TempFolder;
+
+TEST(Helpers, TrimToLength) {
+  const struct {
+    const char* text;
+    long length;
+    const char* result;
+  } cases[] = {{"Chronology", 10, "Chronology"}, {"Chronology", 5, "Chron..."}, {"", 0, ""},
+               {"ab", 0, "..."},                 {"\xC2\xA3\xC2\xA3\xC2\xA3", 2, "\xC2\xA3\xC2\xA3..."}};
+  for (const auto& c : cases) EXPECT_EQ(TrimToLength(c.text, c.length), c.result) << c.text << " " << c.length;
+}
+
+TEST(Helpers, FormatTextForMenu) {
+  const struct {
+    const char* text;
+    const char* result;
+  } cases[] = {{"Smith & Co", "Smith && Co"}, {"-", "\xE2\x80\x94"}, {"--", "--"}, {"&&", "&&&&"}, {"", ""}};
+  for (const auto& c : cases) EXPECT_EQ(FormatTextForMenu(c.text), c.result) << c.text;
+}
+
+TEST(Helpers, Dates) {
+  EXPECT_EQ(CompareDates({2012, 5, 10, 23, 59, 0}, {2012, 5, 11, 0, 1, 0}), 0);
+  EXPECT_EQ(CompareDates({2012, 5, 11, 8, 0, 0}, {2012, 5, 11, 17, 0, 0}), 1);
+  EXPECT_EQ(CompareDates({2013, 1, 1, 0, 0, 0}, {2012, 12, 31, 23, 59, 59}), 2);
+
+  const struct {
+    const char* date;
+    const char* result;
+  } cases[] = {{"11/05/2012", "11th May 2012"},  {"23/05/2012", "23rd May 2012"}, {"01/01/2012", "1st January 2012"},
+               {"22/03/2013", "22nd March 2013"}, {"1/2/2020 10:30", "1st February 2020"},
+               {"29/02/2012", "29th February 2012"}, {"29/02/2013", ""}, {"32/01/2012", ""}, {"", ""},
+               {"2012-05-11", ""}};
+  for (const auto& c : cases) EXPECT_EQ(LongDateWithOrdinal(c.date), c.result) << c.date;
+
+  const char* suffixes[32] = {"th", "st", "nd", "rd", "th", "th", "th", "th", "th", "th", "th",
+                              "th", "th", "th", "th", "th", "th", "th", "th", "th", "th", "st",
+                              "nd", "rd", "th", "th", "th", "th", "th", "th", "th", "st"};
+  for (long day = 1; day <= 31; ++day) EXPECT_EQ(OrdinalSuffix(day), suffixes[day]) << day;
+}
+
+TEST(Helpers, Stamps) {
+  const struct {
+    LocalDateTime moment;
+    long stamp;
+    const char* text;
+  } cases[] = {
+      {{2008, 1, 1, 0, 0, 0}, 0, "01/01/2008 00:00:00"},
+      {{2008, 1, 1, 23, 59, 59}, 86399, "01/01/2008 23:59:59"},
+      {{2008, 1, 2, 0, 0, 0}, 86400, "02/01/2008 00:00:00"},
+      {{2076, 1, 19, 3, 14, 7}, 2147483647, "19/01/2076 03:14:07"},
+      {{2007, 12, 31, 23, 59, 59}, -1, "31/12/2007 23:59:59"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(StampOf(c.moment), c.stamp) << c.text;
+    EXPECT_EQ(StampToDateTime(c.stamp), c.text);
+  }
+  EXPECT_EQ(StampOf({2100, 1, 1, 0, 0, 0}), 2147483647);
+  EXPECT_EQ(StampToDate(86399), "01/01/2008");
+  EXPECT_EQ(StampToTime(86399), "23:59:59");
+
+  FakeContext fake;
+  fake.platform.now = {2008, 1, 2, 0, 0, 5};
+  EXPECT_EQ(GenerateStamp(), "86405");
+}
+
+TEST(Helpers, Username) {
+  FakeContext fake;
+  const struct {
+    std::string name, result;
+  } cases[] = {{"jsmith", "jsmith"}, {std::string(24, 'a'), std::string(24, 'a')},
+               {std::string(25, 'a'), "Unknown"}, {"", "Unknown"}};
+  for (const auto& c : cases) {
+    fake.platform.userName = c.name;
+    EXPECT_EQ(GetUsername(), c.result) << c.name;
+  }
+}
+
+TEST(Helpers, VersionHasThreePlainNumbers) {
+  EXPECT_TRUE(std::regex_match(GetVersionInfo(), std::regex("(0|[1-9][0-9]*)\\.(0|[1-9][0-9]*)\\.(0|[1-9][0-9]*)")))
+      << GetVersionInfo();
+}
+
+TEST(Helpers, SelectedOptionBoxIndex) {
+  EXPECT_EQ(SelectedOptionBoxIndex({false, false, false}), 0);
+  EXPECT_EQ(SelectedOptionBoxIndex({true, false, false}), 0);
+  EXPECT_EQ(SelectedOptionBoxIndex({false, true, true}), 1);
+  EXPECT_EQ(SelectedOptionBoxIndex({}), 0);
+}
+
+TEST(Helpers, PlatformServices) {
+  FakeContext fake;
+  PlayWav("/x/Blip.wav");  // preference off: nothing plays
+  fake.context.PlaySoundPreference = nullptr;
+  PlayWav("/x/Blip.wav");  // no preferences yet: nothing plays
+  EXPECT_TRUE(fake.platform.played.empty());
+
+  EXPECT_EQ(GetFolder("Select the backup folder"), "");
+  fake.platform.pickedFolder = "/home/u/Backups";
+  EXPECT_EQ(GetFolder("Select the backup folder"), "/home/u/Backups");
+  EXPECT_EQ(fake.platform.prompts.size(), 2u);
+
+  EXPECT_TRUE(ShellExecuteOpen("mailto:someone@example.com"));
+  fake.platform.openSucceeds = false;
+  EXPECT_FALSE(ShellExecuteOpen("/nowhere"));
+  fake.context.Platform = nullptr;
+  EXPECT_FALSE(ShellExecuteOpen("/nowhere"));
+}
+
+TEST(Helpers, ShowModalAndJumpTo) {
+  struct Dialog : IModalDialog {
+    Dialog(std::string n, std::vector<std::string>& l) : name(std::move(n)), log(l) {}
+    void ShowModal() override { log.push_back("show " + name); }
+    void Unload() override { log.push_back("unload " + name); }
+    std::string name;
+    std::vector<std::string>& log;
+  };
+  std::vector<std::string> log;
+  Dialog chronology("chronology", log), parties("parties", log);
+  ShowModal(chronology);
+  UnloadAndShowModal(chronology, parties);
+  EXPECT_EQ(log, (std::vector<std::string>{"show chronology", "unload chronology", "show parties"}));
+}
+
+// Sets environment variables for one test and restores them.
+class Environment {
+ public:
+  void Set(const char* name, const std::string& value) {
+    Remember(name);
+    ::setenv(name, value.c_str(), 1);
+  }
+  void Unset(const char* name) {
+    Remember(name);
+    ::unsetenv(name);
+  }
+  ~Environment() {
+    for (auto& [name, value] : saved_) {
+      if (value) ::setenv(name.c_str(), value->c_str(), 1);
+      else ::unsetenv(name.c_str());
+    }
+  }
+
+ private:
+  void Remember(const char* name) {
+    if (saved_.count(name)) return;
+    const char* v = std::getenv(name);
+    saved_[name] = v ? std::optional<std::string>(v) : std::nullopt;
+  }
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
+TEST(Helpers, Folders) {
+  TempFolder home;
+  Environment env;
+  env.Set("HOME", home.Path());
+  env.Unset("XDG_CONFIG_HOME");
+  env.Unset("XDG_DATA_HOME");
+  env.Unset("XDG_DESKTOP_DIR");
+  FakeContext fake;
+
+  EXPECT_EQ(ConfigFolder(), home / ".config/Quorvel/Pro");
+  EXPECT_EQ(DataFolder(), home / ".local/share/Quorvel/Pro");
+  EXPECT_EQ(LogsFolder(), home / ".local/share/Quorvel/Pro/Logs");
+  EXPECT_EQ(DefaultDatabaseFolder(), home / ".local/share/Quorvel/Pro/Databases");
+  env.Set("XDG_CONFIG_HOME", home / "cfg");
+  env.Set("XDG_DATA_HOME", "relative/ignored");
+  EXPECT_EQ(ConfigFolder(), home / "cfg/Quorvel/Pro");
+  EXPECT_EQ(DataFolder(), home / ".local/share/Quorvel/Pro");
+  fake.context.DataFolder = "/srv/quorvel/";
+  EXPECT_EQ(LogsFolder(), "/srv/quorvel/Logs");
+
+  // The desktop: no desktop folder at all gives the home folder; then
+  // ~/Desktop; then the user-dirs file; then the environment.
+  EXPECT_EQ(DesktopFolder(), home.Path());
+  std::filesystem::create_directory(home / "Desktop");
+  EXPECT_EQ(DesktopFolder(), home / "Desktop");
+  std::filesystem::create_directories(home / "cfg");
+  TempFolder::Put(home / "cfg/user-dirs.dirs",
+                  "# written by xdg-user-dirs-update\nXDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n"
+                  "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n");
+  EXPECT_EQ(DesktopFolder(), home / "Schreibtisch");
+  env.Set("XDG_DESKTOP_DIR", "/mnt/desk");
+  EXPECT_EQ(DesktopFolder(), "/mnt/desk");
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+/// The number test of the input boxes, en-GB whatever the machine's locale:
+/// blanks around, an optional sign, digits with "," grouping, at most one
+/// "." and an optional exponent ("1,234.5", "-5", ".5", "1e3").
+bool IsNumberText(std::string_view text);
+
+/// The decimal box's check: "%" and "£" removed, empty is 0, a number shown
+/// with two decimals rounded half away from zero and no grouping
+/// ("1,234.5" is "1234.50"). Nothing when the text is refused, also when the
+/// amount is beyond what the program can hold.
+std::optional<std::string> NormaliseDecimalText(std::string_view text);
+
+/// The integer box's check: blanks removed, empty is "0", a number kept as
+/// typed ("1 000" is "1000", "2.5" stays). Nothing when refused.
+std::optional<std::string> NormaliseIntegerText(std::string_view text);
+
+/// The time box's check: "h:mm", "h.fraction of an hour" or whole minutes to
+/// "hh:mm" with minutes over 59 carried ("1.30" is "01:18", "1:75" is
+/// "02:15", "90" is "01:30"). Nothing when refused; a negative time is
+/// refused.
+std::optional<std::string> NormaliseTimeText(std::string_view text);
+
+/// A date read by the date box.
+struct NormalisedDate {
+  std::string text;  ///< dd/mm/yyyy
+  int year = 0;
+};
+
+/// The date box's check: ".", " " and "-" count as "/", day before month,
+/// a day and month alone take `yearIfMissing`, a two-digit year is
+/// 1930-2029; month names are understood ("5 mar"). Nothing when the text
+/// is not a date of the calendar.
+std::optional<NormalisedDate> NormaliseDateText(std::string_view text, int yearIfMissing);
+
+}  // namespace qv

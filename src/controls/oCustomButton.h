@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QWidget>
+
+namespace qv {
+
+/// The program's push button: drawn from three gradient strips (rest,
+/// hover or focus, disabled), a white focus frame inside the border, and one
+/// event, Click. A mouse release over the focused button presses it; Enter
+/// presses the window's default button; nothing else does.
+class oCustomButton : public QWidget {
+  Q_OBJECT
+ public:
+  explicit oCustomButton(QWidget* parent = nullptr);
+  explicit oCustomButton(const QString& caption, QWidget* parent = nullptr);
+
+  QString Caption() const { return caption_; }
+  void Caption(const QString& caption);
+  bool Enabled() const { return enabled_; }
+  void Enabled(bool value);
+
+  /// The button that Enter presses in its window; at most one per window.
+  bool Default() const { return default_; }
+  void Default(bool value);
+
+  /// The look at this moment, for tests: 0 rest, 1 hover or focus, 2 disabled.
+  int StripShown() const;
+  bool PointerOver() const { return pointerOver_; }
+  bool FocusFrameShown() const { return hasFocus_; }
+
+  /// Presses the button as the window's default key routing does.
+  void PressByKey() { Press(true); }
+
+  QSize sizeHint() const override;
+
+ signals:
+  void Click();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void Press(bool byKey);
+  void Hover(const QPoint& position);
+
+  QString caption_ = QStringLiteral("Caption");
+  bool enabled_ = true;
+  bool pointerOver_ = false;
+  bool hasFocus_ = false;
+  bool default_ = false;
+};
+
+}  // namespace qv

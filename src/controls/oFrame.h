@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace qv {
+
+/// The captioned panel that groups the controls of a dialog: a light grey
+/// border (heavier at the bottom), an accent caption with a faint shadow and,
+/// when asked, an expand/collapse glyph before the caption.
+class oFrame : public QWidget {
+  Q_OBJECT
+ public:
+  explicit oFrame(QWidget* parent = nullptr);
+  explicit oFrame(const QString& caption, QWidget* parent = nullptr);
+
+  /// Reads without the blanks at either end; the label shows one blank more
+  /// at each end than it was given.
+  QString Caption() const;
+  void Caption(const QString& caption);
+  bool ShowExpandCollapseIcon() const { return showGlyph_; }
+  void ShowExpandCollapseIcon(bool value);
+  void Expanded(bool value);
+  bool IsExpanded() const { return expanded_; }
+  QColor BackColour() const { return backColour_; }
+  void BackColour(const QColor& colour);
+  QColor CaptionColour() const { return captionColour_; }
+  void CaptionColour(const QColor& colour);
+
+  /// The parts, for tests and hosts.
+  QLabel* CaptionLabel() const { return lblCaption_; }
+  QLabel* ShadowLabel() const { return lblShadow_; }
+  QWidget* Glyph() const { return glyph_; }
+
+ signals:
+  void Resize();
+  void LabelClick();
+  void Click();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Layout();
+
+  QLabel* lblShadow_;
+  QLabel* lblCaption_;
+  QWidget* glyph_;
+  bool showGlyph_ = false;
+  bool expanded_ = false;
+  QColor backColour_{255, 255, 255};
+  QColor captionColour_;
+};
+
+}  // namespace qv

@@ -1,0 +1,103 @@
+#include "controls/oHeaderBar.h"
+
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include "controls/mdControlLook.h"
+
+namespace qv {
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const QFont& font, QRgb colour) {
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setFont(font);
+  label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  label->setAttribute(Qt::WA_TranslucentBackground);
+  label->setAttribute(Qt::WA_TransparentForMouseEvents);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, QColor(colour));
+  label->setPalette(palette);
+  return label;
+}
+
+}  // namespace
+
+oHeaderBar::oHeaderBar(QWidget* parent)
+    : QWidget(parent),
+      lblCaptionShadow_(MakeLabel(this, HeaderCaptionFont(), colours::kDarkGrey)),
+      lblCaption_(MakeLabel(this, HeaderCaptionFont(), colours::kWhite)),
+      lblSubCaptionShadow_(MakeLabel(this, HeaderSubCaptionFont(), colours::kDarkGrey)),
+      lblSubCaption_(MakeLabel(this, HeaderSubCaptionFont(), colours::kWhite)),
+      pctIcon_(new QLabel(this)) {
+  setFont(WindowFont());
+  pctIcon_->move(0, 0);
+  pctIcon_->hide();
+  setFixedHeight(TwipsToPixelsY(1200, this));
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  Layout();
+}
+
+QString oHeaderBar::Caption() const { return lblCaption_->text(); }
+
+void oHeaderBar::Caption(const QString& caption) {
+  lblCaption_->setText(caption);
+  lblCaptionShadow_->setText(caption);
+}
+
+QString oHeaderBar::SubCaption() const { return lblSubCaption_->text(); }
+
+void oHeaderBar::SubCaption(const QString& caption) {
+  lblSubCaption_->setText(caption);
+  lblSubCaptionShadow_->setText(caption);
+}
+
+void oHeaderBar::IconGroup(int group) {
+  iconGroup_ = group;
+  const QPixmap icon = HeaderIcon(group);
+  pctIcon_->setPixmap(icon);
+  pctIcon_->resize(icon.size());
+  pctIcon_->setVisible(!icon.isNull());
+}
+
+QSize oHeaderBar::sizeHint() const { return {TwipsToPixelsX(6615, this), TwipsToPixelsY(1200, this)}; }
+
+void oHeaderBar::Layout() {
+  const int left = TwipsToPixelsX(120, this);
+  const int width = std::max(0, this->width() - TwipsToPixelsX(240, this));
+  const int one = TwipsToPixelsX(15, this);
+  const int captionTop = TwipsToPixelsY(120, this);
+  const int subTop = TwipsToPixelsY(705, this);
+  const int captionHeight = QFontMetrics(lblCaption_->font()).height() + 2;
+  const int subHeight = QFontMetrics(lblSubCaption_->font()).height() + 2;
+  lblCaption_->setGeometry(left, captionTop, width, captionHeight);
+  lblCaptionShadow_->setGeometry(left + one, captionTop + one, width, captionHeight);
+  lblSubCaption_->setGeometry(left, subTop, width, subHeight);
+  lblSubCaptionShadow_->setGeometry(left + one, subTop + one, width, subHeight);
+  pctIcon_->raise();
+}
+
+void oHeaderBar::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  QLinearGradient band(0, 0, TwipsToPixelsX(2500 * 15, this), 0);
+  band.setColorAt(0.0, QColor(8, 22, 56));
+  band.setColorAt(0.45, QColor(0, 70, 140));
+  band.setColorAt(1.0, QColor(0, 114, 187));
+  p.fillRect(rect(), band);
+  // A faint gloss over the upper half.
+  QLinearGradient gloss(0, 0, 0, height());
+  gloss.setColorAt(0.0, QColor(255, 255, 255, 28));
+  gloss.setColorAt(0.5, QColor(255, 255, 255, 8));
+  gloss.setColorAt(0.51, QColor(0, 0, 0, 0));
+  p.fillRect(rect(), gloss);
+}
+
+void oHeaderBar::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Layout();
+}
+
+}  // namespace qv

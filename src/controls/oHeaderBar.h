@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace qv {
+
+/// The band across the top of every window: a navy-to-blue background, an
+/// icon chosen by number (0 none, 1 to 28), a large caption and a
+/// sub-caption, white with a dark grey shadow. Always 1200 twips high.
+class oHeaderBar : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kIconGroups = 28;
+
+  explicit oHeaderBar(QWidget* parent = nullptr);
+
+  QString Caption() const;
+  void Caption(const QString& caption);
+  QString SubCaption() const;
+  void SubCaption(const QString& caption);
+  int IconGroup() const { return iconGroup_; }
+  /// 0 shows no icon; a number outside 0 to 28 shows none either.
+  void IconGroup(int group);
+
+  /// The parts, for tests.
+  QLabel* CaptionLabel() const { return lblCaption_; }
+  QLabel* SubCaptionLabel() const { return lblSubCaption_; }
+  QLabel* IconPicture() const { return pctIcon_; }
+
+  QSize sizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void Layout();
+
+  QLabel* lblCaptionShadow_;
+  QLabel* lblCaption_;
+  QLabel* lblSubCaptionShadow_;
+  QLabel* lblSubCaption_;
+  QLabel* pctIcon_;
+  int iconGroup_ = 0;
+};
+
+/// The picture of an icon group of the header bar (90 × 75 pixels); a null
+/// picture for 0 or a number outside 1 to 28.
+QPixmap HeaderIcon(int group);
+
+}  // namespace qv

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+
+namespace qv {
+
+/// What the decimal, integer, time and date boxes share: one single-line
+/// text box that checks its text when the user leaves it. A good text turns
+/// it white; a refused text turns it pale pink and takes the focus back
+/// (no message is shown). The control passes its focus to the inner box,
+/// which then selects its whole text.
+class oTextInputBox : public QWidget {
+  Q_OBJECT
+ public:
+  bool Enabled() const;
+  void Enabled(bool value);
+  QString Text() const;
+  /// Puts the text in unchanged; boxes that check text set by the dialog
+  /// check it then.
+  void Text(const QString& text);
+
+  /// True while the last check refused the text.
+  bool Refused() const { return refused_; }
+  QLineEdit* TextBox() const { return txtText_; }
+
+  QSize sizeHint() const override;
+
+ protected:
+  oTextInputBox(const QString& initialText, QWidget* parent);
+
+  /// Runs the box's check; true when the text was good.
+  virtual bool Check() = 0;
+  /// Whether text set by the dialog is checked at once.
+  virtual bool ChecksTextSetByDialog() const { return false; }
+  /// Sees every key typed into the inner box first; true drops it.
+  virtual bool FilterKey(QKeyEvent*) { return false; }
+
+  /// Ends a check: the good text shown on white.
+  void Accept(const QString& text);
+  /// Ends a check: pale pink, and the focus back into the box when
+  /// `takeFocus` and the box is enabled.
+  void Refuse(bool takeFocus = true);
+  /// Sets the text without running a check.
+  void SetTextQuietly(const QString& text);
+  /// The inner box's left edge within the control.
+  void SetTextLeft(int left);
+
+  void focusInEvent(QFocusEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QLineEdit* txtText_;
+  int textLeft_ = 0;
+  bool refused_ = false;
+};
+
+}  // namespace qv

@@ -11,7 +11,9 @@
 #include "model/clsPRODocumentsItem.h"
 #include "model/clsPROFrontBackSheetItem.h"
 #include "model/mdDateSerial.h"
+#include "model/mdLoadCertificateSet.h"
 #include "model/mdXMLControl.h"
+#include "support/FakeServices.h"
 
 namespace qv {
 namespace {
@@ -300,6 +302,56 @@ TEST(ActivityLogItem, StampDateAndTimeTable) {
   }
   EXPECT_EQ(item.ReadProperty("stampdate")->text, "13/12/1939");
   EXPECT_EQ(item.ReadProperty("StampTime")->text, "20:45:52");
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(CertificateSet, LoadingAStandardSet) {
+  clsPROCertificateSet standard;
+  for (const char* n : {"A", "B", "C"}) {
+    auto c = standard.AddCertificate();
+    c->Name(n);
+    c->Text(std::string("text of ") + n);
+  }
+  standard.Certificate(1)->OrderID(3);  // user order: C, B, A
+  standard.Certificate(3)->OrderID(1);
+  const struct {
+    MessageResult answer;
+    bool loaded;
+    std::vector<std::string> names;
+  } cases[] = {
+      {MessageResult::No, true, {"x", "y", "C", "B", "A"}},
+      {MessageResult::Yes, true, {"C", "B", "A"}},
+      {MessageResult::Cancel, false, {"x", "y"}},
+  };
+  for (const auto& c : cases) {
+    testing::FakeContext fake;
+    fake.messages.answers.push_back(c.answer);
+    clsPROCertificateSet bill;
+    bill.AddCertificate()->Name("x");
+    bill.AddCertificate()->Name("y");
+    EXPECT_EQ(LoadCertificateSet(bill, standard), c.loaded);
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    EXPECT_EQ(fake.messages.shown[0].text, "Would you like to remove any existing certificates before loading?");
+    EXPECT_EQ(fake.messages.shown[0].title, "Remove Existing?");
+    EXPECT_EQ(fake.messages.shown[0].buttons, MessageButtons::YesNoCancel);
+    std::vector<std::string> names;
+    std::vector<long> ids;
+    for (const auto& cert : bill.CertificatesCollection()) {
+      names.push_back(cert->Name());
+      ids.push_back(cert->OrderID());
+    }
+    EXPECT_EQ(names, c.names);
+    std::vector<long> expectIds;
+    for (long i = 1; i <= static_cast<long>(names.size()); ++i) expectIds.push_back(i);
+    EXPECT_EQ(ids, expectIds);
+    EXPECT_EQ(bill.Certificate(static_cast<long>(names.size()))->Text(), c.loaded ? "text of A" : "");
+  }
+  EXPECT_EQ(standard.CertificatesCollection().size(), 3u);  // the source is untouched
 }
 
 }  // namespace

@@ -1,8 +1,24 @@
 #include "model/clsPROAttendance.h"
 
+#include "model/clsPROBill.h"
+#include "model/clsPROFeeEarner.h"
 #include "model/mdDateSerial.h"
+#include "services/ProgramContext.h"
 
 namespace qv {
+
+std::shared_ptr<clsPROFeeEarner> clsPROAttendance::FeeEarner() const {
+  // An empty link names no one, even where a damaged file holds a fee
+  // earner without an ID.
+  const auto& bill = CurrentBill();
+  const std::string id = FeeEarnerUniqueID();
+  return bill && !id.empty() ? bill->FeeEarnerByUniqueID(id) : nullptr;
+}
+
+std::string clsPROAttendance::FeeEarnerReference() const {
+  const auto feeEarner = FeeEarner();
+  return feeEarner ? feeEarner->Reference() : std::string();
+}
 
 std::string clsPROAttendance::DDateSerial() const { return DateSerial(dDate()); }
 
@@ -17,6 +33,7 @@ std::string clsPROAttendance::AttendanceTypeMarker(bool bForBill) const {
 
 std::vector<PropertyInfo> clsPROAttendance::DerivedProperties() {
   return {
+      QV_DERIVED(clsPROAttendance, Text, FeeEarnerReference),
       QV_DERIVED(clsPROAttendance, Text, DDateSerial),
       QV_DERIVED(clsPROAttendance, Text, AttendanceTypeMarker),
       QV_DERIVED(clsPROAttendance, Bool, ContainsNotes),

@@ -37,6 +37,11 @@ class clsPROAttendance : public StoredObject {
 #undef QV_FIELDS
 
  public:
+  /// The open bill's fee earner that FeeEarnerUniqueID names; null when
+  /// there is none (or no open bill).
+  std::shared_ptr<clsPROFeeEarner> FeeEarner() const;
+  /// That fee earner's Reference; the empty text when there is none.
+  std::string FeeEarnerReference() const;
   /// The date as an eight-digit sort key (see DateSerial).
   std::string DDateSerial() const;
   /// "PA", "TTA", "TLO" or "Other" (Other over TLO over TTA). For the bill:

@@ -1,13 +1,30 @@
 #include "model/clsPRODocumentsItem.h"
 
+#include "model/clsPROBill.h"
+#include "model/clsPROFeeEarner.h"
 #include "model/mdDateSerial.h"
+#include "services/ProgramContext.h"
 
 namespace qv {
+
+std::shared_ptr<clsPROFeeEarner> clsPRODocumentsItem::FeeEarner() const {
+  // An empty link names no one, even where a damaged file holds a fee
+  // earner without an ID.
+  const auto& bill = CurrentBill();
+  const std::string id = FeeEarnerUniqueID();
+  return bill && !id.empty() ? bill->FeeEarnerByUniqueID(id) : nullptr;
+}
+
+std::string clsPRODocumentsItem::FeeEarnerReference() const {
+  const auto feeEarner = FeeEarner();
+  return feeEarner ? feeEarner->Reference() : std::string();
+}
 
 std::string clsPRODocumentsItem::DDateSerial() const { return DateSerial(dDate()); }
 
 std::vector<PropertyInfo> clsPRODocumentsItem::DerivedProperties() {
   return {
+      QV_DERIVED(clsPRODocumentsItem, Text, FeeEarnerReference),
       QV_DERIVED(clsPRODocumentsItem, Text, DDateSerial),
       QV_DERIVED(clsPRODocumentsItem, Bool, ContainsNotes),
   };

@@ -30,6 +30,11 @@ class clsPRODocumentsItem : public StoredObject {
 #undef QV_FIELDS
 
  public:
+  /// The open bill's fee earner that FeeEarnerUniqueID names; null when
+  /// there is none (or no open bill).
+  std::shared_ptr<clsPROFeeEarner> FeeEarner() const;
+  /// That fee earner's Reference; the empty text when there is none.
+  std::string FeeEarnerReference() const;
   /// The date as an eight-digit sort key (see DateSerial).
   std::string DDateSerial() const;
   /// True when the notes are not the empty text.

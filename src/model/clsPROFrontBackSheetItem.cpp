@@ -1,10 +1,35 @@
 #include "model/clsPROFrontBackSheetItem.h"
 
+#include "model/clsPROBill.h"
+#include "model/clsPROCaseParty.h"
+#include "services/ProgramContext.h"
+
 namespace qv {
+namespace {
+
+// The case parties of the open bill in their user order, each as its name,
+// " - " and its category, with "and" on a line of its own between two.
+// Parties are taken by OrderID; where a damaged file leaves a gap or a
+// repeat in the numbers, every party still shows once.
+std::string PartiesText() {
+  const auto& bill = CurrentBill();
+  if (!bill) return {};
+  std::string out;
+  bool first = true;
+  for (const auto& party : bill->CasePartiesList().InUserOrder()) {
+    if (!first) out += "\r\nand\r\n";
+    first = false;
+    out += party->Name() + " - " + party->Category();
+  }
+  return out;
+}
+
+}  // namespace
 
 std::string clsPROFrontBackSheetItem::Text() const {
   const std::string type = ItemType();
   if (type == "Text") return StoredText();
+  if (type == "Parties") return PartiesText();
   return {};
 }
 

@@ -1,0 +1,45 @@
+#include "model/clsPROEnhancementCounter.h"
+
+#include "model/clsPROBill.h"
+#include "model/clsPROFeeEarnerGroup.h"
+#include "services/ProgramContext.h"
+
+namespace qv {
+
+clsPROEnhancementCounter::clsPROEnhancementCounter() {
+  if (const auto& bill = CurrentBill())
+    for (const auto& group : bill->FeeEarnerGroupsCollection()) values_.emplace(group->UniqueID(), Money());
+}
+
+void clsPROEnhancementCounter::AddValue(Money value, const clsPROFeeEarnerGroup& group) {
+  values_[group.UniqueID()] += value;
+}
+
+Money clsPROEnhancementCounter::GetValue(const clsPROFeeEarnerGroup& group) const {
+  auto it = values_.find(group.UniqueID());
+  return it == values_.end() ? Money() : it->second;
+}
+
+Money clsPROEnhancementCounter::Sum(bool cls) const {
+  Money total;
+  if (const auto& bill = CurrentBill())
+    for (const auto& group : bill->FeeEarnerGroupsCollection())
+      if (group->CLS() == cls) total += GetValue(*group);
+  return total;
+}
+
+void clsPROEnhancementCounter::Reset(bool cls) {
+  if (const auto& bill = CurrentBill())
+    for (const auto& group : bill->FeeEarnerGroupsCollection())
+      if (group->CLS() == cls) values_[group->UniqueID()] = Money();
+}
+
+Money clsPROEnhancementCounter::GetCLSValue() const { return Sum(true); }
+Money clsPROEnhancementCounter::GetIPValue() const { return Sum(false); }
+void clsPROEnhancementCounter::ResetValue(const clsPROFeeEarnerGroup& group) {
+  values_[group.UniqueID()] = Money();
+}
+void clsPROEnhancementCounter::ResetCLSValues() { Reset(true); }
+void clsPROEnhancementCounter::ResetIPValues() { Reset(false); }
+
+}  // namespace qv

@@ -1,0 +1,128 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "model/clsPROAttendance.h"
+#include "model/clsPROBill.h"
+#include "model/clsPRODocumentsItem.h"
+#include "model/clsPROEnhancementCounter.h"
+#include "model/clsPROFrontBackSheetItem.h"
+#include "support/BillBuilder.h"
+#include "support/FakeServices.h"
+
+namespace qv {
+namespace {
+
+Money M(const char* text) { return *Money::Parse(text); }
+
+TEST(EntryLookups, FeeEarnerByLinkAndDanglingLinksReadAsAbsent) {
+  testing::FakeContext ctx;
+  testing::BillBuilder b;
+  auto grade = b.Group("A");
+  auto js = b.FeeEarner("JS", grade);
+  const struct {
+    std::string link;
+    const char* reference;
+  } cases[] = {{js->UniqueID(), "JS"}, {"ID999", ""}, {"", ""}, {"id" + js->UniqueID().substr(2), ""}};
+  clsPROAttendance a;
+  clsPRODocumentsItem d;
+  for (const auto& c : cases) {
+    a.FeeEarnerUniqueID(c.link);
+    d.FeeEarnerUniqueID(c.link);
+    EXPECT_EQ(a.FeeEarnerReference(), c.reference) << c.link;
+    EXPECT_EQ(d.ReadProperty("FeeEarnerReference")->text, c.reference) << c.link;
+    EXPECT_EQ(a.FeeEarner() != nullptr, *c.reference != '\0') << c.link;
+    EXPECT_EQ(d.FeeEarner() != nullptr, *c.reference != '\0') << c.link;
+  }
+  // A fee earner without an ID (a damaged file) is not named by an empty link.
+  b.FeeEarner("X", grade)->UniqueID("");
+  a.FeeEarnerUniqueID("");
+  EXPECT_EQ(a.FeeEarner(), nullptr);
+}
+
+TEST(EntryLookups, NoOpenBillReadsAsAbsent) {
+  testing::FakeContext ctx;
+  clsPROAttendance a;
+  a.FeeEarnerUniqueID("ID3");
+  EXPECT_EQ(a.FeeEarner(), nullptr);
+  EXPECT_EQ(a.FeeEarnerReference(), "");
+  clsPROFrontBackSheetItem parties;
+  parties.ItemType("Parties");
+  EXPECT_EQ(parties.Text(), "");
+  clsPROEnhancementCounter counter;
+  EXPECT_EQ(counter.GetCLSValue(), Money());
+  counter.ResetIPValues();
+}
+
+TEST(EnhancementCounter, SumsPerGroupAndBySide) {
+  testing::FakeContext ctx;
+  testing::BillBuilder b;
+  auto cls = b.Group("A", "", "0.00", true);
+  auto ip = b.Group("B", "", "0.00", false);
+  clsPROEnhancementCounter counter;
+  EXPECT_EQ(counter.GetValue(*cls), Money());
+  EXPECT_EQ(counter.GetValue(*ip), Money());
+
+  counter.AddValue(M("10.50"), *cls);
+  counter.AddValue(M("10.50"), *cls);
+  EXPECT_EQ(counter.GetValue(*cls), M("21.00"));
+  EXPECT_EQ(counter.GetValue(*ip), Money());
+
+  counter.AddValue(M("79.00"), *cls);
+  counter.AddValue(M("40.0001"), *ip);
+  EXPECT_EQ(counter.GetCLSValue(), M("100.00"));
+  EXPECT_EQ(counter.GetIPValue(), M("40.0001"));
+  counter.ResetCLSValues();
+  EXPECT_EQ(counter.GetCLSValue(), Money());
+  EXPECT_EQ(counter.GetIPValue(), M("40.0001"));
+  counter.ResetValue(*ip);
+  EXPECT_EQ(counter.GetIPValue(), Money());
+}
+
+TEST(EnhancementCounter, GroupsAddedOrRemovedAfterItWasMade) {
+  testing::FakeContext ctx;
+  testing::BillBuilder b;
+  b.Group("A");
+  clsPROEnhancementCounter counter;
+  auto late = b.Group("B", "", "0.00", true);
+  counter.AddValue(M("5.00"), *late);
+  EXPECT_EQ(counter.GetValue(*late), M("5.00"));
+  EXPECT_EQ(counter.GetCLSValue(), M("5.00"));  // the sums walk the groups as they are now
+  // A group outside the bill keeps its entry but counts in no sum.
+  clsPROFeeEarnerGroup stray;
+  stray.UniqueID("ID900");
+  counter.AddValue(M("7.00"), stray);
+  EXPECT_EQ(counter.GetValue(stray), M("7.00"));
+  EXPECT_EQ(counter.GetIPValue(), Money());
+  b.Bill().DeleteFeeEarnerGroup(late->Index());
+  EXPECT_EQ(counter.GetCLSValue(), Money());
+}
+
+TEST(FrontBackSheetItem, PartiesTextJoinsTheCasePartiesInOrder) {
+  testing::FakeContext ctx;
+  testing::BillBuilder b;
+  clsPROFrontBackSheetItem item;
+  item.ItemType("Parties");
+  item.Text("stored text is not shown");
+  EXPECT_EQ(item.Text(), "");  // no case party
+  auto add = [&](const char* name, const char* category) {
+    auto p = b.Bill().AddCaseParty();
+    p->Name(name);
+    p->Category(category);
+    return p;
+  };
+  add("Smith", "Claimant");
+  EXPECT_EQ(item.Text(), "Smith - Claimant");
+  auto jones = add("Jones", "Defendant");
+  EXPECT_EQ(item.Text(), "Smith - Claimant\r\nand\r\nJones - Defendant");
+  add("Brown\r\nLtd", "Third Party");
+  jones->OrderID(3);  // the user moved Jones last; Brown holds 3 as well until renumbered
+  EXPECT_EQ(item.Text(),
+            "Smith - Claimant\r\nand\r\nJones - Defendant\r\nand\r\nBrown\r\nLtd - Third Party");
+  jones->OrderID(5);  // a gap: every party still shows once
+  EXPECT_EQ(item.Text(),
+            "Smith - Claimant\r\nand\r\nBrown\r\nLtd - Third Party\r\nand\r\nJones - Defendant");
+}
+
+}  // namespace
+}  // namespace qv

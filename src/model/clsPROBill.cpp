@@ -87,13 +87,58 @@ bool clsPROBill::SaveXML(const std::string& path) {
 
 void clsPROBill::LoadElements() {
   SetProgress(1, 1, "Loading , please wait...", false);
+  RenderActivityLogItems();
+  RenderFrontSheetItems();
+  RenderCLSScheduleFrontSheetItems();
+  RenderBackSheetItems();
   RenderCaseParties();
   RenderFeeEarnerGroups();
   RenderFeeEarners();
+  RenderCounsel();
   RenderPrecedentHBSections();
   RenderParts();
+  RenderCertificateSets();
   ResetProgress();
 }
+
+std::shared_ptr<clsPROActivityLogItem> clsPROBill::AddActivityLogItem() { return activityLogItems_.Add(); }
+
+void clsPROBill::DeleteActivityLogItem(long index) { activityLogItems_.Delete(index); }
+
+void clsPROBill::ClearActivityLogItems() {
+  const long count = activityLogItems_.Count();
+  for (long position = count; position >= 1; --position) {
+    SetProgress(position, position, "Purging Activity Log", true);
+    activityLogItems_.Delete(position);
+  }
+  activityLogItems_.ReIndex();
+}
+
+std::shared_ptr<clsPROFrontBackSheetItem> clsPROBill::AddFrontSheetItem() { return frontSheetItems_.Add(); }
+
+void clsPROBill::DeleteFrontSheetItem(long index) { frontSheetItems_.Delete(index); }
+
+std::shared_ptr<clsPROFrontBackSheetItem> clsPROBill::AddCLSScheduleFrontSheetItem() {
+  return clsScheduleFrontSheetItems_.Add();
+}
+
+void clsPROBill::DeleteCLSScheduleFrontSheetItem(long index) { clsScheduleFrontSheetItems_.Delete(index); }
+
+std::shared_ptr<clsPROFrontBackSheetItem> clsPROBill::AddBackSheetItem() { return backSheetItems_.Add(); }
+
+void clsPROBill::DeleteBackSheetItem(long index) { backSheetItems_.Delete(index); }
+
+std::shared_ptr<clsPROCounsel> clsPROBill::AddCounsel() {
+  return counsel_.Add(nullptr, [this] { return GenerateUniqueID(); });
+}
+
+void clsPROBill::DeleteCounsel(long index) { counsel_.Delete(index); }
+
+std::shared_ptr<clsPROCertificateSet> clsPROBill::AddCertificateSet(const XmlNode* templateNode) {
+  return certificateSets_.Add(templateNode);
+}
+
+void clsPROBill::DeleteCertificateSet(long index) { certificateSets_.Delete(index); }
 
 std::shared_ptr<clsPROCaseParty> clsPROBill::AddCaseParty() { return caseParties_.Add(); }
 

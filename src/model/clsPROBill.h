@@ -6,9 +6,13 @@
 
 #include "model/StoredList.h"
 #include "model/StoredObject.h"
+#include "model/clsPROActivityLogItem.h"
 #include "model/clsPROCaseParty.h"
+#include "model/clsPROCertificateSet.h"
+#include "model/clsPROCounsel.h"
 #include "model/clsPROFeeEarner.h"
 #include "model/clsPROFeeEarnerGroup.h"
+#include "model/clsPROFrontBackSheetItem.h"
 #include "model/clsPROPart.h"
 #include "model/clsPROPrecedentHBSection.h"
 
@@ -164,11 +168,39 @@ class clsPROBill : public StoredObject {
 
   // Lists (Render…, …Collection, item by position, …ByOrderID, …ByUniqueID,
   // XML…Node; Add and Delete below).
+  // The activity log keeps the order in which entries were added; its items
+  // have no OrderID.
+  void RenderActivityLogItems() { activityLogItems_.Render(node_); }
+  const std::vector<std::shared_ptr<clsPROActivityLogItem>>& ActivityLogItemsCollection() const {
+    return activityLogItems_.Collection();
+  }
+  const std::shared_ptr<clsPROActivityLogItem>& ActivityLogItem(long index) const {
+    return activityLogItems_.Item(index);
+  }
+  const XmlNode& XMLActivityLogItemsNode() const { return activityLogItems_.Node(); }
+  std::shared_ptr<clsPROActivityLogItem> AddActivityLogItem();
+  void DeleteActivityLogItem(long index);
+  /// Removes every entry, showing "Purging Activity Log" while it runs.
+  void ClearActivityLogItems();
+
+  QV_LIST_MEMBERS(FrontSheetItem, FrontSheetItems, clsPROFrontBackSheetItem, frontSheetItems_)
+  QV_LIST_MEMBERS(CLSScheduleFrontSheetItem, CLSScheduleFrontSheetItems, clsPROFrontBackSheetItem,
+                  clsScheduleFrontSheetItems_)
+  QV_LIST_MEMBERS(BackSheetItem, BackSheetItems, clsPROFrontBackSheetItem, backSheetItems_)
   QV_LIST_MEMBERS(CaseParty, CaseParties, clsPROCaseParty, caseParties_)
   QV_LIST_MEMBERS(FeeEarnerGroup, FeeEarnerGroups, clsPROFeeEarnerGroup, feeEarnerGroups_)
   QV_LIST_MEMBERS(FeeEarner, FeeEarners, clsPROFeeEarner, feeEarners_)
+  QV_LIST_MEMBERS(Counsel, Counsel, clsPROCounsel, counsel_)
   QV_LIST_MEMBERS(PrecedentHBSection, PrecedentHBSections, clsPROPrecedentHBSection, precedentHBSections_)
   QV_LIST_MEMBERS(Part, Parts, clsPROPart, parts_)
+  QV_LIST_MEMBERS(CertificateSet, CertificateSets, clsPROCertificateSet, certificateSets_)
+
+  std::shared_ptr<clsPROFrontBackSheetItem> AddFrontSheetItem();
+  void DeleteFrontSheetItem(long index);
+  std::shared_ptr<clsPROFrontBackSheetItem> AddCLSScheduleFrontSheetItem();
+  void DeleteCLSScheduleFrontSheetItem(long index);
+  std::shared_ptr<clsPROFrontBackSheetItem> AddBackSheetItem();
+  void DeleteBackSheetItem(long index);
 
   std::shared_ptr<clsPROCaseParty> AddCaseParty();
   void DeleteCaseParty(long index);
@@ -180,6 +212,8 @@ class clsPROBill : public StoredObject {
   std::shared_ptr<clsPROFeeEarner> AddFeeEarner();
   /// Removes the fee earner's counters from every party, then the fee earner.
   void DeleteFeeEarner(long index);
+  std::shared_ptr<clsPROCounsel> AddCounsel();
+  void DeleteCounsel(long index);
   std::shared_ptr<clsPROPrecedentHBSection> AddPrecedentHBSection();
   void DeletePrecedentHBSection(long index);
   /// Adds a part (adopting templateNode when given: a part element of this
@@ -189,6 +223,9 @@ class clsPROBill : public StoredObject {
   std::shared_ptr<clsPROPart> AddPart(const XmlNode* templateNode = nullptr);
   /// Removes the part's rate sets from every group, then the part.
   void DeletePart(long index);
+  /// Adds a certificate set (adopting templateNode when given); no UniqueID.
+  std::shared_ptr<clsPROCertificateSet> AddCertificateSet(const XmlNode* templateNode = nullptr);
+  void DeleteCertificateSet(long index);
 
   /// The file name part of path; "New RE1 File.re1" for a bill never saved.
   std::string BillFileName() const;
@@ -197,11 +234,17 @@ class clsPROBill : public StoredObject {
   std::string GenerateUniqueID();
 
  private:
+  StoredList<clsPROActivityLogItem> activityLogItems_{"activitylogitems"};
+  StoredList<clsPROFrontBackSheetItem> frontSheetItems_{"frontsheetitems"};
+  StoredList<clsPROFrontBackSheetItem> clsScheduleFrontSheetItems_{"clsschedulefrontsheetitems"};
+  StoredList<clsPROFrontBackSheetItem> backSheetItems_{"backsheetitems"};
   StoredList<clsPROCaseParty> caseParties_{"caseparties"};
   StoredList<clsPROFeeEarnerGroup> feeEarnerGroups_{"feeearnergroups"};
   StoredList<clsPROFeeEarner> feeEarners_{"feeearners"};
+  StoredList<clsPROCounsel> counsel_{"counsel"};
   StoredList<clsPROPrecedentHBSection> precedentHBSections_{"precedenthbsections"};
   StoredList<clsPROPart> parts_{"parts"};
+  StoredList<clsPROCertificateSet> certificateSets_{"certificatesets"};
 };
 
 }  // namespace qv

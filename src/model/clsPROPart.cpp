@@ -7,9 +7,54 @@
 namespace qv {
 
 void clsPROPart::LoadElements() {
+  RenderChronologySteps();
   RenderParties();
+  RenderDocumentsItems();
+  RenderOtherDisbursements();
+  RenderOtherWorkAttendances();
+  RenderOtherWorkDisbursements();
+  RenderOtherWorkBulkProfitCostsItems();
+  RenderEnhancements();
   RenderSplitParties();
 }
+
+std::shared_ptr<clsPROChronologyStep> clsPROPart::AddChronologyStep(const XmlNode* templateNode) {
+  return chronologySteps_.Add(templateNode);
+}
+
+void clsPROPart::DeleteChronologyStep(long index) { chronologySteps_.Delete(index); }
+
+std::shared_ptr<clsPRODocumentsItem> clsPROPart::AddDocumentsItem() { return documentsItems_.Add(); }
+
+void clsPROPart::DeleteDocumentsItem(long index) { documentsItems_.Delete(index); }
+
+std::shared_ptr<clsPRODisbursement> clsPROPart::AddOtherDisbursement() { return otherDisbursements_.Add(); }
+
+void clsPROPart::DeleteOtherDisbursement(long index) { otherDisbursements_.Delete(index); }
+
+std::shared_ptr<clsPROAttendance> clsPROPart::AddOtherWorkAttendance() { return otherWorkAttendances_.Add(); }
+
+void clsPROPart::DeleteOtherWorkAttendance(long index) { otherWorkAttendances_.Delete(index); }
+
+std::shared_ptr<clsPRODisbursement> clsPROPart::AddOtherWorkDisbursement() {
+  return otherWorkDisbursements_.Add();
+}
+
+void clsPROPart::DeleteOtherWorkDisbursement(long index) { otherWorkDisbursements_.Delete(index); }
+
+std::shared_ptr<clsPROBulkProfitCostsItem> clsPROPart::AddOtherWorkBulkProfitCostsItem() {
+  return otherWorkBulkProfitCostsItems_.Add();
+}
+
+void clsPROPart::DeleteOtherWorkBulkProfitCostsItem(long index) { otherWorkBulkProfitCostsItems_.Delete(index); }
+
+std::shared_ptr<clsPROEnhancement> clsPROPart::AddEnhancement() {
+  const auto& bill = CurrentBill();
+  if (!bill) return enhancements_.Add();
+  return enhancements_.Add(nullptr, [&bill] { return bill->GenerateUniqueID(); });
+}
+
+void clsPROPart::DeleteEnhancement(long index) { enhancements_.Delete(index); }
 
 std::shared_ptr<clsPROParty> clsPROPart::AddParty() {
   auto party = parties_.Add();

@@ -6,6 +6,12 @@
 
 #include "model/StoredList.h"
 #include "model/StoredObject.h"
+#include "model/clsPROAttendance.h"
+#include "model/clsPROBulkProfitCostsItem.h"
+#include "model/clsPROChronologyStep.h"
+#include "model/clsPRODisbursement.h"
+#include "model/clsPRODocumentsItem.h"
+#include "model/clsPROEnhancement.h"
 #include "model/clsPROParty.h"
 #include "model/clsPROSplitParty.h"
 
@@ -74,18 +80,59 @@ class clsPROPart : public StoredObject {
   /// Rebuilds the part's lists from its element.
   void LoadElements() override;
 
+  QV_LIST_MEMBERS(ChronologyStep, ChronologySteps, clsPROChronologyStep, chronologySteps_)
+  /// Adds a chronology step, adopting templateNode when given (an element of
+  /// this document is moved, one of another document copied); its OrderID
+  /// becomes the new count.
+  std::shared_ptr<clsPROChronologyStep> AddChronologyStep(const XmlNode* templateNode = nullptr);
+  void DeleteChronologyStep(long index);
+
   QV_LIST_MEMBERS(Party, Parties, clsPROParty, parties_)
   /// A new party with a communications counter for every fee earner of the
   /// open bill.
   std::shared_ptr<clsPROParty> AddParty();
   void DeleteParty(long index);
 
+  QV_LIST_MEMBERS(DocumentsItem, DocumentsItems, clsPRODocumentsItem, documentsItems_)
+  std::shared_ptr<clsPRODocumentsItem> AddDocumentsItem();
+  void DeleteDocumentsItem(long index);
+
+  QV_LIST_MEMBERS(OtherDisbursement, OtherDisbursements, clsPRODisbursement, otherDisbursements_)
+  std::shared_ptr<clsPRODisbursement> AddOtherDisbursement();
+  void DeleteOtherDisbursement(long index);
+
+  QV_LIST_MEMBERS(OtherWorkAttendance, OtherWorkAttendances, clsPROAttendance, otherWorkAttendances_)
+  std::shared_ptr<clsPROAttendance> AddOtherWorkAttendance();
+  void DeleteOtherWorkAttendance(long index);
+
+  QV_LIST_MEMBERS(OtherWorkDisbursement, OtherWorkDisbursements, clsPRODisbursement, otherWorkDisbursements_)
+  std::shared_ptr<clsPRODisbursement> AddOtherWorkDisbursement();
+  void DeleteOtherWorkDisbursement(long index);
+
+  QV_LIST_MEMBERS(OtherWorkBulkProfitCostsItem, OtherWorkBulkProfitCostsItems, clsPROBulkProfitCostsItem,
+                  otherWorkBulkProfitCostsItems_)
+  std::shared_ptr<clsPROBulkProfitCostsItem> AddOtherWorkBulkProfitCostsItem();
+  void DeleteOtherWorkBulkProfitCostsItem(long index);
+
+  QV_LIST_MEMBERS(Enhancement, Enhancements, clsPROEnhancement, enhancements_)
+  /// A new enhancement whose UniqueID is drawn from the open bill, even when
+  /// the part is not (yet) in it.
+  std::shared_ptr<clsPROEnhancement> AddEnhancement();
+  void DeleteEnhancement(long index);
+
   QV_LIST_MEMBERS(SplitParty, SplitParties, clsPROSplitParty, splitParties_)
   std::shared_ptr<clsPROSplitParty> AddSplitParty();
   void DeleteSplitParty(long index);
 
  private:
+  StoredList<clsPROChronologyStep> chronologySteps_{"chronologysteps"};
   StoredList<clsPROParty> parties_{"parties"};
+  StoredList<clsPRODocumentsItem> documentsItems_{"documentsitems"};
+  StoredList<clsPRODisbursement> otherDisbursements_{"otherdisbursements"};
+  StoredList<clsPROAttendance> otherWorkAttendances_{"otherworkattendances"};
+  StoredList<clsPRODisbursement> otherWorkDisbursements_{"otherworkdisbursements"};
+  StoredList<clsPROBulkProfitCostsItem> otherWorkBulkProfitCostsItems_{"otherworkbulkprofitcostsitems"};
+  StoredList<clsPROEnhancement> enhancements_{"enhancements"};
   StoredList<clsPROSplitParty> splitParties_{"splitparties"};
 };
 

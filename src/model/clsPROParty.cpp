@@ -1,8 +1,50 @@
 #include "model/clsPROParty.h"
 
-namespace qv {
+#include <cstdint>
+#include <stdexcept>
 
-void clsPROParty::LoadElements() { RenderCommsCounters(); }
+#include "model/Money.h"
+#include "model/mdTimeFormatting.h"
+
+namespace qv {
+namespace {
+
+// An amount as stored; a text from elsewhere that is no amount, or one out
+// of range, reads as 0.
+Money StoredAmount(const std::string& text) {
+  try {
+    return Money::FromLeadingNumber(text);
+  } catch (const std::exception&) {
+    return Money();
+  }
+}
+
+}  // namespace
+
+void clsPROParty::LoadElements() {
+  RenderDisbursements();
+  RenderAttendances();
+  RenderCommsCounters();
+}
+
+std::string clsPROParty::AttendancesReadout(std::string_view feeEarnerUniqueID) const {
+  std::int64_t minutes = 0;
+  for (const auto& attendance : attendances_.Collection())
+    if (attendance->FeeEarnerUniqueID() == feeEarnerUniqueID) minutes += TimeToMinutes(attendance->TTime());
+  return MinutesToTime(minutes);
+}
+
+std::string clsPROParty::DisbursementsReadout() const {
+  Money total;
+  try {
+    for (const auto& disbursement : disbursements_.Collection())
+      total += StoredAmount(disbursement->Amount()) + StoredAmount(disbursement->VAT());
+  } catch (const std::exception&) {
+    // A total beyond the range of money (a hand-edited file) shows as 0.00.
+    total = Money();
+  }
+  return total.ToText(2);
+}
 
 std::shared_ptr<clsPROCommsCounter> clsPROParty::AddCommsCounter() { return commsCounters_.Add(); }
 

@@ -6,7 +6,9 @@
 
 #include "model/StoredList.h"
 #include "model/StoredObject.h"
+#include "model/clsPROAttendance.h"
 #include "model/clsPROCommsCounter.h"
+#include "model/clsPRODisbursement.h"
 
 namespace qv {
 
@@ -47,6 +49,14 @@ class clsPROParty : public StoredObject {
   /// Renders the lists: disbursements, attendances, communications counters.
   void LoadElements() override;
 
+  QV_LIST_MEMBERS(Disbursement, Disbursements, clsPRODisbursement, disbursements_)
+  std::shared_ptr<clsPRODisbursement> AddDisbursement() { return disbursements_.Add(); }
+  void DeleteDisbursement(long index) { disbursements_.Delete(index); }
+
+  QV_LIST_MEMBERS(Attendance, Attendances, clsPROAttendance, attendances_)
+  std::shared_ptr<clsPROAttendance> AddAttendance() { return attendances_.Add(); }
+  void DeleteAttendance(long index) { attendances_.Delete(index); }
+
   // Communications counters: no order; only the counter generators add and
   // delete them.
   void RenderCommsCounters() { commsCounters_.Render(node_); }
@@ -63,6 +73,10 @@ class clsPROParty : public StoredObject {
   /// The first counter of that fee earner (exact comparison); null when none.
   std::shared_ptr<clsPROCommsCounter> CommsCounterByFeeEarnerUniqueID(std::string_view id) const;
 
+  /// The time of a fee earner's attendances on the party, as time text.
+  std::string AttendancesReadout(std::string_view feeEarnerUniqueID) const;
+  /// The amounts and VAT of the party's disbursements, as "0.00".
+  std::string DisbursementsReadout() const;
   /// Calls, letters in and letters out of a fee earner's counter; 0 when the
   /// party holds no counter for it.
   long CallsCount(std::string_view feeEarnerUniqueID) const;
@@ -72,6 +86,8 @@ class clsPROParty : public StoredObject {
   std::string CombinedTimeReadout(std::string_view feeEarnerUniqueID) const;
 
  private:
+  StoredList<clsPRODisbursement> disbursements_{"disbursements"};
+  StoredList<clsPROAttendance> attendances_{"attendances"};
   StoredList<clsPROCommsCounter> commsCounters_{"commscounters"};
 };
 

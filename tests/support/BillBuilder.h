@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "model/clsPROBill.h"
 #include "services/ProgramContext.h"
@@ -18,6 +19,8 @@ namespace qv::testing {
 ///   auto grade = b.Group("A", "Partner", "250.00");
 ///   auto fe = b.FeeEarner("JS", grade);
 ///   auto party = b.Party(part, "Claimant");
+///   auto step = b.Step(part, "12/03/2011", "Issue");
+///   b.Attendance(step, fe, "01:30", "Attending court");
 class BillBuilder {
  public:
   BillBuilder() : bill_(std::make_shared<clsPROBill>()) { CurrentBill() = bill_; }
@@ -58,6 +61,59 @@ class BillBuilder {
     auto party = part->AddParty();
     party->Name(name);
     return party;
+  }
+
+  /// A chronology step of the part.
+  std::shared_ptr<clsPROChronologyStep> Step(const std::shared_ptr<clsPROPart>& part, const std::string& date,
+                                             const std::string& description = "") const {
+    auto step = part->AddChronologyStep();
+    step->dDate(date);
+    step->Description(description);
+    return step;
+  }
+
+  /// An attendance in a step, a party or a part's other work (any owner with
+  /// AddAttendance, or the part itself for other work).
+  template <class Owner>
+  std::shared_ptr<clsPROAttendance> Attendance(const std::shared_ptr<Owner>& owner,
+                                               const std::shared_ptr<clsPROFeeEarner>& feeEarner,
+                                               const std::string& time, const std::string& description = "",
+                                               const std::string& date = "01/01/1700") const {
+    std::shared_ptr<clsPROAttendance> attendance;
+    if constexpr (std::is_same_v<Owner, clsPROPart>)
+      attendance = owner->AddOtherWorkAttendance();
+    else
+      attendance = owner->AddAttendance();
+    if (feeEarner) attendance->FeeEarnerUniqueID(feeEarner->UniqueID());
+    attendance->TTime(time);
+    attendance->Description(description);
+    attendance->dDate(date);
+    return attendance;
+  }
+
+  /// A documents item of the part.
+  std::shared_ptr<clsPRODocumentsItem> DocumentsItem(const std::shared_ptr<clsPROPart>& part,
+                                                     const std::shared_ptr<clsPROFeeEarner>& feeEarner,
+                                                     const std::string& time, const std::string& description = "",
+                                                     const std::string& date = "01/01/1700") const {
+    auto item = part->AddDocumentsItem();
+    if (feeEarner) item->FeeEarnerUniqueID(feeEarner->UniqueID());
+    item->TTime(time);
+    item->Description(description);
+    item->dDate(date);
+    return item;
+  }
+
+  /// A disbursement of a step or a party (any owner with AddDisbursement).
+  template <class Owner>
+  std::shared_ptr<clsPRODisbursement> Disbursement(const std::shared_ptr<Owner>& owner, const std::string& amount,
+                                                   const std::string& vat = "0.00",
+                                                   const std::string& description = "") const {
+    auto disbursement = owner->AddDisbursement();
+    disbursement->Amount(amount);
+    disbursement->VAT(vat);
+    disbursement->Description(description);
+    return disbursement;
   }
 
  private:

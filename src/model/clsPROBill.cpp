@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "model/mdActivityLog.h"
 #include "model/mdCommsCounterGenerators.h"
 #include "model/mdFileHandling.h"
 #include "model/mdRateSetGenerators.h"
@@ -78,10 +79,13 @@ bool clsPROBill::LoadXML(const std::string& path) {
     return false;
   }
   XMLNode(root);
+  // The entry goes to this bill, which the file commands have made current.
+  AddActivityLogEntry(*this, "Opened");
   return true;
 }
 
 bool clsPROBill::SaveXML(const std::string& path) {
+  AddActivityLogEntry(*this, "Saved");
   return WriteTextDocument(XMLOutput(), path, true);
 }
 

@@ -7,12 +7,7 @@
 #include "model/clsPROBill.h"
 #include "services/ProgramContext.h"
 #include "services/mdCustomMessages.h"
-
-#ifndef QV_VERSION_MAJOR
-#define QV_VERSION_MAJOR 0
-#define QV_VERSION_MINOR 0
-#define QV_VERSION_PATCH 0
-#endif
+#include "services/mdGetVersionInfo.h"
 
 namespace qv {
 namespace {
@@ -59,11 +54,6 @@ ScopedFileCommandHooks::ScopedFileCommandHooks(FileCommandHooks hooks) : previou
 
 ScopedFileCommandHooks::~ScopedFileCommandHooks() { Hooks() = std::move(previous_); }
 
-std::string ProgramVersion() {
-  return std::to_string(QV_VERSION_MAJOR) + "." + std::to_string(QV_VERSION_MINOR) + "." +
-         std::to_string(QV_VERSION_PATCH);
-}
-
 bool IsBillModified() {
   const ProgramContext& context = ProgramContext::Current();
   if (!context.CurrentBill) return false;
@@ -89,7 +79,7 @@ void NewBill(bool bSkipConfirm) {
   auto bill = std::make_shared<clsPROBill>();
   context.CurrentBill = bill;
   context.CurrentPart = nullptr;
-  bill->Version(ProgramVersion());
+  bill->Version(GetVersionInfo());
   bill->MainItemHeader(Hooks().DefaultMainItemHeader ? Hooks().DefaultMainItemHeader()
                                                      : "Attendances on and communications with Parties:");
   auto part = bill->AddPart();
@@ -109,7 +99,7 @@ bool LoadBillFile(const std::string& path) {
   context.CurrentPart = nullptr;
   if (!bill->LoadXML(path)) return false;
   const std::string fileVersion = bill->Version();
-  const std::string programVersion = ProgramVersion();
+  const std::string programVersion = GetVersionInfo();
   if (CompareVersions(fileVersion, programVersion) == 2) {
     ShowCustomMessage(
         "The file you have opened was created on a newer version of the program than you are currently "
@@ -135,7 +125,7 @@ bool SaveBill(bool bSaveAs) {
   if (previousPath.empty() || bSaveAs) {
     if (!Hooks().ShowSaveAsDialog || !Hooks().ShowSaveAsDialog()) return false;
   }
-  bill->Version(ProgramVersion());
+  bill->Version(GetVersionInfo());
   if (!bill->SaveXML(bill->path())) {
     // The write failed and has been reported: the bill stays modified and
     // keeps the path it had.

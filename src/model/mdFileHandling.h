@@ -37,9 +37,6 @@ class ScopedFileCommandHooks {
   FileCommandHooks previous_;
 };
 
-/// The running program's version: major, minor and revision joined by ".".
-std::string ProgramVersion();
-
 /// True when the open bill's text differs from the text at the last new,
 /// open or save.
 bool IsBillModified();

@@ -11,6 +11,7 @@
 #include "model/clsPROBill.h"
 #include "model/mdFileHandling.h"
 #include "model/mdXMLControl.h"
+#include "services/mdGetVersionInfo.h"
 #include "support/BillBuilder.h"
 #include "support/FakeServices.h"
 
@@ -148,7 +149,7 @@ TEST(BillDocument, NewBillCommand) {
   EXPECT_EQ(bill->Part(1)->Description(), "Part 1");
   EXPECT_EQ(bill->Part(1)->VATRate(), "17.50");
   EXPECT_EQ(bill->MainItemHeader(), "Attendances on and communications with Parties:");
-  EXPECT_EQ(bill->Version(), ProgramVersion());
+  EXPECT_EQ(bill->Version(), GetVersionInfo());
   ASSERT_EQ(bill->PrecedentHBSectionsCollection().size(), 12u);
   for (long i = 1; i <= 12; ++i) {
     EXPECT_EQ(bill->PrecedentHBSection(i)->Name(), kNewBillBudgetSections[i - 1]);
@@ -295,7 +296,7 @@ TEST(BillDocument, NewerFileVersionWarnsAndStillOpens) {
     std::string version;
     bool warns;
   };
-  const std::string program = ProgramVersion();
+  const std::string program = GetVersionInfo();
   const Case cases[] = {{program, false}, {"99.0.0", true}, {"0.0.1", false}, {"", false}};
   for (const auto& c : cases) {
     FakeContext ctx;

@@ -1,0 +1,23 @@
+#include "model/mdActivityLog.h"
+
+#include <cstdlib>
+
+#include "model/clsPROBill.h"
+#include "services/ProgramContext.h"
+#include "services/mdStamp.h"
+#include "services/mdUsername.h"
+
+namespace qv {
+
+void AddActivityLogEntry(clsPROBill& bill, const std::string& text) {
+  const auto item = bill.AddActivityLogItem();
+  item->Stamp(std::strtol(GenerateStamp().c_str(), nullptr, 10));
+  item->Username(GetUsername());
+  item->Text(text);
+}
+
+void AddActivityLogEntry(const std::string& text) {
+  if (const auto& bill = CurrentBill()) AddActivityLogEntry(*bill, text);
+}
+
+}  // namespace qv

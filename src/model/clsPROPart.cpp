@@ -1,7 +1,10 @@
 #include "model/clsPROPart.h"
 
+#include <cstdint>
+
 #include "model/clsPROBill.h"
 #include "model/mdCommsCounterGenerators.h"
+#include "model/mdTimeFormatting.h"
 #include "services/ProgramContext.h"
 
 namespace qv {
@@ -67,5 +70,22 @@ void clsPROPart::DeleteParty(long index) { parties_.Delete(index); }
 std::shared_ptr<clsPROSplitParty> clsPROPart::AddSplitParty() { return splitParties_.Add(); }
 
 void clsPROPart::DeleteSplitParty(long index) { splitParties_.Delete(index); }
+
+std::vector<PropertyInfo> clsPROPart::DerivedProperties() {
+  return {QV_DERIVED(clsPROPart, Text, InternalDescription), QV_DERIVED(clsPROPart, Text, TotalEstimatedTime)};
+}
+
+std::string clsPROPart::InternalDescription() const {
+  std::string description = Description();
+  if (description.empty()) description = "Part " + std::to_string(OrderID());
+  return description;
+}
+
+std::string clsPROPart::TotalEstimatedTime() const {
+  std::int64_t minutes = 0;
+  for (const auto& item : DocumentsItemsCollection())
+    if (item->Estimated()) minutes += TimeToMinutes(item->TTime());
+  return MinutesToTime(minutes);
+}
 
 }  // namespace qv

@@ -80,6 +80,14 @@ class clsPROPart : public StoredObject {
   /// Rebuilds the part's lists from its element.
   void LoadElements() override;
 
+  /// The part's caption where one is always needed: its description, or
+  /// "Part " and its OrderID when the description is empty.
+  std::string InternalDescription() const;
+  /// The time of the part's estimated documents work as time text, with at
+  /// least two digits of hours ("00:00" when nothing is estimated).
+  std::string TotalEstimatedTime() const;
+  static std::vector<PropertyInfo> DerivedProperties();
+
   QV_LIST_MEMBERS(ChronologyStep, ChronologySteps, clsPROChronologyStep, chronologySteps_)
   /// Adds a chronology step, adopting templateNode when given (an element of
   /// this document is moved, one of another document copied); its OrderID

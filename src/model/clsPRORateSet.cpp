@@ -26,9 +26,7 @@ std::vector<PropertyInfo> clsPRORateSet::DerivedProperties() {
 std::string clsPRORateSet::PartDescription() const {
   const auto part = PartOf(*this);
   if (!part) return {};
-  std::string description = part->Description();
-  if (description.empty()) description = "Part " + std::to_string(part->OrderID());
-  return description;
+  return part->InternalDescription();
 }
 
 long clsPRORateSet::PartNumber() const {

@@ -376,3 +376,51 @@ TEST(PartSettings, NumbersAreStoredCoded) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(PartDerivedValues, InternalDescription) {
+  const struct {
+    const char* description;
+    long orderID;
+    const char* expected;
+  } cases[] = {{"", 4, "Part 4"}, {"Costs", 4, "Costs"}, {"", 0, "Part 0"}, {" ", 2, " "}};
+  for (const auto& c : cases) {
+    clsPROPart part;
+    part.Description(c.description);
+    part.OrderID(c.orderID);
+    EXPECT_EQ(part.InternalDescription(), c.expected) << c.description << c.orderID;
+    EXPECT_EQ(part.ReadProperty("internaldescription")->text, c.expected);
+  }
+}
+
+TEST(PartDerivedValues, TotalEstimatedTime) {
+  struct Item {
+    const char* time;
+    bool estimated;
+  };
+  const struct {
+    std::vector<Item> items;
+    const char* expected;
+  } cases[] = {
+      {{}, "00:00"},
+      {{{"1:30", true}, {"0:45", false}, {"2:15", true}}, "03:45"},
+      {{{"1:30", false}}, "00:00"},
+      {{{"99:30", true}, {"0:30", true}}, "100:00"},
+      {{{"0:06", true}, {"", true}, {"abc", true}}, "00:06"},
+  };
+  for (const auto& c : cases) {
+    clsPROPart part;
+    for (const Item& i : c.items) {
+      auto item = part.AddDocumentsItem();
+      item->TTime(i.time);
+      item->Estimated(i.estimated);
+    }
+    EXPECT_EQ(part.TotalEstimatedTime(), c.expected);
+    EXPECT_EQ(part.ReadProperty("TotalEstimatedTime")->text, c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace qv

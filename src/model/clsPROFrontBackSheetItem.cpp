@@ -2,6 +2,8 @@
 
 #include "model/clsPROBill.h"
 #include "model/clsPROCaseParty.h"
+#include "model/mdGetSolicitorDetails.h"
+#include "model/mdGetVATDetails.h"
 #include "services/ProgramContext.h"
 
 namespace qv {
@@ -30,6 +32,8 @@ std::string clsPROFrontBackSheetItem::Text() const {
   const std::string type = ItemType();
   if (type == "Text") return StoredText();
   if (type == "Parties") return PartiesText();
+  if (type == "VAT Details") return GetVATDetails();
+  if (type == "Solicitor Details") return GetSolicitorDetails();
   return {};
 }
 

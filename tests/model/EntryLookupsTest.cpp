@@ -124,5 +124,25 @@ TEST(FrontBackSheetItem, PartiesTextJoinsTheCasePartiesInOrder) {
             "Smith - Claimant\r\nand\r\nBrown\r\nLtd - Third Party\r\nand\r\nJones - Defendant");
 }
 
+TEST(FrontBackSheetItem, VATAndSolicitorDetailsComeFromTheParts) {
+  testing::FakeContext ctx;
+  testing::BillBuilder b;
+  clsPROFrontBackSheetItem vat, solicitor;
+  vat.ItemType("VAT Details");
+  solicitor.ItemType("Solicitor Details");
+  EXPECT_EQ(vat.Text(), "");
+  EXPECT_EQ(solicitor.Text(), "");
+  auto first = b.Part("One");
+  first->SolicitorName("A");
+  first->SolicitorVATNumber("1");
+  auto last = b.Part("Two");
+  last->SolicitorName("B");
+  last->SolicitorVATNumber("2");
+  last->SolicitorDX("DX 100");
+  vat.Text("ignored");
+  EXPECT_EQ(vat.Text(), "VAT Registration Nos: \r\nA - 1\r\nB - 2\r\n");
+  EXPECT_EQ(solicitor.ReadProperty("Text")->text, "B\r\nDX: DX 100");
+}
+
 }  // namespace
 }  // namespace qv

@@ -26,6 +26,28 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+/// A boolean stored as a number: 0 is False, any other number True. Nothing
+/// when the text is not wholly a number (blanks around it allowed).
+std::optional<bool> NumberAsBool(std::string_view t) {
+  std::size_t i = 0, end = t.size();
+  while (i < end && (t[i] == ' ' || t[i] == '\t')) ++i;
+  while (end > i && (t[end - 1] == ' ' || t[end - 1] == '\t')) --end;
+  if (i < end && (t[i] == '-' || t[i] == '+')) ++i;
+  bool digit = false, nonZero = false, point = false;
+  for (; i < end; ++i) {
+    if (t[i] == '.' && !point) {
+      point = true;
+    } else if (t[i] >= '0' && t[i] <= '9') {
+      digit = true;
+      nonZero |= t[i] != '0';
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digit) return std::nullopt;
+  return nonZero;
+}
+
 }  // namespace
 
 StoredClassInfo::StoredClassInfo(const char* templateName, const char* templateType,
@@ -97,6 +119,7 @@ bool StoredObject::GetBool(const char* element) const {
   const char* t = ElementText(Child(element));
   if (EqualsNoCase(t, "True")) return true;
   if (EqualsNoCase(t, "False")) return false;
+  if (const auto number = NumberAsBool(t)) return *number;
   // A hand-edited value that is neither reads as the template's default.
   return EqualsNoCase(ElementText(FirstChildElement(Info().TemplateRoot(), element)), "True");
 }

@@ -424,3 +424,44 @@ TEST(PartDerivedValues, TotalEstimatedTime) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(BillSettings, ReadingHandEditedValues) {
+  const struct {
+    const char* stored;
+    bool subTotals;        // template "False"
+    bool drawPageTotals;   // template "True"
+  } booleans[] = {
+      {"True", true, true},  {"tRUE", true, true},    {"FALSE", false, false}, {"1", true, true},
+      {"-1", true, true},    {" 2.5 ", true, true},   {"0", false, false},     {"0.00", false, false},
+      {"", false, true},     {"yes", false, true},    {"1abc", false, true},   {".", false, true},
+  };
+  for (const auto& c : booleans) {
+    const std::string text = std::string("<qmrbill><subtotals>") + c.stored + "</subtotals><drawpagetotals>" +
+                             c.stored + "</drawpagetotals></qmrbill>";
+    XmlNode root = LoadXMLRoot(text, "qmrbill");
+    ASSERT_TRUE(root);
+    clsPROBill bill(kAdopt, root);
+    EXPECT_EQ(bill.SubTotals(), c.subTotals) << '"' << c.stored << '"';
+    EXPECT_EQ(bill.DrawPageTotals(), c.drawPageTotals) << '"' << c.stored << '"';
+  }
+
+  const struct {
+    const char* stored;
+    long value;
+  } wholes[] = {{"2", 2}, {"2.5", 2}, {"3.5", 4}, {"7abc", 7}, {"", 0}, {"abc", 0}, {"-4", -4},
+                {"99999999999", 2147483647}};
+  for (const auto& c : wholes) {
+    XmlNode root = LoadXMLRoot(std::string("<qmrbill><documentitemformat>") + c.stored +
+                                   "</documentitemformat></qmrbill>",
+                               "qmrbill");
+    ASSERT_TRUE(root);
+    clsPROBill bill(kAdopt, root);
+    EXPECT_EQ(bill.DocumentItemFormat(), c.value) << c.stored;
+  }
+}
+
+}  // namespace
+}  // namespace qv

@@ -19,6 +19,12 @@ std::shared_ptr<clsPRORateSet> clsPROFeeEarnerGroup::RateSetByPartUniqueID(std::
   return nullptr;
 }
 
+std::shared_ptr<const clsPRORateSet> clsPROFeeEarnerGroup::RatesForPart(std::string_view partUniqueID) const {
+  if (auto set = RateSetByPartUniqueID(partUniqueID)) return set;
+  static const auto empty = std::make_shared<const clsPRORateSet>();
+  return empty;
+}
+
 std::vector<std::shared_ptr<clsPROFeeEarner>> clsPROFeeEarnerGroup::FeeEarnersCollection() const {
   std::vector<std::shared_ptr<clsPROFeeEarner>> out;
   const auto& bill = CurrentBill();

@@ -42,6 +42,11 @@ class clsPROFeeEarnerGroup : public StoredObject {
   /// The first set whose PartUniqueID equals the text exactly; null when none.
   std::shared_ptr<clsPRORateSet> RateSetByPartUniqueID(std::string_view partUniqueID) const;
 
+  /// The group's rates for a part: its set for the part, or, where a file
+  /// from elsewhere lacks one, an empty set whose rates read "0.00". For
+  /// readers only.
+  std::shared_ptr<const clsPRORateSet> RatesForPart(std::string_view partUniqueID) const;
+
   /// The open bill's fee earners of this group, in the bill's order.
   std::vector<std::shared_ptr<clsPROFeeEarner>> FeeEarnersCollection() const;
   /// The group whose rates stand for this one on the CLS schedule; null when none.

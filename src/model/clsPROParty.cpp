@@ -58,24 +58,27 @@ std::shared_ptr<clsPROCommsCounter> clsPROParty::CommsCounterByFeeEarnerUniqueID
 
 // A file from elsewhere may lack a fee earner's counter: it reads as an empty
 // one.
+std::shared_ptr<const clsPROCommsCounter> clsPROParty::CommsCounterForFeeEarner(
+    std::string_view feeEarnerUniqueID) const {
+  if (auto counter = CommsCounterByFeeEarnerUniqueID(feeEarnerUniqueID)) return counter;
+  static const auto empty = std::make_shared<const clsPROCommsCounter>();
+  return empty;
+}
+
 long clsPROParty::CallsCount(std::string_view feeEarnerUniqueID) const {
-  const auto counter = CommsCounterByFeeEarnerUniqueID(feeEarnerUniqueID);
-  return counter ? counter->Calls() : 0;
+  return CommsCounterForFeeEarner(feeEarnerUniqueID)->Calls();
 }
 
 long clsPROParty::LettersInCount(std::string_view feeEarnerUniqueID) const {
-  const auto counter = CommsCounterByFeeEarnerUniqueID(feeEarnerUniqueID);
-  return counter ? counter->LettersIn() : 0;
+  return CommsCounterForFeeEarner(feeEarnerUniqueID)->LettersIn();
 }
 
 long clsPROParty::LettersOutCount(std::string_view feeEarnerUniqueID) const {
-  const auto counter = CommsCounterByFeeEarnerUniqueID(feeEarnerUniqueID);
-  return counter ? counter->LettersOut() : 0;
+  return CommsCounterForFeeEarner(feeEarnerUniqueID)->LettersOut();
 }
 
 std::string clsPROParty::CombinedTimeReadout(std::string_view feeEarnerUniqueID) const {
-  const auto counter = CommsCounterByFeeEarnerUniqueID(feeEarnerUniqueID);
-  return counter ? counter->CombinedTimeTotal() : std::string("00:00");
+  return CommsCounterForFeeEarner(feeEarnerUniqueID)->CombinedTimeTotal();
 }
 
 }  // namespace qv

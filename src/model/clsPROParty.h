@@ -73,6 +73,10 @@ class clsPROParty : public StoredObject {
   /// The first counter of that fee earner (exact comparison); null when none.
   std::shared_ptr<clsPROCommsCounter> CommsCounterByFeeEarnerUniqueID(std::string_view id) const;
 
+  /// A fee earner's counter, or, where a file from elsewhere lacks one, an
+  /// empty counter (counts 0, no combined time). For readers only.
+  std::shared_ptr<const clsPROCommsCounter> CommsCounterForFeeEarner(std::string_view feeEarnerUniqueID) const;
+
   /// The time of a fee earner's attendances on the party, as time text.
   std::string AttendancesReadout(std::string_view feeEarnerUniqueID) const;
   /// The amounts and VAT of the party's disbursements, as "0.00".

@@ -119,6 +119,15 @@ TEST(BillLists, MissingCounterReadsAsEmpty) {
   EXPECT_EQ(party->LettersInCount("ID99"), 0);
   EXPECT_EQ(party->LettersOutCount("ID99"), 0);
   EXPECT_EQ(party->CombinedTimeReadout("ID99"), "00:00");
+  EXPECT_EQ(party->CommsCounterForFeeEarner("ID99")->Calls(), 0);
+
+  auto group = b.Group("A");
+  const auto set = group->RateSetByPartUniqueID(part->UniqueID());
+  group->DeleteRateSet(set->Index());  // as a file from elsewhere may hold it
+  const auto rates = group->RatesForPart(part->UniqueID());
+  for (const char* name : {"HourlyRate", "CallsRate", "LettersInRate", "LettersOutRate", "AdvocacyRate",
+                           "CounselRate", "TravelAndWaitingRate"})
+    EXPECT_EQ(rates->ReadProperty(name)->text, "0.00") << name;
 }
 
 TEST(BillLists, IDsAndOrderOfAddedItems) {

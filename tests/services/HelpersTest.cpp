@@ -10,6 +10,7 @@
 #include "services/mdFormatTextForMenu.h"
 #include "services/mdGetFolder.h"
 #include "services/mdGetVersionInfo.h"
+#include "services/mdLoadMenuFromCollection.h"
 #include "services/mdPlayWav.h"
 #include "services/mdProgramFolders.h"
 #include "services/mdSelectedOptionBoxIndex.h"
@@ -19,6 +20,7 @@
 #include "services/mdTrimToLength.h"
 #include "services/mdUnloadAndShowModal.h"
 #include "services/mdUsername.h"
+#include "support/BillBuilder.h"
 #include "support/FakeServices.h"
 #include "support/TempFolder.h"
 
@@ -132,6 +134,32 @@ TEST(Helpers, PlatformServices) {
   EXPECT_FALSE(ShellExecuteOpen("/nowhere"));
   fake.context.Platform = nullptr;
   EXPECT_FALSE(ShellExecuteOpen("/nowhere"));
+}
+
+TEST(Helpers, MenuEntriesFromCollection) {
+  FakeContext fake;
+  testing::BillBuilder b;
+  EXPECT_TRUE(MenuEntriesFromCollection(b.Bill().CasePartiesCollection(), "Name", "OrderID").empty());
+  const struct {
+    const char* name;
+    long orderID;
+  } parties[] = {{"Smith & Co", 3}, {"-", 1}, {"Jones", 2}};
+  for (const auto& p : parties) {
+    auto party = b.Bill().AddCaseParty();
+    party->Name(p.name);
+    party->OrderID(p.orderID);
+  }
+  auto captions = [](const auto& entries) {
+    std::vector<std::string> out;
+    for (const auto& e : entries) out.push_back(e.caption);
+    return out;
+  };
+  const auto& coll = b.Bill().CasePartiesCollection();
+  const auto sorted = MenuEntriesFromCollection(coll, "Name", "OrderID");
+  EXPECT_EQ(captions(sorted), (std::vector<std::string>{"\xE2\x80\x94", "Jones", "Smith && Co"}));
+  EXPECT_EQ(sorted[2].object, coll[0]);
+  EXPECT_EQ(captions(MenuEntriesFromCollection(coll, "Name", "")),
+            (std::vector<std::string>{"Smith && Co", "\xE2\x80\x94", "Jones"}));
 }
 
 TEST(Helpers, ShowModalAndJumpTo) {

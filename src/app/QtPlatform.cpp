@@ -1,0 +1,105 @@
+#include "app/QtPlatform.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "services/ProgramContext.h"
+#include "services/mdCustomMessages.h"
+
+namespace qv {
+
+namespace {
+
+// The documents that the program writes or opens: bills, claim forms,
+// exported documents, logs and the guides.
+const QStringList kOwnDocumentSuffixes{"re1", "cl1", "qx1", "doc", "docx", "rtf", "txt", "pdf", "htm", "html", "csv"};
+
+bool IsUnder(const QString& path, const QString& folder) {
+  if (folder.isEmpty()) return false;
+  const QString root = QFileInfo(folder).canonicalFilePath();
+  return !root.isEmpty() && (path == root || path.startsWith(root + QLatin1Char('/')));
+}
+
+}  // namespace
+
+LocalDateTime QtPlatform::Now() {
+  const QDateTime now = QDateTime::currentDateTime();
+  return {now.date().year(), now.date().month(), now.date().day(),
+          now.time().hour(), now.time().minute(), now.time().second()};
+}
+
+std::string QtPlatform::UserName() {
+  QString name = qEnvironmentVariable("USER");
+  if (name.isEmpty()) name = qEnvironmentVariable("LOGNAME");
+  if (name.isEmpty()) name = QDir::home().dirName();
+  return name.toStdString();
+}
+
+std::optional<std::string> QtPlatform::PickFolder(const std::string& prompt, const std::string& start) {
+  const QString folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(), QString::fromStdString(prompt),
+                                                           QString::fromStdString(start), QFileDialog::ShowDirsOnly);
+  if (folder.isEmpty()) return std::nullopt;
+  return QDir::toNativeSeparators(folder).toStdString();
+}
+
+std::optional<QUrl> QtPlatform::OpenableTarget(const QString& target, const QString& programFolder) {
+  const QString trimmed = target.trimmed();
+  if (trimmed.isEmpty()) return std::nullopt;
+
+  // Addresses: the web and e-mail only.
+  const QUrl url(trimmed, QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+    if (url.isValid() && !url.host().isEmpty()) return url;
+    return std::nullopt;
+  }
+  if (scheme == QLatin1String("mailto")) return url.isValid() ? std::optional<QUrl>(url) : std::nullopt;
+  // Any other scheme ("file:", "javascript:", …) is refused; one-letter
+  // "schemes" are drive letters of a path.
+  if (!scheme.isEmpty() && scheme.size() > 1) return std::nullopt;
+
+  const QFileInfo info(QDir::fromNativeSeparators(trimmed));
+  if (!info.isAbsolute() || !info.exists()) return std::nullopt;
+  const QString path = info.canonicalFilePath();
+  if (info.isDir()) return QUrl::fromLocalFile(path);
+  if (!info.isFile() || info.isExecutable()) return std::nullopt;
+  const QFileInfo real(path);
+  if (kOwnDocumentSuffixes.contains(real.suffix().toLower()) || IsUnder(path, programFolder))
+    return QUrl::fromLocalFile(path);
+  return std::nullopt;
+}
+
+bool QtPlatform::OpenWithProgram(const std::string& target) {
+  const QString text = QString::fromStdString(target);
+  const auto url = OpenableTarget(text, QString::fromStdString(ProgramContext::Current().ProgramFolder));
+  if (!url) {
+    ShowCustomMessage("This item cannot be opened from Quorvel Pro:\n\n" + target +
+                          "\n\nOnly folders, documents of the program and web or e-mail addresses are opened.",
+                      "Cannot Open", MessageButtons::OK, MessageCategory::Error);
+    return false;
+  }
+  return QDesktopServices::openUrl(*url);
+}
+
+void QtPlatform::PlaySoundFile(const std::string& path) {
+  // Played by the desktop's sound player, without waiting and without a shell.
+  const QFileInfo info(QString::fromStdString(path));
+  if (!info.isFile()) return;
+  for (const char* player : {"paplay", "aplay"}) {
+    const QString program = QStandardPaths::findExecutable(QString::fromLatin1(player));
+    if (program.isEmpty()) continue;
+    QStringList arguments;
+    if (QLatin1String(player) == QLatin1String("aplay")) arguments << QStringLiteral("-q");
+    arguments << info.absoluteFilePath();
+    QProcess::startDetached(program, arguments);
+    return;
+  }
+}
+
+}  // namespace qv

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDialog>
+
+#include "services/ServiceInterfaces.h"
+
+class QLabel;
+
+namespace qv {
+
+class oCustomButton;
+class oHeaderBar;
+
+/// The program's own message box: the title in the header bar with the
+/// category's icon, the text, and one of four button sets. Enter presses
+/// Yes or OK; Escape presses nothing; only the buttons close it.
+class frmMessageBox : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmMessageBox(QWidget* parent = nullptr);
+
+  void Initialise(const QString& text, const QString& title, MessageButtons buttons, MessageCategory category);
+
+  /// The button pressed (OK until one is).
+  MessageResult oResponse = MessageResult::OK;
+
+  oHeaderBar* Header() const { return oHeader_; }
+  QLabel* TextLabel() const { return lblText_; }
+  QWidget* ButtonStrip() const { return pctButtons_; }
+  oCustomButton* OKButton() const { return cmdOK_; }
+  oCustomButton* CancelButton() const { return cmdCancel_; }
+  oCustomButton* YesButton() const { return cmdYes_; }
+  oCustomButton* NoButton() const { return cmdNo_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void Answer(MessageResult result);
+
+  oHeaderBar* oHeader_;
+  QLabel* lblText_;
+  QWidget* pctButtons_;
+  oCustomButton* cmdCancel_;
+  oCustomButton* cmdYes_;
+  oCustomButton* cmdNo_;
+  oCustomButton* cmdOK_;
+  bool answered_ = false;
+};
+
+}  // namespace qv

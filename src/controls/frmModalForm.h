@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+
+#include "services/ServiceInterfaces.h"
+
+namespace qv {
+
+/// The base of the program's dialogs: a window that the services can show
+/// modally (ShowModal, UnloadAndShowModal) with no owner window. Writes its
+/// name followed by " Opened" to the log when it is first shown.
+class frmModalForm : public QDialog, public IModalDialog {
+  Q_OBJECT
+ public:
+  explicit frmModalForm(const QString& formName, QWidget* parent = nullptr);
+
+  /// Shows the form modally; returns when it is hidden or closed.
+  void ShowModal() override;
+  /// Hides the form, ending its modal loop if it runs.
+  void Unload() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  bool opened_ = false;
+};
+
+/// Shows any window modally with no owner window and returns when it is
+/// hidden or destroyed (a dialog runs its own loop).
+void ShowWidgetModal(QWidget* window);
+
+}  // namespace qv

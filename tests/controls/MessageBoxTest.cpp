@@ -1,0 +1,129 @@
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "app/QtMessageService.h"
+#include "controls/frmMessageBox.h"
+#include "controls/oCustomButton.h"
+#include "controls/oHeaderBar.h"
+
+namespace qv {
+namespace {
+
+// Runs `act` on the box once it is open, then shows it through the service.
+MessageResult ShowAndAct(MessageButtons buttons, const std::function<void(frmMessageBox*)>& act,
+                         const std::string& text = "Save changes to this bill before closing?") {
+  QTimer::singleShot(0, [act] {
+    auto* box = qobject_cast<frmMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    act(box);
+    // Whatever the step did, the box must end.
+    if (box->isVisible()) QTimer::singleShot(0, box->OKButton(), [box] { box->done(0); });
+  });
+  QtMessageService service;
+  return service.ShowCustomMessage(text, "Question", buttons, MessageCategory::Question);
+}
+
+void Press(oCustomButton* button) {
+  button->setFocus();
+  QTest::mouseClick(button, Qt::LeftButton);
+}
+
+TEST(MessageBox, ButtonSetsAndAnswers) {
+  struct Case {
+    MessageButtons buttons;
+    std::function<oCustomButton*(frmMessageBox*)> button;
+    MessageResult answer;
+  };
+  const Case cases[] = {
+      {MessageButtons::OK, &frmMessageBox::OKButton, MessageResult::OK},
+      {MessageButtons::OKCancel, &frmMessageBox::OKButton, MessageResult::OK},
+      {MessageButtons::OKCancel, &frmMessageBox::CancelButton, MessageResult::Cancel},
+      {MessageButtons::YesNo, &frmMessageBox::YesButton, MessageResult::Yes},
+      {MessageButtons::YesNo, &frmMessageBox::NoButton, MessageResult::No},
+      {MessageButtons::YesNoCancel, &frmMessageBox::YesButton, MessageResult::Yes},
+      {MessageButtons::YesNoCancel, &frmMessageBox::NoButton, MessageResult::No},
+      {MessageButtons::YesNoCancel, &frmMessageBox::CancelButton, MessageResult::Cancel},
+  };
+  for (const auto& c : cases) {
+    const auto got = ShowAndAct(c.buttons, [&](frmMessageBox* box) { Press(c.button(box)); });
+    EXPECT_EQ(got, c.answer) << static_cast<int>(c.buttons);
+  }
+}
+
+TEST(MessageBox, ButtonsShownBySet) {
+  struct Case {
+    MessageButtons buttons;
+    bool ok, cancel, yes, no;
+  };
+  const Case cases[] = {{MessageButtons::OK, true, false, false, false},
+                        {MessageButtons::OKCancel, true, true, false, false},
+                        {MessageButtons::YesNo, false, false, true, true},
+                        {MessageButtons::YesNoCancel, false, true, true, true}};
+  for (const auto& c : cases) {
+    frmMessageBox box;
+    box.Initialise("Text", "Title", c.buttons, MessageCategory::Notice);
+    EXPECT_EQ(box.OKButton()->isVisibleTo(&box), c.ok);
+    EXPECT_EQ(box.CancelButton()->isVisibleTo(&box), c.cancel);
+    EXPECT_EQ(box.YesButton()->isVisibleTo(&box), c.yes);
+    EXPECT_EQ(box.NoButton()->isVisibleTo(&box), c.no);
+  }
+}
+
+TEST(MessageBox, EnterPressesYesOrOKAndEscapeNothing) {
+  struct Case {
+    MessageButtons buttons;
+    MessageResult answer;
+  };
+  const Case cases[] = {{MessageButtons::OK, MessageResult::OK},
+                        {MessageButtons::OKCancel, MessageResult::OK},
+                        {MessageButtons::YesNo, MessageResult::Yes},
+                        {MessageButtons::YesNoCancel, MessageResult::Yes}};
+  for (const auto& c : cases) {
+    bool stillOpenAfterEscape = false;
+    const auto got = ShowAndAct(c.buttons, [&](frmMessageBox* box) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      stillOpenAfterEscape = box->isVisible();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_TRUE(stillOpenAfterEscape);
+    EXPECT_EQ(got, c.answer) << static_cast<int>(c.buttons);
+  }
+}
+
+TEST(MessageBox, TextIsPlainAndTheBoxGrowsWithIt) {
+  frmMessageBox shortBox;
+  shortBox.Initialise("Smith & Jones <b>Ltd</b>", "Error", MessageButtons::OK, MessageCategory::Error);
+  EXPECT_EQ(shortBox.TextLabel()->textFormat(), Qt::PlainText);
+  EXPECT_EQ(shortBox.TextLabel()->text(), QStringLiteral("Smith & Jones <b>Ltd</b>"));
+  EXPECT_EQ(shortBox.Header()->Caption(), QStringLiteral("Error"));
+  EXPECT_EQ(shortBox.windowTitle(), QStringLiteral("Error"));
+
+  frmMessageBox longBox;
+  longBox.Initialise(QString("A long line of text that wraps. ").repeated(12) + "\n\nAnd more.", "Error",
+                     MessageButtons::OK, MessageCategory::Error);
+  EXPECT_GT(longBox.height(), shortBox.height());
+  EXPECT_EQ(longBox.height() - shortBox.height(), longBox.TextLabel()->height() - shortBox.TextLabel()->height());
+  // The buttons stand 240 twips (16 pixels) below the text.
+  EXPECT_EQ(longBox.ButtonStrip()->y(), longBox.TextLabel()->geometry().bottom() + 1 + 16);
+}
+
+TEST(MessageBox, IconByCategory) {
+  struct Case {
+    MessageCategory category;
+    int icon;
+  };
+  for (const auto& c : {Case{MessageCategory::Error, 6}, Case{MessageCategory::Question, 16},
+                        Case{MessageCategory::Notice, 12}}) {
+    frmMessageBox box;
+    box.Initialise("Text", "Title", MessageButtons::OK, c.category);
+    EXPECT_EQ(box.Header()->IconGroup(), c.icon);
+  }
+}
+
+}  // namespace
+}  // namespace qv

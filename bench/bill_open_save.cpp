@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -87,18 +86,23 @@ struct StringWriter : pugi::xml_writer {
 };
 
 // The floor: read the file, parse it, serialise it, write it.
+void BarePugiParseSerialise(const std::string& path, const std::string& out) {
+  const std::string text = ReadAll(path);
+  pugi::xml_document doc;
+  doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+  StringWriter w;
+  doc.document_element().print(w, "", pugi::format_raw, pugi::encoding_utf8);
+  std::ofstream(out, std::ios::binary).write(w.out.data(), static_cast<std::streamsize>(w.out.size()));
+  benchmark::DoNotOptimize(w.out.data());
+}
+
+// Each measurement starts after one untimed run, so that neither side pays
+// for the first touch of the memory it uses.
 void BM_BarePugiParseSerialise(benchmark::State& state) {
   const std::string& path = BillFile(state.range(0));
   const std::string out = path + ".bare";
-  for (auto _ : state) {
-    const std::string text = ReadAll(path);
-    pugi::xml_document doc;
-    doc.load_buffer(text.data(), text.size());
-    StringWriter w;
-    doc.document_element().print(w, "", pugi::format_raw);
-    std::ofstream(out, std::ios::binary).write(w.out.data(), static_cast<std::streamsize>(w.out.size()));
-    benchmark::DoNotOptimize(w.out.data());
-  }
+  BarePugiParseSerialise(path, out);
+  for (auto _ : state) BarePugiParseSerialise(path, out);
   fs::remove(out);
 }
 
@@ -108,24 +112,46 @@ void BM_OpenAndSaveBill(benchmark::State& state) {
   const std::string& path = BillFile(state.range(0));
   const std::string out = path + ".saved";
   FakeContext ctx;
-  for (auto _ : state) {
+  auto openAndSave = [&] {
     auto bill = std::make_shared<qv::clsPROBill>();
     qv::CurrentBill() = bill;
     if (!bill->LoadXML(path)) state.SkipWithError("not opened");
     if (!bill->SaveXML(out)) state.SkipWithError("not saved");
-  }
+  };
+  openAndSave();
+  for (auto _ : state) openAndSave();
   fs::remove(out);
   fs::remove(out + "a");
+}
+
+// The entries of the bill's objects, as a check that opening rendered them.
+long CountEntries(const qv::clsPROBill& bill) {
+  long n = 0;
+  for (const auto& part : bill.PartsCollection()) {
+    for (const auto& step : part->ChronologyStepsCollection())
+      n += static_cast<long>(step->AttendancesCollection().size() + step->DisbursementsCollection().size());
+    for (const auto& party : part->PartiesCollection()) n += static_cast<long>(party->AttendancesCollection().size());
+    n += static_cast<long>(part->DocumentsItemsCollection().size());
+  }
+  return n;
 }
 
 void BM_OpenBill(benchmark::State& state) {
   const std::string& path = BillFile(state.range(0));
   FakeContext ctx;
+  long entries = 0;
+  {
+    auto warm = std::make_shared<qv::clsPROBill>();
+    qv::CurrentBill() = warm;
+    warm->LoadXML(path);
+  }
   for (auto _ : state) {
     auto bill = std::make_shared<qv::clsPROBill>();
     qv::CurrentBill() = bill;
     if (!bill->LoadXML(path)) state.SkipWithError("not opened");
+    entries = CountEntries(*bill);
   }
+  state.counters["entries"] = static_cast<double>(entries);
 }
 
 void BM_SaveBill(benchmark::State& state) {

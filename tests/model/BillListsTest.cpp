@@ -108,6 +108,56 @@ TEST(BillLists, CountersFollowFeeEarnersAndParties) {
   EXPECT_EQ(CounterKeys(*late), (std::vector<std::string>{f1->UniqueID(), f3->UniqueID()}));
 }
 
+// Both invariants after a long mixed run of adds and deletes.
+TEST(BillLists, InvariantsHoldAcrossAddsAndDeletes) {
+  FakeContext ctx;
+  BillBuilder b;
+  clsPROBill& bill = b.Bill();
+  unsigned seed = 12345;
+  auto next = [&seed](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  auto check = [&bill](int step) {
+    for (const auto& group : bill.FeeEarnerGroupsCollection()) {
+      ASSERT_EQ(group->RateSetsCollection().size(), bill.PartsCollection().size()) << "step " << step;
+      for (const auto& part : bill.PartsCollection())
+        ASSERT_TRUE(group->RateSetByPartUniqueID(part->UniqueID())) << "step " << step;
+    }
+    for (const auto& part : bill.PartsCollection())
+      for (const auto& party : part->PartiesCollection()) {
+        ASSERT_EQ(party->CommsCountersCollection().size(), bill.FeeEarnersCollection().size()) << "step " << step;
+        for (const auto& fe : bill.FeeEarnersCollection())
+          ASSERT_TRUE(party->CommsCounterByFeeEarnerUniqueID(fe->UniqueID())) << "step " << step;
+      }
+  };
+  for (int step = 0; step < 400; ++step) {
+    const long parts = static_cast<long>(bill.PartsCollection().size());
+    const long groups = static_cast<long>(bill.FeeEarnerGroupsCollection().size());
+    const long feeEarners = static_cast<long>(bill.FeeEarnersCollection().size());
+    switch (next(8)) {
+      case 0: b.Part(); break;
+      case 1: if (parts > 0) bill.DeletePart(1 + static_cast<long>(next(static_cast<unsigned>(parts)))); break;
+      case 2: b.Group("G"); break;
+      case 3: if (groups > 0) bill.DeleteFeeEarnerGroup(1 + static_cast<long>(next(static_cast<unsigned>(groups)))); break;
+      case 4: b.FeeEarner("F", nullptr); break;
+      case 5: if (feeEarners > 0) bill.DeleteFeeEarner(1 + static_cast<long>(next(static_cast<unsigned>(feeEarners)))); break;
+      case 6:
+      case 7:
+        if (parts > 0) {
+          auto part = bill.Part(1 + static_cast<long>(next(static_cast<unsigned>(parts))));
+          const long count = static_cast<long>(part->PartiesCollection().size());
+          if (count > 0 && next(3) == 0) part->DeleteParty(1 + static_cast<long>(next(static_cast<unsigned>(count))));
+          else b.Party(part, "P");
+        }
+        break;
+    }
+    check(step);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+  EXPECT_GT(bill.PartsCollection().size() + bill.FeeEarnersCollection().size(), 0u);
+}
+
 // A file from elsewhere may lack sets and counters; loading repairs nothing
 // and reading them gives empty values.
 TEST(BillLists, MissingCounterReadsAsEmpty) {

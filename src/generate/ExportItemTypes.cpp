@@ -1,0 +1,75 @@
+#include "generate/ExportItemTypes.h"
+
+#include <array>
+
+namespace qv {
+
+std::string_view ItemTypeName(std::int32_t itemType) {
+  static constexpr std::array<std::string_view, 61> kNames = {
+      "itPartStart",
+      "itPartEnd",
+      "itRatesApplied",
+      "itText",
+      "itHeading",
+      "itDate",
+      "itStepDescription",
+      "itAttendance",
+      "itDisbursement",
+      "itSuccessFee",
+      "itCombinedTime",
+      "itFeeEarnerGroupSummary",
+      "itSolicitorsSuccessFee",
+      "itSolicitorsSuccessFeeTotal",
+      "itCounselsSuccessFee",
+      "itCounselsSuccessFeeTotal",
+      "itCareAndConduct",
+      "itSubTotal",
+      "itPartyAttendanceHeader",
+      "itPartyAttendanceFooter",
+      "itPartyAttendanceBookend",
+      "itPartyAttendance",
+      "itCommsReadout",
+      "itCombinedCommsReadout",
+      "itFeeEarnerGroupCombinedTime",
+      "itDocumentsItem",
+      "itFeeEarnerGroupEnhancementSummary",
+      "itGeneralEnhancementSummary",
+      "",
+      "itPartyEnhancementReadout",
+      "itPartyEnhancementCarrier",
+      "itFeeEarnerGroupSectionStart",
+      "itFeeEarnerGroupSectionEnd",
+      "itBulkProfitCosts",
+      "itFixedRecoverableCostsValue",
+      "itFixedRecoverableCostsProfitCosts",
+      "itVAT",
+      "itPartSummaryLine",
+      "itSplitPartyTotal",
+      "itBillSummaryLine",
+      "itInterPartesHeading",
+      "itCLSHeading",
+      "itSixColumnInterPartesHeader",
+      "itSixColumnCLSHeader",
+      "itSixColumnBookEnd",
+      "itCostsOfAssessment",
+      "itTravelAndWaitingMarker",
+      "itAdditionalLiabilitiesMarker",
+      "itPageBreak",
+      "",
+      "itJumpLink",
+      "itScheduleStart",
+      "itScheduleEnd",
+      "itBillSummaryStart",
+      "",
+      "itSectionStart",
+      "itSectionEnd",
+      "itAttendanceTypeHeader",
+      "itNotesStart",
+      "itNote",
+      "itNotesEnd",
+  };
+  if (itemType < 0 || itemType >= static_cast<std::int32_t>(kNames.size())) return {};
+  return kNames[static_cast<std::size_t>(itemType)];
+}
+
+}  // namespace qv

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "generate/ExportItemTypes.h"
+#include "generate/clsPROExportItemHolder.h"
+#include "generate/mdExportGenerateCloneExportItem.h"
+#include "generate/mdExportGenerateDuplicateExportItemHolder.h"
+#include "support/ExportListDump.h"
+
+namespace qv {
+namespace {
+
+ExportItemPtr Row(std::int32_t type, std::string text = {}) {
+  auto row = std::make_shared<clsPROExportItem>();
+  row->ItemType = type;
+  row->Text = std::move(text);
+  return row;
+}
+
+TEST(ExportItem, NewRowHasTheDefaults) {
+  clsPROExportItem row;
+  EXPECT_EQ(row.TTime, "00:00");
+  EXPECT_TRUE(row.RowBefore);
+  EXPECT_FALSE(row.Hide || row.Ignore || row.Bold || row.CLS);
+  EXPECT_TRUE(row.Text.empty() && row.ItemNumber.empty());
+  EXPECT_FALSE(row.HasMoney());
+  EXPECT_TRUE(row.Visible());
+  EXPECT_EQ(testing::DumpExportItem(row), "0 itPartStart");
+}
+
+TEST(ExportItem, ClonePropertiesNameAllButHideAndIgnore) {
+  std::string_view names = clsPROExportItem::kCloneProperties;
+  int count = 1;
+  for (char c : names) count += c == ',';
+  EXPECT_EQ(count, 45);
+  EXPECT_EQ(names.find("Hide"), std::string_view::npos);
+  EXPECT_EQ(names.find("Ignore"), std::string_view::npos);
+}
+
+TEST(ExportItem, CloneCopiesEverythingButHideAndIgnore) {
+  clsPROExportItem source;
+  source.ItemType = itAttendance;
+  source.SummaryItemType = 7;
+  source.PartyAttendanceType = 3;
+  source.CommsType = 2;
+  source.Bold = source.Underline = source.CLS = source.TravelAndWaiting = source.AdditionalLiability = true;
+  source.SixColumnSpecific = source.ContainsNotes = source.Estimated = source.PartClaimed = true;
+  source.ForceStandardAttendanceFormat = source.AllowCombination = true;
+  source.RowBefore = false;
+  source.Hide = source.Ignore = true;
+  source.Text = "text";
+  source.TTime = "01:30";
+  source.dDate = "01/02/2010";
+  source.ScheduleName = "name";
+  source.ScheduleID = "id";
+  source.CLSScheduleText = "cls";
+  source.AdditionalText = " (Enhancements Within)";
+  source.NoteNumber = "3";
+  source.NoteText = "note";
+  source.ItemNumber = "12";
+  source.ScheduleNumber = 4;
+  source.VAT = Money::FromRaw(1);
+  source.Dibs = Money::FromRaw(2);
+  source.ProfitCosts = Money::FromRaw(3);
+  source.GeneralValue = Money::FromRaw(4);
+  source.OriginalFigure = Money::FromRaw(5);
+  source.BillFeeSolicitorsSuccessFee = Money::FromRaw(6);
+  source.BillFeeSolicitorsSuccessFeeVAT = Money::FromRaw(7);
+
+  const ExportItemPtr clone = CloneExportItem(source);
+  EXPECT_FALSE(clone->Hide);
+  EXPECT_FALSE(clone->Ignore);
+  clone->Hide = clone->Ignore = true;
+  EXPECT_EQ(testing::DumpExportItem(*clone), testing::DumpExportItem(source));
+
+  clone->Text = "changed";
+  EXPECT_EQ(source.Text, "text");
+}
+
+TEST(ExportItem, CloneSharesLinks) {
+  clsPROExportItem source;
+  source.Part = std::shared_ptr<clsPROPart>(reinterpret_cast<clsPROPart*>(&source), [](clsPROPart*) {});
+  const ExportItemPtr clone = CloneExportItem(source);
+  EXPECT_EQ(clone->Part.get(), source.Part.get());
+}
+
+TEST(ExportList, NewListIsEmptyAndDuplicatesToNothing) {
+  clsPROExportItemHolder list, copy;
+  EXPECT_EQ(list.ItemCount(), 0);
+  DuplicateExportItemHolder(list, copy);
+  EXPECT_EQ(copy.ItemCount(), 0);
+}
+
+TEST(ExportList, PositionsOutsideTheListThrowAndChangeNothing) {
+  clsPROExportItemHolder list;
+  list.AddItem(Row(itText, "a"));
+  for (long position : {0L, 2L, -1L}) {
+    EXPECT_THROW((void)list.Item(position), std::out_of_range) << position;
+    EXPECT_THROW(list.RemoveItem(position), std::out_of_range) << position;
+  }
+  EXPECT_EQ(list.ItemCount(), 1);
+}
+
+TEST(ExportList, RowsAreSharedBetweenLists) {
+  clsPROExportItemHolder a, b;
+  auto row = Row(itText, "old");
+  a.AddItem(row);
+  b.AddItem(row);
+  a.Item(1)->Text = "new";
+  EXPECT_EQ(b.Item(1)->Text, "new");
+}
+
+TEST(ExportList, RemovingFromTheEndRemovesAdjacentRows) {
+  clsPROExportItemHolder list;
+  for (std::int32_t t : {itText, itSectionStart, itSectionStart, itText, itSectionStart}) list.AddItem(Row(t));
+  for (long i = list.ItemCount(); i >= 1; --i)
+    if (list.Item(i)->ItemType == itSectionStart) list.RemoveItem(i);
+  ASSERT_EQ(list.ItemCount(), 2);
+  EXPECT_EQ(list.Item(1)->ItemType, itText);
+  EXPECT_EQ(list.Item(2)->ItemType, itText);
+
+  list.AddItem(Row(itSectionEnd));
+  list.AddItem(Row(itText, "last"));
+  EXPECT_EQ(list.RemoveItemsIf([](const clsPROExportItem& r) { return r.ItemType == itText && r.Text.empty(); }), 2u);
+  ASSERT_EQ(list.ItemCount(), 2);
+  EXPECT_EQ(list.Item(2)->Text, "last");
+}
+
+TEST(ExportList, DuplicateClonesInOrderAfterWhatTheDestinationHeld) {
+  clsPROExportItemHolder source, destination;
+  destination.AddItem(Row(itText, "kept"));
+  auto hidden = Row(itHeading, "h");
+  hidden->Hide = true;
+  source.AddItem(hidden);
+  source.AddItem(Row(itText, "t"));
+  DuplicateExportItemHolder(source, destination);
+  EXPECT_EQ(testing::DumpExportList(destination),
+            "3 itText text=\"kept\"\n"
+            "4 itHeading text=\"h\"\n"
+            "3 itText text=\"t\"\n");
+  EXPECT_NE(destination.Item(2).get(), hidden.get());
+  EXPECT_TRUE(hidden->Hide);
+
+  DuplicateExportItemHolder(destination, destination);  // the count is taken once
+  EXPECT_EQ(destination.ItemCount(), 6);
+}
+
+TEST(ExportList, ItemTypeNames) {
+  EXPECT_EQ(ItemTypeName(itPartStart), "itPartStart");
+  EXPECT_EQ(ItemTypeName(itBulkProfitCosts), "itBulkProfitCosts");
+  EXPECT_EQ(ItemTypeName(itNotesEnd), "itNotesEnd");
+  for (int unused : {28, 49, 54, 61, -1}) EXPECT_TRUE(ItemTypeName(unused).empty()) << unused;
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,201 @@
+#include "generate/mdExportGenerateBillInit.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "generate/mdExportGenerateChronologyBill.h"
+#include "generate/mdExportGenerateItemCreationFunctions.h"
+#include "generate/mdExportGeneratePartFrame.h"
+#include "model/clsPROBill.h"
+#include "model/clsPROPart.h"
+#include "services/ProgramContext.h"
+#include "services/mdCustomMessages.h"
+#include "services/mdLog.h"
+#include "services/mdSetProgress.h"
+
+namespace qv {
+namespace {
+
+// Summary item types whose running sums the footer shows.
+constexpr std::size_t kProfitCostsLine = 0;
+constexpr std::size_t kCounselsFeeLine = 4;
+constexpr std::size_t kDisbursementsLine = 12;
+constexpr std::size_t kTotalLine = 20;
+
+// The bill summary after the last part; built with the summaries.
+void BillSummaryItemsBill(GenerationEngine&) {}
+
+TotalHolder TotalsFromSummary(const GenerationEngine& g) {
+  TotalHolder t;
+  t.ProfitCosts = g.BillSummaryTotals[kProfitCostsLine];
+  t.Disbursements = g.BillSummaryTotals[kDisbursementsLine];
+  t.CounselsFees = g.BillSummaryTotals[kCounselsFeeLine];
+  t.Total = g.BillSummaryTotals[kTotalLine];
+  return t;
+}
+
+// A run that cannot complete leaves no partial document that could pass for
+// the bill, and nothing that the cache would serve.
+void Abandon(GenerationEngine& g) {
+  g.BillExportItems = clsPROExportItemHolder();
+  g.ScheduleExportItems = clsPROExportItemHolder();
+  g.LastBillGenerationXML.clear();
+  g.InterPartesTotal = Money();
+  g.BillTotals = TotalHolder();
+  ResetProgress();
+  WriteLog("End Bill Generation");
+}
+
+void StepCalculateInterPartesTotal(GenerationEngine& g) { CalculateInterPartesTotal(g, g.BillExportItems); }
+
+}  // namespace
+
+const std::vector<SectionGenerator>& BillSectionGenerators() {
+  static const std::vector<SectionGenerator> generators = {
+      {"PartHeaderBill", PartHeaderBill},
+      {"FixedRecoverableCostsBill", nullptr},
+      {"ChronologyBill", ChronologyBill},
+      {"MainItemHeaderBill", MainItemHeaderBill},
+      {"PartiesBill", nullptr},
+      {"DocumentsBill", nullptr},
+      {"MainItemFooterBill", MainItemFooterBill},
+      {"OtherDibsBill", nullptr},
+      {"OtherWorkBill", nullptr},
+      {"TravelAndWaitingBill", nullptr},
+      {"AdditionalLiabilitiesBill", nullptr},
+      {"VATBill", nullptr},
+      {"PartSummaryItemsBill", nullptr},
+      {"SplitPartyTotalsBill", nullptr},
+  };
+  return generators;
+}
+
+const std::vector<GenerationStep>& BillGenerationSteps() {
+  // Every list step works on g.BillExportItems, which a step may replace
+  // with a rebuilt list. Flags passed: all False but ClearBlankSections'.
+  static const std::vector<GenerationStep> steps = {
+      {"Completing Attendances", "CompleteAttendances", nullptr},
+      {"Completing Disbursements", "CompleteDisbursements", nullptr},
+      {"Completing Counsel's Success Fees", "CompleteCounselsSuccessFees", nullptr},
+      {"Completing Success Fees", "CompleteSuccessFees", nullptr},
+      {"Completing Party Attendances", "CompletePartyAttendances", nullptr},
+      {"Completing Communications", "CompleteCommsReadouts", nullptr},
+      {"Completing Combined Communications", "CompleteCombinedCommsReadouts", nullptr},
+      {"Completing Document Items", "CompleteDocumentsItems", nullptr},
+      {"Extracting Travel and Waiting", "CompleteTravelAndWaiting", nullptr},
+      {"Extracting Additional Liabilities", "CompleteAdditionalLiabilities", nullptr},
+      {"Separating Fee Earner Groups", "SeparateFeeEarnerGroups", nullptr},
+      {"Separating Inter Partes and CLS Items", "SeparateInterPartesAndCLSItems", nullptr},
+      {"Completing Party Attendance Headers", "CompletePartyAttendanceHeaders", nullptr},
+      {"Separating Party Attendances", "SeparatePartyAttendanceTypes", nullptr},
+      {"Organising by Communication Type", "CompleteOrganiseByCommsType", nullptr},
+      {"Removing 6 Column Specific Items", "Remove6ColumnSpecific", nullptr},
+      {"Completing Fee Earner Group Summaries", "CompleteFeeEarnerGroupSummaries", nullptr},
+      {"Completing Solicitor's Success Fees", "CompleteSolicitorsSuccessFees", nullptr},
+      {"Completing Solicitor's Success Fee Total", "CompleteSolicitorsSuccessFeeTotal", nullptr},
+      {"Completing Counsel's Success Fees", "CompleteCounselsSuccessFeeTotals", nullptr},
+      {"Completing Care and Conduct", "CompleteCareAndConduct", nullptr},
+      {"Completing Fee Earner Enhancement Summaries", "CompleteFeeEarnerGroupEnhancementSummaries", nullptr},
+      {"Completing General Enhancement Summaries", "CompleteGeneralEnhancementSummaries", nullptr},
+      {"Gathering Party Specific Enhancements", "GatherPartySpecificGeneralEnhancements", nullptr},
+      {"Removing Unneeded Communications Readouts", "RemoveUnneededCommsReadouts", nullptr},
+      {"Completing Subtotals", "CompleteSubTotals", nullptr},
+      {"Completing VAT Totals", "CompleteVATTotals", nullptr},
+      {"Completing Part Summaries", "CompletePartSummaryItems", nullptr},
+      {"Completing Split Party Summaries", "CompleteSplitPartyTotals", nullptr},
+      {"Completing Bill Summaries", "CompleteBillSummaryItems", nullptr},
+      {"Calculating Inter Partes Total", "CalculateInterPartesTotal", StepCalculateInterPartesTotal},
+      {"Removing Blank Items", "RemoveBlankItems", nullptr},
+      {"Completing Fee Earner Group Section Markers", "CompleteFeeEarnerGroupSectionStartMarkers", nullptr},
+      {"Clearing Blank Sections", "ClearBlankSections", nullptr},
+      {"Clearing Blank Fee Earner Group Sections", "ClearBlankFeeEarnerGroupSections", nullptr},
+      {"Clearing Blank Party Attendance Headers", "ClearBlankPartyAttendanceHeaders", nullptr},
+      {"Completing Bill Schedule Markers", "CompleteBillScheduleMarkers", nullptr},
+      {"Removing Unneeded Schedule Headers", "RemoveUnneededScheduleHeaders", nullptr},
+      {"Removing Schedulised Items", "RemoveSchedulisedItems", nullptr},
+      {"Completing Fee Earner Group Reference Markers", "CompleteFeeEarnerGroupReferenceMarkers", nullptr},
+      {"Completing Enhancements Within Bill Schedule Markers", "CompleteBillScheduleMarkersEnhancementsWithin",
+       nullptr},
+      {"Removing Unneeded 6 Column Headers", "RemoveUnneeded6ColumnHeaders", nullptr},
+      {"Adding Communications Spacers", "AddCommsSpacers", nullptr},
+      {"Adding Party Specific General Enhancement Spacers", "AddPartySpecificGeneralEnhancementSpacers", nullptr},
+      {"Appending CLS and Inter Partes Headers", "AppendCLSandInterPartesHeaders", nullptr},
+      {"Formatting Fee Earner Group Summaries", "SeparateFeeEarnerGroupFormatting", nullptr},
+      {"Removing Unneeded Rates Applied Markers", "RemoveUnneededRatesAppliedMarkers", nullptr},
+      {"Removing Unneeded Fee Earner Group Markers", "RemoveUnneededFeeEarnerGroupStartMarkers", nullptr},
+      {"Numbering", "CompleteItemNumbersBill", nullptr},
+      {"Appending Note Markers", "AppendNotes", nullptr},
+      {"Generating Notes", "NotesBill", nullptr},
+      {"Generating Schedules", "Schedules", nullptr},
+      {"Applying Totals", "UpdateTotalHoldersBill", UpdateTotalHoldersBill},
+  };
+  return steps;
+}
+
+bool GenerateBill(GenerationEngine& g) {
+  const std::shared_ptr<clsPROBill> bill = CurrentBill();
+  if (!bill) return false;
+
+  // The cache: the same bill with the same text was generated completely.
+  std::string xml = bill->XMLOutput();
+  if (bill == g.BillPtr() && !g.LastBillGenerationXML.empty() && xml == g.LastBillGenerationXML) return true;
+
+  WriteLog("Begin Bill Generation");
+  // Until this run completes, no earlier run's text may pass the test.
+  g.LastBillGenerationXML.clear();
+  g.BillExportItems = clsPROExportItemHolder();
+  g.ScheduleExportItems = clsPROExportItemHolder();
+
+  try {
+    g.BeginBill(bill);
+
+    // Creation phase: every part in the user's order.
+    const auto& parts = g.PartsInOrder();
+    const long partCount = static_cast<long>(parts.size());
+    for (long i = 1; i <= partCount; ++i) {
+      SetProgress(i, partCount, "Generating Bill Items", false);
+      g.BeginPart(parts[static_cast<std::size_t>(i - 1)]);
+      g.BillExportItems.AddItem(NewItemPartStart(g));
+      for (const SectionGenerator& generator : BillSectionGenerators())
+        if (generator.run) generator.run(g);
+      g.BillExportItems.AddItem(NewItemPageBreak(g, nullptr));
+      g.BillExportItems.AddItem(NewItemPartEnd(g));
+    }
+    BillSummaryItemsBill(g);
+
+    ResetProgress();
+    long progress = GetProgress();
+    for (const GenerationStep& step : BillGenerationSteps()) {
+      SetProgress(progress + 1, 51, step.text, false);
+      if (step.run) step.run(g);
+      progress = GetProgress();
+    }
+  } catch (const std::overflow_error&) {
+    // A value of the bill beyond what the money and number types hold.
+    Abandon(g);
+    ShowCustomMessage("The bill could not be generated: it holds an amount, a time or a rate too large to work with.",
+                      "Generation Error", MessageButtons::OK, MessageCategory::Error);
+    return false;
+  } catch (...) {
+    Abandon(g);
+    throw;
+  }
+
+  g.LastBillGenerationXML = std::move(xml);
+  WriteLog("End Bill Generation");
+  return true;
+}
+
+void CalculateInterPartesTotal(GenerationEngine& g, const clsPROExportItemHolder& list) {
+  g.InterPartesTotal = Money();
+  for (const auto& row : list)
+    if (row->ItemType == itBillSummaryLine && row->SummaryItemType == static_cast<std::int32_t>(kTotalLine) &&
+        !row->CLS)
+      g.InterPartesTotal = row->GeneralValue;
+}
+
+void UpdateTotalHoldersBill(GenerationEngine& g) { g.BillTotals = TotalsFromSummary(g); }
+void UpdateTotalHoldersCLSSchedule(GenerationEngine& g) { g.CLSScheduleTotals = TotalsFromSummary(g); }
+void UpdateTotalHoldersEstimate(GenerationEngine& g) { g.EstimateTotals = TotalsFromSummary(g); }
+
+}  // namespace qv

@@ -1,0 +1,111 @@
+#include "generate/mdExportGenerateSummaryRows.h"
+
+#include <algorithm>
+
+#include "generate/ExportItemTypes.h"
+#include "generate/mdExportGenerateItemCreationFunctions.h"
+#include "model/clsPROBill.h"
+#include "model/clsPROFeeEarnerGroup.h"
+#include "model/clsPROParty.h"
+#include "model/clsPROPart.h"
+
+namespace qv {
+namespace {
+
+// The blocks of a party's attendances, in the order they stand.
+constexpr std::int32_t kBlocks[] = {
+    PartyAttendanceType::TimedAttendances,     PartyAttendanceType::PersonalAttendances,
+    PartyAttendanceType::TimedLettersOut,      PartyAttendanceType::TimedTelephoneAttendances,
+    PartyAttendanceType::OtherAttendances,
+};
+
+}  // namespace
+
+void FeeEarnerGroupSummaries(GenerationEngine& g, clsPROExportItemHolder& list) {
+  const bool inlineEnhancements = g.Bill().InlineEnhancements();
+  for (const auto& group : g.GroupsInOrder()) {
+    for (std::int32_t block : kBlocks) list.AddItem(NewItemFeeEarnerGroupSummary(g, group, block));
+    if (inlineEnhancements)
+      for (std::int32_t block : kBlocks)
+        IndividualFeeEarnerGroupEnhancementSummaries(g, list, group, block, true, true, CommsType::None);
+  }
+}
+
+void EnhancementSummaries(GenerationEngine& g, clsPROExportItemHolder& list) {
+  for (const auto& group : g.GroupsInOrder())
+    list.AddItem(NewItemFeeEarnerGroupEnhancementSummary(g, group, PartyAttendanceType::None, true, true,
+                                                         CommsType::None));
+  GeneralEnhancementSummaries(g, list, PartyAttendanceType::None, true, CommsType::None, nullptr);
+}
+
+void IndividualFeeEarnerGroupEnhancementSummaries(GenerationEngine& g, clsPROExportItemHolder& list,
+                                                  const std::shared_ptr<clsPROFeeEarnerGroup>& group,
+                                                  std::int32_t partyAttendanceType, bool rowBefore,
+                                                  bool allowCombination, std::int32_t commsType) {
+  list.AddItem(
+      NewItemFeeEarnerGroupEnhancementSummary(g, group, partyAttendanceType, rowBefore, allowCombination, commsType));
+  if (group) {
+    if (auto clsScheduleGroup = g.CLSScheduleGroupOf(*group))
+      list.AddItem(NewItemFeeEarnerGroupEnhancementSummary(g, clsScheduleGroup, partyAttendanceType, rowBefore,
+                                                           allowCombination, commsType));
+  }
+  if (!g.Bill().EnhancementsByParty())
+    GeneralEnhancementSummaries(g, list, partyAttendanceType, rowBefore, commsType, group);
+}
+
+void GeneralEnhancementSummaries(GenerationEngine& g, clsPROExportItemHolder& list, std::int32_t partyAttendanceType,
+                                 bool rowBefore, std::int32_t commsType,
+                                 const std::shared_ptr<clsPROFeeEarnerGroup>& group) {
+  for (const auto& enhancement : g.PartEnhancements())
+    for (bool cls : {true, false})
+      list.AddItem(
+          NewItemGeneralEnhancementSummary(g, enhancement, partyAttendanceType, cls, rowBefore, group, commsType));
+}
+
+void SubTotals(GenerationEngine& g, clsPROExportItemHolder& list) {
+  list.AddItem(NewItemSubTotal(g, true, nullptr));
+  list.AddItem(NewItemSubTotal(g, false, nullptr));
+}
+
+void FeeEarnerGroupSubTotals(GenerationEngine& g, clsPROExportItemHolder& list) {
+  for (const auto& group : g.GroupsInOrder()) list.AddItem(NewItemSubTotal(g, group->CLS(), group));
+}
+
+void FeeEarnerGroupCombinedTimeSummaries(GenerationEngine& g, clsPROExportItemHolder& list) {
+  for (const auto& group : g.GroupsInOrder()) list.AddItem(NewItemFeeEarnerGroupCombinedTime(g, group));
+}
+
+void PartySpecificGeneralEnhancements(GenerationEngine& g, clsPROExportItemHolder& list,
+                                      const std::shared_ptr<clsPROParty>& party) {
+  for (const auto& enhancement : g.PartEnhancements())
+    for (bool cls : {true, false}) list.AddItem(NewItemPartyEnhancementCarrier(g, enhancement, cls, party));
+}
+
+void PartySpecificGeneralEnhancementReadouts(GenerationEngine& g, clsPROExportItemHolder& list) {
+  for (const auto& party : g.PartParties()) PartyEnhancementReadoutItems(g, list, party);
+  PartyEnhancementReadoutItems(g, list, DocumentsDummyParty(g));
+}
+
+void PartyEnhancementReadoutItems(GenerationEngine& g, clsPROExportItemHolder& list,
+                                  const std::shared_ptr<clsPROParty>& party) {
+  for (const auto& enhancement : g.PartEnhancements())
+    for (bool cls : {true, false}) list.AddItem(NewItemPartyEnhancementReadout(g, enhancement, cls, party));
+}
+
+std::shared_ptr<clsPROParty> DocumentsDummyParty(const GenerationEngine& g) {
+  auto party = std::make_shared<clsPROParty>();
+  party->Name("Documents");
+  // One past the part's parties. Where a file from elsewhere leaves a gap in
+  // their OrderIDs, one past the highest, so that it names no real party.
+  long last = static_cast<long>(g.PartParties().size());
+  for (const auto& p : g.PartParties()) last = std::max(last, p->OrderID());
+  party->OrderID(last + 1);
+  return party;
+}
+
+void CareAndConductBill(GenerationEngine& g, clsPROExportItemHolder& list) {
+  list.AddItem(NewItemCareAndConduct(g, false));
+  list.AddItem(NewItemCareAndConduct(g, true));
+}
+
+}  // namespace qv

@@ -1,0 +1,223 @@
+#include "generate/mdExportGenerateBillInit.h"
+
+#include "GenerationFixture.h"
+#include "generate/ExportItemTypes.h"
+#include "model/clsPROBill.h"
+#include "model/clsPROBulkProfitCostsItem.h"
+#include "model/clsPROChronologyStep.h"
+#include "model/clsPROPart.h"
+
+namespace qv {
+namespace {
+
+using testing::RecordingProgress;
+
+class GenerateBillTest : public testing::GenerationTest {
+ protected:
+  GenerateBillTest() { fakes.context.Progress = &progress; }
+
+  /// The kinds of the rows of the bill's list, with their texts where set.
+  std::vector<std::string> Rows() const {
+    std::vector<std::string> out;
+    for (const auto& row : engine.BillExportItems) out.push_back(testing::DumpExportItem(*row));
+    return out;
+  }
+
+  RecordingProgress progress;
+};
+
+constexpr const char* kEmptyPartRows =
+    "0 itPartStart\n"
+    "50 itJumpLink text=\"Costs - Part Header\"\n"
+    "4 itHeading B U text=\"Costs\"\n"
+    "50 itJumpLink text=\"Costs - Chronology\"\n"
+    "55 itSectionStart\n"
+    "50 itJumpLink text=\"Costs - Additional Items\"\n"
+    "4 itHeading B U text=\"Additional Items\"\n"
+    "42 itSixColumnInterPartesHeader B U 6C text=\"Payable Inter Partes\"\n"
+    "43 itSixColumnCLSHeader B U CLS 6C text=\"Payable by CLS Only\"\n"
+    "12 itSolicitorsSuccessFee AL\n"
+    "17 itSubTotal CLS text=\"Total\"\n"
+    "17 itSubTotal text=\"Total\"\n"
+    "44 itSixColumnBookEnd CLS 6C\n"
+    "42 itSixColumnInterPartesHeader B U 6C text=\"Payable Inter Partes\"\n"
+    "43 itSixColumnCLSHeader B U CLS 6C text=\"Payable by CLS Only\"\n"
+    "16 itCareAndConduct B U text=\"Part B: \"\n"
+    "16 itCareAndConduct B U CLS text=\"Part B: \"\n"
+    "17 itSubTotal CLS text=\"Total\"\n"
+    "17 itSubTotal text=\"Total\"\n"
+    "44 itSixColumnBookEnd CLS 6C\n"
+    "56 itSectionEnd\n"
+    "48 itPageBreak\n"
+    "1 itPartEnd\n";
+
+TEST_F(GenerateBillTest, LaysOutAPartFromStartToEnd) {
+  builder.Part("Costs");
+  ASSERT_TRUE(GenerateBill(engine));
+  EXPECT_EQ(Dump(engine.BillExportItems), kEmptyPartRows);
+  EXPECT_EQ(engine.ScheduleExportItems.ItemCount(), 0);
+}
+
+TEST_F(GenerateBillTest, PartsAreLaidOutInTheUsersOrderNoneDropped) {
+  // OrderIDs as a file from elsewhere may have them: repeated and with gaps.
+  struct Case {
+    std::vector<long> orderIDs;
+    std::vector<std::string> expected;  // descriptions in the order laid out
+  } cases[] = {
+      {{2, 1}, {"B", "A"}},
+      {{1, 2, 3}, {"A", "B", "C"}},
+      {{3, 1, 1}, {"B", "C", "A"}},
+      {{5, 9, 2}, {"C", "A", "B"}},
+  };
+  for (const auto& c : cases) {
+    testing::BillBuilder fresh;
+    const char* names[] = {"A", "B", "C"};
+    for (std::size_t i = 0; i < c.orderIDs.size(); ++i) fresh.Part(names[i])->OrderID(c.orderIDs[i]);
+    GenerationEngine g;
+    ASSERT_TRUE(GenerateBill(g));
+    std::vector<std::string> laidOut;
+    for (const auto& row : g.BillExportItems)
+      if (row->ItemType == itPartStart) laidOut.push_back(row->Part->Description());
+    EXPECT_EQ(laidOut, c.expected);
+    EXPECT_EQ(g.CurrentGenerationPart->Description(), c.expected.back());
+    // Every part closes with a page break without a group, then its end.
+    long ends = 0;
+    for (long i = 1; i <= g.BillExportItems.ItemCount(); ++i) {
+      const auto& row = g.BillExportItems.Item(i);
+      if (row->ItemType != itPartEnd) continue;
+      ++ends;
+      ASSERT_GE(i, 2);
+      EXPECT_EQ(g.BillExportItems.Item(i - 1)->ItemType, itPageBreak);
+      EXPECT_FALSE(g.BillExportItems.Item(i - 1)->FeeEarnerGroup);
+    }
+    EXPECT_EQ(ends, static_cast<long>(c.orderIDs.size()));
+  }
+}
+
+TEST_F(GenerateBillTest, StepsShowTheirTextsAndCountOnPastTheMaximum) {
+  const auto& steps = BillGenerationSteps();
+  ASSERT_EQ(steps.size(), 53u);
+  EXPECT_STREQ(steps[2].text, "Completing Counsel's Success Fees");
+  EXPECT_STREQ(steps[19].text, steps[2].text);
+  EXPECT_STREQ(steps[50].text, "Generating Notes");
+  EXPECT_STREQ(steps[52].text, "Applying Totals");
+  for (std::size_t i = 1; i < steps.size(); ++i)
+    if (i != 19) EXPECT_STRNE(steps[i].text, steps[i - 1].text) << i;
+  EXPECT_EQ(BillSectionGenerators().size(), 14u);
+
+  builder.Part("Costs");
+  ASSERT_TRUE(GenerateBill(engine));
+  // One part ("Generating Bill Items" 1 of 1), the reset, then 1 to 53.
+  std::vector<long> expected = {1, 0};
+  for (long v = 1; v <= 53; ++v) expected.push_back(v);
+  EXPECT_EQ(progress.values, expected);
+  EXPECT_EQ(progress.max, 51);
+  ASSERT_EQ(progress.texts.size(), 55u);
+  EXPECT_EQ(progress.texts[0], "Generating Bill Items");
+  EXPECT_EQ(progress.texts[1], "");
+  EXPECT_EQ(progress.texts[2], "Completing Attendances");
+  EXPECT_EQ(progress.texts[54], "Applying Totals");
+}
+
+TEST_F(GenerateBillTest, ABillWithoutPartsStillRunsTheSteps) {
+  ASSERT_TRUE(GenerateBill(engine));
+  EXPECT_EQ(engine.BillExportItems.ItemCount(), 0);
+  EXPECT_FALSE(engine.CurrentGenerationPart);
+  EXPECT_EQ(progress.texts.front(), "");  // no "Generating Bill Items"
+  EXPECT_EQ(progress.values.back(), 53);
+}
+
+TEST_F(GenerateBillTest, AnUnchangedBillIsNotGeneratedAgain) {
+  auto part = builder.Part("Costs");
+  ASSERT_TRUE(GenerateBill(engine));
+  const auto rows = engine.BillExportItems.Items();
+  const auto writes = progress.writes;
+  const auto generatedPart = engine.CurrentGenerationPart;
+
+  ASSERT_TRUE(GenerateBill(engine));
+  EXPECT_EQ(progress.writes, writes);  // no progress shown
+  EXPECT_EQ(engine.BillExportItems.Items(), rows);  // the very same rows
+  EXPECT_EQ(engine.CurrentGenerationPart, generatedPart);
+
+  // Any change of the document, shown in the bill or not, counts.
+  builder.Bill().TimeSpent("00:01");
+  ASSERT_TRUE(GenerateBill(engine));
+  EXPECT_GT(progress.writes, writes);
+  EXPECT_NE(engine.BillExportItems.Items(), rows);
+  EXPECT_EQ(Dump(engine.BillExportItems), kEmptyPartRows);
+
+  // Another bill with the same text is generated anew: the rows must refer
+  // to the objects of the open bill.
+  testing::BillBuilder copy;
+  copy.Part("Costs");
+  copy.Bill().TimeSpent("00:01");
+  const auto before = engine.BillExportItems.Items();
+  ASSERT_TRUE(GenerateBill(engine));
+  EXPECT_NE(engine.BillExportItems.Items(), before);
+  EXPECT_EQ(engine.BillExportItems.Item(1)->Part, copy.Bill().Part(1));
+}
+
+TEST_F(GenerateBillTest, AnAmountTooLargeEndsTheRunWithAMessageAndNoPartialLists) {
+  auto part = builder.Part("Costs");
+  auto step = part->AddChronologyStep();
+  step->AddBulkProfitCostsItem()->Amount("99999999999999999999999");
+  EXPECT_FALSE(GenerateBill(engine));
+  ASSERT_EQ(fakes.messages.shown.size(), 1u);
+  EXPECT_EQ(fakes.messages.shown[0].title, "Generation Error");
+  EXPECT_EQ(engine.BillExportItems.ItemCount(), 0);
+  EXPECT_TRUE(engine.LastBillGenerationXML.empty());
+
+  // The next call tries again (and fails again) instead of serving the cache.
+  EXPECT_FALSE(GenerateBill(engine));
+  EXPECT_EQ(fakes.messages.shown.size(), 2u);
+
+  step->BulkProfitCostsItem(1)->Amount("12.50");
+  EXPECT_TRUE(GenerateBill(engine));
+  EXPECT_GT(engine.BillExportItems.ItemCount(), 0);
+}
+
+TEST_F(GenerateBillTest, InterPartesTotalIsTheLastInterPartesTotalLine) {
+  auto line = [](std::int32_t type, std::int32_t summary, bool cls, const char* value) {
+    auto row = std::make_shared<clsPROExportItem>();
+    row->ItemType = type;
+    row->SummaryItemType = summary;
+    row->CLS = cls;
+    row->GeneralValue = *Money::Parse(value);
+    return row;
+  };
+  struct Case {
+    std::vector<ExportItemPtr> rows;
+    const char* expected;
+  } cases[] = {
+      {{}, "0"},
+      {{line(itBillSummaryLine, 20, true, "5")}, "0"},
+      {{line(itPartSummaryLine, 20, false, "5")}, "0"},
+      {{line(itBillSummaryLine, 19, false, "5")}, "0"},
+      {{line(itBillSummaryLine, 20, false, "5"), line(itBillSummaryLine, 20, true, "7")}, "5"},
+      {{line(itBillSummaryLine, 20, false, "5"), line(itBillSummaryLine, 20, false, "9")}, "9"},
+  };
+  for (const auto& c : cases) {
+    clsPROExportItemHolder list;
+    for (const auto& r : c.rows) list.AddItem(r);
+    engine.InterPartesTotal = *Money::Parse("123");
+    CalculateInterPartesTotal(engine, list);
+    EXPECT_EQ(engine.InterPartesTotal, *Money::Parse(c.expected));
+  }
+}
+
+TEST_F(GenerateBillTest, TotalHoldersTakeFourRunningSums) {
+  for (std::size_t i = 0; i < engine.BillSummaryTotals.size(); ++i)
+    engine.BillSummaryTotals[i] = Money::FromPounds(static_cast<std::int64_t>(i) + 100);
+  UpdateTotalHoldersBill(engine);
+  EXPECT_EQ(engine.BillTotals.ProfitCosts, Money::FromPounds(100));
+  EXPECT_EQ(engine.BillTotals.CounselsFees, Money::FromPounds(104));
+  EXPECT_EQ(engine.BillTotals.Disbursements, Money::FromPounds(112));
+  EXPECT_EQ(engine.BillTotals.Total, Money::FromPounds(120));
+  UpdateTotalHoldersCLSSchedule(engine);
+  UpdateTotalHoldersEstimate(engine);
+  EXPECT_EQ(engine.CLSScheduleTotals.Total, Money::FromPounds(120));
+  EXPECT_EQ(engine.EstimateTotals.ProfitCosts, Money::FromPounds(100));
+}
+
+}  // namespace
+}  // namespace qv

@@ -102,7 +102,9 @@ TEST_F(GenerateBillTest, StepsShowTheirTextsAndCountOnPastTheMaximum) {
   EXPECT_STREQ(steps[50].text, "Generating Notes");
   EXPECT_STREQ(steps[52].text, "Applying Totals");
   for (std::size_t i = 1; i < steps.size(); ++i)
-    if (i != 19) EXPECT_STRNE(steps[i].text, steps[i - 1].text) << i;
+    if (i != 19) {
+      EXPECT_STRNE(steps[i].text, steps[i - 1].text) << i;
+    }
   EXPECT_EQ(BillSectionGenerators().size(), 14u);
 
   builder.Part("Costs");

@@ -172,7 +172,9 @@ TEST_F(ItemFactories, WorkRowsTakeTheGroupOfTheirFeeEarnerWhenTheBillHasIt) {
     EXPECT_EQ(DumpExportItem(*row), "25 itDocumentsItem PartClaimed");
 
     auto feeEarner = engine.FeeEarnerByUniqueID(c.feeEarner);
-    if (feeEarner) EXPECT_EQ(NewItemCombinedTime(engine, nullptr, feeEarner)->FeeEarnerGroup, c.group);
+    if (feeEarner) {
+      EXPECT_EQ(NewItemCombinedTime(engine, nullptr, feeEarner)->FeeEarnerGroup, c.group);
+    }
   }
 }
 

@@ -1,0 +1,154 @@
+#include "generate/mdExportGeneratePartFrame.h"
+
+#include "GenerationFixture.h"
+#include "generate/ExportItemTypes.h"
+#include "model/clsPROBill.h"
+#include "model/clsPROFeeEarnerGroup.h"
+#include "model/clsPROPart.h"
+
+namespace qv {
+namespace {
+
+class PartFrame : public testing::GenerationTest {
+ protected:
+  void SetUp() override {
+    part = builder.Part("Costs");
+    LayingOut(part);
+  }
+  std::string Rows() const { return Dump(engine.BillExportItems); }
+  std::shared_ptr<clsPROPart> part;
+};
+
+TEST_F(PartFrame, PartHeaderHasItsOptionalRows) {
+  struct Case {
+    const char* extended;
+    bool ratesApplied;
+    const char* expected;
+  } cases[] = {
+      {"", false,
+       "50 itJumpLink text=\"Costs - Part Header\"\n"
+       "4 itHeading B U text=\"Costs\"\n"},
+      {"Under the heading", true,
+       "50 itJumpLink text=\"Costs - Part Header\"\n"
+       "4 itHeading B U text=\"Costs\"\n"
+       "3 itText text=\"Under the heading\"\n"
+       "2 itRatesApplied\n"},
+  };
+  for (const auto& c : cases) {
+    part->ExtendedDescription(c.extended);
+    builder.Bill().RatesAppliedInPartHeader(c.ratesApplied);
+    engine.BillExportItems = clsPROExportItemHolder();
+    PartHeaderBill(engine);
+    EXPECT_EQ(Rows(), c.expected) << c.extended;
+  }
+}
+
+TEST_F(PartFrame, MainItemHeadingOnlyOverPartiesOrDocuments) {
+  builder.Bill().MainItemHeader("Attendances:");
+  struct Case {
+    bool party, documents, careAndConduct;
+    const char* expected;
+  } cases[] = {
+      {false, false, true, ""},
+      {true, false, false, "4 itHeading B U text=\"Attendances:\"\n"},
+      {false, true, true, "4 itHeading B U text=\"Part A: Attendances:\"\n"},
+  };
+  for (const auto& c : cases) {
+    testing::BillBuilder fresh;
+    fresh.Bill().MainItemHeader("Attendances:");
+    auto p = fresh.Part("P");
+    if (c.party) fresh.Party(p, "Claimant");
+    if (c.documents) p->AddDocumentsItem();
+    p->CareAndConduct(c.careAndConduct);
+    GenerationEngine g;
+    g.BeginBill(fresh.Shared());
+    g.BeginPart(p);
+    MainItemHeaderBill(g);
+    EXPECT_EQ(Dump(g.BillExportItems), c.expected);
+    EXPECT_TRUE(g.BillExportItems.ItemCount() == 0 || g.BillExportItems.Item(1)->Part == p);
+  }
+}
+
+TEST_F(PartFrame, GroupSectionMarkersOnlyWhenOrganisedByGroup) {
+  builder.Group("A", "A", "1", true);
+  builder.Group("B", "B", "1", false);
+  builder.Group("C", "C", "1", true);
+  struct Case {
+    bool organise;
+    const char* billType;
+    const char* expected;
+  } cases[] = {
+      {false, "6 Column", ""},
+      {true, "3 Column",
+       "31 itFeeEarnerGroupSectionStart CLS\n"
+       "31 itFeeEarnerGroupSectionStart\n"
+       "31 itFeeEarnerGroupSectionStart CLS\n"
+       "32 itFeeEarnerGroupSectionEnd\n"},
+      {true, "6 Column",
+       "31 itFeeEarnerGroupSectionStart CLS\n"
+       "31 itFeeEarnerGroupSectionStart\n"
+       "31 itFeeEarnerGroupSectionStart CLS\n"
+       "32 itFeeEarnerGroupSectionEnd\n"
+       "32 itFeeEarnerGroupSectionEnd CLS\n"},
+  };
+  for (const auto& c : cases) {
+    builder.Bill().OrganiseByFeeEarnerGroup(c.organise);
+    builder.Bill().BillType(c.billType);
+    LayingOut(part);
+    clsPROExportItemHolder list;
+    FeeEarnerGroupSectionStartMarkers(engine, list);
+    FeeEarnerGroupSectionEndMarkers(engine, list);
+    EXPECT_EQ(Dump(list), c.expected) << c.organise << c.billType;
+    for (const auto& row : list) {
+      if (row->ItemType == itFeeEarnerGroupSectionStart) {
+        EXPECT_TRUE(row->FeeEarnerGroup);
+      }
+    }
+  }
+}
+
+TEST_F(PartFrame, ScheduleMarkersPerGroupOrPerSide) {
+  auto a = builder.Group("A", "A", "1", true);
+  auto b = builder.Group("B", "B", "1", false);
+  struct Case {
+    bool organise;
+    const char* billType;
+    std::int32_t type;
+    const char* expected;
+  } cases[] = {
+      {false, "3 Column", 2,
+       "51 itScheduleStart pat=2 U sched=\"Name\" schedID=\"S\"\n"
+       "52 itScheduleEnd pat=2 schedID=\"S\"\n"},
+      {false, "6 Column", 2,
+       "51 itScheduleStart pat=2 U sched=\"Name\" schedID=\"S\"\n"
+       "51 itScheduleStart pat=2 U CLS sched=\"Name\" schedID=\"S\"\n"
+       "52 itScheduleEnd pat=2 schedID=\"S\"\n"
+       "52 itScheduleEnd pat=2 CLS schedID=\"S\"\n"},
+      {true, "3 Column", 5,
+       "51 itScheduleStart pat=5 U CLS sched=\"Name\" schedID=\"S\"\n"
+       "51 itScheduleStart pat=5 U sched=\"Name\" schedID=\"S\"\n"
+       "52 itScheduleEnd pat=5 CLS schedID=\"S\"\n"
+       "52 itScheduleEnd pat=5 schedID=\"S\"\n"},
+      {true, "6 Column", 1,  // the documents schedule is never divided by group
+       "51 itScheduleStart pat=1 U sched=\"Name\" schedID=\"S\"\n"
+       "51 itScheduleStart pat=1 U CLS sched=\"Name\" schedID=\"S\"\n"
+       "52 itScheduleEnd pat=1 schedID=\"S\"\n"
+       "52 itScheduleEnd pat=1 CLS schedID=\"S\"\n"},
+  };
+  for (const auto& c : cases) {
+    builder.Bill().OrganiseByFeeEarnerGroup(c.organise);
+    builder.Bill().BillType(c.billType);
+    LayingOut(part);
+    engine.BillExportItems = clsPROExportItemHolder();
+    ScheduleStartMarkers(engine, "S", "Name", c.type);
+    ScheduleEndMarkers(engine, "S", c.type);
+    EXPECT_EQ(Rows(), c.expected) << c.organise << c.billType << c.type;
+    if (c.organise && c.type != 1) {
+      EXPECT_EQ(engine.BillExportItems.Item(1)->FeeEarnerGroup, a);
+      EXPECT_EQ(engine.BillExportItems.Item(2)->FeeEarnerGroup, b);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,5 +1,7 @@
 #include "generate/mdColumnOrdering.h"
 
+#include "model/clsPROBill.h"
+
 namespace qv {
 
 std::int32_t ColumnIndex(MoneyColumn column, ExportDocument document, bool isCLS, std::string_view columnOrder,
@@ -21,6 +23,10 @@ std::int32_t ColumnIndex(MoneyColumn column, ExportDocument document, bool isCLS
   std::int32_t result = 3 + position;
   if (billType == "6 Column" && document == ExportDocument::Bill && !isCLS) result += 3;
   return result;
+}
+
+std::int32_t ColumnIndex(MoneyColumn column, ExportDocument document, bool isCLS, const clsPROBill& bill) {
+  return ColumnIndex(column, document, isCLS, bill.ColumnOrder(), bill.BillType());
 }
 
 }  // namespace qv

@@ -7,6 +7,8 @@
 
 namespace qv {
 
+class clsPROBill;
+
 /// The 1-based grid column of a money column: 3 + its place in the column
 /// order ("Profit Costs - Disbursements - VAT" or "VAT - Disbursements -
 /// Profit Costs"; any other order places nothing, 0), and 3 more for an
@@ -14,5 +16,8 @@ namespace qv {
 /// BillType.
 std::int32_t ColumnIndex(MoneyColumn column, ExportDocument document, bool isCLS, std::string_view columnOrder,
                          std::string_view billType);
+
+/// The same from the bill's settings.
+std::int32_t ColumnIndex(MoneyColumn column, ExportDocument document, bool isCLS, const clsPROBill& bill);
 
 }  // namespace qv

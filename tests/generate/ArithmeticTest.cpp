@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "generate/mdColumnOrdering.h"
+#include "generate/mdExportGenerateFeeEarnerGroupReferenceMarker.h"
 #include "generate/mdPercentageFormatting.h"
 #include "generate/mdTimeToMoney.h"
+#include "model/clsPROBill.h"
+#include "model/clsPROFeeEarnerGroup.h"
+#include "support/BillBuilder.h"
+#include "support/FakeServices.h"
 
 namespace qv {
 namespace {
@@ -73,6 +78,24 @@ TEST(ColumnIndex, PlacesEachMoneyColumn) {
     EXPECT_EQ(ColumnIndex(c.column, c.document, c.cls, c.order, c.type), c.expected)
         << static_cast<int>(c.column) << " " << static_cast<int>(c.document) << " " << c.cls << " " << c.order
         << " " << c.type;
+}
+
+TEST(ColumnIndex, ReadsTheBillsSettings) {
+  testing::FakeContext fakes;
+  testing::BillBuilder builder;
+  builder.Bill().ColumnOrder("VAT - Disbursements - Profit Costs");
+  builder.Bill().BillType("6 Column");
+  EXPECT_EQ(ColumnIndex(MoneyColumn::VAT, ExportDocument::Bill, false, builder.Bill()), 7);
+  EXPECT_EQ(ColumnIndex(MoneyColumn::ProfitCosts, ExportDocument::Bill, true, builder.Bill()), 6);
+}
+
+TEST(FeeEarnerGroupReferenceMarker, PlaceholderWhenOrganisedByGroupElseTheReference) {
+  testing::FakeContext fakes;
+  testing::BillBuilder builder;
+  auto group = builder.Group("A");
+  EXPECT_EQ(FeeEarnerGroupReferenceMarker(builder.Bill(), *group), " (A)");
+  builder.Bill().OrganiseByFeeEarnerGroup(true);
+  EXPECT_EQ(FeeEarnerGroupReferenceMarker(builder.Bill(), *group), "###" + group->UniqueID() + "###");
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "generate/mdExportGenerateBillInit.h"
 
+#include <filesystem>
+
 #include "GenerationFixture.h"
+#include "support/TempFolder.h"
 #include "generate/ExportItemTypes.h"
 #include "model/clsPROBill.h"
 #include "model/clsPROBulkProfitCostsItem.h"
@@ -157,6 +160,37 @@ TEST_F(GenerateBillTest, AnUnchangedBillIsNotGeneratedAgain) {
   ASSERT_TRUE(GenerateBill(engine));
   EXPECT_NE(engine.BillExportItems.Items(), before);
   EXPECT_EQ(engine.BillExportItems.Item(1)->Part, copy.Bill().Part(1));
+}
+
+TEST_F(GenerateBillTest, LogsBeginAndEndOnlyWhenItGenerates) {
+  testing::TempFolder data;
+  fakes.context.DataFolder = data.Path();
+  fakes.log = true;
+  auto logText = [&] {
+    std::string all;
+    if (std::filesystem::exists(data / "Logs"))
+      for (const auto& e : std::filesystem::directory_iterator(data / "Logs"))
+        all += testing::TempFolder::Get(e.path().string());
+    return all;
+  };
+  auto count = [](const std::string& text, const std::string& what) {
+    long n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  builder.Part("Costs");
+  ASSERT_TRUE(GenerateBill(engine));
+  ASSERT_TRUE(GenerateBill(engine));
+  std::string log = logText();
+  EXPECT_EQ(count(log, " : Begin Bill Generation\r\n"), 1);
+  EXPECT_EQ(count(log, " : End Bill Generation\r\n"), 1);
+  EXPECT_LT(log.find("Begin Bill Generation"), log.find("End Bill Generation"));
+
+  builder.Bill().TimeSpent("00:02");
+  ASSERT_TRUE(GenerateBill(engine));
+  log = logText();
+  EXPECT_EQ(count(log, "Begin Bill Generation"), 2);
+  EXPECT_EQ(count(log, "End Bill Generation"), 2);
 }
 
 TEST_F(GenerateBillTest, AnAmountTooLargeEndsTheRunWithAMessageAndNoPartialLists) {

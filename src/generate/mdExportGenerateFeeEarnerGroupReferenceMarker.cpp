@@ -1,0 +1,13 @@
+#include "generate/mdExportGenerateFeeEarnerGroupReferenceMarker.h"
+
+#include "model/clsPROBill.h"
+#include "model/clsPROFeeEarnerGroup.h"
+
+namespace qv {
+
+std::string FeeEarnerGroupReferenceMarker(const clsPROBill& bill, const clsPROFeeEarnerGroup& group) {
+  if (bill.OrganiseByFeeEarnerGroup()) return "###" + group.UniqueID() + "###";
+  return " (" + group.Reference() + ")";
+}
+
+}  // namespace qv

@@ -3,27 +3,18 @@
 #include <QAction>
 #include <QMenu>
 
-#include "model/StoredObject.h"
-#include "services/mdFormatTextForMenu.h"
-
 namespace qv {
 
-void LoadMenuFromObjects(QMenu* menu, const std::vector<const StoredObject*>& objects,
-                         const std::string& captionProperty) {
+void LoadMenuCaptions(QMenu* menu, const std::vector<std::string>& captions) {
   menu->clear();
-  if (objects.empty()) {
-    QAction* none = menu->addAction(QStringLiteral("No items available"));
+  if (captions.empty()) {
+    QAction* none = menu->addAction(QString::fromLatin1(kNoMenuItemsCaption));
     none->setEnabled(false);
     none->setData(0);
     return;
   }
   int position = 0;
-  for (const StoredObject* object : objects) {
-    const auto value = object->ReadProperty(captionProperty);
-    const std::string caption = FormatTextForMenu(value ? value->text : std::string());
-    QAction* action = menu->addAction(QString::fromStdString(caption));
-    action->setData(++position);
-  }
+  for (const auto& caption : captions) menu->addAction(QString::fromStdString(caption))->setData(++position);
 }
 
 }  // namespace qv

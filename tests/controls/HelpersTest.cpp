@@ -51,8 +51,10 @@ TEST(LoadMenuFromCollection, EntriesInSortedOrderOrNoItems) {
     party->OrderID(order);
     parties.push_back(party);
   }
-  LoadMenuFromCollection(&menu, parties, "Name", "OrderID");
+  const auto objects = LoadMenuFromCollection(&menu, parties, "Name", "OrderID");
   ASSERT_EQ(menu.actions().size(), 3);
+  ASSERT_EQ(objects.size(), 3u);
+  EXPECT_EQ(objects[0], parties[2]);
   EXPECT_EQ(menu.actions()[0]->text(), QStringLiteral("Jones"));
   EXPECT_EQ(menu.actions()[1]->text(), QStringLiteral("Smith && Co"));
   EXPECT_EQ(menu.actions()[2]->text(), QString(QChar(0x2014)));

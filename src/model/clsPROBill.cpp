@@ -7,6 +7,7 @@
 
 #include "model/mdActivityLog.h"
 #include "model/mdCommsCounterGenerators.h"
+#include "model/mdDuplicatePartRatesToNewPart.h"
 #include "model/mdFileHandling.h"
 #include "model/mdRateSetGenerators.h"
 #include "model/mdXMLControl.h"

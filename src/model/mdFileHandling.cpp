@@ -1,5 +1,6 @@
 #include "model/mdFileHandling.h"
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -135,6 +136,13 @@ bool SaveBill(bool bSaveAs) {
   context.SavedBillXML = bill->XMLOutput();
   Refresh();
   return true;
+}
+
+bool ConfirmOverwrite(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::u8path(path), ec)) return true;
+  return ShowCustomMessage("The chosen file path already exists. Would you like to overwrite it?", "Overwrite?",
+                           MessageButtons::YesNo, MessageCategory::Question) == MessageResult::Yes;
 }
 
 int CompareVersions(const std::string& fileVersion, const std::string& programVersion) {

@@ -52,6 +52,9 @@ bool LoadBillFile(const std::string& path);
 /// bSaveAs is set. True only when the file was written; on failure the bill
 /// stays modified and keeps its previous path.
 bool SaveBill(bool bSaveAs);
+/// Before writing over an existing file: true when no file is at the path,
+/// else asks "Overwrite?" and answers true only for Yes.
+bool ConfirmOverwrite(const std::string& path);
 /// Compares two version texts: 1 when equal, 2 when the file's is newer,
 /// else 0.
 int CompareVersions(const std::string& fileVersion, const std::string& programVersion);

@@ -2,7 +2,6 @@
 
 #include "model/clsPROBill.h"
 #include "services/ProgramContext.h"
-#include "services/mdLog.h"
 
 namespace qv {
 
@@ -35,23 +34,6 @@ void RemovePartRateSetsForPart(clsPROBill& bill, const clsPROPart& part) {
 
 void RemovePartRateSetsForPart(const clsPROPart& part) {
   if (const auto& bill = CurrentBill()) RemovePartRateSetsForPart(*bill, part);
-}
-
-void DuplicatePartRatesToNewPart(clsPROBill& bill, clsPROPart& newPart) {
-  WriteLog("Begin Duplicate Part Rates To New Part");
-  if (const auto previous = bill.PartByOrderID(newPart.OrderID() - 1)) {
-    for (const auto& group : bill.FeeEarnerGroupsCollection()) {
-      const auto from = group->RateSetByPartUniqueID(previous->UniqueID());
-      const auto to = group->RateSetByPartUniqueID(newPart.UniqueID());
-      // A group from a file that lacks one of the sets has nothing to copy.
-      if (from && to) to->CopyRatesFrom(*from);
-    }
-  }
-  WriteLog("End Duplicate Part Rates To New Part");
-}
-
-void DuplicatePartRatesToNewPart(clsPROPart& newPart) {
-  if (const auto& bill = CurrentBill()) DuplicatePartRatesToNewPart(*bill, newPart);
 }
 
 }  // namespace qv

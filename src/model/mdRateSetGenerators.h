@@ -20,9 +20,4 @@ void GeneratePartRateSetsForPart(clsPROPart& part);
 void RemovePartRateSetsForPart(clsPROBill& bill, const clsPROPart& part);
 void RemovePartRateSetsForPart(const clsPROPart& part);
 
-/// Copies into the new part's sets the seven rates of each group's set for
-/// the part whose OrderID is one less; nothing when there is no such part.
-void DuplicatePartRatesToNewPart(clsPROBill& bill, clsPROPart& newPart);
-void DuplicatePartRatesToNewPart(clsPROPart& newPart);
-
 }  // namespace qv

@@ -339,6 +339,21 @@ TEST(BillDocument, CompareVersions) {
   for (const auto& c : cases) EXPECT_EQ(CompareVersions(c.file, c.program), c.expected) << c.file << " " << c.program;
 }
 
+TEST(BillDocument, ConfirmOverwrite) {
+  FakeContext ctx;
+  TempFolder folder;
+  EXPECT_TRUE(ConfirmOverwrite(folder.File("new.re1")));
+  EXPECT_TRUE(ctx.messages.shown.empty());
+  const std::string existing = folder.Write("old.re1", "x");
+  ctx.messages.answers = {MessageResult::No, MessageResult::Yes};
+  EXPECT_FALSE(ConfirmOverwrite(existing));
+  EXPECT_TRUE(ConfirmOverwrite(existing));
+  ASSERT_EQ(ctx.messages.shown.size(), 2u);
+  EXPECT_EQ(ctx.messages.shown[0].text, "The chosen file path already exists. Would you like to overwrite it?");
+  EXPECT_EQ(ctx.messages.shown[0].title, "Overwrite?");
+  EXPECT_EQ(ctx.messages.shown[0].buttons, MessageButtons::YesNo);
+}
+
 TEST(BillDocument, SaveBillCancelledWritesNothing) {
   FakeContext ctx;
   NewBill(true);

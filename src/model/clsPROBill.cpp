@@ -111,12 +111,14 @@ std::shared_ptr<clsPROActivityLogItem> clsPROBill::AddActivityLogItem() { return
 void clsPROBill::DeleteActivityLogItem(long index) { activityLogItems_.Delete(index); }
 
 void clsPROBill::ClearActivityLogItems() {
-  const long count = activityLogItems_.Count();
-  for (long position = count; position >= 1; --position) {
+  // Removed from the last to the first; the collection is rebuilt once at the
+  // end rather than renumbered after every removal.
+  const auto items = activityLogItems_.Collection();
+  for (long position = static_cast<long>(items.size()); position >= 1; --position) {
     SetProgress(position, position, "Purging Activity Log", true);
-    activityLogItems_.Delete(position);
+    activityLogItems_.Node().RemoveChild(items[static_cast<std::size_t>(position - 1)]->XMLNode());
   }
-  activityLogItems_.ReIndex();
+  RenderActivityLogItems();
 }
 
 std::shared_ptr<clsPROFrontBackSheetItem> clsPROBill::AddFrontSheetItem() { return frontSheetItems_.Add(); }

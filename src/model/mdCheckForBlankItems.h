@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qv {
+
+class clsPROPart;
+
+/// The lines of blank items of one part ("Chronology Attendances: 2" and so
+/// on, each ending in CR LF), in the order they are reported; empty when
+/// the part has none.
+std::string BlankItemLines(const clsPROPart& part);
+
+/// Reports, part by part, the open bill's entries whose time or amount is
+/// nothing and its fee-earner groups without an hourly rate for the part:
+/// one "Blank Items" notice per part that has any, or "No blank items
+/// found" when none has.
+void CheckForBlankItems();
+
+}  // namespace qv

@@ -1,0 +1,22 @@
+#include "model/mdGenerateChronologyStepByDate.h"
+
+#include "model/clsPROPart.h"
+#include "model/mdCollectionOrder.h"
+
+namespace qv {
+
+std::shared_ptr<clsPROChronologyStep> GenerateChronologyStepByDate(const clsPROChronologyStep& oSourceStep,
+                                                                   clsPROPart& oDestinationPart) {
+  const std::string date = oSourceStep.dDate();
+  for (const auto& step : oDestinationPart.ChronologyStepsCollection())
+    if (step->dDate() == date) return step;
+
+  auto step = oDestinationPart.AddChronologyStep();
+  step->dDate(date);
+  step->Description(oSourceStep.Description());
+  step->CLSScheduleDescription(oSourceStep.CLSScheduleDescription());
+  ReOrderCustomOrderedCollection(oDestinationPart.ChronologyStepsCollection());
+  return step;
+}
+
+}  // namespace qv

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+/// The text with every letter turned to lower case. Letters are those of the
+/// Windows-1252 code page (A to Z, the accented capitals, Š, Œ, Ž and Ÿ);
+/// every other character is kept as it is.
+std::string LowerCaseText(std::string_view text);
+
+/// The text with its first character turned to upper case (letters as for
+/// LowerCaseText) and the rest unchanged.
+std::string UpperCaseFirst(std::string_view text);
+
+/// The number of characters (code points) of a UTF-8 text.
+long CharacterCount(std::string_view text);
+
+}  // namespace qv

@@ -557,10 +557,12 @@ void oSGrid::HandleKeyPress(QKeyEvent* event) {
   else event->accept();
   // Enter and Delete act on the selected row; with none they do nothing.
   if (keyCode == 13 && SelectedRow() > 0) {
+    event->accept();
     const long row = SelectedRow();
     const QModelIndex current = grid_->currentIndex();
     emit DoubleClick(row, current.isValid() ? current.column() + 1 : 1, RowItemData(row));
   } else if (keyCode == 46 && SelectedRow() > 0) {
+    event->accept();
     emit DeletePressed();
   }
   if (!event->text().isEmpty()) CaptureCharacters(event->text());

@@ -1,0 +1,115 @@
+#include "controls/oFooterBar.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QLocale>
+
+#include "controls/oProgressBar.h"
+#include "controls/oTimeSpentBox.h"
+#include "model/clsPROPart.h"
+#include "model/mdFileHandling.h"
+#include "services/ProgramContext.h"
+
+namespace qv {
+
+namespace {
+
+const QColor kTextColour(0x66, 0x66, 0x66);
+
+QLabel* MakeLabel(QWidget* parent, const char* name, double pointSize, bool bold, QRect place,
+                  Qt::Alignment alignment = Qt::AlignLeft) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QLatin1String(name));
+  QFont font(QStringLiteral("Tahoma"));
+  font.setPointSizeF(pointSize);
+  font.setBold(bold);
+  label->setFont(font);
+  QPalette pal = label->palette();
+  pal.setColor(QPalette::WindowText, kTextColour);
+  label->setPalette(pal);
+  label->setAttribute(Qt::WA_TranslucentBackground);
+  label->setAlignment(alignment | Qt::AlignVCenter);
+  label->setGeometry(place);
+  return label;
+}
+
+/// The present moment: the platform's clock where the program has one.
+QDateTime Now() {
+  if (IPlatform* platform = ProgramContext::Current().Platform) {
+    const LocalDateTime t = platform->Now();
+    return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second));
+  }
+  return QDateTime::currentDateTime();
+}
+
+/// A part's caption in the footer: its description, or "Part " and its
+/// order number when it has none.
+QString PartCaption(const clsPROPart& part) {
+  if (const auto internal = part.ReadProperty("InternalDescription"))
+    return QString::fromStdString(internal->text);
+  const std::string description = part.Description();
+  return QString::fromStdString(description.empty() ? "Part " + std::to_string(part.OrderID()) : description);
+}
+
+}  // namespace
+
+// Places in pixels (15 twips each).
+oFooterBar::oFooterBar(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("oFooter"));
+  setFixedHeight(kHeight);
+
+  pbProgress_ = new oProgressBar(this);
+  pbProgress_->setObjectName(QStringLiteral("pbProgress"));
+  QFont barFont(QStringLiteral("Tahoma"));
+  barFont.setPointSizeF(6.75);
+  pbProgress_->setFont(barFont);
+  QPalette barPalette = pbProgress_->palette();
+  barPalette.setColor(QPalette::Text, kTextColour);
+  barPalette.setColor(QPalette::WindowText, kTextColour);
+  pbProgress_->setPalette(barPalette);
+  pbProgress_->setGeometry(0, 0, width(), 14);
+
+  oTimeSpent_ = new oTimeSpentBox(this);
+  oTimeSpent_->setObjectName(QStringLiteral("oTimeSpent"));
+  oTimeSpent_->move(0, 18);
+
+  lblDateTime_ = MakeLabel(this, "lblDateTime", 9.75, true, QRect(8, 22, 265, 20));
+  lblProgramInfo_ = MakeLabel(this, "lblProgramInfo", 8.25, false, QRect(8, 38, 121, 17));
+  lblPartInfo_ = MakeLabel(this, "lblPartInfo", 8.25, false, QRect(144, 22, 100, 15), Qt::AlignRight);
+  lblAdditionalInfo_ = MakeLabel(this, "lblAdditionalInfo", 6.75, false, QRect(144, 40, 100, 15), Qt::AlignRight);
+
+  lblProgramInfo_->setText(QStringLiteral("Quorvel Pro v") + QString::fromStdString(ProgramVersion()));
+  UpdateInfo();
+
+  tmrUpdate_.setInterval(1000);
+  connect(&tmrUpdate_, &QTimer::timeout, this, &oFooterBar::UpdateInfo);
+  tmrUpdate_.start();
+  LayoutControls();
+}
+
+void oFooterBar::SetAdditionalInfo(const QString& text) { lblAdditionalInfo_->setText(text); }
+
+void oFooterBar::UpdateInfo() {
+  const QLocale english(QLocale::English, QLocale::UnitedKingdom);
+  const QDateTime now = Now();
+  lblDateTime_->setText(english.toString(now.date(), QLocale::LongFormat) + QStringLiteral(" | ") +
+                        now.time().toString(QStringLiteral("HH:mm")));
+  if (const auto& part = CurrentPart())
+    lblPartInfo_->setText(QStringLiteral("Current Part: ") + PartCaption(*part));
+}
+
+void oFooterBar::LayoutControls() {
+  const int w = width();
+  oTimeSpent_->move(w - oTimeSpent_->width() - 8, oTimeSpent_->y());
+  const int lineWidth = std::max(0, oTimeSpent_->x() - lblPartInfo_->x() - 8);
+  lblPartInfo_->resize(lineWidth, lblPartInfo_->height());
+  lblAdditionalInfo_->resize(lineWidth, lblAdditionalInfo_->height());
+  pbProgress_->setGeometry(0, 0, w, pbProgress_->height());
+}
+
+void oFooterBar::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  LayoutControls();
+}
+
+}  // namespace qv

@@ -7,7 +7,7 @@
 #include "controls/oProgressBar.h"
 #include "controls/oTimeSpentBox.h"
 #include "model/clsPROPart.h"
-#include "model/mdFileHandling.h"
+#include "services/mdGetVersionInfo.h"
 #include "services/ProgramContext.h"
 
 namespace qv {
@@ -78,7 +78,7 @@ oFooterBar::oFooterBar(QWidget* parent) : QWidget(parent) {
   lblPartInfo_ = MakeLabel(this, "lblPartInfo", 8.25, false, QRect(144, 22, 100, 15), Qt::AlignRight);
   lblAdditionalInfo_ = MakeLabel(this, "lblAdditionalInfo", 6.75, false, QRect(144, 40, 100, 15), Qt::AlignRight);
 
-  lblProgramInfo_->setText(QStringLiteral("Quorvel Pro v") + QString::fromStdString(ProgramVersion()));
+  lblProgramInfo_->setText(QStringLiteral("Quorvel Pro v") + QString::fromStdString(GetVersionInfo()));
   UpdateInfo();
 
   tmrUpdate_.setInterval(1000);

@@ -7,6 +7,7 @@
 #include "controls/oTimeSpentBox.h"
 #include "model/clsPROBill.h"
 #include "model/mdFileHandling.h"
+#include "services/mdGetVersionInfo.h"
 #include "services/mdSetProgress.h"
 #include "support/FakeServices.h"
 
@@ -49,7 +50,7 @@ TEST_F(FooterTest, ProgressBarIsTheProgressDisplay) {
 TEST_F(FooterTest, DateTimeAndProgramInfo) {
   oFooterBar footer;
   EXPECT_EQ(footer.DateTimeLabel()->text(), "Saturday, 12 December 2026 | 14:05");
-  EXPECT_EQ(footer.ProgramInfoLabel()->text(), QString::fromStdString("Quorvel Pro v" + ProgramVersion()));
+  EXPECT_EQ(footer.ProgramInfoLabel()->text(), QString::fromStdString("Quorvel Pro v" + GetVersionInfo()));
   context.platform.now.minute = 6;
   footer.UpdateInfo();
   EXPECT_TRUE(footer.DateTimeLabel()->text().endsWith("14:06"));

@@ -187,8 +187,14 @@ TEST(BillDocument, NewBillAsksBeforeDroppingAModifiedBill) {
     MessageResult answer;
     bool replaced;
   };
-  for (const Case& c : {Case{MessageResult::Cancel, false}, Case{MessageResult::No, true}}) {
+  // Yes saves first; with no path chosen the save does not happen and the
+  // bill stays.
+  for (const Case& c : {Case{MessageResult::Cancel, false}, Case{MessageResult::No, true},
+                        Case{MessageResult::Yes, false}}) {
     FakeContext ctx;
+    FileCommandHooks hooks;
+    hooks.ShowSaveAsDialog = [] { return false; };
+    ScopedFileCommandHooks scope(std::move(hooks));
     NewBill(true);
     auto first = ctx.context.CurrentBill;
     first->Notes("changed");

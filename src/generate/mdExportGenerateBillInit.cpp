@@ -51,6 +51,7 @@ void StepCalculateInterPartesTotal(GenerationEngine& g) { CalculateInterPartesTo
 }  // namespace
 
 const std::vector<SectionGenerator>& BillSectionGenerators() {
+  // A generator not built yet has no procedure and adds nothing.
   static const std::vector<SectionGenerator> generators = {
       {"PartHeaderBill", PartHeaderBill},
       {"FixedRecoverableCostsBill", nullptr},
@@ -73,6 +74,9 @@ const std::vector<SectionGenerator>& BillSectionGenerators() {
 const std::vector<GenerationStep>& BillGenerationSteps() {
   // Every list step works on g.BillExportItems, which a step may replace
   // with a rebuilt list. Flags passed: all False but ClearBlankSections'.
+  // A step not built yet has no procedure and does nothing; a module that
+  // builds one puts its entry here, e.g.
+  //   [](GenerationEngine& g) { CompleteAttendances(g, g.BillExportItems, false); }
   static const std::vector<GenerationStep> steps = {
       {"Completing Attendances", "CompleteAttendances", nullptr},
       {"Completing Disbursements", "CompleteDisbursements", nullptr},

@@ -81,20 +81,26 @@ TEST_F(ChronologyBillTest, DateRowsOfDatedAndUndatedSteps) {
 TEST_F(ChronologyBillTest, AStepWithEveryKindOfEntry) {
   auto counsel = builder.Bill().AddCounsel();
   counsel->SuccessFee(true);
+  counsel->Name("Ms Smith");
   auto step = Step("01/02/2010", "Issued the claim");
   step->CLSScheduleDescription("Issue");
-  step->AddAttendance()->Estimated(true);
+  auto advice = step->AddAttendance();
+  advice->Estimated(true);
+  advice->Description("Advice");
   auto lump = step->AddBulkProfitCostsItem();
   lump->Description("Lump sum");
   lump->Amount("250.5");
   lump->CLS(true);
   lump->TravelAndWaiting(true);
-  step->AddSuccessFee();
+  step->AddSuccessFee()->Description("Uplift");
   auto fee = step->AddDisbursement();
+  fee->Description("Counsel's fee");
   fee->Counsel(true);
   fee->SuccessFee(true);
   fee->CounselUniqueID(counsel->UniqueID());
-  step->AddDisbursement()->AdditionalLiability(true);
+  auto courtFee = step->AddDisbursement();
+  courtFee->AdditionalLiability(true);
+  courtFee->Description("Court fee");
 
   EXPECT_EQ(Generate(),
             "50 itJumpLink text=\"Costs - Chronology\"\n"
@@ -103,17 +109,17 @@ TEST_F(ChronologyBillTest, AStepWithEveryKindOfEntry) {
             "6 itStepDescription text=\"Issued the claim\" clsText=\"Issue\"\n"
             "42 itSixColumnInterPartesHeader B U 6C text=\"Payable Inter Partes\"\n"
             "43 itSixColumnCLSHeader B U CLS 6C text=\"Payable by CLS Only\"\n"
-            "7 itAttendance Est\n"
+            "7 itAttendance Est att=\"Advice\"\n"
             "33 itBulkProfitCosts CLS TW text=\"Lump sum\" PC=250.5000\n"
             "12 itSolicitorsSuccessFee AL\n"
             "16 itCareAndConduct\n"
             "16 itCareAndConduct CLS\n"
-            "9 itSuccessFee\n"
+            "9 itSuccessFee sf=\"Uplift\"\n"
             "17 itSubTotal CLS text=\"Total\"\n"
             "17 itSubTotal text=\"Total\"\n"
-            "8 itDisbursement\n"
-            "14 itCounselsSuccessFee AL\n"
-            "8 itDisbursement AL\n"
+            "8 itDisbursement dis=\"Counsel's fee\"\n"
+            "14 itCounselsSuccessFee AL counsel=\"Ms Smith\" dis=\"Counsel's fee\"\n"
+            "8 itDisbursement AL dis=\"Court fee\"\n"
             "44 itSixColumnBookEnd CLS 6C\n"
             "56 itSectionEnd\n");
   const auto& rows = engine.BillExportItems;
@@ -127,7 +133,7 @@ TEST_F(ChronologyBillTest, AStepWithEveryKindOfEntry) {
 
 TEST_F(ChronologyBillTest, GroupsAndEnhancementsCloseEachStep) {
   builder.Group("A", "A", "1", false);
-  part->AddEnhancement();
+  part->AddEnhancement()->Name("Urgency");
   builder.Bill().OrganiseByFeeEarnerGroup(true);
   builder.Bill().SubTotalByFeeEarnerGroup(true);
   Step("01/02/2010");
@@ -137,14 +143,14 @@ TEST_F(ChronologyBillTest, GroupsAndEnhancementsCloseEachStep) {
             "5 itDate B U text=\"01/02/2010\"\n"
             "42 itSixColumnInterPartesHeader B U 6C text=\"Payable Inter Partes\"\n"
             "43 itSixColumnCLSHeader B U CLS 6C text=\"Payable by CLS Only\"\n"
-            "31 itFeeEarnerGroupSectionStart\n"
+            "31 itFeeEarnerGroupSectionStart grp=\"A\"\n"
             "12 itSolicitorsSuccessFee AL\n"
             "16 itCareAndConduct\n"
             "16 itCareAndConduct CLS\n"
-            "26 itFeeEarnerGroupEnhancementSummary Comb\n"
-            "27 itGeneralEnhancementSummary CLS\n"
-            "27 itGeneralEnhancementSummary\n"
-            "17 itSubTotal text=\"Total\"\n"
+            "26 itFeeEarnerGroupEnhancementSummary Comb grp=\"A\"\n"
+            "27 itGeneralEnhancementSummary CLS enh=\"Urgency\"\n"
+            "27 itGeneralEnhancementSummary enh=\"Urgency\"\n"
+            "17 itSubTotal grp=\"A\" text=\"Total\"\n"
             "32 itFeeEarnerGroupSectionEnd\n"
             "17 itSubTotal CLS text=\"Total\"\n"
             "17 itSubTotal text=\"Total\"\n"

@@ -61,6 +61,75 @@ TEST_F(GenerateBillTest, LaysOutAPartFromStartToEnd) {
   EXPECT_EQ(engine.ScheduleExportItems.ItemCount(), 0);
 }
 
+TEST_F(GenerateBillTest, LaysOutEachPartsChronologyAndMainItemsInTheirPlace) {
+  builder.Bill().AutoNumberParts(true);
+  builder.Bill().ShowChronologyHeader(true);
+  auto second = builder.Part("Appeal");
+  auto first = builder.Part("");
+  second->OrderID(2);
+  first->OrderID(1);
+  first->CareAndConduct(true);
+  auto step = builder.Step(first, "01/01/1700", "Advice");
+  builder.Attendance(step, nullptr, "01:00", "Telephone call");
+  builder.Party(first, "Claimant");
+  ASSERT_TRUE(GenerateBill(engine));
+  const std::string rows = Dump(engine.BillExportItems);
+  const std::string additionalItems =
+      "55 itSectionStart\n"
+      "50 itJumpLink text=\"%P - Additional Items\"\n"
+      "4 itHeading B U text=\"Additional Items\"\n"
+      "42 itSixColumnInterPartesHeader B U 6C text=\"Payable Inter Partes\"\n"
+      "43 itSixColumnCLSHeader B U CLS 6C text=\"Payable by CLS Only\"\n"
+      "12 itSolicitorsSuccessFee AL\n"
+      "17 itSubTotal CLS text=\"Total\"\n"
+      "17 itSubTotal text=\"Total\"\n"
+      "44 itSixColumnBookEnd CLS 6C\n"
+      "42 itSixColumnInterPartesHeader B U 6C text=\"Payable Inter Partes\"\n"
+      "43 itSixColumnCLSHeader B U CLS 6C text=\"Payable by CLS Only\"\n"
+      "16 itCareAndConduct B U text=\"Part B: \"\n"
+      "16 itCareAndConduct B U CLS text=\"Part B: \"\n"
+      "17 itSubTotal CLS text=\"Total\"\n"
+      "17 itSubTotal text=\"Total\"\n"
+      "44 itSixColumnBookEnd CLS 6C\n"
+      "56 itSectionEnd\n"
+      "48 itPageBreak\n"
+      "1 itPartEnd\n";
+  auto withPrefix = [&](const std::string& prefix) {
+    std::string text = additionalItems;
+    text.replace(text.find("%P"), 2, prefix);
+    return text;
+  };
+  EXPECT_EQ(rows,
+            "0 itPartStart\n"
+            "50 itJumpLink text=\"Part 1 - Part Header\"\n"
+            "4 itHeading B U text=\"Part 1\"\n"
+            "50 itJumpLink text=\"Part 1 - Chronology\"\n"
+            "4 itHeading B U text=\"Chronology\"\n"
+            "55 itSectionStart\n"
+            "5 itDate B U text=\"Unknown Date\"\n"
+            "6 itStepDescription text=\"Advice\"\n"
+            "42 itSixColumnInterPartesHeader B U 6C text=\"Payable Inter Partes\"\n"
+            "43 itSixColumnCLSHeader B U CLS 6C text=\"Payable by CLS Only\"\n"
+            "7 itAttendance att=\"Telephone call\"\n"
+            "12 itSolicitorsSuccessFee AL\n"
+            "16 itCareAndConduct\n"
+            "16 itCareAndConduct CLS\n"
+            "17 itSubTotal CLS text=\"Total\"\n"
+            "17 itSubTotal text=\"Total\"\n"
+            "44 itSixColumnBookEnd CLS 6C\n"
+            "56 itSectionEnd\n"
+            "4 itHeading B U text=\"Part A: Attendances upon and correspondences with parties:\"\n" +
+                withPrefix("Part 1") +
+                "0 itPartStart\n"
+                "50 itJumpLink text=\"Part 2 : Appeal - Part Header\"\n"
+                "4 itHeading B U text=\"Part 2 : Appeal\"\n"
+                "50 itJumpLink text=\"Part 2 : Appeal - Chronology\"\n"
+                "4 itHeading B U text=\"Chronology\"\n" +
+                withPrefix("Part 2 : Appeal"));
+  for (const auto& row : engine.BillExportItems)
+    ASSERT_TRUE(row->Part == first || row->Part == second) << testing::DumpExportItem(*row);
+}
+
 TEST_F(GenerateBillTest, PartsAreLaidOutInTheUsersOrderNoneDropped) {
   // OrderIDs as a file from elsewhere may have them: repeated and with gaps.
   struct Case {

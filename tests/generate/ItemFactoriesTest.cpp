@@ -153,23 +153,26 @@ TEST_F(ItemFactories, WorkRowsTakeTheGroupOfTheirFeeEarnerWhenTheBillHasIt) {
     attendance->FeeEarnerUniqueID(c.feeEarner);
     attendance->Estimated(true);
     attendance->Notes("note");
+    attendance->Description("Advice");
     auto item = part->AddDocumentsItem();
+    item->Description("Bundle");
     item->FeeEarnerUniqueID(c.feeEarner);
     item->PartClaimed(true);
     LayingOut(part);  // lookups are built once per generation
+    const std::string grp = c.group ? " grp=\"A\"" : "";
 
     auto row = NewItemAttendance(engine, attendance, true);
     EXPECT_EQ(row->FeeEarnerGroup, c.group) << c.feeEarner;
     EXPECT_EQ(row->Attendance, attendance);
-    EXPECT_EQ(DumpExportItem(*row), "7 itAttendance Notes Est Std");
+    EXPECT_EQ(DumpExportItem(*row), "7 itAttendance Notes Est Std" + grp + " att=\"Advice\"");
 
     row = NewItemPartyAttendance(engine, nullptr, attendance);
     EXPECT_EQ(row->FeeEarnerGroup, c.group) << c.feeEarner;
-    EXPECT_EQ(DumpExportItem(*row), "21 itPartyAttendance Notes Est");
+    EXPECT_EQ(DumpExportItem(*row), "21 itPartyAttendance Notes Est" + grp + " att=\"Advice\"");
 
     row = NewItemDocumentsItem(engine, item);
     EXPECT_EQ(row->FeeEarnerGroup, c.group) << c.feeEarner;
-    EXPECT_EQ(DumpExportItem(*row), "25 itDocumentsItem PartClaimed");
+    EXPECT_EQ(DumpExportItem(*row), "25 itDocumentsItem PartClaimed" + grp + " doc=\"Bundle\"");
 
     auto feeEarner = engine.FeeEarnerByUniqueID(c.feeEarner);
     if (feeEarner) {
@@ -192,16 +195,17 @@ TEST_F(ItemFactories, GroupRowsTakeTheSideOfTheirGroup) {
     }
   }
   EXPECT_EQ(DumpExportItem(*NewItemFeeEarnerGroupEnhancementSummary(engine, legalAid, 4, false, true, 1)),
-            "26 itFeeEarnerGroupEnhancementSummary pat=4 ct=1 CLS NoRowBefore Comb");
+            "26 itFeeEarnerGroupEnhancementSummary pat=4 ct=1 CLS NoRowBefore Comb grp=\"L\"");
 }
 
 TEST_F(ItemFactories, DisbursementRowCarriesItsFlagAndNotes) {
   auto step = part->AddChronologyStep();
   auto disbursement = step->AddDisbursement();
   disbursement->Notes("n");
-  EXPECT_EQ(DumpExportItem(*NewItemDisbursement(engine, disbursement, true)), "8 itDisbursement AL Notes");
+  disbursement->Description("Fee");
+  EXPECT_EQ(DumpExportItem(*NewItemDisbursement(engine, disbursement, true)), "8 itDisbursement AL Notes dis=\"Fee\"");
   disbursement->Notes("");
-  EXPECT_EQ(DumpExportItem(*NewItemDisbursement(engine, disbursement, false)), "8 itDisbursement");
+  EXPECT_EQ(DumpExportItem(*NewItemDisbursement(engine, disbursement, false)), "8 itDisbursement dis=\"Fee\"");
 }
 
 }  // namespace

@@ -80,14 +80,14 @@ TEST_F(PartFrame, GroupSectionMarkersOnlyWhenOrganisedByGroup) {
   } cases[] = {
       {false, "6 Column", ""},
       {true, "3 Column",
-       "31 itFeeEarnerGroupSectionStart CLS\n"
-       "31 itFeeEarnerGroupSectionStart\n"
-       "31 itFeeEarnerGroupSectionStart CLS\n"
+       "31 itFeeEarnerGroupSectionStart CLS grp=\"A\"\n"
+       "31 itFeeEarnerGroupSectionStart grp=\"B\"\n"
+       "31 itFeeEarnerGroupSectionStart CLS grp=\"C\"\n"
        "32 itFeeEarnerGroupSectionEnd\n"},
       {true, "6 Column",
-       "31 itFeeEarnerGroupSectionStart CLS\n"
-       "31 itFeeEarnerGroupSectionStart\n"
-       "31 itFeeEarnerGroupSectionStart CLS\n"
+       "31 itFeeEarnerGroupSectionStart CLS grp=\"A\"\n"
+       "31 itFeeEarnerGroupSectionStart grp=\"B\"\n"
+       "31 itFeeEarnerGroupSectionStart CLS grp=\"C\"\n"
        "32 itFeeEarnerGroupSectionEnd\n"
        "32 itFeeEarnerGroupSectionEnd CLS\n"},
   };
@@ -99,17 +99,12 @@ TEST_F(PartFrame, GroupSectionMarkersOnlyWhenOrganisedByGroup) {
     FeeEarnerGroupSectionStartMarkers(engine, list);
     FeeEarnerGroupSectionEndMarkers(engine, list);
     EXPECT_EQ(Dump(list), c.expected) << c.organise << c.billType;
-    for (const auto& row : list) {
-      if (row->ItemType == itFeeEarnerGroupSectionStart) {
-        EXPECT_TRUE(row->FeeEarnerGroup);
-      }
-    }
   }
 }
 
 TEST_F(PartFrame, ScheduleMarkersPerGroupOrPerSide) {
-  auto a = builder.Group("A", "A", "1", true);
-  auto b = builder.Group("B", "B", "1", false);
+  builder.Group("A", "A", "1", true);
+  builder.Group("B", "B", "1", false);
   struct Case {
     bool organise;
     const char* billType;
@@ -125,10 +120,10 @@ TEST_F(PartFrame, ScheduleMarkersPerGroupOrPerSide) {
        "52 itScheduleEnd pat=2 schedID=\"S\"\n"
        "52 itScheduleEnd pat=2 CLS schedID=\"S\"\n"},
       {true, "3 Column", 5,
-       "51 itScheduleStart pat=5 U CLS sched=\"Name\" schedID=\"S\"\n"
-       "51 itScheduleStart pat=5 U sched=\"Name\" schedID=\"S\"\n"
-       "52 itScheduleEnd pat=5 CLS schedID=\"S\"\n"
-       "52 itScheduleEnd pat=5 schedID=\"S\"\n"},
+       "51 itScheduleStart pat=5 U CLS grp=\"A\" sched=\"Name\" schedID=\"S\"\n"
+       "51 itScheduleStart pat=5 U grp=\"B\" sched=\"Name\" schedID=\"S\"\n"
+       "52 itScheduleEnd pat=5 CLS grp=\"A\" schedID=\"S\"\n"
+       "52 itScheduleEnd pat=5 grp=\"B\" schedID=\"S\"\n"},
       {true, "6 Column", 1,  // the documents schedule is never divided by group
        "51 itScheduleStart pat=1 U sched=\"Name\" schedID=\"S\"\n"
        "51 itScheduleStart pat=1 U CLS sched=\"Name\" schedID=\"S\"\n"
@@ -143,10 +138,6 @@ TEST_F(PartFrame, ScheduleMarkersPerGroupOrPerSide) {
     ScheduleStartMarkers(engine, "S", "Name", c.type);
     ScheduleEndMarkers(engine, "S", c.type);
     EXPECT_EQ(Rows(), c.expected) << c.organise << c.billType << c.type;
-    if (c.organise && c.type != 1) {
-      EXPECT_EQ(engine.BillExportItems.Item(1)->FeeEarnerGroup, a);
-      EXPECT_EQ(engine.BillExportItems.Item(2)->FeeEarnerGroup, b);
-    }
   }
 }
 

@@ -45,8 +45,8 @@ TEST_F(SummaryRows, ABillWithoutGroups) {
   SubTotals(engine, list);
   CareAndConductBill(engine, list);
   EXPECT_EQ(Dump(list),
-            "27 itGeneralEnhancementSummary CLS\n"
-            "27 itGeneralEnhancementSummary\n"
+            "27 itGeneralEnhancementSummary CLS enh=\"Urgency\"\n"
+            "27 itGeneralEnhancementSummary enh=\"Urgency\"\n"
             "17 itSubTotal CLS text=\"Total\"\n"
             "17 itSubTotal text=\"Total\"\n"
             "16 itCareAndConduct\n"
@@ -91,17 +91,16 @@ TEST_F(SummaryRows, GroupSummariesWithAndWithoutInlineEnhancements) {
   std::string firstNine;
   for (long i = 1; i <= 9; ++i) firstNine += testing::DumpExportItem(*list.Item(i)) + "\n";
   EXPECT_EQ(firstNine,
-            "11 itFeeEarnerGroupSummary pat=5\n"
-            "11 itFeeEarnerGroupSummary pat=2\n"
-            "11 itFeeEarnerGroupSummary pat=4\n"
-            "11 itFeeEarnerGroupSummary pat=3\n"
-            "11 itFeeEarnerGroupSummary pat=6\n"
-            "26 itFeeEarnerGroupEnhancementSummary pat=5 Comb\n"
-            "26 itFeeEarnerGroupEnhancementSummary pat=5 CLS Comb\n"
-            "27 itGeneralEnhancementSummary pat=5 CLS\n"
-            "27 itGeneralEnhancementSummary pat=5\n");
-  EXPECT_EQ(list.Item(7)->FeeEarnerGroup, b);  // the CLS schedule group's row
-  EXPECT_EQ(list.Item(8)->FeeEarnerGroup, a);  // general rows keep the group itself
+            "11 itFeeEarnerGroupSummary pat=5 grp=\"A\"\n"
+            "11 itFeeEarnerGroupSummary pat=2 grp=\"A\"\n"
+            "11 itFeeEarnerGroupSummary pat=4 grp=\"A\"\n"
+            "11 itFeeEarnerGroupSummary pat=3 grp=\"A\"\n"
+            "11 itFeeEarnerGroupSummary pat=6 grp=\"A\"\n"
+            "26 itFeeEarnerGroupEnhancementSummary pat=5 Comb grp=\"A\"\n"
+            // the CLS schedule group's row; the general rows keep the group itself
+            "26 itFeeEarnerGroupEnhancementSummary pat=5 CLS Comb grp=\"B\"\n"
+            "27 itGeneralEnhancementSummary pat=5 CLS grp=\"A\" enh=\"Urgency\"\n"
+            "27 itGeneralEnhancementSummary pat=5 grp=\"A\" enh=\"Urgency\"\n");
 }
 
 TEST_F(SummaryRows, EnhancementSummariesKeepGeneralRowsWhateverTheSetting) {
@@ -112,14 +111,11 @@ TEST_F(SummaryRows, EnhancementSummariesKeepGeneralRowsWhateverTheSetting) {
   LayingOut(part);
   EnhancementSummaries(engine, list);
   EXPECT_EQ(Dump(list),
-            "26 itFeeEarnerGroupEnhancementSummary CLS Comb\n"
-            "27 itGeneralEnhancementSummary CLS\n"
-            "27 itGeneralEnhancementSummary\n"
-            "27 itGeneralEnhancementSummary CLS\n"
-            "27 itGeneralEnhancementSummary\n");
-  EXPECT_EQ(list.Item(2)->Enhancement->Name(), "Urgency");
-  EXPECT_EQ(list.Item(4)->Enhancement->Name(), "Complexity");
-  EXPECT_FALSE(list.Item(2)->FeeEarnerGroup);
+            "26 itFeeEarnerGroupEnhancementSummary CLS Comb grp=\"A\"\n"
+            "27 itGeneralEnhancementSummary CLS enh=\"Urgency\"\n"
+            "27 itGeneralEnhancementSummary enh=\"Urgency\"\n"
+            "27 itGeneralEnhancementSummary CLS enh=\"Complexity\"\n"
+            "27 itGeneralEnhancementSummary enh=\"Complexity\"\n");
 }
 
 TEST_F(SummaryRows, ReadoutsForEveryPartyAndTheDocuments) {
@@ -144,10 +140,10 @@ TEST_F(SummaryRows, ReadoutsForEveryPartyAndTheDocuments) {
   list = clsPROExportItemHolder();
   PartySpecificGeneralEnhancements(engine, list, part->Party(2));
   EXPECT_EQ(Dump(list),
-            "30 itPartyEnhancementCarrier CLS\n"
-            "30 itPartyEnhancementCarrier\n"
-            "30 itPartyEnhancementCarrier CLS\n"
-            "30 itPartyEnhancementCarrier\n");
+            "30 itPartyEnhancementCarrier CLS party=\"Defendant\" enh=\"Urgency\"\n"
+            "30 itPartyEnhancementCarrier party=\"Defendant\" enh=\"Urgency\"\n"
+            "30 itPartyEnhancementCarrier CLS party=\"Defendant\" enh=\"Complexity\"\n"
+            "30 itPartyEnhancementCarrier party=\"Defendant\" enh=\"Complexity\"\n");
   EXPECT_EQ(list.Item(1)->Party, part->Party(2));
 }
 
@@ -171,18 +167,16 @@ TEST_F(SummaryRows, DocumentsDummyPartyNamesNoRealParty) {
 }
 
 TEST_F(SummaryRows, GroupSubtotalsAndCombinedTimeOnePerGroup) {
-  auto a = builder.Group("A", "A", "1", true);
-  auto b = builder.Group("B", "B", "1", false);
+  builder.Group("A", "A", "1", true);
+  builder.Group("B", "B", "1", false);
   LayingOut(part);
   FeeEarnerGroupSubTotals(engine, list);
   FeeEarnerGroupCombinedTimeSummaries(engine, list);
   EXPECT_EQ(Dump(list),
-            "17 itSubTotal CLS text=\"Total\"\n"
-            "17 itSubTotal text=\"Total\"\n"
-            "24 itFeeEarnerGroupCombinedTime CLS\n"
-            "24 itFeeEarnerGroupCombinedTime\n");
-  EXPECT_EQ(list.Item(1)->FeeEarnerGroup, a);
-  EXPECT_EQ(list.Item(4)->FeeEarnerGroup, b);
+            "17 itSubTotal CLS grp=\"A\" text=\"Total\"\n"
+            "17 itSubTotal grp=\"B\" text=\"Total\"\n"
+            "24 itFeeEarnerGroupCombinedTime CLS grp=\"A\"\n"
+            "24 itFeeEarnerGroupCombinedTime grp=\"B\"\n");
 }
 
 }  // namespace

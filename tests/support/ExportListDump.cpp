@@ -1,6 +1,16 @@
 #include "support/ExportListDump.h"
 
 #include "generate/ExportItemTypes.h"
+#include "model/clsPROAttendance.h"
+#include "model/clsPROCounsel.h"
+#include "model/clsPRODisbursement.h"
+#include "model/clsPRODocumentsItem.h"
+#include "model/clsPROEnhancement.h"
+#include "model/clsPROFeeEarner.h"
+#include "model/clsPROFeeEarnerGroup.h"
+#include "model/clsPROParty.h"
+#include "model/clsPROSplitParty.h"
+#include "model/clsPROSuccessFee.h"
 
 namespace qv::testing {
 namespace {
@@ -34,6 +44,17 @@ void Whole(std::string& out, const char* key, long value) {
   out += std::to_string(value);
 }
 
+// A link, named by the text that tells its object apart in a test bill.
+template <class T, class Name>
+void Link(std::string& out, const char* key, const std::shared_ptr<T>& object, Name name) {
+  if (!object) return;
+  out += ' ';
+  out += key;
+  out += "=\"";
+  out += name(*object);
+  out += '"';
+}
+
 }  // namespace
 
 std::string DumpExportItem(const clsPROExportItem& row) {
@@ -58,6 +79,16 @@ std::string DumpExportItem(const clsPROExportItem& row) {
   Flag(out, row.PartClaimed, "PartClaimed");
   Flag(out, row.ForceStandardAttendanceFormat, "Std");
   Flag(out, row.AllowCombination, "Comb");
+  Link(out, "grp", row.FeeEarnerGroup, [](const clsPROFeeEarnerGroup& o) { return o.Reference(); });
+  Link(out, "fe", row.FeeEarner, [](const clsPROFeeEarner& o) { return o.Reference(); });
+  Link(out, "party", row.Party, [](const clsPROParty& o) { return o.Name(); });
+  Link(out, "counsel", row.Counsel, [](const clsPROCounsel& o) { return o.Name(); });
+  Link(out, "enh", row.Enhancement, [](const clsPROEnhancement& o) { return o.Name(); });
+  Link(out, "split", row.SplitParty, [](const clsPROSplitParty& o) { return o.Name(); });
+  Link(out, "att", row.Attendance, [](const clsPROAttendance& o) { return o.Description(); });
+  Link(out, "dis", row.Disbursement, [](const clsPRODisbursement& o) { return o.Description(); });
+  Link(out, "sf", row.SuccessFee, [](const clsPROSuccessFee& o) { return o.Description(); });
+  Link(out, "doc", row.DocumentsItem, [](const clsPRODocumentsItem& o) { return o.Description(); });
   Quoted(out, "text", row.Text);
   if (row.TTime != "00:00") Quoted(out, "time", row.TTime);
   Quoted(out, "date", row.dDate);

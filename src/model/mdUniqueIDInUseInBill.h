@@ -9,11 +9,10 @@ namespace qv {
 class clsPROBill;
 class clsPROPart;
 
-/// The number of elements at or under root whose whole text
-/// is the ID exactly: links such as feeearneruniqueid and the ID's own
-/// uniqueid alike, but also any other value that happens to equal the ID.
-/// The ID of ID7 never matches ID75. One walk over the elements; an empty
-/// ID matches nothing.
+/// The number of texts at or under root that are the ID exactly: links such
+/// as feeearneruniqueid and the ID's own uniqueid alike, but also any other
+/// value that happens to equal the ID. The ID of ID7 never matches ID75. One
+/// walk over the elements; an empty ID matches nothing.
 long CountUniqueIDReferences(pugi::xml_node root, std::string_view uniqueID);
 
 /// The references to a fee earner that a bill does not count as uses: one

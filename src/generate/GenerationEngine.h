@@ -51,6 +51,11 @@ class GenerationEngine {
   std::string LastCLSScheduleGenerationXML;
   std::string LastEstimateGenerationXML;
 
+  /// The number of bill generations that ran to the end. A pipeline that
+  /// clones the bill's list can tell from it whether that list was made anew
+  /// since its own last run (a different bill with the same text makes it anew).
+  unsigned long BillGenerationCount = 0;
+
   Money InterPartesTotal;
   TotalHolder BillTotals;
   TotalHolder CLSScheduleTotals;

@@ -186,6 +186,7 @@ bool GenerateBill(GenerationEngine& g) {
   }
 
   g.LastBillGenerationXML = std::move(xml);
+  ++g.BillGenerationCount;
   WriteLog("End Bill Generation");
   return true;
 }

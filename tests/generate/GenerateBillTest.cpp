@@ -207,11 +207,13 @@ TEST_F(GenerateBillTest, AnUnchangedBillIsNotGeneratedAgain) {
   const auto rows = engine.BillExportItems.Items();
   const auto writes = progress.writes;
   const auto generatedPart = engine.CurrentGenerationPart;
+  EXPECT_EQ(engine.BillGenerationCount, 1u);
 
   ASSERT_TRUE(GenerateBill(engine));
   EXPECT_EQ(progress.writes, writes);  // no progress shown
   EXPECT_EQ(engine.BillExportItems.Items(), rows);  // the very same rows
   EXPECT_EQ(engine.CurrentGenerationPart, generatedPart);
+  EXPECT_EQ(engine.BillGenerationCount, 1u);
 
   // Any change of the document, shown in the bill or not, counts.
   builder.Bill().TimeSpent("00:01");
@@ -271,6 +273,7 @@ TEST_F(GenerateBillTest, AnAmountTooLargeEndsTheRunWithAMessageAndNoPartialLists
   EXPECT_EQ(fakes.messages.shown[0].title, "Generation Error");
   EXPECT_EQ(engine.BillExportItems.ItemCount(), 0);
   EXPECT_TRUE(engine.LastBillGenerationXML.empty());
+  EXPECT_EQ(engine.BillGenerationCount, 0u);
 
   // The next call tries again (and fails again) instead of serving the cache.
   EXPECT_FALSE(GenerateBill(engine));

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QPointer>
 
 #include "controls/mdControlLook.h"
@@ -35,6 +36,14 @@ void frmModalForm::showEvent(QShowEvent* event) {
     WriteLog(objectName().toStdString() + " Opened");
   }
   QDialog::showEvent(event);
+}
+
+void frmModalForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 namespace {

@@ -21,6 +21,8 @@ class frmModalForm : public QDialog, public IModalDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  /// Escape presses nothing: no window has a cancel button.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   bool opened_ = false;

@@ -11,6 +11,9 @@ namespace qv {
 /// every change of state, by the user or by code, with the new value.
 class oCheckBox : public QWidget {
   Q_OBJECT
+  // Design settings, by their keys ("Checked" is applied before "Enabled").
+  Q_PROPERTY(bool Checked READ Checked WRITE Checked)
+  Q_PROPERTY(bool Enabled READ Enabled WRITE Enabled)
  public:
   explicit oCheckBox(QWidget* parent = nullptr);
 

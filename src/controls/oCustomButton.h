@@ -10,6 +10,9 @@ namespace qv {
 /// presses the window's default button; nothing else does.
 class oCustomButton : public QWidget {
   Q_OBJECT
+  // Design settings, by their keys.
+  Q_PROPERTY(QString Caption READ Caption WRITE Caption)
+  Q_PROPERTY(bool Enabled READ Enabled WRITE Enabled)
  public:
   explicit oCustomButton(QWidget* parent = nullptr);
   explicit oCustomButton(const QString& caption, QWidget* parent = nullptr);

@@ -13,6 +13,7 @@ class oCheckBox;
 /// typed (both kept in the current bill).
 class oDateBox : public oTextInputBox {
   Q_OBJECT
+  Q_PROPERTY(bool ShowTickBox READ ShowTickBox WRITE ShowTickBox)
  public:
   /// The bill's null date: an undated item.
   static constexpr const char* kNullDate = "01/01/1700";

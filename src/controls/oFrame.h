@@ -11,6 +11,11 @@ namespace qv {
 /// when asked, an expand/collapse glyph before the caption.
 class oFrame : public QWidget {
   Q_OBJECT
+  // Design settings, by their keys.
+  Q_PROPERTY(QString Caption READ Caption WRITE Caption)
+  Q_PROPERTY(QColor BackColour READ BackColour WRITE BackColour)
+  Q_PROPERTY(QColor CaptionColour READ CaptionColour WRITE CaptionColour)
+  Q_PROPERTY(bool ShowExpandCollapseIcon READ ShowExpandCollapseIcon WRITE ShowExpandCollapseIcon)
  public:
   explicit oFrame(QWidget* parent = nullptr);
   explicit oFrame(const QString& caption, QWidget* parent = nullptr);

@@ -11,6 +11,10 @@ namespace qv {
 /// sub-caption, white with a dark grey shadow. Always 1200 twips high.
 class oHeaderBar : public QWidget {
   Q_OBJECT
+  // Design settings, by their keys.
+  Q_PROPERTY(QString Caption READ Caption WRITE Caption)
+  Q_PROPERTY(QString SubCaption READ SubCaption WRITE SubCaption)
+  Q_PROPERTY(int IconGroup READ IconGroup WRITE IconGroup)
  public:
   static constexpr int kIconGroups = 28;
 

@@ -13,6 +13,8 @@ namespace qv {
 /// which then selects its whole text.
 class oTextInputBox : public QWidget {
   Q_OBJECT
+  // The design setting of every input box.
+  Q_PROPERTY(bool Enabled READ Enabled WRITE Enabled)
  public:
   bool Enabled() const;
   void Enabled(bool value);

@@ -19,13 +19,24 @@ bool oTimeBox::Check() {
 }
 
 bool oTimeBox::FilterKey(QKeyEvent* event) {
-  const QString typed = event->text();
-  if (typed.size() != 1 || !typed[0].isPrint()) return false;
-  int keyAscii = typed[0].unicode();
+  // Characters, and the keys that carry a character code: Backspace, Enter, Escape.
+  int keyAscii = 0;
+  switch (event->key()) {
+    case Qt::Key_Backspace: keyAscii = 8; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: keyAscii = 13; break;
+    case Qt::Key_Escape: keyAscii = 27; break;
+    default: {
+      const QString typed = event->text();
+      if (typed.size() != 1 || !typed[0].isPrint() || (event->modifiers() & Qt::ControlModifier)) return false;
+      keyAscii = typed[0].unicode();
+    }
+  }
   const int original = keyAscii;
   emit KeyPress(keyAscii);
   if (keyAscii == original) return false;
-  if (keyAscii > 0) TextBox()->insert(QString(QChar(keyAscii)));
+  // Changed: the box receives the character left in its place, or nothing.
+  if (keyAscii >= 32) TextBox()->insert(QString(QChar(keyAscii)));
   return true;
 }
 

@@ -60,3 +60,20 @@ TEST(QtPlatform, OpensOnlySafeTargets) {
 
 }  // namespace
 }  // namespace qv
+
+#include "support/FakeServices.h"
+
+namespace qv {
+namespace {
+
+TEST(QtPlatform, RefusedTargetIsReportedAndNotOpened) {
+  testing::FakeContext context;
+  QtPlatform platform;
+  EXPECT_FALSE(platform.OpenWithProgram("javascript:alert(1)"));
+  ASSERT_EQ(context.messages.shown.size(), 1u);
+  EXPECT_EQ(context.messages.shown[0].title, "Cannot Open");
+  EXPECT_NE(context.messages.shown[0].text.find("javascript:alert(1)"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qv

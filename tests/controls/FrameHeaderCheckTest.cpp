@@ -116,5 +116,20 @@ TEST(CheckBox, FrameTurnsAccentWithFocusAndSizeFollowsTheBox) {
   EXPECT_EQ(clicks, (std::vector<bool>{true}));
 }
 
+TEST(DesignSettings, ReachableByTheirKeys) {
+  oFrame frame;
+  EXPECT_TRUE(frame.setProperty("Caption", QStringLiteral("Rates")));
+  EXPECT_TRUE(frame.setProperty("ShowExpandCollapseIcon", true));
+  EXPECT_EQ(frame.Caption(), QStringLiteral("Rates"));
+  EXPECT_TRUE(frame.ShowExpandCollapseIcon());
+  EXPECT_EQ(frame.property("CaptionColour").value<QColor>().rgb(), colours::kAccent);
+  oHeaderBar header;
+  EXPECT_TRUE(header.setProperty("IconGroup", 16));
+  EXPECT_EQ(header.IconGroup(), 16);
+  oCheckBox box;
+  EXPECT_TRUE(box.setProperty("Checked", true));
+  EXPECT_TRUE(box.Checked());
+}
+
 }  // namespace
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -68,6 +69,16 @@ TEST(ModalForm, ShowModalReturnsWhenTheFormIsHidden) {
   QTimer::singleShot(0, &form, [&] { form.Unload(); });
   ShowModal(form);
   EXPECT_FALSE(form.isVisible());
+
+  // Escape does not close a form.
+  bool openAfterEscape = false;
+  QTimer::singleShot(0, &form, [&] {
+    QTest::keyClick(&form, Qt::Key_Escape);
+    openAfterEscape = form.isVisible();
+    form.Unload();
+  });
+  ShowModal(form);
+  EXPECT_TRUE(openAfterEscape);
 
   QWidget plain;
   QTimer::singleShot(0, &plain, [&] { plain.hide(); });

@@ -32,6 +32,25 @@ void CopyLastToFirst(const std::vector<std::shared_ptr<T>> items, const char* ph
   }
 }
 
+// Copies into a list kept in the user's order. The destination's own items
+// are numbered 1 to n once, first; each copy is then added with the next
+// number, so it stands after everything before it without renumbering the
+// list at every copy.
+template <class T, class Add, class Finish>
+void CopyIntoUserOrder(const std::vector<std::shared_ptr<T>>& source, const StoredList<T>& destination,
+                       const char* phase, Add add, Finish finish) {
+  if (source.empty()) return;
+  ReOrderCustomOrderedCollection(destination.Collection());
+  CopyLastToFirst(source, phase, [&](const T& item) {
+    const auto copy = add();
+    CloneNode(item.XMLNode(), copy->XMLNode());
+    finish(*copy);
+  });
+}
+
+template <class T>
+void NothingMore(T&) {}
+
 void MergeChronology(const clsPROPart& source, clsPROPart& destination) {
   CopyLastToFirst(source.ChronologyStepsCollection(), "Merging Chronology", [&](const clsPROChronologyStep& step) {
     const auto copy = destination.AddChronologyStep();
@@ -49,21 +68,27 @@ void MergeParties(const clsPROPart& source, clsPROPart& destination) {
     SetProgress(i, count, "Merging Parties", false);
     const clsPROParty& party = *parties[static_cast<std::size_t>(i - 1)];
 
+    // The date sort depends only on the list and its dates, so one sort
+    // after the last copy gives the order that sorting after each would.
     const auto attendances = party.AttendancesCollection();
-    for (auto it = attendances.rbegin(); it != attendances.rend(); ++it) {
+    if (!attendances.empty()) {
       const auto target = GeneratePartyByName(party, source, destination);
-      const auto copy = target->AddAttendance();
-      CloneNode((*it)->XMLNode(), copy->XMLNode());
-      RelinkEnhancements(*copy, source, destination);
+      for (auto it = attendances.rbegin(); it != attendances.rend(); ++it) {
+        const auto copy = target->AddAttendance();
+        CloneNode((*it)->XMLNode(), copy->XMLNode());
+        RelinkEnhancements(*copy, source, destination);
+      }
       ReOrderDateSortedCollection(target->AttendancesCollection());
     }
 
     const auto disbursements = party.DisbursementsCollection();
-    for (auto it = disbursements.rbegin(); it != disbursements.rend(); ++it) {
+    if (!disbursements.empty()) {
       const auto target = GeneratePartyByName(party, source, destination);
-      const auto copy = target->AddDisbursement();
-      CloneNode((*it)->XMLNode(), copy->XMLNode());
       ReOrderCustomOrderedCollection(target->DisbursementsCollection());
+      for (auto it = disbursements.rbegin(); it != disbursements.rend(); ++it) {
+        const auto copy = target->AddDisbursement();
+        CloneNode((*it)->XMLNode(), copy->XMLNode());
+      }
     }
 
     const auto counters = party.CommsCountersCollection();
@@ -102,36 +127,21 @@ void MergeParts(const clsPROPart& oSourcePart, clsPROPart& oDestinationPart) {
   });
   ReOrderDateSortedCollection(destination.DocumentsItemsCollection());
 
-  CopyLastToFirst(source.OtherDisbursementsCollection(), "Merging Other Disbursements",
-                  [&](const clsPRODisbursement& item) {
-                    const auto copy = destination.AddOtherDisbursement();
-                    CloneNode(item.XMLNode(), copy->XMLNode());
-                    ReOrderCustomOrderedCollection(destination.OtherDisbursementsCollection());
-                  });
-
-  CopyLastToFirst(source.OtherWorkAttendancesCollection(), "Merging Other Work Attendances",
-                  [&](const clsPROAttendance& item) {
-                    const auto copy = destination.AddOtherWorkAttendance();
-                    CloneNode(item.XMLNode(), copy->XMLNode());
-                    RelinkEnhancements(*copy, source, destination);
-                    ReOrderCustomOrderedCollection(destination.OtherWorkAttendancesCollection());
-                  });
-
-  CopyLastToFirst(source.OtherWorkDisbursementsCollection(), "Merging Other Work Disbursements",
-                  [&](const clsPRODisbursement& item) {
-                    const auto copy = destination.AddOtherWorkDisbursement();
-                    CloneNode(item.XMLNode(), copy->XMLNode());
-                    ReOrderCustomOrderedCollection(destination.OtherWorkDisbursementsCollection());
-                  });
-
+  CopyIntoUserOrder(source.OtherDisbursementsCollection(), destination.OtherDisbursementsList(),
+                    "Merging Other Disbursements", [&] { return destination.AddOtherDisbursement(); },
+                    NothingMore<clsPRODisbursement>);
+  CopyIntoUserOrder(source.OtherWorkAttendancesCollection(), destination.OtherWorkAttendancesList(),
+                    "Merging Other Work Attendances", [&] { return destination.AddOtherWorkAttendance(); },
+                    [&](clsPROAttendance& copy) { RelinkEnhancements(copy, source, destination); });
+  CopyIntoUserOrder(source.OtherWorkDisbursementsCollection(), destination.OtherWorkDisbursementsList(),
+                    "Merging Other Work Disbursements", [&] { return destination.AddOtherWorkDisbursement(); },
+                    NothingMore<clsPRODisbursement>);
   // The merge command deletes the source part afterwards, so its other-work
   // bulk items are carried like the rest of its other work.
-  CopyLastToFirst(source.OtherWorkBulkProfitCostsItemsCollection(), "Merging Other Work Bulk Profit Costs",
-                  [&](const clsPROBulkProfitCostsItem& item) {
-                    const auto copy = destination.AddOtherWorkBulkProfitCostsItem();
-                    CloneNode(item.XMLNode(), copy->XMLNode());
-                    ReOrderCustomOrderedCollection(destination.OtherWorkBulkProfitCostsItemsCollection());
-                  });
+  CopyIntoUserOrder(source.OtherWorkBulkProfitCostsItemsCollection(),
+                    destination.OtherWorkBulkProfitCostsItemsList(), "Merging Other Work Bulk Profit Costs",
+                    [&] { return destination.AddOtherWorkBulkProfitCostsItem(); },
+                    NothingMore<clsPROBulkProfitCostsItem>);
 
   WriteLog("End Merge Parts");
 }

@@ -178,6 +178,18 @@ TEST_F(MergeParts, CopiesFollowTheDestinationsOwnItemsLastFirst) {
   EXPECT_EQ(source->XMLOutput(), before);  // the source is not changed
 }
 
+TEST_F(MergeParts, CopiesFollowTheDestinationsItemsEvenWhereTheirNumbersHaveGaps) {
+  destination->AddOtherDisbursement()->Description("E1");
+  destination->AddOtherDisbursement()->Description("E2");
+  destination->OtherDisbursement(2)->OrderID(5L);
+  for (const char* d : {"D1", "D2"}) source->AddOtherDisbursement()->Description(d);
+  qv::MergeParts(*source, *destination);
+  EXPECT_EQ(UserOrder(destination->OtherDisbursementsList()), "E1,E2,D2,D1");
+  std::string numbers;
+  for (const auto& d : destination->OtherDisbursementsList().InUserOrder()) numbers += std::to_string(d->OrderID());
+  EXPECT_EQ(numbers, "1234");
+}
+
 TEST_F(MergeParts, DatedListsAreSortedAndProgressIsShownPhaseByPhase) {
   auto party = b.Party(source, "Claimant");
   b.Attendance(party, fe, "00:06", "Late", "05/05/2021");

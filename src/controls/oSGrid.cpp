@@ -111,7 +111,7 @@ SortKey MakeSortKey(const QString& text) {
   SortKey k;
   bool ok = false;
   const double d = text.trimmed().toDouble(&ok);
-  if (ok && !text.trimmed().isEmpty()) {
+  if (ok && std::isfinite(d)) {
     k.numeric = true;
     k.number = d;
   } else {
@@ -179,7 +179,9 @@ oSGrid::oSGrid(QWidget* parent) : QWidget(parent) {
   grid_->horizontalHeader()->setSectionsMovable(false);
   grid_->horizontalHeader()->setHighlightSections(false);
   grid_->horizontalHeader()->setStretchLastSection(false);
-  grid_->setFont(QFont(QStringLiteral("Tahoma"), 8));
+  QFont gridFont(QStringLiteral("Tahoma"));
+  gridFont.setPointSizeF(8.25);
+  grid_->setFont(gridFont);
 
   QPalette pal = grid_->palette();
   pal.setColor(QPalette::Base, Qt::white);
@@ -413,13 +415,12 @@ void oSGrid::RenumberOrderIDs(std::vector<oSGridRow>& rows) const {
   if (!orderColumnDrawn_ || !items_) return;
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const long orderID = static_cast<long>(r + 1);
-    const std::shared_ptr<StoredObject> item = ItemAt(rows[r].itemData);
-    if (!item) continue;
-    const auto now = item->ReadProperty("OrderID");
-    if (!now || LeadingWhole(QString::fromStdString(now->text)) != orderID ||
-        now->text != std::to_string(orderID))
+    // The order cell holds the OrderID as read while filling.
+    const QString wanted = QString::number(orderID);
+    if (rows[r].cells.empty() || rows[r].cells.back().text == wanted) continue;
+    if (const std::shared_ptr<StoredObject> item = ItemAt(rows[r].itemData))
       item->WriteProperty("OrderID", std::to_string(orderID));
-    if (!rows[r].cells.empty()) rows[r].cells.back().text = QString::number(orderID);
+    rows[r].cells.back().text = wanted;
   }
 }
 

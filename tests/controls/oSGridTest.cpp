@@ -182,9 +182,9 @@ TEST_F(GridTest, ArrowBetweenRowsOrderedBySortColumnOnlyMovesTheSelection) {
 }
 
 TEST_F(GridTest, SortColumnsCompareNumbersAsNumbersAndTextsIgnoringCase) {
-  for (const char* n : {"banana", "10", "Apple", "9", "cherry"}) parties.Add(n);
+  for (const char* n : {"banana", "10", "Nan", "Apple", "9", "inf", "cherry", "2.5"}) parties.Add(n);
   Bind(false, true);
-  EXPECT_EQ(Names(), (Texts{"9", "10", "Apple", "banana", "cherry"}));
+  EXPECT_EQ(Names(), (Texts{"2.5", "9", "10", "Apple", "banana", "cherry", "inf", "Nan"}));
 }
 
 TEST_F(GridTest, HiddenColumnReceivesTextsAndSorts) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTableView>
@@ -460,6 +461,29 @@ TEST_F(GridTest, LargeListHasUniformRowsAndNoCellWidgets) {
   grid.Grid()->scrollToBottom();
   QApplication::processEvents();
   EXPECT_EQ(grid.Grid()->rowAt(grid.Grid()->viewport()->height() - 1) + 1 <= kItems, true);
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(GridBorder, AccentWhileTheGridHasTheFocus) {
+  QWidget window;
+  auto* grid = new oSGrid(&window);
+  auto* other = new QLineEdit(&window);
+  other->move(0, 320);
+  grid->resize(300, 300);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  other->setFocus();
+  EXPECT_EQ(grid->BorderColour(), QColor(204, 204, 204));
+  grid->Grid()->setFocus();
+  EXPECT_EQ(grid->BorderColour(), QColor(0, 114, 188));
+  other->setFocus();
+  EXPECT_EQ(grid->BorderColour(), QColor(204, 204, 204));
 }
 
 }  // namespace

@@ -72,6 +72,9 @@ class oSGrid : public QWidget {
                                 return (*l)[static_cast<std::size_t>(i - 1)];
                               }});
   }
+  /// A temporary list would be gone before the first redraw.
+  template <class T>
+  void ItemCollection(std::vector<std::shared_ptr<T>>&& list) = delete;
   void ItemCollection(ItemSource source);
   /// Lays out the columns and fills the rows.
   void Draw();

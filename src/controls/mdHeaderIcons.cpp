@@ -176,12 +176,17 @@ void Pictogram(QPainter& p, int group) {
     case 13:
       GlyphText(p, QStringLiteral("\u201C \u201D"), 28);
       break;
-    case 14: {  // jigsaw piece
-      QPainterPath piece;
-      piece.addRect(QRectF(28, 26, 28, 28));
-      piece.addEllipse(QPointF(42, 24), 6, 6);
-      piece.addEllipse(QPointF(58, 40), 6, 6);
-      p.drawPath(piece.simplified());
+    case 14: {  // jigsaw piece: knobs out at the top and right, sockets in at the left and bottom
+      QPainterPath body;
+      body.addRect(QRectF(29, 24, 28, 28));
+      QPainterPath knobs;
+      knobs.addEllipse(QPointF(43, 21), 6, 6);
+      knobs.addEllipse(QPointF(60, 38), 6, 6);
+      QPainterPath sockets;
+      sockets.addEllipse(QPointF(29, 38), 5.5, 5.5);
+      sockets.addEllipse(QPointF(43, 52), 5.5, 5.5);
+      p.setPen(Qt::NoPen);
+      p.drawPath(body.united(knobs).subtracted(sockets));
       break;
     }
     case 15: {  // walking person

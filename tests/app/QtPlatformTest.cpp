@@ -77,3 +77,30 @@ TEST(QtPlatform, RefusedTargetIsReportedAndNotOpened) {
 
 }  // namespace
 }  // namespace qv
+
+#include <QProgressBar>
+
+#include "app/QtServices.h"
+
+
+namespace qv {
+namespace {
+
+TEST(QtServices, InstalledIntoTheContext) {
+  ProgramContext context;
+  ScopedProgramContext scope(context);
+  QtServices services;
+  services.Install(context);
+  EXPECT_EQ(context.Messages, &services.Messages());
+  EXPECT_EQ(context.Platform, &services.Platform());
+  EXPECT_EQ(context.Settings, &services.Settings());
+  QProgressBar bar;
+  services.UseProgressBar(context, &bar);
+  ASSERT_NE(context.Progress, nullptr);
+  context.Progress->SetMax(10);
+  context.Progress->SetValue(4);
+  EXPECT_EQ(bar.value(), 4);
+}
+
+}  // namespace
+}  // namespace qv

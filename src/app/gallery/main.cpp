@@ -160,6 +160,7 @@ QWidget* Gallery() {
 
 bool SaveWhenShown(QWidget* window, const QString& path) {
   window->show();
+  window->activateWindow();
   QTimer::singleShot(400, window, [window, path] {
     const bool saved = window->grab().save(path);
     QApplication::exit(saved ? 0 : 1);

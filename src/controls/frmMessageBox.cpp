@@ -11,7 +11,7 @@
 namespace qv {
 
 frmMessageBox::frmMessageBox(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       oHeader_(new oHeaderBar(this)),
       lblText_(new QLabel(this)),
       pctButtons_(new QWidget(this)),

@@ -88,7 +88,15 @@ char32_t Windows1252::NextCodePoint(std::string_view text, std::size_t& pos) {
 std::string Windows1252::ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
-  for (char c : bytes) AppendUtf8(out, ToCodePoint(static_cast<unsigned char>(c)));
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    // Runs of ASCII, nearly all of a bill, are copied whole.
+    std::size_t end = pos;
+    while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) < 0x80) ++end;
+    out.append(bytes.data() + pos, end - pos);
+    pos = end;
+    if (pos < bytes.size()) AppendUtf8(out, ToCodePoint(static_cast<unsigned char>(bytes[pos++])));
+  }
   return out;
 }
 
@@ -98,9 +106,11 @@ std::string Windows1252::FromUtf8(std::string_view utf8) {
   std::size_t pos = 0;
   while (pos < utf8.size()) {
     const auto b = static_cast<unsigned char>(utf8[pos]);
-    if (b < 0x80) {  // the common case, kept fast
-      out += static_cast<char>(b);
-      ++pos;
+    if (b < 0x80) {  // runs of ASCII, nearly all of a bill, are copied whole
+      std::size_t end = pos + 1;
+      while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) < 0x80) ++end;
+      out.append(utf8.data() + pos, end - pos);
+      pos = end;
       continue;
     }
     const int byte = FromCodePoint(NextCodePoint(utf8, pos));

@@ -17,6 +17,8 @@
 #include "model/clsPROFeeEarnerGroup.h"
 #include "model/clsPROPart.h"
 #include "model/clsPROParty.h"
+#include "generate/GenerationEngine.h"
+#include "generate/mdExportGenerateBillInit.h"
 #include "model/mdFileHandling.h"
 #include "support/FakeServices.h"
 
@@ -59,6 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       ReadAll(*party);
       for (const auto& counter : party->CommsCountersCollection()) ReadAll(*counter);
     }
+  }
+
+  // Laying the bill out reads every part of it.
+  {
+    qv::GenerationEngine engine;
+    (void)qv::GenerateBill(engine);
   }
 
   // The changes that keep the bill's invariants must work on any bill.

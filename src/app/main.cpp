@@ -1,12 +1,3 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "app/mdSubMain.h"
 
-int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("Quorvel Pro");
-  QMainWindow window;
-  window.setWindowTitle("Quorvel Pro");
-  window.resize(1024, 700);
-  window.show();
-  return QApplication::exec();
-}
+int main(int argc, char* argv[]) { return qv::Main(argc, argv); }

@@ -1,0 +1,47 @@
+#include "app/mdAutoSave.h"
+
+#include <exception>
+
+#include "model/clsPROBill.h"
+#include "refdata/clsPROPreferencesDatabase.h"
+#include "services/ProgramContext.h"
+#include "services/mdFileIO.h"
+#include "services/mdLog.h"
+
+namespace qv {
+
+std::string AutoSavePath(const std::string& folder) {
+  std::string name = CurrentBill() ? CurrentBill()->BillFileName() : std::string("New RE1 File.re1");
+  // BillFileName keeps only what follows the last "\" or "/"; what is left
+  // may still be no file name at all.
+  if (name.empty() || name == "." || name == "..") name = "New RE1 File.re1";
+  std::string path = folder;
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path + name;
+}
+
+bool AutoSave() {
+  try {
+    WriteLog("Begin Autosave");
+    ProgramContext& context = ProgramContext::Current();
+    const auto& preferences = context.PreferencesDatabase;
+    const std::string folder = preferences ? preferences->AutoBackupPath() : std::string();
+    if (folder.empty() || !FolderExists(folder)) {
+      WriteLog("Autosave cancelled. Path not found");
+      return false;
+    }
+    if (!context.CurrentBill) return false;
+    const bool written = context.CurrentBill->SaveXML(AutoSavePath(folder));
+    if (!written) {
+      WriteLog("End Autosave - ERROR ENCOUNTERED");
+      return false;
+    }
+    WriteLog("End Autosave");
+    return true;
+  } catch (const std::exception&) {
+    WriteLog("End Autosave - ERROR ENCOUNTERED");
+    return false;
+  }
+}
+
+}  // namespace qv

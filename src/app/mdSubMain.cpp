@@ -1,0 +1,107 @@
+#include "app/mdSubMain.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStringList>
+
+#include "app/QtServices.h"
+#include "app/frmMain.h"
+#include "app/frmSplash.h"
+#include "app/mdNetworkFolder.h"
+#include "controls/oFooterBar.h"
+#include "controls/oProgressBar.h"
+#include "refdata/clsPROPreferencesDatabase.h"
+#include "refdata/clsPROSolcitiorsDatabase.h"
+#include "refdata/mdDatabasePath.h"
+#include "services/ProgramContext.h"
+#include "services/mdCustomMessages.h"
+#include "services/mdLog.h"
+#include "services/mdProgramFolders.h"
+
+namespace qv {
+
+bool RefuseNetworkFolder(const std::string& programFolder) {
+  if (!FolderIsOnNetwork(programFolder)) return false;
+  ShowCustomMessage(
+      "Quorvel Pro cannot be run through a network. Please install and run the program on this machine directly.",
+      "Network Error", MessageButtons::OK, MessageCategory::Error);
+  return true;
+}
+
+bool OpenDatabases() {
+  ProgramContext& context = ProgramContext::Current();
+  try {
+    context.SolicitorsDatabase = std::make_shared<clsPROSolcitiorsDatabase>();
+    context.PreferencesDatabase = std::make_shared<clsPROPreferencesDatabase>();
+  } catch (const DatabaseFolderMissing&) {
+    context.SolicitorsDatabase.reset();
+    context.PreferencesDatabase.reset();
+    return false;
+  }
+  context.LogPreference = [] {
+    const auto& preferences = ProgramContext::Current().PreferencesDatabase;
+    return preferences && preferences->Log();
+  };
+  context.PlaySoundPreference = [] {
+    const auto& preferences = ProgramContext::Current().PreferencesDatabase;
+    return preferences && preferences->PlaySound();
+  };
+  return true;
+}
+
+std::unique_ptr<frmMain> LoadMainWindow(const QString& commandLine, QtServices* services) {
+  if (!OpenDatabases()) return nullptr;
+  auto window = std::make_unique<frmMain>();
+  window->move(0, 0);
+  if (services) services->UseProgressBar(ProgramContext::Current(), window->Footer()->ProgressBar());
+  window->InstallFileCommandHooks();
+  window->LoadStartingBill(commandLine);
+  return window;
+}
+
+int Main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Quorvel Pro"));
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  ProgramContext context;
+  ScopedProgramContext scope(context);
+  QtServices services;
+  services.Install(context);
+  context.ProgramFolder = QCoreApplication::applicationDirPath().toStdString();
+  context.DataFolder = DefaultDataFolder();
+
+  if (RefuseNetworkFolder(context.ProgramFolder)) return 1;
+
+  // The whole text after the program's name is one path.
+  QStringList arguments = QCoreApplication::arguments();
+  if (!arguments.isEmpty()) arguments.removeFirst();
+  const QString commandLine = arguments.join(QLatin1Char(' '));
+
+  frmSplash splash;
+  std::unique_ptr<frmMain> window;
+  int exitCode = 0;
+  splash.SetStart([&] {
+    window = LoadMainWindow(commandLine, &services);
+    if (!window) {
+      exitCode = 1;
+      QCoreApplication::exit(1);
+      return;
+    }
+    window->SetEndProgram([&splash] {
+      splash.close();
+      QCoreApplication::quit();
+    });
+    window->showMaximized();
+    if (QScreen* screen = QGuiApplication::primaryScreen()) splash.move(splash.x(), screen->geometry().height() + 1000 / 15);
+    splash.hide();
+  });
+  splash.show();
+  const int code = QApplication::exec();
+  // The window goes before the services and the context it uses.
+  window.reset();
+  return exitCode != 0 ? exitCode : code;
+}
+
+}  // namespace qv

@@ -1,0 +1,168 @@
+#include "app/preview/PreviewController.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QMenu>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <map>
+#include <tuple>
+
+#include "app/preview/PreviewTableModel.h"
+#include "app/preview/frmPreviewSearch.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kCellPadding = 6;  // the view's margins around a cell's text
+
+// Wraps only the cells that ask for it; the others stay on one line, clipped.
+class PreviewCellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    const int flags = index.data(PreviewTableModel::kFlagsRole).toInt();
+    if (flags & 16) option->features |= QStyleOptionViewItem::WrapText;
+    else option->features &= ~QStyleOptionViewItem::WrapText;
+    option->textElideMode = Qt::ElideNone;
+  }
+};
+
+}  // namespace
+
+PreviewController::PreviewController(QWidget* viewParent)
+    : commands_(grid_, engine_, *this), view_(new QTableView(viewParent)) {
+  model_ = new PreviewTableModel(grid_, this);
+  view_->setObjectName(QStringLiteral("sgPreview"));
+  view_->setModel(model_);
+  view_->setItemDelegate(new PreviewCellDelegate(view_));
+  view_->horizontalHeader()->hide();
+  view_->verticalHeader()->hide();
+  view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  view_->setWordWrap(true);
+  view_->setTextElideMode(Qt::ElideNone);
+  view_->setShowGrid(true);
+  view_->setStyleSheet(QStringLiteral("QTableView { gridline-color: #F2F2F2; border: none; background: white; }"));
+  view_->setSelectionMode(QAbstractItemView::NoSelection);
+  view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view_->setFocusPolicy(Qt::StrongFocus);
+  view_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+  // Wrapped cells are measured once, when a preview is finished, in the font
+  // the view draws them with.
+  auto metricsCache = std::make_shared<std::map<std::tuple<std::string, int, bool, bool>, QFontMetrics>>();
+  grid_.SetMeasurer([this, metricsCache](std::string_view text, int width, bool bold, bool underline) {
+    const auto key = std::make_tuple(grid_.FontName, grid_.FontSize, bold, underline);
+    auto it = metricsCache->find(key);
+    if (it == metricsCache->end())
+      it = metricsCache->emplace(key, QFontMetrics(PreviewTableModel::MakeFont(grid_.FontName, grid_.FontSize, bold,
+                                                                                underline)))
+               .first;
+    const QFontMetrics& metrics = it->second;
+    QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QRect r = metrics.boundingRect(QRect(0, 0, std::max(1, width - kCellPadding), 1 << 20),
+                                         Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, s);
+    return r.height() + kCellPadding;
+  });
+  grid_.OnRepaint([this] { Repainted(); });
+  grid_.OnColoursChanged([this] { model_->ColoursChanged(); });
+}
+
+PreviewController::~PreviewController() {
+  grid_.OnRepaint({});
+  grid_.OnColoursChanged({});
+  grid_.SetMeasurer({});
+}
+
+void PreviewController::Run(int type) {
+  if (type < 0 || type > 8) return;
+  // Columns are laid out on the pane's width (the scroll bar's room is left
+  // by the layouts themselves).
+  const int width = view_->width() > 50 ? view_->width() : 1030;
+  grid_.WidthPixels = width;
+  commands_.Run(static_cast<PreviewKind>(type));
+}
+
+void PreviewController::Repainted() {
+  // Fonts first: the row heights are measured in them before painting is on.
+  model_->Reload();
+  QHeaderView* rows = view_->verticalHeader();
+  const int line = grid_.LineHeight();  // set when the font was set up
+  rows->setMinimumSectionSize(1);
+  rows->setDefaultSectionSize(line);
+  const auto& all = grid_.AllRows();
+  for (std::size_t r = 0; r < all.size(); ++r)
+    if (all[r].Height > 0 && all[r].Height != line) rows->resizeSection(static_cast<int>(r), all[r].Height);
+  for (long c = 1; c <= grid_.Columns(); ++c) view_->setColumnWidth(static_cast<int>(c - 1), grid_.Column(c).Width);
+}
+
+void PreviewController::Clear() {
+  grid_.Redraw(false);
+  grid_.Clear(true);
+  grid_.Redraw(true);
+}
+
+void PreviewController::LoadJumpToMenu(QMenu* menu) {
+  menu->clear();
+  const auto captions = commands_.JumpToCaptions();
+  if (captions.empty()) {
+    menu->addAction(QStringLiteral("No items available"))->setEnabled(false);
+    return;
+  }
+  for (std::size_t i = 0; i < captions.size(); ++i) {
+    QAction* action = menu->addAction(QString::fromStdString(captions[i]));
+    const long index = static_cast<long>(i + 1);
+    connect(action, &QAction::triggered, this, [this, index] { commands_.JumpTo(index); });
+  }
+}
+
+void PreviewController::ShowSearch(QWidget* owner) {
+  if (!search_) {
+    search_ = new frmPreviewSearch(*this, owner);
+    search_->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  search_->show();
+  search_->raise();
+  search_->activateWindow();
+}
+
+void PreviewController::ShowPreviewStatus(const std::string& text) {
+  if (showStatus) showStatus(QString::fromStdString(text));
+  else view_->hide();
+}
+
+void PreviewController::HidePreviewStatus() {
+  if (hideStatus) hideStatus();
+  else view_->show();
+}
+
+void PreviewController::SetWindowEnabled(bool enabled) {
+  if (enableWindow) enableWindow(enabled);
+}
+
+void PreviewController::SetAdditionalInfo(const std::string& text) {
+  if (setFooter) setFooter(QString::fromStdString(text));
+}
+
+void PreviewController::MakeRowVisible(long row) {
+  if (row < 1 || row > model_->rowCount()) return;
+  view_->scrollTo(model_->index(static_cast<int>(row - 1), 0), QAbstractItemView::EnsureVisible);
+}
+
+std::pair<long, long> PreviewController::RowsInView() const {
+  const int first = view_->rowAt(0);
+  const int last = view_->rowAt(view_->viewport()->height() - 1);
+  if (first < 0) return {0, 0};
+  return {first + 1, last < 0 ? model_->rowCount() : last + 1};
+}
+
+}  // namespace qv

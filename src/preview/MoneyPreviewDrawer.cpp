@@ -1,0 +1,264 @@
+#include "preview/MoneyPreviewDrawer.h"
+
+#include <string>
+
+#include "generate/clsPROExportItemHolder.h"
+#include "generate/mdColumnOrdering.h"
+#include "model/clsPROBill.h"
+#include "preview/PreviewGrid.h"
+#include "preview/mdExportPreviewAddColumn.h"
+#include "preview/mdExportPreviewAddRow.h"
+#include "preview/mdExportPreviewDrawRatesApplied.h"
+#include "preview/mdExportPreviewFramework.h"
+#include "preview/mdExportPreviewSetText.h"
+
+namespace qv {
+
+namespace {
+
+using D = MoneyPreviewDrawer::Drawer;
+
+constexpr std::int32_t kTypes = 61;
+
+struct Table {
+  std::array<D, kTypes> d{};
+  Table& Set(std::initializer_list<std::int32_t> types, D drawer) {
+    for (std::int32_t t : types) d[static_cast<std::size_t>(t)] = drawer;
+    return *this;
+  }
+};
+
+// The kinds every money document draws alike.
+Table Common() {
+  Table t;
+  t.Set({itAttendance, itSuccessFee, itFeeEarnerGroupSummary, itSolicitorsSuccessFee, itSolicitorsSuccessFeeTotal,
+         itCareAndConduct, itCommsReadout, itCombinedCommsReadout, itFeeEarnerGroupEnhancementSummary,
+         itGeneralEnhancementSummary, itPartyEnhancementReadout, itBulkProfitCosts,
+         itFixedRecoverableCostsProfitCosts},
+        D::ProfitCosts)
+      .Set({itDisbursement, itCounselsSuccessFee, itCounselsSuccessFeeTotal}, D::Disbursement)
+      .Set({itSubTotal}, D::SubTotal)
+      .Set({itFixedRecoverableCostsValue}, D::FixedCosts)
+      .Set({itVAT}, D::VAT)
+      .Set({itPartSummaryLine, itSplitPartyTotal, itBillSummaryLine}, D::Summary)
+      .Set({itPageBreak}, D::PageBreak)
+      .Set({itText, itHeading, itDate, itStepDescription, itPartyAttendanceHeader, itPartyAttendance, itDocumentsItem,
+            itFeeEarnerGroupSectionStart, itInterPartesHeading, itCLSHeading, itSixColumnInterPartesHeader,
+            itSixColumnCLSHeader, itScheduleStart},
+           D::Text);
+  return t;
+}
+
+const Table& BillTable() {
+  static const Table t = [] {
+    Table x = Common();
+    x.Set({itRatesApplied}, D::RatesApplied).Set({itCostsOfAssessment}, D::Text).Set({itNote}, D::Note);
+    return x;
+  }();
+  return t;
+}
+
+const Table& CLSScheduleTable() {
+  static const Table t = [] {
+    Table x = Common();
+    x.Set({itTravelAndWaitingMarker, itAdditionalLiabilitiesMarker}, D::Text);
+    return x;
+  }();
+  return t;
+}
+
+const Table& EstimateTable() {
+  static const Table t = [] {
+    Table x = CLSScheduleTable();
+    x.Set({itRatesApplied}, D::RatesApplied).Set({itCombinedTime, itFeeEarnerGroupCombinedTime}, D::ProfitCosts);
+    return x;
+  }();
+  return t;
+}
+
+constexpr std::int32_t kNumber = PreviewAlign::Centre;
+constexpr std::int32_t kAmount = PreviewAlign::Right;
+constexpr std::int32_t kWrapped = PreviewAlign::WordWrap;
+
+}  // namespace
+
+MoneyPreviewDrawer::MoneyPreviewDrawer(PreviewGrid& grid, const clsPROBill& bill, ExportDocument document)
+    : grid_(grid), bill_(bill), document_(document) {
+  const std::string billType = bill.BillType();
+  const std::string order = bill.ColumnOrder();
+  subTotals_ = bill.SubTotals();
+  vatOnItems_ = bill.VATOnIndividualItems();
+  dibsInBold_ = billType == "4 Column" || bill.ShowDibsInBold();
+  // Notes are shown in the bill alone.
+  showNotes_ = document == ExportDocument::Bill && bill.ShowNotesInBill();
+
+  if (document != ExportDocument::Bill) {
+    layout_ = Layout::ThreeColumn;
+  } else if (billType == "3 Column") {
+    layout_ = Layout::ThreeColumn;
+  } else if (billType == "4 Column") {
+    layout_ = Layout::FourColumn;
+  } else if (billType == "6 Column") {
+    layout_ = Layout::SixColumn;
+  }
+  for (int g = 0; g < 2; ++g) {
+    const bool first = g == 1;
+    Columns& c = columns_[static_cast<std::size_t>(g)];
+    if (layout_ == Layout::FourColumn) {
+      c = Columns{4, 4, 5};
+    } else {
+      c.profitCosts = ColumnIndex(MoneyColumn::ProfitCosts, document, first, order, billType);
+      c.disbursements = ColumnIndex(MoneyColumn::Disbursements, document, first, order, billType);
+      c.vat = ColumnIndex(MoneyColumn::VAT, document, first, order, billType);
+    }
+  }
+}
+
+MoneyPreviewDrawer::Drawer MoneyPreviewDrawer::DrawerFor(std::int32_t itemType) const {
+  if (itemType < 0 || itemType >= kTypes) return Drawer::None;
+  const Table& t = document_ == ExportDocument::Bill          ? BillTable()
+                   : document_ == ExportDocument::CLSSchedule ? CLSScheduleTable()
+                                                              : EstimateTable();
+  return t.d[static_cast<std::size_t>(itemType)];
+}
+
+const MoneyPreviewDrawer::Columns& MoneyPreviewDrawer::ColumnsOf(const clsPROExportItem& item) const {
+  return columns_[layout_ == Layout::SixColumn && item.CLS ? 1 : 0];
+}
+
+void MoneyPreviewDrawer::Init() {
+  PreviewBeginInit(grid_);
+  auto titles = [this](const Columns& c) {
+    PreviewSetText(grid_, c.disbursements, "Disburse-\r\nments", kNumber, true, false);
+    PreviewSetText(grid_, c.profitCosts, "Profit\r\nCosts", kNumber, true, false);
+    PreviewSetText(grid_, c.vat, "VAT", kNumber, true, false);
+  };
+  switch (layout_) {
+    case Layout::None:
+      return;
+    case Layout::ThreeColumn:
+      for (long p : {7, 53, 10, 10, 10, 10}) PreviewAddColumn(grid_, p);
+      PreviewAddRow(grid_, false);
+      titles(columns_[0]);
+      break;
+    case Layout::FourColumn:
+      for (long p : {7, 43, 10, 10, 10, 10, 10}) PreviewAddColumn(grid_, p);
+      PreviewAddRow(grid_, false);
+      PreviewSetText(grid_, 4, "Amount\r\nclaimed", kNumber, true, false);
+      PreviewSetText(grid_, 5, "VAT", kNumber, true, false);
+      PreviewSetText(grid_, 6, "Amount\r\nallowed", kNumber, true, false);
+      PreviewSetText(grid_, 7, "VAT", kNumber, true, false);
+      break;
+    case Layout::SixColumn:
+      for (long p : {7, 23, 10, 10, 10, 10, 10, 10, 10}) PreviewAddColumn(grid_, p);
+      PreviewAddRow(grid_, false);
+      titles(columns_[1]);
+      titles(columns_[0]);
+      break;
+  }
+}
+
+void MoneyPreviewDrawer::Draw(const clsPROExportItemHolder& list, clsPROPreviewJumpLinks& links) {
+  PreviewDrawExportList(grid_, list, links, [this](const clsPROExportItem& item) { DrawItem(item); });
+}
+
+void MoneyPreviewDrawer::DeInit() { PreviewShadedFinish(grid_); }
+
+void MoneyPreviewDrawer::DrawItem(const clsPROExportItem& item) {
+  switch (DrawerFor(item.ItemType)) {
+    case Drawer::None: break;
+    case Drawer::RatesApplied: DrawRatesAppliedItem(item); break;
+    case Drawer::Text: DrawText(item); break;
+    case Drawer::ProfitCosts: DrawProfitCosts(item); break;
+    case Drawer::Disbursement: DrawDisbursement(item); break;
+    case Drawer::SubTotal: DrawSubTotal(item); break;
+    case Drawer::FixedCosts: DrawSummary(item, true); break;
+    case Drawer::VAT: DrawVAT(item); break;
+    case Drawer::Summary: DrawSummary(item, false); break;
+    case Drawer::PageBreak: PreviewDrawPageBreak(grid_); break;
+    case Drawer::Note: DrawNote(item); break;
+  }
+}
+
+void MoneyPreviewDrawer::ItemNumber(const clsPROExportItem& item) {
+  PreviewSetText(grid_, 1, item.ItemNumber, kNumber, false, false);
+}
+
+void MoneyPreviewDrawer::TextCell(const clsPROExportItem& item, bool withAdditional) {
+  PreviewSetText(grid_, 2, withAdditional ? item.Text + item.AdditionalText : item.Text, kWrapped, item.Bold,
+                 item.Underline);
+}
+
+void MoneyPreviewDrawer::NoteMarker(const clsPROExportItem& item) {
+  if (!showNotes_ || !item.ContainsNotes) return;
+  const long row = grid_.Rows();
+  if (!grid_.Contains(row, 2)) return;
+  grid_.Cell(row, 2).Text += " [" + item.NoteNumber + "]";
+}
+
+void MoneyPreviewDrawer::DrawText(const clsPROExportItem& item) {
+  PreviewAddRow(grid_, item.RowBefore);
+  TextCell(item, true);
+  NoteMarker(item);
+}
+
+void MoneyPreviewDrawer::DrawProfitCosts(const clsPROExportItem& item) {
+  PreviewAddRow(grid_, item.RowBefore);
+  ItemNumber(item);
+  TextCell(item, false);
+  if (subTotals_) {
+    PreviewSetMoney(grid_, 3, item.ProfitCosts, kAmount, false, false);
+  } else {
+    const Columns& c = ColumnsOf(item);
+    if (vatOnItems_) PreviewSetMoney(grid_, c.vat, item.VAT, kAmount, false, false);
+    PreviewSetMoney(grid_, c.profitCosts, item.ProfitCosts, kAmount, false, false);
+  }
+  NoteMarker(item);
+}
+
+void MoneyPreviewDrawer::DrawDisbursement(const clsPROExportItem& item) {
+  PreviewAddRow(grid_, true);
+  ItemNumber(item);
+  PreviewSetText(grid_, 2, item.Text, kWrapped, dibsInBold_, item.Underline);
+  const Columns& c = ColumnsOf(item);
+  PreviewSetMoney(grid_, c.vat, item.VAT, kAmount, dibsInBold_, false);
+  PreviewSetMoney(grid_, c.disbursements, item.Dibs, kAmount, dibsInBold_, false);
+  NoteMarker(item);
+}
+
+void MoneyPreviewDrawer::DrawSubTotal(const clsPROExportItem& item) {
+  if (!subTotals_) return;
+  PreviewAddRow(grid_, true);
+  ItemNumber(item);
+  TextCell(item, false);
+  const Columns& c = ColumnsOf(item);
+  if (vatOnItems_) PreviewSetMoney(grid_, c.vat, item.VAT, kAmount, false, false);
+  PreviewSetMoney(grid_, c.profitCosts, item.ProfitCosts, kAmount, false, false);
+}
+
+void MoneyPreviewDrawer::DrawVAT(const clsPROExportItem& item) {
+  PreviewAddRow(grid_, true);
+  ItemNumber(item);
+  TextCell(item, false);
+  PreviewSetMoney(grid_, ColumnsOf(item).vat, item.VAT, kAmount, false, false);
+}
+
+void MoneyPreviewDrawer::DrawSummary(const clsPROExportItem& item, bool styled) {
+  PreviewAddRow(grid_, true);
+  TextCell(item, false);
+  PreviewSetMoney(grid_, 3, item.GeneralValue, kAmount, styled && item.Bold, styled && item.Underline);
+}
+
+void MoneyPreviewDrawer::DrawRatesAppliedItem(const clsPROExportItem& item) {
+  PreviewAddRow(grid_, true);
+  PreviewSetText(grid_, 2, "Rates Applied", kWrapped, true, true);
+  if (item.Part) DrawRatesApplied(grid_, bill_, *item.Part, 2);
+}
+
+void MoneyPreviewDrawer::DrawNote(const clsPROExportItem& item) {
+  PreviewAddRow(grid_, true);
+  PreviewSetText(grid_, 1, item.NoteNumber, kNumber, false, false);
+  PreviewSetText(grid_, 2, item.NoteText, kWrapped, false, false);
+}
+
+}  // namespace qv

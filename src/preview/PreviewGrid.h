@@ -1,0 +1,128 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+/// Text-format flags of a preview cell (summed).
+namespace PreviewAlign {
+inline constexpr std::int32_t Left = 0;
+inline constexpr std::int32_t Centre = 1;
+inline constexpr std::int32_t Right = 2;
+inline constexpr std::int32_t WordWrap = 16;
+inline constexpr std::int32_t SingleLineClipped = 32;
+}  // namespace PreviewAlign
+
+/// Colours in the platform's 0xBBGGRR form; kDefaultColour takes the grid's.
+inline constexpr std::int32_t kDefaultColour = -1;
+inline constexpr std::int32_t kShadingColour = 0xFAFAFA;
+
+/// One cell of the preview: its text and how it is drawn. The font name and
+/// size are the grid's at the time the text was set.
+struct PreviewCell {
+  std::string Text;
+  std::int32_t Flags = 0;
+  bool Bold = false;
+  bool Underline = false;
+  std::int32_t BackColour = kDefaultColour;
+  std::int32_t TextColour = kDefaultColour;
+};
+
+struct PreviewColumn {
+  std::string Key;
+  int Width = 0;  ///< pixels
+};
+
+struct PreviewRow {
+  std::vector<PreviewCell> Cells;  ///< one per column
+  int Height = 0;                  ///< pixels; 0 until fitted
+};
+
+/// Measures the height in pixels of a cell's text wrapped into a width in
+/// pixels, in the grid's font with the cell's bold and underline.
+using PreviewTextMeasurer =
+    std::function<int(std::string_view text, int widthPixels, bool bold, bool underline)>;
+
+/// The preview pane's table: columns with widths, rows of cells, the
+/// preview font and the painting switch. Rows and columns count from 1.
+/// The window shows it; every preview writes it through the primitives and
+/// can be tested without a window.
+class PreviewGrid {
+ public:
+  PreviewGrid();
+
+  // ---------------------------------------------------------- layout
+  /// Width of the grid in pixels (the pane's width); columns are sized from it.
+  int WidthPixels = 1030;
+
+  std::string FontName = "Times New Roman";
+  int FontSize = 10;
+
+  /// Painting off while rows and cells change; switching it on tells the
+  /// listener once.
+  bool Redraw() const { return redraw_; }
+  void Redraw(bool on);
+
+  /// Every row, and with allColumns every column too.
+  void Clear(bool allColumns);
+  void AddColumn(std::string key, int widthPixels);
+  void AddRow();
+
+  long Rows() const { return static_cast<long>(rows_.size()); }
+  long Columns() const { return static_cast<long>(columns_.size()); }
+
+  /// True when the row and column lie inside the grid.
+  bool Contains(long row, long column) const {
+    return row >= 1 && row <= Rows() && column >= 1 && column <= Columns();
+  }
+
+  /// The cell; throws std::out_of_range outside the grid.
+  const PreviewCell& Cell(long row, long column) const;
+  PreviewCell& Cell(long row, long column);
+  /// The cell's text; empty outside the grid.
+  std::string_view CellText(long row, long column) const;
+
+  const PreviewColumn& Column(long column) const;
+  const PreviewRow& Row(long row) const;
+  const std::vector<PreviewRow>& AllRows() const { return rows_; }
+
+  // ---------------------------------------------------------- heights
+  void SetMeasurer(PreviewTextMeasurer measurer) { measurer_ = std::move(measurer); }
+  /// Height of one line of text in the preview font.
+  int LineHeight() const;
+  void LineHeight(int pixels) { lineHeight_ = pixels; }
+  /// Fits the row's height to its cells' text (measured once per wrapped cell).
+  void FitRowHeight(long row) { FitRowHeight(row, LineHeight()); }
+  /// Fits every row.
+  void FitRowHeights();
+
+  // ---------------------------------------------------------- notices
+  /// Counts the clearings of the grid, so that a reader can tell that rows
+  /// it kept belong to an earlier preview.
+  unsigned long DrawCount() const { return drawCount_; }
+  /// Called whenever painting is switched on.
+  void OnRepaint(std::function<void()> listener) { onRepaint_ = std::move(listener); }
+  /// Called when colours of cells change while painting is on.
+  void OnColoursChanged(std::function<void()> listener) { onColours_ = std::move(listener); }
+  void NotifyColoursChanged() const {
+    if (redraw_ && onColours_) onColours_();
+  }
+
+ private:
+  void FitRowHeight(long row, int lineHeight);
+
+  std::vector<PreviewColumn> columns_;
+  std::vector<PreviewRow> rows_;
+  bool redraw_ = true;
+  unsigned long drawCount_ = 0;
+  int lineHeight_ = 0;
+  PreviewTextMeasurer measurer_;
+  std::function<void()> onRepaint_;
+  std::function<void()> onColours_;
+};
+
+}  // namespace qv

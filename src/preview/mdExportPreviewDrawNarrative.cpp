@@ -1,0 +1,48 @@
+#include "preview/mdExportPreviewDrawNarrative.h"
+
+#include "model/clsPROBill.h"
+#include "model/clsPROPart.h"
+#include "model/mdGetPartDescription.h"
+#include "preview/PreviewGrid.h"
+#include "preview/mdExportPreviewAddRow.h"
+#include "preview/mdExportPreviewDrawRatesApplied.h"
+#include "preview/mdExportPreviewSetText.h"
+
+namespace qv {
+
+std::vector<std::string> SplitAtLineBreaks(std::string_view text) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find("\r\n", start);
+    if (end == std::string_view::npos) {
+      pieces.emplace_back(text.substr(start));
+      break;
+    }
+    pieces.emplace_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return pieces;
+}
+
+void DrawNarrative(PreviewGrid& grid, const clsPROBill& bill, long lCol) {
+  const std::string narrative = bill.Narrative();
+  if (!narrative.empty()) {
+    PreviewAddRow(grid, false);
+    for (std::string& line : SplitAtLineBreaks(narrative)) {
+      PreviewAddRow(grid, false);
+      PreviewSetText(grid, lCol, std::move(line), PreviewAlign::WordWrap, false, false);
+    }
+  }
+  if (bill.IncludeRatesApplied() && !bill.RatesAppliedInPartHeader()) {
+    PreviewAddRow(grid, true);
+    PreviewSetText(grid, lCol, "Rates Applied", PreviewAlign::WordWrap, true, true);
+    for (const auto& part : bill.PartsList().InUserOrder()) {
+      PreviewAddRow(grid, true);
+      PreviewSetText(grid, lCol, GetPartDescription(*part, false), PreviewAlign::WordWrap, false, true);
+      DrawRatesApplied(grid, bill, *part, lCol);
+    }
+  }
+}
+
+}  // namespace qv

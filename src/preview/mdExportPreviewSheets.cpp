@@ -1,0 +1,112 @@
+#include "preview/mdExportPreviewSheets.h"
+
+#include <string>
+#include <vector>
+
+#include "model/clsPROBill.h"
+#include "model/clsPROCaseParty.h"
+#include "model/clsPROFrontBackSheetItem.h"
+#include "model/mdGetSolicitorDetails.h"
+#include "model/mdGetVATDetails.h"
+#include "preview/PreviewGrid.h"
+#include "preview/mdExportPreviewAddColumn.h"
+#include "preview/mdExportPreviewAddRow.h"
+#include "preview/mdExportPreviewDrawNarrative.h"
+#include "preview/mdExportPreviewFramework.h"
+#include "preview/mdExportPreviewSetText.h"
+
+namespace qv {
+
+namespace {
+
+constexpr long kCol = 2;
+
+const std::string& BorderLine() {
+  static const std::string line = [] {
+    std::string s;
+    for (int i = 0; i < 94; ++i) s += "\xE2\x80\x94";  // em dash
+    return s;
+  }();
+  return line;
+}
+
+std::int32_t AlignmentFlags(const std::string& alignment) {
+  if (alignment == "Centre") return PreviewAlign::WordWrap | PreviewAlign::Centre;
+  if (alignment == "Right") return PreviewAlign::WordWrap | PreviewAlign::Right;
+  return PreviewAlign::WordWrap;
+}
+
+void Line(PreviewGrid& grid, bool rowBefore, std::string text, std::int32_t flags, bool bold, bool underline) {
+  PreviewAddRow(grid, rowBefore);
+  PreviewSetText(grid, kCol, std::move(text), flags, bold, underline);
+}
+
+void DrawParties(PreviewGrid& grid, const clsPROBill& bill) {
+  Line(grid, true, "B E T W E E N", PreviewAlign::WordWrap, true, false);
+  const auto parties = bill.CasePartiesList().InUserOrder();
+  for (std::size_t i = 0; i < parties.size(); ++i) {
+    Line(grid, true, parties[i]->Name(), PreviewAlign::WordWrap | PreviewAlign::Centre, true, false);
+    Line(grid, false, parties[i]->Category(), PreviewAlign::WordWrap | PreviewAlign::Right, true, true);
+    if (i + 1 < parties.size()) {
+      Line(grid, true, "and", PreviewAlign::WordWrap | PreviewAlign::Centre, false, false);
+      PreviewAddRow(grid, false);
+    }
+  }
+}
+
+// The sheet's opening lines and its items, as every sheet draws them.
+void DrawSheet(PreviewGrid& grid, const clsPROBill& bill,
+               const std::vector<std::shared_ptr<clsPROFrontBackSheetItem>>& items, bool withHeader) {
+  if (withHeader) {
+    const std::string header = bill.FrontSheetHeader();
+    if (!header.empty()) Line(grid, true, header, PreviewAlign::WordWrap, true, false);
+  }
+  Line(grid, true, bill.Court(), PreviewAlign::WordWrap, true, false);
+  Line(grid, false, "Claim No. " + bill.ClaimNumber(), PreviewAlign::WordWrap | PreviewAlign::Right, true, false);
+
+  for (const auto& item : items) {
+    const std::string type = item->ItemType();
+    if (type == "Text") {
+      if (item->Border()) Line(grid, true, BorderLine(), PreviewAlign::Centre, false, false);
+      Line(grid, true, item->Text(), AlignmentFlags(item->Alignment()), item->Bold(), item->Underline());
+      if (item->Border()) Line(grid, true, BorderLine(), PreviewAlign::Centre, false, false);
+    } else if (type == "Parties") {
+      DrawParties(grid, bill);
+    } else if (type == "VAT Details") {
+      std::string vat = GetVATDetails(bill);
+      if (!vat.empty()) Line(grid, true, std::move(vat), PreviewAlign::WordWrap, true, false);
+    } else if (type == "Solicitor Details") {
+      Line(grid, true, GetSolicitorDetails(bill), PreviewAlign::WordWrap | PreviewAlign::Right, false, false);
+    } else if (type == "Spacer") {
+      PreviewAddRow(grid, true);
+    }
+  }
+}
+
+}  // namespace
+
+void DrawFrontSheetPreview(PreviewGrid& grid, const clsPROBill& bill) {
+  DrawSheet(grid, bill, bill.FrontSheetItemsList().InUserOrder(), true);
+  if (bill.NarrativeOnFrontSheet()) DrawNarrative(grid, bill, kCol);
+}
+
+void DeInitFrontSheetPreview(PreviewGrid& grid) { PreviewPlainFinish(grid); }
+
+void DrawCLSScheduleFrontSheetPreview(PreviewGrid& grid, const clsPROBill& bill) {
+  DrawSheet(grid, bill, bill.CLSScheduleFrontSheetItemsList().InUserOrder(), false);
+}
+
+void DeInitCLSScheduleFrontSheetPreview(PreviewGrid& grid) { PreviewPlainFinish(grid); }
+
+void InitBackSheetPreview(PreviewGrid& grid) {
+  PreviewBeginInit(grid);
+  for (long p : {50, 45, 5}) PreviewAddColumn(grid, p);
+}
+
+void DrawBackSheetPreview(PreviewGrid& grid, const clsPROBill& bill) {
+  DrawSheet(grid, bill, bill.BackSheetItemsList().InUserOrder(), true);
+}
+
+void DeInitBackSheetPreview(PreviewGrid& grid) { PreviewPlainFinish(grid); }
+
+}  // namespace qv

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
+
+#include "app/preview/PreviewController.h"
+#include "app/preview/PreviewTableModel.h"
+#include "app/preview/frmPreviewSearch.h"
+#include "controls/oCustomButton.h"
+#include "model/clsPROBill.h"
+#include "model/clsPROCaseParty.h"
+#include "model/clsPROFrontBackSheetItem.h"
+#include "support/BillBuilder.h"
+#include "support/FakeServices.h"
+
+namespace qv {
+namespace {
+
+class PreviewControllerTest : public ::testing::Test {
+ protected:
+  PreviewControllerTest() {
+    preview.View()->resize(1030, 600);
+    preview.setFooter = [this](const QString& t) { footer = t; };
+    preview.enableWindow = [this](bool e) { enabledStates.push_back(e); };
+    auto& bill = builder.Bill();
+    bill.BillType("3 Column");
+    bill.ColumnOrder("Profit Costs - Disbursements - VAT");
+    bill.FrontSheetHeader("BILL OF COSTS");
+    bill.Court("IN THE COUNTY COURT AT LEEDS");
+    bill.ClaimNumber("1LS01234");
+    auto title = bill.AddFrontSheetItem();
+    title->ItemType("Text");
+    title->Text("BILL OF COSTS of the Claimant for detailed assessment pursuant to the order of District Judge "
+                "Brown dated 1st March 2021, by which the Defendant was ordered to pay the Claimant's costs of "
+                "the claim, such costs to be assessed on the standard basis if not agreed");
+    title->Alignment("Centre");
+    title->Bold(true);
+    title->Border(true);
+    bill.AddFrontSheetItem()->ItemType("Parties");
+    auto claimant = bill.AddCaseParty();
+    claimant->Name("JOHN SMITH");
+    claimant->Category("Claimant");
+    auto defendant = bill.AddCaseParty();
+    defendant->Name("ACME HOLDINGS LIMITED");
+    defendant->Category("Defendant");
+    auto part = builder.Part("Work done");
+    auto group = builder.Group("A", "Partner", "250.00");
+    auto fe = builder.FeeEarner("JS", group);
+    auto step = builder.Step(part, "12/03/2021", "Letter of claim sent to the defendant");
+    builder.Attendance(step, fe, "01:30",
+                       "Attending the client to take instructions on the letter of claim, considering the "
+                       "medical evidence and advising on the prospects of the claim",
+                       "12/03/2021");
+    builder.Disbursement(step, "455.00", "0.00", "Court fee on issue");
+  }
+
+  testing::FakeContext fakes;
+  testing::BillBuilder builder;
+  PreviewController preview;
+  QString footer;
+  std::vector<bool> enabledStates;
+};
+
+TEST_F(PreviewControllerTest, BillPreviewFillsTheViewWithFixedFittedRowsAndTotals) {
+  preview.Run(4);
+  QTableView* view = preview.View();
+  ASSERT_EQ(view->model()->rowCount(), static_cast<int>(preview.Grid().Rows()));
+  EXPECT_EQ(view->model()->columnCount(), 6);
+  EXPECT_EQ(view->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+  EXPECT_TRUE(footer.startsWith(QStringLiteral("Bill - PC: \u00A3")));
+  EXPECT_EQ(enabledStates, (std::vector<bool>{false, true}));
+  for (int r = 0; r < view->model()->rowCount(); ++r)
+    EXPECT_EQ(view->rowHeight(r), preview.Grid().Row(r + 1).Height);
+  EXPECT_EQ(view->columnWidth(1), preview.Grid().Column(2).Width);
+  // Shaded odd columns show as the light grey.
+  EXPECT_EQ(view->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0xFA, 0xFA, 0xFA));
+  EXPECT_EQ(view->model()->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+
+  if (const QByteArray dir = qgetenv("QV_SCREENSHOT_DIR"); !dir.isEmpty()) {
+    view->resize(1030, 700);
+    view->show();
+    QApplication::processEvents();
+    view->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/preview-bill.png"));
+    preview.Run(1);
+    QApplication::processEvents();
+    view->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/preview-front-sheet.png"));
+  }
+}
+
+TEST_F(PreviewControllerTest, LongLinesGetTallerRowsShortOnesTheLineHeight) {
+  preview.Run(1);
+  QTableView* view = preview.View();
+  int tallest = 0;
+  for (int r = 0; r < view->model()->rowCount(); ++r) {
+    EXPECT_EQ(view->rowHeight(r), preview.Grid().Row(r + 1).Height);
+    EXPECT_GE(view->rowHeight(r), preview.Grid().LineHeight());
+    tallest = std::max(tallest, view->rowHeight(r));
+  }
+  EXPECT_GT(tallest, 2 * preview.Grid().LineHeight());  // the long title wraps
+  EXPECT_EQ(view->rowHeight(0), preview.Grid().LineHeight());
+}
+
+TEST_F(PreviewControllerTest, JumpToMenuListsSectionsOrSaysNone) {
+  QMenu menu;
+  preview.LoadJumpToMenu(&menu);
+  ASSERT_EQ(menu.actions().size(), 1);
+  EXPECT_EQ(menu.actions()[0]->text(), QStringLiteral("No items available"));
+  EXPECT_FALSE(menu.actions()[0]->isEnabled());
+
+  preview.Run(4);
+  preview.LoadJumpToMenu(&menu);
+  const auto captions = preview.Commands().JumpToCaptions();
+  ASSERT_EQ(menu.actions().size(), static_cast<int>(captions.size()));
+  if (!captions.empty()) {
+    menu.actions().back()->trigger();  // scrolls; never fails on the last section
+    EXPECT_EQ(menu.actions()[0]->text().toStdString(), captions[0]);
+  }
+}
+
+TEST_F(PreviewControllerTest, SearchWindowMarksResultsAndIgnoresClicksWhileDrawing) {
+  preview.Run(1);
+  frmPreviewSearch search(preview);
+  EXPECT_FALSE(search.NextButton()->Enabled());
+  search.SearchBox()->setText(QStringLiteral("acme"));
+  EXPECT_TRUE(search.NextButton()->Enabled());
+  search.NextButton()->Click();
+  EXPECT_EQ(search.Readout()->text(), QStringLiteral("Result 1 of 1"));
+  bool marked = false;
+  auto* model = preview.Model();
+  for (int r = 0; r < model->rowCount(); ++r)
+    marked = marked || model->index(r, 1).data(Qt::BackgroundRole).value<QColor>() == QColor(0x00, 0x72, 0xBC);
+  EXPECT_TRUE(marked);
+
+  preview.Grid().Redraw(false);  // a preview being drawn
+  search.PreviousButton()->Click();
+  EXPECT_TRUE(fakes.messages.shown.empty());
+  preview.Grid().Redraw(true);
+
+  search.close();
+  for (int r = 0; r < model->rowCount(); ++r)
+    EXPECT_EQ(model->index(r, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+}
+
+TEST(PreviewTableModel, ColoursAreReadAsBlueGreenRed) {
+  EXPECT_EQ(PreviewTableModel::FromBGR(0xBC7200), QColor(0x00, 0x72, 0xBC));
+  EXPECT_EQ(PreviewTableModel::FromBGR(0xFAFAFA), QColor(0xFA, 0xFA, 0xFA));
+}
+
+}  // namespace
+}  // namespace qv

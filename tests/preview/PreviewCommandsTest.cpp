@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "generate/GenerationEngine.h"
+#include "model/clsPROBill.h"
+#include "preview/PreviewCommands.h"
+#include "preview/PreviewGrid.h"
+#include "preview/PreviewTestSupport.h"
+#include "refdata/clsPROPreferencesDatabase.h"
+#include "support/BillBuilder.h"
+#include "support/FakeServices.h"
+#include "support/TempFolder.h"
+
+namespace qv {
+namespace {
+
+const std::string kPound = "\xC2\xA3";
+
+class FakeHost : public IPreviewHost {
+ public:
+  void ShowPreviewStatus(const std::string& text) override {
+    events.push_back("status " + text);
+    statusShown = true;
+  }
+  void HidePreviewStatus() override {
+    events.push_back("hide status");
+    statusShown = false;
+  }
+  void SetWindowEnabled(bool enabled) override {
+    events.push_back(enabled ? "enable" : "disable");
+    this->enabled = enabled;
+  }
+  void SetAdditionalInfo(const std::string& text) override { footer = text; }
+  void MakeRowVisible(long row) override { visible.push_back(row); }
+  std::pair<long, long> RowsInView() const override { return inView; }
+
+  std::vector<std::string> events;
+  bool statusShown = false;
+  bool enabled = true;
+  std::string footer;
+  std::vector<long> visible;
+  std::pair<long, long> inView{0, 0};
+};
+
+class PreviewCommandsTest : public ::testing::Test {
+ protected:
+  PreviewCommandsTest() {
+    fakes.context.DataFolder = temp.Path();
+    fakes.log = true;
+  }
+
+  std::string Log() const {
+    std::string all;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(temp.Path()))
+      if (entry.is_regular_file()) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        all += s.str();
+      }
+    return all;
+  }
+
+  /// A bill with one part, one attendance and one disbursement, saved to a
+  /// ".re1" file and opened again as the open bill.
+  void OpenFixtureBill() {
+    {
+      testing::BillBuilder b;
+      b.Bill().BillType("3 Column");
+      b.Bill().ColumnOrder("Profit Costs - Disbursements - VAT");
+      auto part = b.Part("Costs");
+      auto group = b.Group("A", "Partner", "200.00");
+      auto fe = b.FeeEarner("JS", group);
+      auto step = b.Step(part, "12/03/2011", "Issue of proceedings");
+      b.Attendance(step, fe, "01:30", "Attending court", "12/03/2011");
+      b.Disbursement(step, "50.00", "10.00", "Court fee");
+      ASSERT_TRUE(b.Bill().SaveXML(temp / "fixture.re1"));
+    }
+    auto bill = std::make_shared<clsPROBill>();
+    CurrentBill() = bill;
+    ASSERT_TRUE(bill->LoadXML(temp / "fixture.re1"));
+  }
+
+  testing::TempFolder temp;
+  testing::FakeContext fakes;
+  GenerationEngine engine;
+  PreviewGrid grid;
+  FakeHost host;
+  PreviewCommands commands{grid, engine, host};
+};
+
+TEST_F(PreviewCommandsTest, BillOfAFixtureFileShowsItsRowsTotalsAndJumpLinks) {
+  OpenFixtureBill();
+  commands.Run(PreviewKind::Bill);
+  EXPECT_EQ(commands.PreviewType(), PreviewKind::Bill);
+  ASSERT_GT(engine.BillExportItems.ItemCount(), 0);
+  EXPECT_GT(grid.Rows(), 1);
+  // Every visible text row that generation left is in the grid, in order.
+  const std::vector<std::string> rows = testing::AllRows(grid);
+  std::size_t at = 0;
+  for (const auto& item : engine.BillExportItems) {
+    if (item->Hide || item->Ignore || item->Text.empty()) continue;
+    if (item->ItemType != itText && item->ItemType != itHeading && item->ItemType != itAttendance &&
+        item->ItemType != itDisbursement)
+      continue;
+    while (at < rows.size() && rows[at].find(item->Text) == std::string::npos) ++at;
+    EXPECT_LT(at, rows.size()) << item->Text;
+  }
+  EXPECT_EQ(host.footer, PreviewCommands::TotalsLine("Bill - ", engine.BillTotals));
+  EXPECT_EQ(host.events, (std::vector<std::string>{"status Generating Bill Preview", "disable", "enable",
+                                                   "hide status"}));
+  EXPECT_TRUE(grid.Redraw());
+
+  // Jump To lists the sections and scrolls to the chosen one and ten rows on.
+  const auto captions = commands.JumpToCaptions();
+  ASSERT_FALSE(captions.empty());
+  commands.JumpTo(1);
+  ASSERT_EQ(host.visible.size(), 2u);
+  EXPECT_EQ(host.visible[0], std::max<long>(1, commands.PreviewJumpLinks().RowFromIndex(1)));
+  EXPECT_EQ(host.visible[1], std::min(host.visible[0] + 10, grid.Rows()));
+
+  const std::string log = Log();
+  EXPECT_NE(log.find("Begin Preview Bill"), std::string::npos);
+  EXPECT_NE(log.find("End Preview Bill"), std::string::npos);
+}
+
+TEST_F(PreviewCommandsTest, BillWithoutMoneyShowsZeroTotals) {
+  testing::BillBuilder b;
+  b.Bill().BillType("3 Column");
+  commands.Run(PreviewKind::Bill);
+  EXPECT_EQ(host.footer, "Bill - PC: " + kPound + "0.00 | CF: " + kPound + "0.00 | D: " + kPound +
+                             "0.00 | Total: " + kPound + "0.00");
+  EXPECT_TRUE(commands.JumpToCaptions().empty());
+}
+
+TEST_F(PreviewCommandsTest, EveryCommandLogsAndSetsItsFooter) {
+  testing::BillBuilder b;
+  b.Bill().BillType("3 Column");
+  struct Case {
+    PreviewKind kind;
+    const char* log;
+    std::string footer;
+  };
+  const Case cases[] = {
+      {PreviewKind::FrontSheet, "Front Sheet", "Previewing Front Sheet"},
+      {PreviewKind::CLSScheduleFrontSheet, "CLS Schedule Front Sheet", "Previewing CLS Schedule Front Sheet"},
+      {PreviewKind::BackSheet, "Back Sheet", "Previewing Back Sheet"},
+      {PreviewKind::Schedules, "Schedules", "Previewing Schedules"},
+      {PreviewKind::Certificates, "Certificates", "Previewing Certificates"},
+      {PreviewKind::PrecedentHB, "Precedent HB", "Previewing Precedent H"},
+      {PreviewKind::CLSSchedule, "CLS Schedule", "CLS Schedule - PC: " + kPound + "0.00 | CF: " + kPound +
+                                                     "0.00 | D: " + kPound + "0.00 | Total: " + kPound + "0.00"},
+      {PreviewKind::Estimate, "Estimate", "Estimate - PC: " + kPound + "0.00 | CF: " + kPound + "0.00 | D: " +
+                                              kPound + "0.00 | Total: " + kPound + "0.00"},
+  };
+  for (const Case& c : cases) {
+    commands.Run(c.kind);
+    EXPECT_EQ(host.footer, c.footer);
+    EXPECT_TRUE(host.enabled);
+    EXPECT_FALSE(host.statusShown);
+    const std::string log = Log();
+    EXPECT_NE(log.find(std::string("Begin Preview ") + c.log + "\r\n"), std::string::npos) << c.log;
+    EXPECT_NE(log.find(std::string("End Preview ") + c.log + "\r\n"), std::string::npos) << c.log;
+  }
+}
+
+TEST_F(PreviewCommandsTest, AFailureInsideACommandLeavesTheWindowUsable) {
+  testing::BillBuilder b;
+  commands.PrecedentHB.draw = [](PreviewGrid& g) {
+    g.Redraw(false);
+    throw std::runtime_error("broken");
+  };
+  fakes.progress.SetValue(5);
+  commands.Run(PreviewKind::PrecedentHB);
+  EXPECT_TRUE(host.enabled);
+  EXPECT_FALSE(host.statusShown);
+  EXPECT_TRUE(grid.Redraw());
+  EXPECT_EQ(fakes.progress.Value(), 0);
+  ASSERT_EQ(fakes.messages.shown.size(), 1u);
+  EXPECT_EQ(fakes.messages.shown[0].title, "Preview Error");
+  EXPECT_NE(Log().find("End Preview Precedent HB"), std::string::npos);
+}
+
+TEST_F(PreviewCommandsTest, RefreshRerunsTheDocumentOnScreenAndKeepsTheRowsInView) {
+  testing::BillBuilder b;
+  b.Bill().BillType("3 Column");
+  auto prefs = std::make_shared<clsPROPreferencesDatabase>();
+  fakes.context.PreferencesDatabase = prefs;
+  for (int i = 0; i < 5; ++i) b.Bill().AddCertificateSet()->Signatory("S");
+  commands.Run(PreviewKind::Certificates);
+  host.inView = {3, 200};
+
+  prefs->AutoRefreshPreview(false);
+  host.events.clear();
+  commands.RefreshPreview();
+  EXPECT_TRUE(host.events.empty());
+
+  prefs->AutoRefreshPreview(true);
+  commands.RefreshPreview();
+  EXPECT_FALSE(host.events.empty());
+  EXPECT_EQ(host.visible, (std::vector<long>{3}));  // row 200 is beyond the new grid
+
+  // The back sheet stays as drawn.
+  commands.Run(PreviewKind::BackSheet);
+  host.events.clear();
+  commands.RefreshPreview();
+  EXPECT_TRUE(host.events.empty());
+}
+
+TEST_F(PreviewCommandsTest, JumpToWithoutRowsOrLinksStaysSafe) {
+  commands.JumpTo(1);
+  commands.JumpTo(-4);
+  EXPECT_TRUE(host.visible.empty());
+}
+
+}  // namespace
+}  // namespace qv

@@ -59,6 +59,16 @@ void frmActivityLog::LoadActivityLog() {
   sgActivityLog_->Draw();
 }
 
+void frmActivityLog::showEvent(QShowEvent* event) {
+  frmModalForm::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  // The columns take their widths from the grid's size, which a window not
+  // yet shown does not have.
+  sgActivityLog_->DrawColumns();
+  sgActivityLog_->Redraw(false);
+}
+
 void frmActivityLog::cmdPurge_Click() {
   if (!bill_) return;
   if (ShowCustomMessage("Are you sure you wish to purge the activity log?", "Purge?", MessageButtons::OKCancel,

@@ -28,7 +28,11 @@ class frmActivityLog : public frmModalForm {
   oCustomButton* PurgeButton() const { return cmdPurge_; }
   oCustomButton* CloseButton() const { return cmdClose_; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  bool shown_ = false;
   std::shared_ptr<clsPROBill> bill_;
   oHeaderBar* oHeader_;
   oFrame* bxGeneral_;

@@ -195,6 +195,7 @@ void frmMain::BuildControls() {
   status.setColor(QPalette::WindowText, QColor::fromRgb(colours::kPaleShadow));
   status.setColor(QPalette::Window, Qt::white);
   lblPreviewStatus_->setPalette(status);
+  lblPreviewStatus_->hide();
 
   udExpand_ = new QToolButton(pctPreview_);
   udExpand_->setObjectName(QStringLiteral("udExpandPreview"));
@@ -281,13 +282,24 @@ void frmMain::ShowPreviewStatus(const QString& text) {
 }
 
 void frmMain::HidePreviewStatus() {
+  lblPreviewStatus_->hide();
   if (previewWidget_) previewWidget_->show();
   repaint();
 }
 
+void frmMain::SetPreviewCommand(std::function<void(int type)> command) {
+  previewCommand_ = std::move(command);
+  for (const char* name : {"mnuPreviewPrecedentHB", "mnuPreviewFrontSheet", "mnuPreviewCLSScheduleFrontSheet",
+                           "mnuPreviewBackSheet", "mnuPreviewBill", "mnuPreviewCLSSchedule", "mnuPreviewEstimate",
+                           "mnuPreviewSchedules", "mnuPreviewCertificates"})
+    Action(QString::fromLatin1(name))->setEnabled(static_cast<bool>(previewCommand_));
+}
+
 void frmMain::RunPreview(int type) {
   previewType_ = type;
-  if (previewCommand_) previewCommand_(type);
+  if (!previewCommand_) return;
+  BusyScope busy(*this);
+  previewCommand_(type);
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -492,7 +504,15 @@ void frmMain::ShowAbout() {
 
 bool frmMain::event(QEvent* event) {
   const bool handled = QMainWindow::event(event);
-  if (event->type() == QEvent::WindowActivate) Form_Activate();
+  if (event->type() == QEvent::WindowActivate) {
+    // An activation in the middle of a preview or a save (a message box
+    // closed, events let through by the progress display) waits for its end.
+    if (timerGate_->IsClosed()) {
+      activationPending_ = true;
+    } else {
+      Form_Activate();
+    }
+  }
   return handled;
 }
 
@@ -526,7 +546,10 @@ void frmMain::Form_Activate() {
   if (!backup) tmrAutoBackup_->stop();
   RecordPartUniqueIDs();
   oFooter_->UpdateInfo();
-  if (refreshPreview_) refreshPreview_();
+  if (refreshPreview_) {
+    BusyScope busy(*this);
+    refreshPreview_();
+  }
   activating_ = false;
 }
 
@@ -702,7 +725,15 @@ void frmMain::mnuSaveAs_Click() {
 
 void frmMain::BeginBusy() { timerGate_->Close(); }
 
-void frmMain::EndBusy() { timerGate_->Open(); }
+bool frmMain::Busy() const { return timerGate_->IsClosed(); }
+
+void frmMain::EndBusy() {
+  timerGate_->Open();
+  if (!timerGate_->IsClosed() && activationPending_) {
+    activationPending_ = false;
+    Form_Activate();
+  }
+}
 
 // ---------------------------------------------------------------- backups
 

@@ -106,7 +106,9 @@ class frmMain : public QMainWindow {
   QWidget* PreviewWidget() const { return previewWidget_; }
   /// Runs a preview by its type; set by the preview. The window's own
   /// commands call RunPreview, which does nothing while none is set.
-  void SetPreviewCommand(std::function<void(int type)> command) { previewCommand_ = std::move(command); }
+  /// Setting it enables the Preview menu's nine commands (the preview may
+  /// disable those it cannot draw yet). Previews run as busy work.
+  void SetPreviewCommand(std::function<void(int type)> command);
   void RunPreview(int type);
   /// Re-runs the preview on screen at each activation; set by the preview.
   void SetRefreshPreview(std::function<void()> refresh) { refreshPreview_ = std::move(refresh); }
@@ -125,6 +127,7 @@ class frmMain : public QMainWindow {
   /// footer's refresh wait; a tick due meanwhile runs once afterwards.
   void BeginBusy();
   void EndBusy();
+  bool Busy() const;
   class BusyScope {
    public:
     explicit BusyScope(frmMain& window) : window_(window) { window_.BeginBusy(); }
@@ -207,6 +210,7 @@ class frmMain : public QMainWindow {
   std::optional<std::set<std::string>> knownPartUniqueIDs_;
   std::optional<LocalDateTime> lastBackupStamp_;
   bool activating_ = false;
+  bool activationPending_ = false;
 
   FileChooser fileChooser_;
   std::function<void(int)> previewCommand_;

@@ -425,7 +425,9 @@ void oSGrid::RenumberOrderIDs(std::vector<oSGridRow>& rows) const {
 }
 
 void oSGrid::Redraw(bool autoScroll) {
-  const bool wasEnabled = grid_->updatesEnabled();
+  // Only the grid's own setting is restored: inside Draw the grid reads as
+  // disabled through this widget, and keeping that would freeze it.
+  const bool wasEnabled = !grid_->testAttribute(Qt::WA_ForceUpdatesDisabled);
   grid_->setUpdatesEnabled(false);
 
   const bool wasSelecting = selectingByCode_;

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -67,6 +68,15 @@ class MainWindowTest : public ::testing::Test {
     return *window;
   }
 
+  // Saves a picture of a window when QV_SCREENSHOTS names a folder.
+  static void Screenshot(QWidget& w, const QString& name) {
+    const QString folder = qEnvironmentVariable("QV_SCREENSHOTS");
+    if (folder.isEmpty()) return;
+    w.show();
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    w.grab().save(folder + "/" + name + ".png");
+  }
+
   QString SubCaption() const { return window->Header()->SubCaption(); }
   bool Shown(const std::string& title) const {
     for (const auto& m : fx.messages.shown)
@@ -119,6 +129,8 @@ TEST_F(MainWindowTest, StartsWithANewBill) {
   EXPECT_FALSE(w.Button("cmdChronology")->Enabled());
   EXPECT_FALSE(w.Action("mnuPreviewBill")->isEnabled());
   EXPECT_TRUE(w.Action("mnuActivityLog")->isEnabled());
+  w.resize(1280, 800);
+  Screenshot(w, "main-window");
 }
 
 TEST_F(MainWindowTest, SaveAsksForAPathThenClearsTheMark) {
@@ -293,6 +305,34 @@ TEST_F(MainWindowTest, BackupTimerWritesEveryTenMinutes) {
   EXPECT_FALSE(w.AutoBackupTimer()->isActive());
 }
 
+TEST_F(MainWindowTest, PreviewPlugsIntoThePaneAndRunsAsBusyWork) {
+  frmMain& w = Start();
+  EXPECT_FALSE(w.Action("mnuPreviewFrontSheet")->isEnabled());
+  auto* grid = new QLabel("grid");
+  w.SetPreviewWidget(grid);
+  EXPECT_EQ(grid->parentWidget(), w.PreviewPane());
+  std::vector<int> runs;
+  int refreshes = 0;
+  w.SetRefreshPreview([&] { ++refreshes; });
+  w.SetPreviewCommand([&](int type) {
+    runs.push_back(type);
+    EXPECT_TRUE(w.Busy());
+    // An activation in the middle of the preview waits for its end.
+    const int before = refreshes;
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&w, &activate);
+    EXPECT_EQ(refreshes, before);
+  });
+  EXPECT_TRUE(w.Action("mnuPreviewBill")->isEnabled());
+  w.Action("mnuPreviewBill")->trigger();
+  EXPECT_EQ(runs, std::vector<int>{frmMain::kPreviewBill});
+  EXPECT_EQ(w.PreviewType(), frmMain::kPreviewBill);
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_FALSE(w.Busy());
+  w.mnuNew_Click();
+  EXPECT_EQ(runs.back(), frmMain::kPreviewFrontSheet);
+}
+
 TEST_F(MainWindowTest, BackupPathStaysInsideTheFolder) {
   struct Case {
     std::string billPath, file;
@@ -361,6 +401,9 @@ TEST_F(MainWindowTest, ActivityLogViewerListsAndPurges) {
     log.cmdPurge_Click();
     EXPECT_EQ(texts(log), (std::vector<QString>{"Activity Log Purged"}));
     EXPECT_EQ(log.Grid()->CellText(1, 4), "tester");
+    Screenshot(log, "activity-log");
+    // Drawing the list leaves the grid able to paint.
+    EXPECT_TRUE(log.Grid()->Grid()->updatesEnabled());
   }
   w.Form_Activate();
   EXPECT_EQ(SubCaption(), QString::fromStdString(path) + "*");
@@ -382,6 +425,7 @@ TEST_F(MainWindowTest, AboutBoxShowsVersionTemplatesAndAddresses) {
   frmAbout about;
   EXPECT_EQ(about.WordStatusLabel()->text(), "Found - Word document templates");
   EXPECT_EQ(about.WebAddressLabel()->text(), "https://bills.example.net");
+  Screenshot(about, "about");
 }
 
 TEST(NetworkFolderTest, NetworkFileSystemsAreRecognised) {

@@ -4,6 +4,12 @@
 #include <string>
 
 #include "generate/mdExportGenerateChronologyBill.h"
+#include "generate/mdExportGenerateClosingSections.h"
+#include "generate/mdExportGenerateCompleteWorkRows.h"
+#include "generate/mdExportGenerateSubTotalsAndVAT.h"
+#include "generate/mdExportGenerateSuccessFeesAndCareAndConduct.h"
+#include "generate/mdExportGenerateSummaryItemsBill.h"
+#include "generate/mdExportGenerateSummaryPasses.h"
 #include "generate/mdExportGenerateItemCreationFunctions.h"
 #include "generate/mdExportGeneratePartFrame.h"
 #include "model/clsPROBill.h"
@@ -21,9 +27,6 @@ constexpr std::size_t kProfitCostsLine = 0;
 constexpr std::size_t kCounselsFeeLine = 4;
 constexpr std::size_t kDisbursementsLine = 12;
 constexpr std::size_t kTotalLine = 20;
-
-// The bill summary after the last part; built with the summaries.
-void BillSummaryItemsBill(GenerationEngine&) {}
 
 TotalHolder TotalsFromSummary(const GenerationEngine& g) {
   TotalHolder t;
@@ -62,10 +65,10 @@ const std::vector<SectionGenerator>& BillSectionGenerators() {
       {"MainItemFooterBill", MainItemFooterBill},
       {"OtherDibsBill", nullptr},
       {"OtherWorkBill", nullptr},
-      {"TravelAndWaitingBill", nullptr},
-      {"AdditionalLiabilitiesBill", nullptr},
-      {"VATBill", nullptr},
-      {"PartSummaryItemsBill", nullptr},
+      {"TravelAndWaitingBill", TravelAndWaitingBill},
+      {"AdditionalLiabilitiesBill", AdditionalLiabilitiesBill},
+      {"VATBill", VATBill},
+      {"PartSummaryItemsBill", PartSummaryItemsBill},
       {"SplitPartyTotalsBill", nullptr},
   };
   return generators;
@@ -78,16 +81,26 @@ const std::vector<GenerationStep>& BillGenerationSteps() {
   // builds one puts its entry here, e.g.
   //   [](GenerationEngine& g) { CompleteAttendances(g, g.BillExportItems, false); }
   static const std::vector<GenerationStep> steps = {
-      {"Completing Attendances", "CompleteAttendances", nullptr},
-      {"Completing Disbursements", "CompleteDisbursements", nullptr},
-      {"Completing Counsel's Success Fees", "CompleteCounselsSuccessFees", nullptr},
-      {"Completing Success Fees", "CompleteSuccessFees", nullptr},
-      {"Completing Party Attendances", "CompletePartyAttendances", nullptr},
-      {"Completing Communications", "CompleteCommsReadouts", nullptr},
-      {"Completing Combined Communications", "CompleteCombinedCommsReadouts", nullptr},
-      {"Completing Document Items", "CompleteDocumentsItems", nullptr},
-      {"Extracting Travel and Waiting", "CompleteTravelAndWaiting", nullptr},
-      {"Extracting Additional Liabilities", "CompleteAdditionalLiabilities", nullptr},
+      {"Completing Attendances", "CompleteAttendances",
+       [](GenerationEngine& g) { CompleteAttendances(g, g.BillExportItems, false); }},
+      {"Completing Disbursements", "CompleteDisbursements",
+       [](GenerationEngine& g) { CompleteDisbursements(g, g.BillExportItems); }},
+      {"Completing Counsel's Success Fees", "CompleteCounselsSuccessFees",
+       [](GenerationEngine& g) { CompleteCounselsSuccessFees(g, g.BillExportItems); }},
+      {"Completing Success Fees", "CompleteSuccessFees",
+       [](GenerationEngine& g) { CompleteSuccessFees(g, g.BillExportItems); }},
+      {"Completing Party Attendances", "CompletePartyAttendances",
+       [](GenerationEngine& g) { CompletePartyAttendances(g, g.BillExportItems, false); }},
+      {"Completing Communications", "CompleteCommsReadouts",
+       [](GenerationEngine& g) { CompleteCommsReadouts(g, g.BillExportItems, false); }},
+      {"Completing Combined Communications", "CompleteCombinedCommsReadouts",
+       [](GenerationEngine& g) { CompleteCombinedCommsReadouts(g, g.BillExportItems, false); }},
+      {"Completing Document Items", "CompleteDocumentsItems",
+       [](GenerationEngine& g) { CompleteDocumentsItems(g, g.BillExportItems, false); }},
+      {"Extracting Travel and Waiting", "CompleteTravelAndWaiting",
+       [](GenerationEngine& g) { CompleteTravelAndWaiting(g, g.BillExportItems); }},
+      {"Extracting Additional Liabilities", "CompleteAdditionalLiabilities",
+       [](GenerationEngine& g) { CompleteAdditionalLiabilities(g, g.BillExportItems); }},
       {"Separating Fee Earner Groups", "SeparateFeeEarnerGroups", nullptr},
       {"Separating Inter Partes and CLS Items", "SeparateInterPartesAndCLSItems", nullptr},
       {"Completing Party Attendance Headers", "CompletePartyAttendanceHeaders", nullptr},
@@ -95,19 +108,27 @@ const std::vector<GenerationStep>& BillGenerationSteps() {
       {"Organising by Communication Type", "CompleteOrganiseByCommsType", nullptr},
       {"Removing 6 Column Specific Items", "Remove6ColumnSpecific", nullptr},
       {"Completing Fee Earner Group Summaries", "CompleteFeeEarnerGroupSummaries", nullptr},
-      {"Completing Solicitor's Success Fees", "CompleteSolicitorsSuccessFees", nullptr},
-      {"Completing Solicitor's Success Fee Total", "CompleteSolicitorsSuccessFeeTotal", nullptr},
-      {"Completing Counsel's Success Fees", "CompleteCounselsSuccessFeeTotals", nullptr},
-      {"Completing Care and Conduct", "CompleteCareAndConduct", nullptr},
+      {"Completing Solicitor's Success Fees", "CompleteSolicitorsSuccessFees",
+       [](GenerationEngine& g) { CompleteSolicitorsSuccessFees(g, g.BillExportItems, false); }},
+      {"Completing Solicitor's Success Fee Total", "CompleteSolicitorsSuccessFeeTotal",
+       [](GenerationEngine& g) { CompleteSolicitorsSuccessFeeTotal(g, g.BillExportItems); }},
+      {"Completing Counsel's Success Fees", "CompleteCounselsSuccessFeeTotals",
+       [](GenerationEngine& g) { CompleteCounselsSuccessFeeTotals(g, g.BillExportItems); }},
+      {"Completing Care and Conduct", "CompleteCareAndConduct",
+       [](GenerationEngine& g) { CompleteCareAndConduct(g, g.BillExportItems); }},
       {"Completing Fee Earner Enhancement Summaries", "CompleteFeeEarnerGroupEnhancementSummaries", nullptr},
       {"Completing General Enhancement Summaries", "CompleteGeneralEnhancementSummaries", nullptr},
       {"Gathering Party Specific Enhancements", "GatherPartySpecificGeneralEnhancements", nullptr},
       {"Removing Unneeded Communications Readouts", "RemoveUnneededCommsReadouts", nullptr},
-      {"Completing Subtotals", "CompleteSubTotals", nullptr},
-      {"Completing VAT Totals", "CompleteVATTotals", nullptr},
-      {"Completing Part Summaries", "CompletePartSummaryItems", nullptr},
+      {"Completing Subtotals", "CompleteSubTotals",
+       [](GenerationEngine& g) { CompleteSubTotals(g, g.BillExportItems, false); }},
+      {"Completing VAT Totals", "CompleteVATTotals",
+       [](GenerationEngine& g) { CompleteVATTotals(g, g.BillExportItems, false, false); }},
+      {"Completing Part Summaries", "CompletePartSummaryItems",
+       [](GenerationEngine& g) { CompletePartSummaryItems(g, g.BillExportItems, false); }},
       {"Completing Split Party Summaries", "CompleteSplitPartyTotals", nullptr},
-      {"Completing Bill Summaries", "CompleteBillSummaryItems", nullptr},
+      {"Completing Bill Summaries", "CompleteBillSummaryItems",
+       [](GenerationEngine& g) { CompleteBillSummaryItems(g, g.BillExportItems); }},
       {"Calculating Inter Partes Total", "CalculateInterPartesTotal", StepCalculateInterPartesTotal},
       {"Removing Blank Items", "RemoveBlankItems", nullptr},
       {"Completing Fee Earner Group Section Markers", "CompleteFeeEarnerGroupSectionStartMarkers", nullptr},

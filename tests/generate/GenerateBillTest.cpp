@@ -29,7 +29,140 @@ class GenerateBillTest : public testing::GenerationTest {
   RecordingProgress progress;
 };
 
-constexpr const char* kEmptyPartRows =
+// The sections that close every part after its additional items (a bill
+// without counsel, groups or enhancements), with the part's prefix for %P,
+// then its page break and end.
+std::string ClosingRows(const std::string& prefix) {
+  std::string text =
+    "55 itSectionStart\n"
+    "50 itJumpLink text=\"%P - Travel and Waiting\"\n"
+    "4 itHeading B U text=\"Travel and Waiting\"\n"
+    "42 itSixColumnInterPartesHeader B U 6C text=\"Payable Inter Partes\"\n"
+    "43 itSixColumnCLSHeader B U CLS 6C text=\"Payable by CLS Only\"\n"
+    "46 itTravelAndWaitingMarker\n"
+    "12 itSolicitorsSuccessFee AL text=\"Solicitor's Success Fee @ 0% of £0.00\"\n"
+    "16 itCareAndConduct text=\"Care and Conduct @ 0%\"\n"
+    "16 itCareAndConduct CLS text=\"Care and Conduct @ 0%\"\n"
+    "17 itSubTotal CLS text=\"Total\"\n"
+    "17 itSubTotal text=\"Total\"\n"
+    "44 itSixColumnBookEnd CLS 6C\n"
+    "56 itSectionEnd\n"
+    "55 itSectionStart\n"
+    "50 itJumpLink text=\"%P - Additional Liabilities\"\n"
+    "4 itHeading B U text=\"Additional Liabilities\"\n"
+    "42 itSixColumnInterPartesHeader B U 6C text=\"Payable Inter Partes\"\n"
+    "43 itSixColumnCLSHeader B U CLS 6C text=\"Payable by CLS Only\"\n"
+    "47 itAdditionalLiabilitiesMarker\n"
+    "13 itSolicitorsSuccessFeeTotal\n"
+    "16 itCareAndConduct text=\"Care and Conduct @ 0%\"\n"
+    "16 itCareAndConduct CLS text=\"Care and Conduct @ 0%\"\n"
+    "17 itSubTotal CLS text=\"Total\"\n"
+    "17 itSubTotal text=\"Total\"\n"
+    "44 itSixColumnBookEnd CLS 6C\n"
+    "56 itSectionEnd\n"
+    "55 itSectionStart\n"
+    "50 itJumpLink text=\"%P - VAT\"\n"
+    "4 itHeading B U text=\"VAT\"\n"
+    "42 itSixColumnInterPartesHeader B U 6C text=\"Payable Inter Partes\"\n"
+    "43 itSixColumnCLSHeader B U CLS 6C text=\"Payable by CLS Only\"\n"
+    "36 itVAT CLS Hide text=\"VAT @ 0%\"\n"
+    "36 itVAT Hide text=\"VAT @ 0%\"\n"
+    "44 itSixColumnBookEnd CLS 6C\n"
+    "56 itSectionEnd\n"
+    "42 itSixColumnInterPartesHeader B U 6C text=\"Payable Inter Partes\"\n"
+    "43 itSixColumnCLSHeader B U CLS 6C text=\"Payable by CLS Only\"\n"
+    "55 itSectionStart\n"
+    "37 itPartSummaryLine Hide text=\"Profit Costs:\"\n"
+    "37 itPartSummaryLine st=1 Hide text=\"VAT Thereon:\"\n"
+    "37 itPartSummaryLine st=2 Hide text=\"Solicitor's Success Fee:\"\n"
+    "37 itPartSummaryLine st=3 Hide text=\"VAT Thereon:\"\n"
+    "37 itPartSummaryLine st=4 Hide text=\"Counsel's Fee:\"\n"
+    "37 itPartSummaryLine st=5 Hide text=\"VAT Thereon:\"\n"
+    "37 itPartSummaryLine st=6 Hide text=\"Counsel's Success Fee:\"\n"
+    "37 itPartSummaryLine st=7 Hide text=\"VAT Thereon:\"\n"
+    "37 itPartSummaryLine st=12 Hide text=\"Disbursements:\"\n"
+    "37 itPartSummaryLine st=13 Hide text=\"VAT Thereon:\"\n"
+    "37 itPartSummaryLine st=14 Hide text=\"Additional Liabilities:\"\n"
+    "37 itPartSummaryLine st=15 Hide text=\"VAT Thereon:\"\n"
+    "37 itPartSummaryLine st=16 Hide text=\"Bill Fee:\"\n"
+    "37 itPartSummaryLine st=17 Hide text=\"VAT Thereon:\"\n"
+    "37 itPartSummaryLine st=18 Hide text=\"Success Fee on Bill Fee:\"\n"
+    "37 itPartSummaryLine st=19 Hide text=\"VAT Thereon:\"\n"
+    "37 itPartSummaryLine st=20 B U Hide text=\"Total:\"\n"
+    "56 itSectionEnd\n"
+    "55 itSectionStart\n"
+    "37 itPartSummaryLine CLS Hide text=\"Profit Costs:\"\n"
+    "37 itPartSummaryLine st=1 CLS Hide text=\"VAT Thereon:\"\n"
+    "37 itPartSummaryLine st=2 CLS Hide text=\"Solicitor's Success Fee:\"\n"
+    "37 itPartSummaryLine st=3 CLS Hide text=\"VAT Thereon:\"\n"
+    "37 itPartSummaryLine st=4 CLS Hide text=\"Counsel's Fee:\"\n"
+    "37 itPartSummaryLine st=5 CLS Hide text=\"VAT Thereon:\"\n"
+    "37 itPartSummaryLine st=6 CLS Hide text=\"Counsel's Success Fee:\"\n"
+    "37 itPartSummaryLine st=7 CLS Hide text=\"VAT Thereon:\"\n"
+    "37 itPartSummaryLine st=12 CLS Hide text=\"Disbursements:\"\n"
+    "37 itPartSummaryLine st=13 CLS Hide text=\"VAT Thereon:\"\n"
+    "37 itPartSummaryLine st=14 CLS Hide text=\"Additional Liabilities:\"\n"
+    "37 itPartSummaryLine st=15 CLS Hide text=\"VAT Thereon:\"\n"
+    "37 itPartSummaryLine st=16 CLS Hide text=\"Bill Fee:\"\n"
+    "37 itPartSummaryLine st=17 CLS Hide text=\"VAT Thereon:\"\n"
+    "37 itPartSummaryLine st=18 CLS Hide text=\"Success Fee on Bill Fee:\"\n"
+    "37 itPartSummaryLine st=19 CLS Hide text=\"VAT Thereon:\"\n"
+    "37 itPartSummaryLine st=20 B U CLS Hide text=\"Total:\"\n"
+    "56 itSectionEnd\n"
+    "44 itSixColumnBookEnd CLS 6C\n"
+    "48 itPageBreak\n"
+    "1 itPartEnd\n";
+  for (auto at = text.find("%P"); at != std::string::npos; at = text.find("%P")) text.replace(at, 2, prefix);
+  return text;
+}
+
+// The bill summary block of a bill without counsel and without work.
+constexpr const char* kBillSummaryRows =
+    "50 itJumpLink text=\"Bill Summary\"\n"
+    "4 itHeading B U text=\"Bill Summary:\"\n"
+    "53 itBillSummaryStart\n"
+    "55 itSectionStart\n"
+    "40 itInterPartesHeading B U Ignore text=\"Payable Inter Partes\"\n"
+    "39 itBillSummaryLine text=\"Profit Costs:\"\n"
+    "39 itBillSummaryLine st=1 text=\"VAT Thereon:\"\n"
+    "39 itBillSummaryLine st=2 text=\"Solicitor's Success Fee:\"\n"
+    "39 itBillSummaryLine st=3 text=\"VAT Thereon:\"\n"
+    "39 itBillSummaryLine st=4 text=\"Counsel's Fee:\"\n"
+    "39 itBillSummaryLine st=5 text=\"VAT Thereon:\"\n"
+    "39 itBillSummaryLine st=6 text=\"Counsel's Success Fee:\"\n"
+    "39 itBillSummaryLine st=7 text=\"VAT Thereon:\"\n"
+    "39 itBillSummaryLine st=12 text=\"Disbursements:\"\n"
+    "39 itBillSummaryLine st=13 text=\"VAT Thereon:\"\n"
+    "39 itBillSummaryLine st=14 text=\"Additional Liabilities:\"\n"
+    "39 itBillSummaryLine st=15 text=\"VAT Thereon:\"\n"
+    "39 itBillSummaryLine st=16 text=\"Bill Fee:\"\n"
+    "39 itBillSummaryLine st=17 text=\"VAT Thereon:\"\n"
+    "39 itBillSummaryLine st=18 text=\"Success Fee on Bill Fee:\"\n"
+    "39 itBillSummaryLine st=19 text=\"VAT Thereon:\"\n"
+    "39 itBillSummaryLine st=20 B U text=\"Total:\"\n"
+    "56 itSectionEnd\n"
+    "55 itSectionStart\n"
+    "41 itCLSHeading B U CLS Ignore text=\"Payable by CLS Only\"\n"
+    "39 itBillSummaryLine CLS text=\"Profit Costs:\"\n"
+    "39 itBillSummaryLine st=1 CLS text=\"VAT Thereon:\"\n"
+    "39 itBillSummaryLine st=2 CLS text=\"Solicitor's Success Fee:\"\n"
+    "39 itBillSummaryLine st=3 CLS text=\"VAT Thereon:\"\n"
+    "39 itBillSummaryLine st=4 CLS text=\"Counsel's Fee:\"\n"
+    "39 itBillSummaryLine st=5 CLS text=\"VAT Thereon:\"\n"
+    "39 itBillSummaryLine st=6 CLS text=\"Counsel's Success Fee:\"\n"
+    "39 itBillSummaryLine st=7 CLS text=\"VAT Thereon:\"\n"
+    "39 itBillSummaryLine st=12 CLS text=\"Disbursements:\"\n"
+    "39 itBillSummaryLine st=13 CLS text=\"VAT Thereon:\"\n"
+    "39 itBillSummaryLine st=14 CLS text=\"Additional Liabilities:\"\n"
+    "39 itBillSummaryLine st=15 CLS text=\"VAT Thereon:\"\n"
+    "39 itBillSummaryLine st=16 CLS text=\"Bill Fee:\"\n"
+    "39 itBillSummaryLine st=17 CLS text=\"VAT Thereon:\"\n"
+    "39 itBillSummaryLine st=18 CLS text=\"Success Fee on Bill Fee:\"\n"
+    "39 itBillSummaryLine st=19 CLS text=\"VAT Thereon:\"\n"
+    "39 itBillSummaryLine st=20 B U CLS text=\"Total:\"\n"
+    "56 itSectionEnd\n";
+
+const std::string kEmptyPartRows =
     "0 itPartStart\n"
     "50 itJumpLink text=\"Costs - Part Header\"\n"
     "4 itHeading B U text=\"Costs\"\n"
@@ -39,20 +172,19 @@ constexpr const char* kEmptyPartRows =
     "4 itHeading B U text=\"Additional Items\"\n"
     "42 itSixColumnInterPartesHeader B U 6C text=\"Payable Inter Partes\"\n"
     "43 itSixColumnCLSHeader B U CLS 6C text=\"Payable by CLS Only\"\n"
-    "12 itSolicitorsSuccessFee AL\n"
+    "12 itSolicitorsSuccessFee AL text=\"Solicitor's Success Fee @ 0% of £0.00\"\n"
     "17 itSubTotal CLS text=\"Total\"\n"
     "17 itSubTotal text=\"Total\"\n"
     "44 itSixColumnBookEnd CLS 6C\n"
     "42 itSixColumnInterPartesHeader B U 6C text=\"Payable Inter Partes\"\n"
     "43 itSixColumnCLSHeader B U CLS 6C text=\"Payable by CLS Only\"\n"
-    "16 itCareAndConduct B U text=\"Part B: \"\n"
-    "16 itCareAndConduct B U CLS text=\"Part B: \"\n"
+    "16 itCareAndConduct B U text=\"Part B: Care and Conduct @ 0%\"\n"
+    "16 itCareAndConduct B U CLS text=\"Part B: Care and Conduct @ 0%\"\n"
     "17 itSubTotal CLS text=\"Total\"\n"
     "17 itSubTotal text=\"Total\"\n"
     "44 itSixColumnBookEnd CLS 6C\n"
-    "56 itSectionEnd\n"
-    "48 itPageBreak\n"
-    "1 itPartEnd\n";
+    "56 itSectionEnd\n" +
+    ClosingRows("Costs") + kBillSummaryRows;
 
 TEST_F(GenerateBillTest, LaysOutAPartFromStartToEnd) {
   builder.Part("Costs");
@@ -80,24 +212,22 @@ TEST_F(GenerateBillTest, LaysOutEachPartsChronologyAndMainItemsInTheirPlace) {
       "4 itHeading B U text=\"Additional Items\"\n"
       "42 itSixColumnInterPartesHeader B U 6C text=\"Payable Inter Partes\"\n"
       "43 itSixColumnCLSHeader B U CLS 6C text=\"Payable by CLS Only\"\n"
-      "12 itSolicitorsSuccessFee AL\n"
+      "12 itSolicitorsSuccessFee AL text=\"Solicitor's Success Fee @ 0% of £0.00\"\n"
       "17 itSubTotal CLS text=\"Total\"\n"
       "17 itSubTotal text=\"Total\"\n"
       "44 itSixColumnBookEnd CLS 6C\n"
       "42 itSixColumnInterPartesHeader B U 6C text=\"Payable Inter Partes\"\n"
       "43 itSixColumnCLSHeader B U CLS 6C text=\"Payable by CLS Only\"\n"
-      "16 itCareAndConduct B U text=\"Part B: \"\n"
-      "16 itCareAndConduct B U CLS text=\"Part B: \"\n"
+      "16 itCareAndConduct B U text=\"Part B: Care and Conduct @ 0%\"\n"
+      "16 itCareAndConduct B U CLS text=\"Part B: Care and Conduct @ 0%\"\n"
       "17 itSubTotal CLS text=\"Total\"\n"
       "17 itSubTotal text=\"Total\"\n"
       "44 itSixColumnBookEnd CLS 6C\n"
-      "56 itSectionEnd\n"
-      "48 itPageBreak\n"
-      "1 itPartEnd\n";
+      "56 itSectionEnd\n";
   auto withPrefix = [&](const std::string& prefix) {
     std::string text = additionalItems;
     text.replace(text.find("%P"), 2, prefix);
-    return text;
+    return text + ClosingRows(prefix);
   };
   EXPECT_EQ(rows,
             "0 itPartStart\n"
@@ -110,10 +240,10 @@ TEST_F(GenerateBillTest, LaysOutEachPartsChronologyAndMainItemsInTheirPlace) {
             "6 itStepDescription text=\"Advice\"\n"
             "42 itSixColumnInterPartesHeader B U 6C text=\"Payable Inter Partes\"\n"
             "43 itSixColumnCLSHeader B U CLS 6C text=\"Payable by CLS Only\"\n"
-            "7 itAttendance att=\"Telephone call\"\n"
-            "12 itSolicitorsSuccessFee AL\n"
-            "16 itCareAndConduct\n"
-            "16 itCareAndConduct CLS\n"
+            "7 itAttendance att=\"Telephone call\" text=\"Telephone call 1 hr\" time=\"01:00\"\n"
+            "12 itSolicitorsSuccessFee AL text=\"Solicitor's Success Fee @ 0% of £0.00\"\n"
+            "16 itCareAndConduct text=\"Care and Conduct @ 0%\"\n"
+            "16 itCareAndConduct CLS text=\"Care and Conduct @ 0%\"\n"
             "17 itSubTotal CLS text=\"Total\"\n"
             "17 itSubTotal text=\"Total\"\n"
             "44 itSixColumnBookEnd CLS 6C\n"
@@ -125,9 +255,15 @@ TEST_F(GenerateBillTest, LaysOutEachPartsChronologyAndMainItemsInTheirPlace) {
                 "4 itHeading B U text=\"Part 2 : Appeal\"\n"
                 "50 itJumpLink text=\"Part 2 : Appeal - Chronology\"\n"
                 "4 itHeading B U text=\"Chronology\"\n" +
-                withPrefix("Part 2 : Appeal"));
-  for (const auto& row : engine.BillExportItems)
+                withPrefix("Part 2 : Appeal") + kBillSummaryRows);
+  // Rows of the bill summary carry parts of their own.
+  for (const auto& row : engine.BillExportItems) {
+    if (row->ItemType == itBillSummaryLine || row->ItemType == itInterPartesHeading ||
+        row->ItemType == itCLSHeading || row->ItemType == itBillSummaryStart ||
+        (row->ItemType == itHeading && row->Text == "Bill Summary:"))
+      continue;
     ASSERT_TRUE(row->Part == first || row->Part == second) << testing::DumpExportItem(*row);
+  }
 }
 
 TEST_F(GenerateBillTest, PartsAreLaidOutInTheUsersOrderNoneDropped) {
@@ -195,7 +331,7 @@ TEST_F(GenerateBillTest, StepsShowTheirTextsAndCountOnPastTheMaximum) {
 
 TEST_F(GenerateBillTest, ABillWithoutPartsStillRunsTheSteps) {
   ASSERT_TRUE(GenerateBill(engine));
-  EXPECT_EQ(engine.BillExportItems.ItemCount(), 0);
+  EXPECT_EQ(Dump(engine.BillExportItems), kBillSummaryRows);
   EXPECT_FALSE(engine.CurrentGenerationPart);
   EXPECT_EQ(progress.texts.front(), "");  // no "Generating Bill Items"
   EXPECT_EQ(progress.values.back(), 53);

@@ -1,0 +1,381 @@
+#include "generate/mdExportGenerateReadoutFunctions.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "generate/mdExportGenerateFeeEarnerGroupReferenceMarker.h"
+#include "generate/mdPercentageFormatting.h"
+#include "generate/mdTimeToMoney.h"
+#include "model/clsPROAttendance.h"
+#include "model/clsPROBill.h"
+#include "model/clsPROCommsCounter.h"
+#include "model/clsPROCounsel.h"
+#include "model/clsPRODisbursement.h"
+#include "model/clsPRODocumentsItem.h"
+#include "model/clsPROEnhancement.h"
+#include "model/clsPROFeeEarner.h"
+#include "model/clsPROFeeEarnerGroup.h"
+#include "model/clsPROParty.h"
+#include "model/clsPROPart.h"
+#include "model/clsPRORateSet.h"
+#include "model/clsPROSuccessFee.h"
+#include "model/mdPercentageCalculate.h"
+#include "model/mdTimeFormatting.h"
+
+namespace qv {
+namespace {
+
+constexpr std::string_view kUndated = "01/01/1700";
+constexpr std::string_view kLineBreak = "\r\n";
+
+using GroupPtr = std::shared_ptr<clsPROFeeEarnerGroup>;
+
+// The group whose rates (and, for most texts, whose reference) apply.
+GroupPtr PricingGroup(const GenerationEngine& g, const GroupPtr& group, bool forCLSSchedule) {
+  if (!group || !forCLSSchedule) return group;
+  return g.CLSScheduleGroupOf(*group);
+}
+
+// " (A)" (or the group marker), for a group that exists and shows its
+// reference.
+std::string ReferenceMarker(const GenerationEngine& g, const clsPROFeeEarnerGroup* group) {
+  if (!group || group->OmitReferenceFromBill()) return {};
+  return FeeEarnerGroupReferenceMarker(g.Bill(), *group);
+}
+std::string ReferenceMarker(const GenerationEngine& g, const GroupPtr& group) { return ReferenceMarker(g, group.get()); }
+
+// " Name" of an enhancement of the part, when the part enhances at all.
+std::string EnhancementPiece(const clsPROPart& part, const std::string& enhancementID) {
+  if (!part.Enhance() || enhancementID.empty()) return {};
+  const auto enhancement = part.EnhancementByUniqueID(enhancementID);
+  return enhancement ? " " + enhancement->Name() : std::string();
+}
+
+std::string MarkerPiece(const std::string& marker) { return " " + marker; }
+
+std::string AttendanceTypeMarker(const clsPROAttendance& a) {
+  if (a.Other()) return {};
+  if (a.TimedLetterOut()) return " (TLO)";
+  if (a.TimedTelephoneAttendance()) return " (TTA)";
+  return " (PA)";
+}
+
+enum class CommsKind { Calls, LettersIn, LettersOut };
+
+std::int64_t CounterField(const clsPROCommsCounter& c, CommsKind kind) {
+  switch (kind) {
+    case CommsKind::Calls: return c.Calls();
+    case CommsKind::LettersIn: return c.LettersIn();
+    case CommsKind::LettersOut: return c.LettersOut();
+  }
+  return 0;
+}
+
+std::string KindRate(const clsPRORateSet& rates, CommsKind kind) {
+  switch (kind) {
+    case CommsKind::Calls: return rates.CallsRate();
+    case CommsKind::LettersIn: return rates.LettersInRate();
+    case CommsKind::LettersOut: return rates.LettersOutRate();
+  }
+  return {};
+}
+
+void CommsValue(const GenerationEngine& g, CommsKind kind, const clsPROParty& party,
+                const clsPROFeeEarnerGroup& group, std::int64_t& count, Money& total, const clsPROPart& part,
+                bool forCLSSchedule) {
+  GroupPtr clsScheduleGroup = forCLSSchedule ? g.CLSScheduleGroupOf(group) : nullptr;
+  const clsPROFeeEarnerGroup* pricing = forCLSSchedule ? clsScheduleGroup.get() : &group;
+  const auto rates = pricing ? pricing->RateSetByPartUniqueID(part.UniqueID()) : nullptr;
+  const Money rate = rates ? Money::FromLeadingNumber(KindRate(*rates, kind)) : Money();
+  for (const auto& feeEarner : group.FeeEarnersCollection()) {
+    const auto counter = party.CommsCounterForFeeEarner(feeEarner->UniqueID());
+    const std::int64_t n = CounterField(*counter, kind);
+    count += n;
+    if (rates) total += rate * n;
+  }
+}
+
+// The party's enhancement for a kind of communication on the side the
+// group (or the CLS schedule run) decides; checkFlag consults the party's
+// flag of that side and kind.
+std::string CommsEnhancement(const clsPROParty& party, const clsPROFeeEarnerGroup& group, const clsPROPart& part,
+                             bool forCLSSchedule, CommsKind kind, bool checkFlag) {
+  bool flag = false;
+  std::string id;
+  if (forCLSSchedule) {
+    switch (kind) {
+      case CommsKind::Calls: flag = party.EnhanceCLSScheduleCalls(); id = party.CLSScheduleCallsEnhancementUniqueID(); break;
+      case CommsKind::LettersIn: flag = party.EnhanceCLSScheduleLettersIn(); id = party.CLSScheduleLettersInEnhancementUniqueID(); break;
+      case CommsKind::LettersOut: flag = party.EnhanceCLSScheduleLettersOut(); id = party.CLSScheduleLettersOutEnhancementUniqueID(); break;
+    }
+  } else if (group.CLS()) {
+    switch (kind) {
+      case CommsKind::Calls: flag = party.EnhanceCLSCalls(); id = party.CLSCallsEnhancementUniqueID(); break;
+      case CommsKind::LettersIn: flag = party.EnhanceCLSLettersIn(); id = party.CLSLettersInEnhancementUniqueID(); break;
+      case CommsKind::LettersOut: flag = party.EnhanceCLSLettersOut(); id = party.CLSLettersOutEnhancementUniqueID(); break;
+    }
+  } else {
+    switch (kind) {
+      case CommsKind::Calls: flag = party.EnhanceIPCalls(); id = party.IPCallsEnhancementUniqueID(); break;
+      case CommsKind::LettersIn: flag = party.EnhanceIPLettersIn(); id = party.IPLettersInEnhancementUniqueID(); break;
+      case CommsKind::LettersOut: flag = party.EnhanceIPLettersOut(); id = party.IPLettersOutEnhancementUniqueID(); break;
+    }
+  }
+  if (checkFlag && !flag) return {};
+  return EnhancementPiece(part, id);
+}
+
+std::string GroupMarker(const GenerationEngine& g, const clsPROFeeEarnerGroup& group, bool forCLSSchedule) {
+  if (forCLSSchedule) return ReferenceMarker(g, g.CLSScheduleGroupOf(group));
+  return ReferenceMarker(g, &group);
+}
+
+std::string CommsText(const GenerationEngine& g, CommsKind kind, std::int64_t count, const clsPROParty& party,
+                      const clsPROFeeEarnerGroup& group, const clsPROPart& part, bool forCLSSchedule) {
+  const bool plural = count != 1;
+  std::string text = std::to_string(count);
+  if (kind == CommsKind::Calls) {
+    text += " Telephone Call";
+    if (plural) text += "s";
+  } else {
+    text += " Letter";
+    if (plural) text += "s";
+    if (g.Bill().LettersAndEmails()) {
+      text += " / Email";
+      if (plural) text += "s";
+    }
+    text += kind == CommsKind::LettersIn ? " In" : " Out";
+  }
+  text += GroupMarker(g, group, forCLSSchedule);
+  text += CommsEnhancement(party, group, part, forCLSSchedule, kind, true);
+  return text;
+}
+
+}  // namespace
+
+std::string AttendanceText(const GenerationEngine& g, const clsPROAttendance& a, const clsPROPart& part,
+                           bool forCLSSchedule, bool forceStandardFormat) {
+  const clsPROBill& bill = g.Bill();
+  const GroupPtr markerGroup = PricingGroup(g, g.GroupOfFeeEarner(a.FeeEarnerUniqueID()), forCLSSchedule);
+  const std::string enhancement =
+      EnhancementPiece(part, forCLSSchedule ? a.CLSScheduleEnhancementUniqueID() : a.EnhancementUniqueID());
+  const std::string description = a.Description();
+  const long format = bill.DocumentItemFormat();
+  std::string text;
+  if (format == 0 || forceStandardFormat) {
+    if (!description.empty()) text += description + " ";
+    text += TimeToWords(a.TTime());
+    text += ReferenceMarker(g, markerGroup);
+    text += enhancement;
+    if (a.Estimated()) text += MarkerPiece(bill.EstimatedMarker());
+    if (a.PartClaimed()) text += MarkerPiece(bill.PartClaimedMarker());
+  } else if (format == 1) {
+    text += TimeToWords(a.TTime());
+    if (a.Estimated()) text += MarkerPiece(bill.EstimatedMarker());
+    if (a.PartClaimed()) text += MarkerPiece(bill.PartClaimedMarker());
+    text += ReferenceMarker(g, markerGroup);
+    text += enhancement;
+    if (!description.empty()) {
+      text += kLineBreak;
+      text += description;
+    }
+  }
+  return text;
+}
+
+std::string PartyAttendanceText(const GenerationEngine& g, const clsPROAttendance& a, const clsPROPart& part,
+                                bool forCLSSchedule) {
+  std::string text;
+  const std::string date = a.dDate();
+  if (date != kUndated) text += date + " - ";
+  text += AttendanceText(g, a, part, forCLSSchedule, false);
+  if (g.Bill().PartyAttendanceTypeIndicators()) text += AttendanceTypeMarker(a);
+  return text;
+}
+
+std::string ScheduleAttendanceText(const GenerationEngine& g, const clsPROAttendance& a, const clsPROPart& part) {
+  return a.Description() + ReferenceMarker(g, g.GroupOfFeeEarner(a.FeeEarnerUniqueID())) +
+         EnhancementPiece(part, a.EnhancementUniqueID());
+}
+
+Money AttendanceValue(const GenerationEngine& g, const clsPROAttendance& a, const clsPROPart& part,
+                      bool forCLSSchedule) {
+  const GroupPtr pricing = PricingGroup(g, g.GroupOfFeeEarner(a.FeeEarnerUniqueID()), forCLSSchedule);
+  if (!pricing) return Money();
+  const auto rates = pricing->RatesForPart(part.UniqueID());
+  std::string rate;
+  if (a.Advocacy()) {
+    rate = rates->AdvocacyRate();
+  } else if (a.Counsel()) {
+    rate = rates->CounselRate();
+  } else if (a.TravelAndWaiting()) {
+    rate = rates->TravelAndWaitingRate();
+  } else {
+    rate = rates->HourlyRate();
+  }
+  return TimeToMoney(a.TTime(), Money::FromLeadingNumber(rate));
+}
+
+std::string DocumentsItemText(const GenerationEngine& g, const clsPRODocumentsItem& item, const clsPROPart& part,
+                              bool forCLSSchedule) {
+  const clsPROBill& bill = g.Bill();
+  std::string marker;
+  if (!bill.OrganiseByFeeEarnerGroup()) marker = ReferenceMarker(g, g.GroupOfFeeEarner(item.FeeEarnerUniqueID()));
+  const std::string enhancement =
+      EnhancementPiece(part, forCLSSchedule ? item.CLSScheduleEnhancementUniqueID() : item.EnhancementUniqueID());
+  const std::string date = item.dDate();
+  const bool dated = date != kUndated;
+  std::string text;
+  switch (bill.DocumentItemFormat()) {
+    case 0:
+      if (dated) text += date + " - ";
+      text += item.Description() + " " + TimeToWords(item.TTime());
+      text += marker + enhancement;
+      if (item.Estimated()) text += MarkerPiece(bill.EstimatedMarker());
+      if (item.PartClaimed()) text += MarkerPiece(bill.PartClaimedMarker());
+      if (item.NotOtherwiseClaimed()) text += MarkerPiece(bill.NotOtherwiseClaimedMarker());
+      break;
+    case 1:
+      if (dated) text += date + " - ";
+      text += TimeToWords(item.TTime());
+      if (item.Estimated()) text += MarkerPiece(bill.EstimatedMarker());
+      if (item.PartClaimed()) text += MarkerPiece(bill.PartClaimedMarker());
+      text += kLineBreak;
+      text += item.Description();
+      text += marker + enhancement;
+      if (item.NotOtherwiseClaimed()) text += MarkerPiece(bill.NotOtherwiseClaimedMarker());
+      break;
+    default:
+      break;
+  }
+  return text;
+}
+
+std::string ScheduleDocumentsItemText(const GenerationEngine& g, const clsPRODocumentsItem& item,
+                                      const clsPROPart& part) {
+  std::string text = item.Description() + ReferenceMarker(g, g.GroupOfFeeEarner(item.FeeEarnerUniqueID())) +
+                     EnhancementPiece(part, item.EnhancementUniqueID());
+  if (item.NotOtherwiseClaimed()) text += MarkerPiece(g.Bill().NotOtherwiseClaimedMarker());
+  return text;
+}
+
+Money DocumentsItemValue(const GenerationEngine& g, const clsPRODocumentsItem& item, const clsPROPart& part,
+                         bool forCLSSchedule) {
+  const GroupPtr pricing = PricingGroup(g, g.GroupOfFeeEarner(item.FeeEarnerUniqueID()), forCLSSchedule);
+  if (!pricing) return Money();
+  return TimeToMoney(item.TTime(), Money::FromLeadingNumber(pricing->RatesForPart(part.UniqueID())->HourlyRate()));
+}
+
+std::string DisbursementText(const GenerationEngine& g, const clsPRODisbursement& d) {
+  std::string text = d.Description();
+  if (d.Counsel()) {
+    // A fee naming counsel that is not in the bill shows empty brackets.
+    const auto counsel = g.CounselByUniqueID(d.CounselUniqueID());
+    text += " (" + (counsel ? counsel->Name() : std::string()) + ")";
+  }
+  return text;
+}
+
+bool ShowDisbursementsInBold(const clsPROBill& bill) { return bill.BillType() == "4 Column" || bill.ShowDibsInBold(); }
+
+std::string SuccessFeeText(const clsPROSuccessFee& s, const clsPROPart& part) {
+  return s.Description() + " @ " + FormatPercentage(part.SuccessFeeRate()) + " of " +
+         Money::FromLeadingNumber(s.BaseCosts()).ToCurrency();
+}
+
+Money SuccessFeeAmount(const clsPROSuccessFee& s, const clsPROPart& part) {
+  return CalculatePercentage(Money::FromLeadingNumber(s.BaseCosts()), part.SuccessFeeRate());
+}
+
+std::string CounselsSuccessFeeText(const clsPROCounsel& counsel, const clsPRODisbursement&) {
+  return "Counsel's Success Fee (" + counsel.Name() + ") @ " + FormatPercentage(counsel.SuccessFeeRate());
+}
+
+Money CounselsSuccessFeeAmount(const clsPROCounsel& counsel, const clsPRODisbursement& d) {
+  return CalculatePercentage(Money::FromLeadingNumber(d.Amount()), counsel.SuccessFeeRate()).RoundToPence();
+}
+
+Money CounselsSuccessFeeVAT(const clsPROCounsel& counsel, const clsPRODisbursement& d, const clsPROPart& part) {
+  if (!counsel.VAT()) return Money();
+  const std::string rate = d.OverrideSuccessFeeVAT() ? d.SuccessFeeVATRate() : part.VATRate();
+  return CalculatePercentage(CounselsSuccessFeeAmount(counsel, d), rate).RoundToPence();
+}
+
+void CallsValue(const GenerationEngine& g, const clsPROParty& party, const clsPROFeeEarnerGroup& group,
+                std::int64_t& count, Money& total, const clsPROPart& part, bool forCLSSchedule) {
+  CommsValue(g, CommsKind::Calls, party, group, count, total, part, forCLSSchedule);
+}
+
+void LettersInValue(const GenerationEngine& g, const clsPROParty& party, const clsPROFeeEarnerGroup& group,
+                    std::int64_t& count, Money& total, const clsPROPart& part, bool forCLSSchedule) {
+  CommsValue(g, CommsKind::LettersIn, party, group, count, total, part, forCLSSchedule);
+}
+
+void LettersOutValue(const GenerationEngine& g, const clsPROParty& party, const clsPROFeeEarnerGroup& group,
+                     std::int64_t& count, Money& total, const clsPROPart& part, bool forCLSSchedule) {
+  CommsValue(g, CommsKind::LettersOut, party, group, count, total, part, forCLSSchedule);
+}
+
+std::string CallsText(const GenerationEngine& g, std::int64_t count, const clsPROParty& party,
+                      const clsPROFeeEarnerGroup& group, const clsPROPart& part, bool forCLSSchedule) {
+  return CommsText(g, CommsKind::Calls, count, party, group, part, forCLSSchedule);
+}
+
+std::string LettersInText(const GenerationEngine& g, std::int64_t count, const clsPROParty& party,
+                          const clsPROFeeEarnerGroup& group, const clsPROPart& part, bool forCLSSchedule) {
+  return CommsText(g, CommsKind::LettersIn, count, party, group, part, forCLSSchedule);
+}
+
+std::string LettersOutText(const GenerationEngine& g, std::int64_t count, const clsPROParty& party,
+                           const clsPROFeeEarnerGroup& group, const clsPROPart& part, bool forCLSSchedule) {
+  return CommsText(g, CommsKind::LettersOut, count, party, group, part, forCLSSchedule);
+}
+
+std::string CombinedCommsText(const GenerationEngine& g, std::int64_t calls, std::int64_t lettersIn,
+                              std::int64_t lettersOut, const clsPROParty& party, const clsPROPart& part,
+                              const clsPROFeeEarnerGroup& group, bool forCLSSchedule) {
+  if (calls + lettersIn + lettersOut == 0) return {};
+  const bool emails = g.Bill().LettersAndEmails();
+  struct Kind {
+    std::string name;
+    std::int64_t count;
+    std::string enhancement;
+  };
+  std::vector<Kind> kinds;
+  if (lettersOut > 0)
+    kinds.push_back({emails ? "Letters / Emails Out" : "Letters Out", lettersOut,
+                     CommsEnhancement(party, group, part, forCLSSchedule, CommsKind::LettersOut, false)});
+  if (lettersIn > 0)
+    kinds.push_back({emails ? "Letters / Emails In" : "Letters In", lettersIn,
+                     CommsEnhancement(party, group, part, forCLSSchedule, CommsKind::LettersIn, false)});
+  if (calls > 0)
+    kinds.push_back(
+        {"Telephone Calls", calls, CommsEnhancement(party, group, part, forCLSSchedule, CommsKind::Calls, false)});
+
+  std::string text = "Routine ";
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    if (i > 0) text += i + 1 == kinds.size() ? " and " : ", ";
+    text += kinds[i].name;
+  }
+  text += " - " + std::to_string(calls + lettersIn + lettersOut);
+  if (kinds.size() > 1) {
+    text += " (";
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+      if (i > 0) text += " + ";
+      text += std::to_string(kinds[i].count) + kinds[i].enhancement;
+    }
+    text += ")";
+  } else {
+    text += kinds[0].enhancement;
+  }
+  text += GroupMarker(g, group, forCLSSchedule);
+  return text;
+}
+
+std::string FeeEarnerGroupSummaryText(const GenerationEngine& g, const clsPROFeeEarnerGroup& group,
+                                      std::int64_t minutes, bool forCLSSchedule) {
+  return "Engaged " + TimeToWords(MinutesToTime(minutes)) + GroupMarker(g, group, forCLSSchedule);
+}
+
+}  // namespace qv

@@ -1,0 +1,122 @@
+#include "generate/mdExportGenerateSubTotalsAndVAT.h"
+
+#include <string>
+
+#include "generate/ExportItemTypes.h"
+#include "generate/mdPercentageFormatting.h"
+#include "model/clsPROBill.h"
+#include "model/clsPROPart.h"
+#include "model/mdPercentageCalculate.h"
+
+namespace qv {
+namespace {
+
+Money ToPence(Money m) { return m.RoundToPence(Rounding::HalfAwayFromZero); }
+
+bool CountedInSubTotal(std::int32_t type, bool forEstimate) {
+  switch (type) {
+    case itCombinedTime:
+    case itSolicitorsSuccessFeeTotal:
+    case itPartyAttendance:
+    case itCombinedCommsReadout:
+    case itDocumentsItem:
+      return false;
+    default:
+      break;
+  }
+  if (!forEstimate) return true;
+  return type == itAttendance || type == itSolicitorsSuccessFee || type == itSubTotal ||
+         type == itFeeEarnerGroupCombinedTime || type == itBulkProfitCosts;
+}
+
+// Rows whose money is a disbursement's (a fee, counsel's success fee, or its
+// total): their VAT is their own, charged on the disbursement, whatever the
+// sign of the amount.
+bool CarriesDisbursementMoney(std::int32_t type) {
+  return type == itDisbursement || type == itCounselsSuccessFee || type == itCounselsSuccessFeeTotal;
+}
+
+// The VAT rate of a row's part, read once for a run of rows of one part.
+class VATRates {
+ public:
+  const std::string& Of(const clsPROExportItem& row) {
+    if (row.Part.get() != part_ || !read_) {
+      part_ = row.Part.get();
+      rate_ = part_ ? part_->VATRate() : std::string();
+      read_ = true;
+    }
+    return rate_;
+  }
+
+ private:
+  const clsPROPart* part_ = nullptr;
+  bool read_ = false;
+  std::string rate_;
+};
+
+}  // namespace
+
+void CompleteSubTotals(GenerationEngine&, clsPROExportItemHolder& list, bool forEstimate) {
+  Money sums[2];  // [0] inter partes, [1] CLS
+  for (const auto& rowPtr : list) {
+    clsPROExportItem& row = *rowPtr;
+    if (row.Ignore || !CountedInSubTotal(row.ItemType, forEstimate)) continue;
+    Money& sum = sums[row.CLS ? 1 : 0];
+    if (row.ItemType == itSubTotal) {
+      row.ProfitCosts = sum;
+      sum = Money();
+    } else {
+      sum += ToPence(row.ProfitCosts);
+    }
+  }
+}
+
+void CompleteVATTotals(GenerationEngine& g, clsPROExportItemHolder& list, bool allVATToInterPartes,
+                       bool forEstimate) {
+  const clsPROBill& bill = g.Bill();
+  const bool roundEach = bill.VATOnIndividualItems();
+  const bool vatAsBillItem = bill.VATAsBillItem();
+  const bool combineComms = bill.CombineCommunications();
+  Money subTotalVAT[2];
+  Money vatRowSum[2];
+  VATRates rates;
+  for (const auto& rowPtr : list) {
+    clsPROExportItem& row = *rowPtr;
+    if (row.Ignore || CarriesDisbursementMoney(row.ItemType)) continue;
+    const int side = row.CLS ? 1 : 0;
+    if (row.ItemType == itSubTotal) {
+      row.VAT = subTotalVAT[side];
+      subTotalVAT[side] = Money();
+      continue;
+    }
+    const std::string& rate = rates.Of(row);
+    if (row.ItemType == itVAT) {
+      row.Text = "VAT @ " + FormatPercentage(rate);
+      row.VAT = ToPence(vatRowSum[side]);
+      vatRowSum[side] = Money();
+      if (!vatAsBillItem) row.Hide = true;
+      continue;
+    }
+    Money vat = CalculatePercentage(row.ProfitCosts, rate);
+    Money billFeeVAT = CalculatePercentage(row.BillFeeSolicitorsSuccessFee, rate);
+    if (roundEach) {
+      vat = ToPence(vat);
+      billFeeVAT = ToPence(billFeeVAT);
+    }
+    row.VAT = vat;
+    row.BillFeeSolicitorsSuccessFeeVAT = billFeeVAT;
+
+    const std::int32_t type = row.ItemType;
+    bool summed = type != itSolicitorsSuccessFeeTotal && type != itPartyAttendance && type != itDocumentsItem;
+    if (forEstimate && (type == itCombinedTime || type == itFeeEarnerGroupSummary || type == itCommsReadout ||
+                        type == itCombinedCommsReadout))
+      summed = false;
+    if (type == itCommsReadout && combineComms) summed = false;
+    if (type == itCombinedCommsReadout && !combineComms) summed = false;
+    if (!summed) continue;
+    subTotalVAT[side] += vat;
+    vatRowSum[row.CLS && !allVATToInterPartes ? 1 : 0] += vat;
+  }
+}
+
+}  // namespace qv

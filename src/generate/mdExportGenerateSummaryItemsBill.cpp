@@ -1,0 +1,90 @@
+#include "generate/mdExportGenerateSummaryItemsBill.h"
+
+#include <string>
+
+#include "generate/ExportItemTypes.h"
+#include "generate/mdExportGenerateItemCreationFunctions.h"
+#include "generate/mdExportGeneratePartFrame.h"
+#include "model/clsPROBill.h"
+#include "model/clsPROCounsel.h"
+#include "model/clsPROPart.h"
+
+namespace qv {
+namespace {
+
+using LineFactory = ExportItemPtr (*)(const GenerationEngine&, std::int32_t, std::string_view, bool, bool, bool,
+                                      const CounselPtr&);
+
+void SummarySide(GenerationEngine& g, clsPROExportItemHolder& list, LineFactory make, bool cls) {
+  const auto line = [&](std::int32_t type) {
+    const bool total = type == stTotal;
+    list.AddItem(make(g, type, SummaryItemLabel(type), cls, total, total, nullptr));
+  };
+  for (std::int32_t type = stProfitCosts; type <= stCounselsSuccessFeeVAT; ++type) line(type);
+  for (const auto& counsel : g.Bill().CounselList().InUserOrder())
+    for (std::int32_t type = stIndividualCounselsFee; type <= stIndividualCounselsSuccessFeeVAT; ++type)
+      list.AddItem(make(g, type, std::string(SummaryItemLabel(type)) + counsel->Name() + "):", cls, false, false,
+                        counsel));
+  for (std::int32_t type = stDisbursements; type <= stTotal; ++type) line(type);
+}
+
+bool PartContainsWork(const clsPROExportItemHolder& list, const clsPROPart& part, bool cls) {
+  bool result = false;
+  for (const auto& row : list)
+    if (row->Part.get() == &part && row->ItemType == itPartSummaryLine && row->SummaryItemType == stTotal &&
+        row->CLS == cls)
+      result = !row->GeneralValue.IsZero();
+  return result;
+}
+
+}  // namespace
+
+void PartSummaryItemsBill(GenerationEngine& g) {
+  auto& list = g.BillExportItems;
+  if (g.Bill().PartSummaries()) {
+    list.AddItem(NewItemJumpLink(g, "Part Summary", true));
+    list.AddItem(NewItemHeading(g, "Part Summary:"));
+  }
+  SixColumnHeaders(g, list);
+  list.AddItem(NewItemSectionStart(g));
+  SummarySide(g, list, NewItemPartSummaryLine, false);
+  list.AddItem(NewItemSectionEnd(g));
+  list.AddItem(NewItemSectionStart(g));
+  SummarySide(g, list, NewItemPartSummaryLine, true);
+  list.AddItem(NewItemSectionEnd(g));
+  SixColumnBookEnd(g, list);
+}
+
+void BillSummaryItemsBill(GenerationEngine& g) {
+  auto& list = g.BillExportItems;
+  list.AddItem(NewItemJumpLink(g, "Bill Summary", false));
+  list.AddItem(NewItemHeading(g, "Bill Summary:", std::make_shared<clsPROPart>()));
+  list.AddItem(NewItemBillSummaryStart(g));
+  list.AddItem(NewItemSectionStart(g));
+  list.AddItem(NewItemInterPartesHeading(g));
+  SummarySide(g, list, NewItemBillSummaryLine, false);
+  list.AddItem(NewItemSectionEnd(g));
+  list.AddItem(NewItemSectionStart(g));
+  list.AddItem(NewItemCLSHeading(g));
+  SummarySide(g, list, NewItemBillSummaryLine, true);
+  list.AddItem(NewItemSectionEnd(g));
+}
+
+bool PartContainsCLSWork(const clsPROExportItemHolder& list, const clsPROPart& part) {
+  return PartContainsWork(list, part, true);
+}
+
+bool PartContainsInterPartesWork(const clsPROExportItemHolder& list, const clsPROPart& part) {
+  return PartContainsWork(list, part, false);
+}
+
+bool BillContainsCLSAndInterPartesWork(const GenerationEngine& g, const clsPROExportItemHolder& list) {
+  bool cls = false, interPartes = false;
+  for (const auto& part : g.PartsInOrder()) {
+    if (PartContainsCLSWork(list, *part)) cls = true;
+    if (PartContainsInterPartesWork(list, *part)) interPartes = true;
+  }
+  return cls && interPartes;
+}
+
+}  // namespace qv

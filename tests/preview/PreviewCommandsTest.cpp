@@ -133,7 +133,8 @@ TEST_F(PreviewCommandsTest, BillWithoutMoneyShowsZeroTotals) {
   commands.Run(PreviewKind::Bill);
   EXPECT_EQ(host.footer, "Bill - PC: " + kPound + "0.00 | CF: " + kPound + "0.00 | D: " + kPound +
                              "0.00 | Total: " + kPound + "0.00");
-  EXPECT_TRUE(commands.JumpToCaptions().empty());
+  // Every bill ends with its summary, so its link is the one left.
+  EXPECT_EQ(commands.JumpToCaptions(), std::vector<std::string>{"Bill Summary"});
 }
 
 TEST_F(PreviewCommandsTest, EveryCommandLogsAndSetsItsFooter) {

@@ -7,6 +7,7 @@
 
 #include "app/QtServices.h"
 #include "app/frmMain.h"
+#include "app/preview/mdAttachPreview.h"
 #include "app/frmSplash.h"
 #include "app/mdNetworkFolder.h"
 #include "controls/oFooterBar.h"
@@ -54,6 +55,7 @@ std::unique_ptr<frmMain> LoadMainWindow(const QString& commandLine, QtServices* 
   if (!OpenDatabases()) return nullptr;
   auto window = std::make_unique<frmMain>();
   window->move(0, 0);
+  CreatePreview(*window);
   if (services) services->UseProgressBar(ProgramContext::Current(), window->Footer()->ProgressBar());
   window->InstallFileCommandHooks();
   window->LoadStartingBill(commandLine);

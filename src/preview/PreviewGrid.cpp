@@ -97,8 +97,12 @@ void PreviewGrid::FitRowHeight(long rowNumber, int line) {
   int height = line;
   for (std::size_t c = 0; c < row.Cells.size(); ++c) {
     const PreviewCell& cell = row.Cells[c];
-    if (cell.Text.empty() || (cell.Flags & PreviewAlign::WordWrap) == 0) continue;
-    const int width = columns_[c].Width;
+    if (cell.Text.empty()) continue;
+    // One-line cells are measured only when they hold line breaks (the
+    // two-line column titles); wrapped cells always.
+    const bool wraps = (cell.Flags & PreviewAlign::WordWrap) != 0;
+    if (!wraps && cell.Text.find('\n') == std::string::npos) continue;
+    const int width = wraps ? columns_[c].Width : (1 << 20);
     int h;
     if (measurer_) {
       h = measurer_(cell.Text, width, cell.Bold, cell.Underline);

@@ -95,7 +95,8 @@ class PreviewGrid {
   /// Height of one line of text in the preview font.
   int LineHeight() const;
   void LineHeight(int pixels) { lineHeight_ = pixels; }
-  /// Fits the row's height to its cells' text (measured once per wrapped cell).
+  /// Fits the row's height to its cells' text (measured once per wrapped
+  /// cell or cell with line breaks).
   void FitRowHeight(long row) { FitRowHeight(row, LineHeight()); }
   /// Fits every row.
   void FitRowHeights();

@@ -122,10 +122,13 @@ TEST(PreviewPrimitives, WrappedCellsGetTallerRowsMeasuredOnce) {
   PreviewSetText(grid, 2, "short", PreviewAlign::WordWrap, false, false);
   PreviewAddRow(grid, false);
   PreviewSetText(grid, 2, "a long text that wraps", PreviewAlign::WordWrap, false, false);
+  PreviewAddRow(grid, false);
+  PreviewSetText(grid, 2, "Profit\r\nCosts (two lines)", PreviewAlign::Centre, true, false);
   PreviewPlainFinish(grid);
   EXPECT_EQ(grid.Row(1).Height, 20);
   EXPECT_EQ(grid.Row(2).Height, 60);
-  EXPECT_EQ(measured, 2);  // one-line cells are not measured
+  EXPECT_EQ(grid.Row(3).Height, 60);  // a title on two lines
+  EXPECT_EQ(measured, 3);  // one-line cells without line breaks are not measured
 }
 
 TEST(PreviewJumpLinks, KeepOrderAndAnswerRowsByPosition) {

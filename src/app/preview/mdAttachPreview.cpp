@@ -1,0 +1,55 @@
+#include "app/preview/mdAttachPreview.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTableView>
+
+#include "app/frmMain.h"
+#include "app/preview/PreviewController.h"
+#include "app/preview/frmPreviewSearch.h"
+#include "controls/oFooterBar.h"
+
+namespace qv {
+
+void AttachPreview(frmMain& window, PreviewController& preview) {
+  window.SetPreviewWidget(preview.View());
+  preview.showStatus = [&window](const QString& text) { window.ShowPreviewStatus(text); };
+  preview.hideStatus = [&window] { window.HidePreviewStatus(); };
+  preview.enableWindow = [&window](bool enabled) {
+    // While a preview is made the timers wait, and no input reaches the window.
+    if (enabled) {
+      window.setEnabled(true);
+      window.EndBusy();
+    } else {
+      window.BeginBusy();
+      window.setEnabled(false);
+    }
+  };
+  preview.setFooter = [&window](const QString& text) { window.Footer()->SetAdditionalInfo(text); };
+  window.SetPreviewCommand([&preview](int type) { preview.Run(type); });
+  window.SetRefreshPreview([&preview] { preview.Commands().RefreshPreview(); });
+  window.SetClearPreview([&preview] { preview.Clear(); });
+
+  for (const char* name : {"mnuPreviewFrontSheet", "mnuPreviewCLSScheduleFrontSheet", "mnuPreviewBackSheet",
+                           "mnuPreviewBill", "mnuPreviewCLSSchedule", "mnuPreviewEstimate", "mnuPreviewSchedules",
+                           "mnuPreviewCertificates", "mnuPreviewJumpTo", "mnuSearchPreview"})
+    if (QAction* action = window.Action(QString::fromLatin1(name))) action->setEnabled(true);
+  // The Precedent H summary is drawn by the budget; its item waits for it.
+  if (QAction* action = window.Action(QStringLiteral("mnuPreviewPrecedentHB")))
+    action->setEnabled(static_cast<bool>(preview.Commands().PrecedentHB.draw));
+
+  if (QMenu* jumpTo = window.PreviewMenu()->findChild<QMenu*>(QStringLiteral("mnuPreviewJumpTo")))
+    QObject::connect(window.PreviewMenu(), &QMenu::aboutToShow, &preview,
+                     [&preview, jumpTo] { preview.LoadJumpToMenu(jumpTo); });
+  if (QAction* search = window.Action(QStringLiteral("mnuSearchPreview")))
+    QObject::connect(search, &QAction::triggered, &preview, [&preview, &window] { preview.ShowSearch(&window); });
+}
+
+PreviewController& CreatePreview(frmMain& window) {
+  auto* preview = new PreviewController(&window);
+  preview->setParent(&window);
+  AttachPreview(window, *preview);
+  return *preview;
+}
+
+}  // namespace qv

@@ -15,16 +15,9 @@ void AttachPreview(frmMain& window, PreviewController& preview) {
   window.SetPreviewWidget(preview.View());
   preview.showStatus = [&window](const QString& text) { window.ShowPreviewStatus(text); };
   preview.hideStatus = [&window] { window.HidePreviewStatus(); };
-  preview.enableWindow = [&window](bool enabled) {
-    // While a preview is made the timers wait, and no input reaches the window.
-    if (enabled) {
-      window.setEnabled(true);
-      window.EndBusy();
-    } else {
-      window.BeginBusy();
-      window.setEnabled(false);
-    }
-  };
+  // No input reaches the window while a preview is made (the window holds
+  // its timers back around every preview itself).
+  preview.enableWindow = [&window](bool enabled) { window.setEnabled(enabled); };
   preview.setFooter = [&window](const QString& text) { window.Footer()->SetAdditionalInfo(text); };
   window.SetPreviewCommand([&preview](int type) { preview.Run(type); });
   window.SetRefreshPreview([&preview] { preview.Commands().RefreshPreview(); });

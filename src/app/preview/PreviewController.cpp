@@ -69,6 +69,9 @@ PreviewController::PreviewController(QWidget* viewParent)
     const QFontMetrics& metrics = it->second;
     QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // A text that fits on one line needs no wrapping layout.
+    if (!s.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(s) <= width - kCellPadding)
+      return metrics.height() + kCellPadding;
     const QRect r = metrics.boundingRect(QRect(0, 0, std::max(1, width - kCellPadding), 1 << 20),
                                          Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, s);
     return r.height() + kCellPadding;
@@ -99,9 +102,15 @@ void PreviewController::Repainted() {
   const int line = grid_.LineHeight();  // set when the font was set up
   rows->setMinimumSectionSize(1);
   rows->setDefaultSectionSize(line);
+  // With updates off the header neither repaints nor works out positions for
+  // each row it resizes; the view lays the rows out once afterwards.
   const auto& all = grid_.AllRows();
+  rows->setUpdatesEnabled(false);
+  view_->setUpdatesEnabled(false);
   for (std::size_t r = 0; r < all.size(); ++r)
     if (all[r].Height > 0 && all[r].Height != line) rows->resizeSection(static_cast<int>(r), all[r].Height);
+  rows->setUpdatesEnabled(true);
+  view_->setUpdatesEnabled(true);
   for (long c = 1; c <= grid_.Columns(); ++c) view_->setColumnWidth(static_cast<int>(c - 1), grid_.Column(c).Width);
 }
 

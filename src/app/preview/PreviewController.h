@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/preview/frmPreviewSearch.h"
 #include "generate/GenerationEngine.h"
 #include "preview/PreviewCommands.h"
 #include "preview/PreviewGrid.h"
@@ -16,7 +17,6 @@ class QWidget;
 namespace qv {
 
 class PreviewTableModel;
-class frmPreviewSearch;
 
 /// The preview pane's grid and its commands: holds the preview table, the
 /// view that shows it, the generation engine and the Preview menu's

@@ -8,6 +8,7 @@
 #include "generate/ExportItemTypes.h"
 #include "generate/SummaryItemTypes.h"
 #include "generate/mdExportGenerateBillInit.h"
+#include "generate/mdExportGenerateSummaryPasses.h"
 #include "model/clsPROBill.h"
 #include "model/clsPROBulkProfitCostsItem.h"
 #include "model/clsPROChronologyStep.h"
@@ -172,6 +173,19 @@ TEST_F(BillTotalsTest, ProfitCostsLimits) {
     EXPECT_EQ(PartLine(stProfitCosts), c.line0) << c.line0;
     EXPECT_EQ(Amount(Line(itPartSummaryLine, stProfitCostsVAT)->GeneralValue), c.vat) << c.line0;
   }
+}
+
+TEST_F(BillTotalsTest, TheCLSScheduleAppliesNoInterPartesLimit) {
+  Bulk("300.00");
+  part->LimitProfitCostsByAmount(true);
+  part->LimitProfitCostsAmount("250.00");
+  part->LimitByPercent(true);
+  part->LimitPercent("50");
+  Generate();
+  EXPECT_EQ(PartLine(stTotal), "Total (£300.00 Limited to 50%): 150.0000");
+  CompletePartSummaryItems(engine, engine.BillExportItems, true);
+  EXPECT_EQ(PartLine(stProfitCosts), "Profit Costs: 300.0000");
+  EXPECT_EQ(PartLine(stTotal), "Total: 360.0000");
 }
 
 TEST_F(BillTotalsTest, TotalLimits) {

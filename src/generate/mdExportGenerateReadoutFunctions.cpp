@@ -270,9 +270,8 @@ Money DocumentsItemValue(const GenerationEngine& g, const clsPRODocumentsItem& i
 std::string DisbursementText(const GenerationEngine& g, const clsPRODisbursement& d) {
   std::string text = d.Description();
   if (d.Counsel()) {
-    // A fee naming counsel that is not in the bill shows empty brackets.
-    const auto counsel = g.CounselByUniqueID(d.CounselUniqueID());
-    text += " (" + (counsel ? counsel->Name() : std::string()) + ")";
+    // A fee naming counsel that is not in the bill shows no name.
+    if (const auto counsel = g.CounselByUniqueID(d.CounselUniqueID())) text += " (" + counsel->Name() + ")";
   }
   return text;
 }

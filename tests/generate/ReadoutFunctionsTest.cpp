@@ -173,6 +173,8 @@ TEST_F(ReadoutFunctionsTest, DisbursementTextAndBold) {
   brief->Counsel(true);
   brief->CounselUniqueID(counsel->UniqueID());
   EXPECT_EQ(DisbursementText(engine, *brief), "Brief fee (Ms Smith)");
+  brief->CounselUniqueID("nobody");
+  EXPECT_EQ(DisbursementText(engine, *brief), "Brief fee");
   EXPECT_FALSE(ShowDisbursementsInBold(builder.Bill()));
   builder.Bill().BillType("4 Column");
   EXPECT_TRUE(ShowDisbursementsInBold(builder.Bill()));

@@ -55,6 +55,9 @@ class GenerationEngine {
   /// clones the bill's list can tell from it whether that list was made anew
   /// since its own last run (a different bill with the same text makes it anew).
   unsigned long BillGenerationCount = 0;
+  /// The bill generation each of the other two pipelines last cloned.
+  unsigned long CLSScheduleBillGeneration = 0;
+  unsigned long EstimateBillGeneration = 0;
 
   Money InterPartesTotal;
   TotalHolder BillTotals;

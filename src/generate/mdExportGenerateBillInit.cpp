@@ -10,8 +10,13 @@
 #include "generate/mdExportGenerateSuccessFeesAndCareAndConduct.h"
 #include "generate/mdExportGenerateSummaryItemsBill.h"
 #include "generate/mdExportGenerateSummaryPasses.h"
+#include "generate/mdExportGenerateFixedRecoverableCostsBill.h"
 #include "generate/mdExportGenerateItemCreationFunctions.h"
+#include "generate/mdExportGenerateMarkersAndNumbering.h"
+#include "generate/mdExportGenerateNotes.h"
 #include "generate/mdExportGeneratePartFrame.h"
+#include "generate/mdExportGenerateSchedules.h"
+#include "generate/mdExportGenerateSplitPartyTotals.h"
 #include "model/clsPROBill.h"
 #include "model/clsPROPart.h"
 #include "services/ProgramContext.h"
@@ -57,7 +62,7 @@ const std::vector<SectionGenerator>& BillSectionGenerators() {
   // A generator not built yet has no procedure and adds nothing.
   static const std::vector<SectionGenerator> generators = {
       {"PartHeaderBill", PartHeaderBill},
-      {"FixedRecoverableCostsBill", nullptr},
+      {"FixedRecoverableCostsBill", FixedRecoverableCostsBill},
       {"ChronologyBill", ChronologyBill},
       {"MainItemHeaderBill", MainItemHeaderBill},
       {"PartiesBill", nullptr},
@@ -69,7 +74,7 @@ const std::vector<SectionGenerator>& BillSectionGenerators() {
       {"AdditionalLiabilitiesBill", AdditionalLiabilitiesBill},
       {"VATBill", VATBill},
       {"PartSummaryItemsBill", PartSummaryItemsBill},
-      {"SplitPartyTotalsBill", nullptr},
+      {"SplitPartyTotalsBill", SplitPartyTotalsBill},
   };
   return generators;
 }
@@ -126,7 +131,8 @@ const std::vector<GenerationStep>& BillGenerationSteps() {
        [](GenerationEngine& g) { CompleteVATTotals(g, g.BillExportItems, false, false); }},
       {"Completing Part Summaries", "CompletePartSummaryItems",
        [](GenerationEngine& g) { CompletePartSummaryItems(g, g.BillExportItems, false); }},
-      {"Completing Split Party Summaries", "CompleteSplitPartyTotals", nullptr},
+      {"Completing Split Party Summaries", "CompleteSplitPartyTotals",
+       [](GenerationEngine& g) { CompleteSplitPartyTotals(g, g.BillExportItems); }},
       {"Completing Bill Summaries", "CompleteBillSummaryItems",
        [](GenerationEngine& g) { CompleteBillSummaryItems(g, g.BillExportItems); }},
       {"Calculating Inter Partes Total", "CalculateInterPartesTotal", StepCalculateInterPartesTotal},
@@ -135,23 +141,33 @@ const std::vector<GenerationStep>& BillGenerationSteps() {
       {"Clearing Blank Sections", "ClearBlankSections", nullptr},
       {"Clearing Blank Fee Earner Group Sections", "ClearBlankFeeEarnerGroupSections", nullptr},
       {"Clearing Blank Party Attendance Headers", "ClearBlankPartyAttendanceHeaders", nullptr},
-      {"Completing Bill Schedule Markers", "CompleteBillScheduleMarkers", nullptr},
-      {"Removing Unneeded Schedule Headers", "RemoveUnneededScheduleHeaders", nullptr},
-      {"Removing Schedulised Items", "RemoveSchedulisedItems", nullptr},
-      {"Completing Fee Earner Group Reference Markers", "CompleteFeeEarnerGroupReferenceMarkers", nullptr},
+      {"Completing Bill Schedule Markers", "CompleteBillScheduleMarkers",
+       [](GenerationEngine& g) { CompleteBillScheduleMarkers(g, g.BillExportItems); }},
+      {"Removing Unneeded Schedule Headers", "RemoveUnneededScheduleHeaders",
+       [](GenerationEngine& g) { RemoveUnneededScheduleHeaders(g, g.BillExportItems); }},
+      {"Removing Schedulised Items", "RemoveSchedulisedItems",
+       [](GenerationEngine& g) { RemoveSchedulisedItems(g, g.BillExportItems); }},
+      {"Completing Fee Earner Group Reference Markers", "CompleteFeeEarnerGroupReferenceMarkers",
+       [](GenerationEngine& g) { CompleteFeeEarnerGroupReferenceMarkers(g, g.BillExportItems); }},
       {"Completing Enhancements Within Bill Schedule Markers", "CompleteBillScheduleMarkersEnhancementsWithin",
-       nullptr},
+       [](GenerationEngine& g) { CompleteBillScheduleMarkersEnhancementsWithin(g, g.BillExportItems); }},
       {"Removing Unneeded 6 Column Headers", "RemoveUnneeded6ColumnHeaders", nullptr},
-      {"Adding Communications Spacers", "AddCommsSpacers", nullptr},
-      {"Adding Party Specific General Enhancement Spacers", "AddPartySpecificGeneralEnhancementSpacers", nullptr},
-      {"Appending CLS and Inter Partes Headers", "AppendCLSandInterPartesHeaders", nullptr},
-      {"Formatting Fee Earner Group Summaries", "SeparateFeeEarnerGroupFormatting", nullptr},
+      {"Adding Communications Spacers", "AddCommsSpacers",
+       [](GenerationEngine& g) { AddCommsSpacers(g, g.BillExportItems); }},
+      {"Adding Party Specific General Enhancement Spacers", "AddPartySpecificGeneralEnhancementSpacers",
+       [](GenerationEngine& g) { AddPartySpecificGeneralEnhancementSpacers(g, g.BillExportItems); }},
+      {"Appending CLS and Inter Partes Headers", "AppendCLSandInterPartesHeaders",
+       [](GenerationEngine& g) { AppendCLSandInterPartesHeaders(g, g.BillExportItems); }},
+      {"Formatting Fee Earner Group Summaries", "SeparateFeeEarnerGroupFormatting",
+       [](GenerationEngine& g) { SeparateFeeEarnerGroupFormatting(g, g.BillExportItems); }},
       {"Removing Unneeded Rates Applied Markers", "RemoveUnneededRatesAppliedMarkers", nullptr},
       {"Removing Unneeded Fee Earner Group Markers", "RemoveUnneededFeeEarnerGroupStartMarkers", nullptr},
-      {"Numbering", "CompleteItemNumbersBill", nullptr},
-      {"Appending Note Markers", "AppendNotes", nullptr},
-      {"Generating Notes", "NotesBill", nullptr},
-      {"Generating Schedules", "Schedules", nullptr},
+      {"Numbering", "CompleteItemNumbersBill",
+       [](GenerationEngine& g) { CompleteItemNumbersBill(g, g.BillExportItems); }},
+      {"Appending Note Markers", "AppendNotes",
+       [](GenerationEngine& g) { AppendNotes(g, g.BillExportItems); }},
+      {"Generating Notes", "NotesBill", NotesBill},
+      {"Generating Schedules", "Schedules", Schedules},
       {"Applying Totals", "UpdateTotalHoldersBill", UpdateTotalHoldersBill},
   };
   return steps;

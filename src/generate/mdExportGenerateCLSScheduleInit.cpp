@@ -1,0 +1,191 @@
+#include "generate/mdExportGenerateCLSScheduleInit.h"
+
+#include "generate/ExportItemTypes.h"
+#include "generate/mdExportGenerateBillInit.h"
+#include "generate/mdExportGenerateDuplicateExportItemHolder.h"
+#include "generate/mdExportGenerateMarkersAndNumbering.h"
+#include "generate/mdExportGenerateNotes.h"
+#include "model/clsPROBill.h"
+#include "model/clsPROFeeEarnerGroup.h"
+#include "model/clsPROPart.h"
+#include "services/mdLog.h"
+
+namespace qv {
+namespace {
+
+using Run = void (*)(GenerationEngine&);
+
+// The procedures of the CLS schedule work on its own list.
+template <void (*Pass)(GenerationEngine&, clsPROExportItemHolder&)>
+void OnList(GenerationEngine& g) {
+  Pass(g, g.CLSScheduleExportItems);
+}
+
+void Duplicate(GenerationEngine& g) { DuplicateExportItemHolder(g.BillExportItems, g.CLSScheduleExportItems); }
+
+}  // namespace
+
+const std::vector<PipelineStep>& CLSScheduleGenerationSteps() {
+  // A procedure not built yet has no function; a module that builds one
+  // puts its entry here, with the flags the comment names.
+  static const std::vector<PipelineStep> steps = {
+      {"Creating CLS Schedule Model", {{"DuplicateExportItemHolder", Duplicate}}},
+      {"Applying CLS Schedule Settings",
+       {{"RemoveNotesSection", OnList<RemoveNotesSection>},
+        {"RemoveUnneededCLSScheduleItems", OnList<RemoveUnneededCLSScheduleItems>},
+        {"RemoveUnneededCLSScheduleParts", OnList<RemoveUnneededCLSScheduleParts>},
+        {"SwitchChronologyItemDescriptions", OnList<SwitchChronologyItemDescriptions>}}},
+      {"Extracting Separated Items", {}},
+      {"Completing Work Done",
+       {{"CompleteAttendances (ForCLSSchedule True)", nullptr},
+        {"CompletePartyAttendances (ForCLSSchedule True)", nullptr},
+        {"CompleteCommsReadouts (ForCLSSchedule True)", nullptr},
+        {"CompleteCombinedCommsReadouts (ForCLSSchedule True)", nullptr},
+        {"CompleteDocumentsItems (ForCLSSchedule True)", nullptr}}},
+      {"Applying Summaries",
+       {{"CompleteFeeEarnerGroupSummaries (ForCLSSchedule True)", nullptr},
+        {"CompleteFeeEarnerGroupEnhancementSummaries (ForCLSSchedule True)", nullptr},
+        {"CompleteGeneralEnhancementSummaries (ForCLSSchedule True)", nullptr},
+        {"GatherPartySpecificGeneralEnhancements", nullptr},
+        {"RemoveUnneededCommsReadouts", nullptr},
+        {"SwitchAllItemsToInterPartes", OnList<SwitchAllItemsToInterPartes>}}},
+      {"Calculating Totals",
+       {{"CompleteSubTotals (ForEstimate False)", nullptr},
+        {"CompleteVATTotals (AllVATToInterPartes True, ForEstimate False)", nullptr},
+        {"CompletePartSummaryItems (ForCLSSchedule True)", nullptr},
+        {"CompleteBillSummaryItems", nullptr}}},
+      {"Tidying Up",
+       {{"RemoveBlankItems", nullptr},
+        {"RemoveUnneededAttendanceAndDocumentsItems", OnList<RemoveUnneededAttendanceAndDocumentsItems>},
+        {"CompleteFeeEarnerGroupSectionStartMarkers (CLS schedule groups True)", nullptr},
+        {"ClearBlankSections (keep text rows False)", nullptr},
+        {"ClearBlankFeeEarnerGroupSections", nullptr},
+        {"CompleteFeeEarnerGroupReferenceMarkers", OnList<CompleteFeeEarnerGroupReferenceMarkers>},
+        {"AddCommsSpacers", OnList<AddCommsSpacers>},
+        {"AddPartySpecificGeneralEnhancementSpacers", OnList<AddPartySpecificGeneralEnhancementSpacers>},
+        {"CombineAlikeFeeEarnerGroupEnhancementSummaries (ForCLSSchedule True)", nullptr},
+        {"CombineAlikeCLSScheduleFeeEarnerGroupSections", OnList<CombineAlikeCLSScheduleFeeEarnerGroupSections>},
+        {"CombineAlikeCLSScheduleFeeEarnerGroupSubTotals", OnList<CombineAlikeCLSScheduleFeeEarnerGroupSubTotals>},
+        {"RemoveUnneededFeeEarnerGroupStartMarkers", nullptr}}},
+      {"Applying Totals", {{"UpdateTotalHoldersCLSSchedule", UpdateTotalHoldersCLSSchedule}}},
+  };
+  return steps;
+}
+
+bool GenerateCLSSchedule(GenerationEngine& g) {
+  if (!GenerateBill(g)) {
+    // No list of the current bill to copy: nothing stale may stand for it.
+    g.CLSScheduleExportItems = clsPROExportItemHolder();
+    g.LastCLSScheduleGenerationXML.clear();
+    g.CLSScheduleTotals = TotalHolder();
+    return false;
+  }
+  // After a complete bill generation its cache text is the bill's text. The
+  // count tells a bill list made anew (another bill with the same text).
+  if (!g.LastCLSScheduleGenerationXML.empty() && g.LastBillGenerationXML == g.LastCLSScheduleGenerationXML &&
+      g.BillGenerationCount == g.CLSScheduleBillGeneration)
+    return true;
+
+  WriteLog("Begin CLS Schedule Generation");
+  g.LastCLSScheduleGenerationXML = g.LastBillGenerationXML;
+  g.CLSScheduleBillGeneration = g.BillGenerationCount;
+  g.CLSScheduleExportItems = clsPROExportItemHolder();
+  const bool done = RunClonePipeline(g, CLSScheduleGenerationSteps(), 8, g.CLSScheduleExportItems,
+                                     g.LastCLSScheduleGenerationXML, g.CLSScheduleTotals);
+  WriteLog("End CLS Schedule Generation");
+  return done;
+}
+
+void RemoveUnneededCLSScheduleItems(GenerationEngine&, clsPROExportItemHolder& list) {
+  list.RemoveItemsIf([](const clsPROExportItem& row) {
+    if (row.CLS || row.SixColumnSpecific) return true;
+    switch (row.ItemType) {
+      case itSuccessFee:
+      case itSolicitorsSuccessFee:
+      case itSolicitorsSuccessFeeTotal:
+      case itCounselsSuccessFee:
+      case itCounselsSuccessFeeTotal:
+      case itCareAndConduct:
+      case itPartyAttendanceHeader:
+      case itSplitPartyTotal:
+      case itInterPartesHeading:
+      case itCLSHeading:
+      case itSixColumnInterPartesHeader:
+      case itSixColumnCLSHeader:
+      case itSixColumnBookEnd:
+      case itCostsOfAssessment:
+      case itScheduleStart:
+      case itScheduleEnd:
+        return true;
+      default:
+        return false;
+    }
+  });
+}
+
+void RemoveUnneededCLSScheduleParts(GenerationEngine&, clsPROExportItemHolder& list) {
+  list.RemoveItemsIf([](const clsPROExportItem& row) { return row.Part && !row.Part->IncludeInCLSSchedule(); });
+}
+
+void SwitchChronologyItemDescriptions(GenerationEngine&, clsPROExportItemHolder& list) {
+  for (const auto& row : list)
+    if (row->ItemType == itStepDescription && !row->CLSScheduleText.empty()) row->Text = row->CLSScheduleText;
+}
+
+void RemoveUnneededAttendanceAndDocumentsItems(GenerationEngine&, clsPROExportItemHolder& list) {
+  for (const auto& row : list)
+    if (row->ItemType == itPartyAttendance || row->ItemType == itDocumentsItem ||
+        row->ItemType == itScheduleStart || row->ItemType == itScheduleEnd)
+      row->Hide = true;
+}
+
+void SwitchAllItemsToInterPartes(GenerationEngine&, clsPROExportItemHolder& list) {
+  for (const auto& row : list)
+    if (row->ItemType != itSubTotal) row->CLS = false;
+}
+
+void CombineAlikeCLSScheduleFeeEarnerGroupSections(GenerationEngine& g, clsPROExportItemHolder& list) {
+  std::shared_ptr<clsPROFeeEarnerGroup> kept;
+  for (const auto& row : list) {
+    if (!row->Visible()) continue;
+    if (row->ItemType == itFeeEarnerGroupSectionStart) {
+      auto scheduleGroup = row->FeeEarnerGroup ? g.CLSScheduleGroupOf(*row->FeeEarnerGroup) : nullptr;
+      if (scheduleGroup == kept)
+        row->Ignore = true;
+      else
+        kept = std::move(scheduleGroup);
+    } else if (row->ItemType == itFeeEarnerGroupSectionEnd) {
+      kept = nullptr;
+    }
+  }
+}
+
+void CombineAlikeCLSScheduleFeeEarnerGroupSubTotals(GenerationEngine&, clsPROExportItemHolder& list) {
+  bool inSection = false;
+  std::vector<clsPROExportItem*> run;
+  for (const auto& row : list) {
+    if (!row->Visible()) continue;
+    if (row->ItemType == itFeeEarnerGroupSectionStart || row->ItemType == itFeeEarnerGroupSectionEnd) {
+      MergeSubTotalRun(run);
+      run.clear();
+      inSection = row->ItemType == itFeeEarnerGroupSectionStart;
+    } else if (row->ItemType == itSubTotal && inSection) {
+      run.push_back(row.get());
+    }
+  }
+}
+
+void MergeSubTotalRun(const std::vector<clsPROExportItem*>& rows) {
+  if (rows.empty()) return;
+  Money profitCosts;
+  Money vat;
+  for (clsPROExportItem* row : rows) {
+    profitCosts += row->ProfitCosts;
+    vat += row->VAT;
+  }
+  for (std::size_t i = 0; i + 1 < rows.size(); ++i) rows[i]->Ignore = true;
+  rows.back()->ProfitCosts = profitCosts;
+  rows.back()->VAT = vat;
+}
+
+}  // namespace qv

@@ -1,0 +1,111 @@
+#include "generate/mdExportGenerateEstimateInit.h"
+
+#include "generate/ExportItemTypes.h"
+#include "generate/mdExportGenerateBillInit.h"
+#include "generate/mdExportGenerateCLSScheduleInit.h"
+#include "generate/mdExportGenerateDuplicateExportItemHolder.h"
+#include "generate/mdExportGenerateMarkersAndNumbering.h"
+#include "generate/mdExportGenerateNotes.h"
+#include "generate/mdExportGenerateSplitPartyTotals.h"
+#include "model/clsPROPart.h"
+#include "services/mdLog.h"
+
+namespace qv {
+namespace {
+
+// The procedures of the estimate work on its own list.
+template <void (*Pass)(GenerationEngine&, clsPROExportItemHolder&)>
+void OnList(GenerationEngine& g) {
+  Pass(g, g.EstimateExportItems);
+}
+
+void Duplicate(GenerationEngine& g) { DuplicateExportItemHolder(g.BillExportItems, g.EstimateExportItems); }
+
+}  // namespace
+
+const std::vector<PipelineStep>& EstimateGenerationSteps() {
+  // A procedure not built yet has no function; a module that builds one
+  // puts its entry here, with the flags the comment names.
+  static const std::vector<PipelineStep> steps = {
+      {"Creating Estimate Model", {{"DuplicateExportItemHolder", Duplicate}}},
+      {"Applying Estimate Settings",
+       {{"RemoveNotesSection", OnList<RemoveNotesSection>},
+        {"RemoveUnneededEstimateItems", OnList<RemoveUnneededEstimateItems>},
+        {"CompleteCombinedTime", nullptr}}},
+      {"Applying Summaries",
+       {{"CompleteFeeEarnerGroupCombinedTimeSummaries", nullptr},
+        {"CompleteFeeEarnerGroupSummaries (ForCLSSchedule False)", nullptr},
+        {"RemoveUnneededCommsReadouts", nullptr}}},
+      {"Calculating Totals",
+       {{"CompleteSolicitorsSuccessFees (True)", nullptr},
+        {"CompleteSolicitorsSuccessFeeTotal", nullptr},
+        {"CompleteCounselsSuccessFeeTotals", nullptr},
+        {"CompleteSubTotals (ForEstimate True)", nullptr},
+        {"CompleteVATTotals (AllVATToInterPartes False, ForEstimate True)", nullptr},
+        {"CompletePartSummaryItems (ForCLSSchedule False)", nullptr},
+        {"CompleteSplitPartyTotals", OnList<CompleteSplitPartyTotals>},
+        {"CompleteBillSummaryItems", nullptr}}},
+      {"Tidying Up",
+       {{"RemoveBlankItems", nullptr},
+        {"RemoveUnneededAttendanceAndDocumentsItems", OnList<RemoveUnneededAttendanceAndDocumentsItems>},
+        {"ClearBlankSections (keep text rows True)", nullptr},
+        {"ClearBlankFeeEarnerGroupSections", nullptr},
+        {"CompleteFeeEarnerGroupReferenceMarkers", OnList<CompleteFeeEarnerGroupReferenceMarkers>},
+        {"AddCommsSpacers", OnList<AddCommsSpacers>},
+        {"RemoveUnneededFeeEarnerGroupStartMarkers", nullptr}}},
+      {"Numbering", {{"CompleteItemNumbersBill", OnList<CompleteItemNumbersBill>}}},
+      {"Applying Totals", {{"UpdateTotalHoldersEstimate", UpdateTotalHoldersEstimate}}},
+  };
+  return steps;
+}
+
+bool GenerateEstimate(GenerationEngine& g) {
+  if (!GenerateBill(g)) {
+    g.EstimateExportItems = clsPROExportItemHolder();
+    g.LastEstimateGenerationXML.clear();
+    g.EstimateTotals = TotalHolder();
+    return false;
+  }
+  if (!g.LastEstimateGenerationXML.empty() && g.LastBillGenerationXML == g.LastEstimateGenerationXML &&
+      g.BillGenerationCount == g.EstimateBillGeneration)
+    return true;
+
+  WriteLog("Begin Estimate Generation");
+  g.LastEstimateGenerationXML = g.LastBillGenerationXML;
+  g.EstimateBillGeneration = g.BillGenerationCount;
+  g.EstimateExportItems = clsPROExportItemHolder();
+  // The progress ends at seven of eight.
+  const bool done = RunClonePipeline(g, EstimateGenerationSteps(), 8, g.EstimateExportItems,
+                                     g.LastEstimateGenerationXML, g.EstimateTotals);
+  WriteLog("End Estimate Generation");
+  return done;
+}
+
+void RemoveUnneededEstimateItems(GenerationEngine&, clsPROExportItemHolder& list) {
+  list.RemoveItemsIf([](const clsPROExportItem& row) {
+    if (row.CLS) return true;
+    switch (row.ItemType) {
+      case itDate:
+        return row.Part && !row.Part->ShowDateMarkersOnEstimateChronology();
+      case itCareAndConduct:
+      case itPartyAttendanceHeader:
+      case itCombinedCommsReadout:
+      case itFeeEarnerGroupEnhancementSummary:
+      case itGeneralEnhancementSummary:
+      case itPartyEnhancementReadout:
+      case itInterPartesHeading:
+      case itCLSHeading:
+      case itSixColumnInterPartesHeader:
+      case itSixColumnCLSHeader:
+      case itSixColumnBookEnd:
+      case itCostsOfAssessment:
+      case itScheduleStart:
+      case itScheduleEnd:
+        return true;
+      default:
+        return false;
+    }
+  });
+}
+
+}  // namespace qv

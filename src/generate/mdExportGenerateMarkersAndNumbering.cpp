@@ -1,0 +1,271 @@
+#include "generate/mdExportGenerateMarkersAndNumbering.h"
+
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "generate/ExportItemTypes.h"
+#include "generate/mdExportGenerateItemCreationFunctions.h"
+#include "model/clsPROAttendance.h"
+#include "model/clsPROBill.h"
+#include "model/clsPRODocumentsItem.h"
+#include "model/clsPROFeeEarnerGroup.h"
+#include "model/clsPROPart.h"
+
+namespace qv {
+namespace {
+
+constexpr std::int32_t kTotalLine = 20;
+
+bool IsPartTotalLine(const clsPROExportItem& row) {
+  return row.ItemType == itPartSummaryLine && row.SummaryItemType == kTotalLine;
+}
+
+void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
+  std::size_t at = 0;
+  while ((at = text.find(what, at)) != std::string::npos) {
+    text.replace(at, what.size(), with);
+    at += with.size();
+  }
+}
+
+// Sets RowBefore on rows of one kind from the kind of the previous visible
+// row, passing over the kinds that do not count as previous.
+template <class Passed, class Condition>
+void SetSpacers(clsPROExportItemHolder& list, std::int32_t changed, Passed passedOver, Condition condition,
+                bool value) {
+  std::int32_t previous = -1;
+  for (const auto& row : list) {
+    if (!row->Visible() || passedOver(row->ItemType)) continue;
+    if (row->ItemType == changed && condition(previous)) row->RowBefore = value;
+    previous = row->ItemType;
+  }
+}
+
+}  // namespace
+
+void CompleteBillScheduleMarkers(GenerationEngine&, clsPROExportItemHolder& list) {
+  std::unordered_map<std::string, std::int32_t> numbers;
+  std::int32_t counter = 0;
+  for (const auto& row : list) {
+    if (row->Ignore || row->ItemType != itScheduleStart) continue;
+    auto [it, added] = numbers.try_emplace(row->ScheduleID, counter + 1);
+    if (added) ++counter;
+    row->Text = "See attached Schedule " + std::to_string(it->second);
+    row->ScheduleNumber = it->second;
+  }
+}
+
+void RemoveUnneededScheduleHeaders(GenerationEngine&, clsPROExportItemHolder& list) {
+  clsPROExportItem* start = nullptr;
+  long count = 0;
+  for (const auto& row : list) {
+    if (row->Ignore) continue;
+    if (row->ItemType == itScheduleStart) {
+      start = row.get();
+      count = 0;
+      continue;
+    }
+    if (row->ItemType == itScheduleEnd && count == 0) {
+      if (start) start->Ignore = true;
+      row->Ignore = true;
+    }
+    ++count;
+  }
+}
+
+void RemoveSchedulisedItems(GenerationEngine&, clsPROExportItemHolder& list) {
+  bool inside = false;
+  for (const auto& row : list) {
+    if (row->ItemType == itScheduleStart) {
+      inside = true;
+    } else if (row->ItemType == itScheduleEnd) {
+      inside = false;
+    } else if (inside) {
+      row->Hide = true;
+    }
+  }
+}
+
+void CompleteFeeEarnerGroupReferenceMarkers(GenerationEngine& g, clsPROExportItemHolder& list) {
+  const clsPROBill& bill = g.Bill();
+  if (!bill.OrganiseByFeeEarnerGroup()) return;
+  // Only rows that carry a placeholder can change; most rows carry none.
+  std::vector<clsPROExportItem*> rows;
+  for (const auto& row : list)
+    if (row->ItemType == itFeeEarnerGroupSectionStart || row->ItemType == itFeeEarnerGroupSectionEnd ||
+        (row->FeeEarnerGroup && row->Text.find("###") != std::string::npos))
+      rows.push_back(row.get());
+  if (rows.empty()) return;
+
+  for (const auto& group : g.GroupsInOrder()) {
+    const std::string placeholder = "###" + group->UniqueID() + "###";
+    const std::string reference = " (" + group->Reference() + ")";
+    bool inside = false;
+    for (clsPROExportItem* row : rows) {
+      if (!row->FeeEarnerGroup && row->ItemType != itFeeEarnerGroupSectionEnd) continue;
+      if (row->ItemType == itFeeEarnerGroupSectionStart) inside = true;
+      if (row->ItemType == itFeeEarnerGroupSectionEnd) inside = false;
+      ReplaceAll(row->Text, placeholder, inside ? std::string() : reference);
+    }
+  }
+}
+
+void CompleteBillScheduleMarkersEnhancementsWithin(GenerationEngine&, clsPROExportItemHolder& list) {
+  bool enhanced = false;
+  clsPROExportItem* start = nullptr;
+  for (const auto& row : list) {
+    if (row->Ignore) continue;
+    switch (row->ItemType) {
+      case itScheduleStart:
+        enhanced = false;
+        start = row.get();
+        break;
+      case itPartyAttendance:
+        if (row->Attendance && !row->Attendance->EnhancementUniqueID().empty()) enhanced = true;
+        break;
+      case itDocumentsItem:
+        if (row->DocumentsItem && !row->DocumentsItem->EnhancementUniqueID().empty()) enhanced = true;
+        break;
+      case itScheduleEnd:
+        if (start && row->Part && row->Part->Enhance())
+          start->AdditionalText = enhanced ? " (Enhancements Within)" : "";
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void AddCommsSpacers(GenerationEngine&, clsPROExportItemHolder& list) {
+  SetSpacers(
+      list, itCommsReadout,
+      [](std::int32_t kind) {
+        return kind == itFeeEarnerGroupEnhancementSummary || kind == itGeneralEnhancementSummary;
+      },
+      [](std::int32_t previous) { return previous != itCommsReadout; }, true);
+}
+
+void AddPartySpecificGeneralEnhancementSpacers(GenerationEngine&, clsPROExportItemHolder& list) {
+  SetSpacers(
+      list, itPartyEnhancementReadout, [](std::int32_t) { return false; },
+      [](std::int32_t previous) { return previous != itPartyEnhancementReadout; }, true);
+}
+
+void AddFeeEarnerSummarySpacers(GenerationEngine&, clsPROExportItemHolder& list) {
+  SetSpacers(
+      list, itFeeEarnerGroupSummary, [](std::int32_t) { return false; },
+      [](std::int32_t previous) { return previous == itPartyAttendance || previous == itScheduleEnd; }, false);
+}
+
+bool PartContainsCLSandInterPartesWork(const clsPROExportItemHolder& list, const std::shared_ptr<clsPROPart>& part) {
+  bool cls = false;
+  bool interPartes = false;
+  for (const auto& row : list) {
+    if (!IsPartTotalLine(*row) || row->Part != part) continue;
+    (row->CLS ? cls : interPartes) = !row->GeneralValue.IsZero();
+  }
+  return cls && interPartes;
+}
+
+void AppendCLSandInterPartesHeaders(GenerationEngine& g, clsPROExportItemHolder& list) {
+  const clsPROBill& bill = g.Bill();
+  if (bill.BillType() == "6 Column") return;
+
+  // The answer of PartContainsCLSandInterPartesWork for every part, from one
+  // walk: rows of the bill summary and the notes each carry a part of their
+  // own, so asking part by part would walk the list once per such row.
+  std::unordered_map<const clsPROPart*, std::pair<bool, bool>> sides;  // CLS, inter partes
+  for (const auto& row : list) {
+    if (!IsPartTotalLine(*row)) continue;
+    auto& side = sides[row->Part.get()];
+    (row->CLS ? side.first : side.second) = !row->GeneralValue.IsZero();
+  }
+
+  const std::string clsHeader = " - " + bill.CLSHeader();
+  const std::string interPartesHeader = " - " + bill.InterPartesHeader();
+  const clsPROPart* current = nullptr;
+  bool both = false;
+  bool first = true;
+  for (const auto& row : list) {
+    if (first || row->Part.get() != current) {
+      first = false;
+      current = row->Part.get();
+      const auto it = sides.find(current);
+      both = it != sides.end() && it->second.first && it->second.second;
+    }
+    if (!both) continue;
+    const auto kind = row->ItemType;
+    if (kind == itCareAndConduct || kind == itSubTotal || kind == itGeneralEnhancementSummary || kind == itVAT ||
+        IsPartTotalLine(*row))
+      row->Text += row->CLS ? clsHeader : interPartesHeader;
+  }
+}
+
+void SeparateFeeEarnerGroupFormatting(GenerationEngine& g, clsPROExportItemHolder& list) {
+  if (!g.Bill().OrganiseByFeeEarnerGroup()) return;
+  for (const auto& row : list) {
+    if (row->ItemType == itScheduleStart || row->ItemType == itPartyAttendanceHeader) row->Underline = false;
+    if (row->ItemType == itScheduleStart || row->ItemType == itPartyAttendance) row->RowBefore = false;
+  }
+  AddFeeEarnerSummarySpacers(g, list);
+}
+
+void AddScheduleFeeEarnerGroupPageBreaks(GenerationEngine& g, clsPROExportItemHolder& list) {
+  if (!g.Bill().PagePerFeeEarnerGroupOnSchedules()) return;
+  clsPROExportItemHolder rebuilt;
+  rebuilt.Reserve(static_cast<std::size_t>(list.ItemCount()));
+  long sections = 0;
+  for (const auto& row : list) {
+    if (row->Visible()) {
+      if (row->ItemType == itFeeEarnerGroupSectionEnd) sections = 0;
+      if (row->ItemType == itFeeEarnerGroupSectionStart) {
+        if (sections > 0) rebuilt.AddItem(NewItemPageBreak(g, nullptr));
+        ++sections;
+      }
+    }
+    rebuilt.AddItem(row);
+  }
+  list = std::move(rebuilt);
+}
+
+void CompleteItemNumbersBill(GenerationEngine& g, clsPROExportItemHolder& list) {
+  const bool subTotals = g.Bill().SubTotals();
+  long counter = 0;
+  for (const auto& row : list) {
+    if (!row->Visible()) continue;
+    bool numbered = false;
+    switch (row->ItemType) {
+      case itDisbursement:
+      case itCounselsSuccessFee:
+      case itCounselsSuccessFeeTotal:
+      case itVAT:
+        numbered = true;
+        break;
+      case itSubTotal:
+        numbered = subTotals;
+        break;
+      case itAttendance:
+      case itSuccessFee:
+      case itFeeEarnerGroupSummary:
+      case itSolicitorsSuccessFee:
+      case itSolicitorsSuccessFeeTotal:
+      case itCareAndConduct:
+      case itCommsReadout:
+      case itCombinedCommsReadout:
+      case itFeeEarnerGroupCombinedTime:
+      case itFeeEarnerGroupEnhancementSummary:
+      case itGeneralEnhancementSummary:
+      case itPartyEnhancementReadout:
+      case itBulkProfitCosts:
+      case itFixedRecoverableCostsProfitCosts:
+        numbered = !subTotals;
+        break;
+      default:
+        break;
+    }
+    if (numbered) row->ItemNumber = std::to_string(++counter);
+  }
+}
+
+}  // namespace qv

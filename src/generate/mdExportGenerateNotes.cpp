@@ -1,0 +1,69 @@
+#include "generate/mdExportGenerateNotes.h"
+
+#include <memory>
+#include <string>
+
+#include "generate/ExportItemTypes.h"
+#include "generate/mdExportGenerateItemCreationFunctions.h"
+#include "model/clsPROAttendance.h"
+#include "model/clsPROBill.h"
+#include "model/clsPRODisbursement.h"
+#include "model/clsPRODocumentsItem.h"
+#include "model/clsPROPart.h"
+
+namespace qv {
+
+void AppendNotes(GenerationEngine& g, clsPROExportItemHolder& list) {
+  if (!g.Bill().ShowNotesInBill()) return;
+  long counter = 0;
+  for (const auto& row : list) {
+    if (!row->ContainsNotes) continue;
+    row->NoteNumber = std::to_string(++counter);
+    switch (row->ItemType) {
+      case itAttendance:
+      case itPartyAttendance:
+        if (row->Attendance) row->NoteText = row->Attendance->Notes();
+        break;
+      case itDocumentsItem:
+        if (row->DocumentsItem) row->NoteText = row->DocumentsItem->Notes();
+        break;
+      case itDisbursement:
+        if (row->Disbursement) row->NoteText = row->Disbursement->Notes();
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+bool BillContainsNotes(const GenerationEngine& g) {
+  for (const auto& row : g.BillExportItems)
+    if (row->ContainsNotes) return true;
+  return false;
+}
+
+void NotesBill(GenerationEngine& g) {
+  if (!g.Bill().ShowNotesInBill() || !BillContainsNotes(g)) return;
+  auto& list = g.BillExportItems;
+  list.AddItem(NewItemNotesStart(g));
+  list.AddItem(NewItemPageBreak(g, nullptr));
+  list.AddItem(NewItemJumpLink(g, "Notes", false));
+  list.AddItem(NewItemHeading(g, "Notes", std::make_shared<clsPROPart>()));
+  const long count = list.ItemCount();
+  for (long i = 1; i <= count; ++i) {
+    const ExportItemPtr row = list.Item(i);
+    if (row->ContainsNotes) list.AddItem(NewItemNote(g, row->NoteNumber, row->NoteText));
+  }
+  list.AddItem(NewItemNotesEnd(g));
+}
+
+void RemoveNotesSection(GenerationEngine&, clsPROExportItemHolder& list) {
+  bool inside = false;
+  for (const auto& row : list) {
+    if (row->ItemType == itNotesStart) inside = true;
+    if (inside) row->Ignore = true;
+    if (row->ItemType == itNotesEnd) inside = false;
+  }
+}
+
+}  // namespace qv

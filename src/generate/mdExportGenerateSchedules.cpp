@@ -1,0 +1,133 @@
+#include "generate/mdExportGenerateSchedules.h"
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "generate/ExportItemTypes.h"
+#include "generate/mdExportGenerateItemCreationFunctions.h"
+#include "generate/mdExportGenerateMarkersAndNumbering.h"
+#include "generate/mdExportGeneratePartFrame.h"
+#include "generate/mdExportGenerateSummaryRows.h"
+#include "model/clsPROAttendance.h"
+#include "model/clsPRODocumentsItem.h"
+#include "model/clsPROFeeEarnerGroup.h"
+#include "model/clsPROPart.h"
+#include "services/mdLog.h"
+
+namespace qv {
+namespace {
+
+// An item of a schedule is on the CLS side when its fee earner's group is a
+// CLS group; work of a fee earner without a group in the bill stays on the
+// inter partes side, as a new row does.
+bool WorkIsCLS(const GenerationEngine& g, const std::string& feeEarnerUniqueID) {
+  const auto group = g.GroupOfFeeEarner(feeEarnerUniqueID);
+  return group && group->CLS();
+}
+
+void CopyFromBillRow(clsPROExportItem& row, const clsPROExportItem& billRow) {
+  row.NoteNumber = billRow.NoteNumber;
+  row.NoteText = billRow.NoteText;
+  row.Estimated = billRow.Estimated;
+}
+
+ExportItemPtr ScheduledAttendance(const GenerationEngine& g, const clsPROExportItem& billRow) {
+  const clsPROAttendance& attendance = *billRow.Attendance;
+  auto row = NewItemPartyAttendance(g, billRow.Party, billRow.Attendance);
+  row->dDate = attendance.dDate();
+  row->TTime = attendance.TTime();
+  row->CLS = WorkIsCLS(g, attendance.FeeEarnerUniqueID());
+  CopyFromBillRow(*row, billRow);
+  return row;
+}
+
+ExportItemPtr ScheduledDocumentsItem(const GenerationEngine& g, const clsPROExportItem& billRow) {
+  const clsPRODocumentsItem& item = *billRow.DocumentsItem;
+  auto row = NewItemDocumentsItem(g, billRow.DocumentsItem);
+  row->dDate = item.dDate();
+  row->TTime = item.TTime();
+  row->CLS = WorkIsCLS(g, item.FeeEarnerUniqueID());
+  CopyFromBillRow(*row, billRow);
+  return row;
+}
+
+}  // namespace
+
+const std::vector<GenerationStep>& SchedulePasses() {
+  static const std::vector<GenerationStep> passes = {
+      {"", "SeparateFeeEarnerGroups", nullptr},
+      {"", "SeparateInterPartesAndCLSItems", nullptr},
+      {"", "Remove6ColumnSpecific", nullptr},
+      {"", "CompleteFeeEarnerGroupSummaries", nullptr},
+      {"", "RemoveBlankItems", nullptr},
+      {"", "CompleteFeeEarnerGroupSectionStartMarkers", nullptr},
+      {"", "ClearBlankFeeEarnerGroupSections", nullptr},
+      {"", "RemoveUnneeded6ColumnHeaders", nullptr},
+      {"", "CompleteFeeEarnerGroupReferenceMarkers",
+       [](GenerationEngine& g) { CompleteFeeEarnerGroupReferenceMarkers(g, g.ScheduleExportItems); }},
+      {"", "AddScheduleFeeEarnerGroupPageBreaks",
+       [](GenerationEngine& g) { AddScheduleFeeEarnerGroupPageBreaks(g, g.ScheduleExportItems); }},
+      {"", "RemoveUnneededFeeEarnerGroupStartMarkers", nullptr},
+  };
+  return passes;
+}
+
+void Schedules(GenerationEngine& g) {
+  WriteLog("Begin Schedules Generation");
+  const auto& bill = g.BillExportItems;
+
+  // The schedules in the order the bill first shows them; the first start
+  // row of an identity gives the schedule's part, number and name.
+  std::vector<const clsPROExportItem*> schedules;
+  std::unordered_set<std::string> known;
+  for (const auto& row : bill)
+    if (row->ItemType == itScheduleStart && !row->Ignore && known.insert(row->ScheduleID).second)
+      schedules.push_back(row.get());
+
+  // The work rows of every enclosure of each identity, in bill order,
+  // whatever their visibility in the bill; gathered in one walk, since a
+  // bill may hold hundreds of schedules.
+  std::unordered_map<std::string, std::vector<const clsPROExportItem*>> enclosed;
+  std::vector<const clsPROExportItem*>* open = nullptr;
+  const std::string* openID = nullptr;
+  for (const auto& row : bill) {
+    if (row->ItemType == itScheduleStart) {
+      open = &enclosed[row->ScheduleID];
+      openID = &row->ScheduleID;
+    }
+    if (open && (row->Attendance || row->DocumentsItem)) open->push_back(row.get());
+    if (row->ItemType == itScheduleEnd && openID && row->ScheduleID == *openID) {
+      open = nullptr;
+      openID = nullptr;
+    }
+  }
+
+  auto& list = g.ScheduleExportItems;
+  for (std::size_t s = 0; s < schedules.size(); ++s) {
+    const clsPROExportItem& start = *schedules[s];
+    const std::string partNumber = start.Part ? std::to_string(start.Part->OrderID()) : "0";
+    const std::string title = "Part " + partNumber + " Schedule " + std::to_string(start.ScheduleNumber) + " - " +
+                              start.ScheduleName;
+    list.AddItem(NewItemJumpLink(g, title, false));
+    list.AddItem(NewItemText(g, title, true, true, false, false));
+    SixColumnHeaders(g, list);
+    FeeEarnerGroupSectionStartMarkers(g, list);
+
+    for (const clsPROExportItem* row : enclosed[start.ScheduleID]) {
+      if (row->Attendance) list.AddItem(ScheduledAttendance(g, *row));
+      if (row->DocumentsItem) list.AddItem(ScheduledDocumentsItem(g, *row));
+    }
+
+    FeeEarnerGroupSummaries(g, list);
+    FeeEarnerGroupSectionEndMarkers(g, list);
+    SixColumnBookEnd(g, list);
+    if (s + 1 < schedules.size()) list.AddItem(NewItemPageBreak(g, nullptr));
+  }
+
+  for (const GenerationStep& pass : SchedulePasses())
+    if (pass.run) pass.run(g);
+  WriteLog("End Schedules Generation");
+}
+
+}  // namespace qv

@@ -1,0 +1,133 @@
+#include "generate/mdExportGenerateSchedules.h"
+
+#include "GenerationFixture.h"
+#include "generate/ExportItemTypes.h"
+#include "generate/mdExportGenerateItemCreationFunctions.h"
+#include "generate/mdExportGenerateMarkersAndNumbering.h"
+#include "model/clsPROAttendance.h"
+#include "model/clsPROBill.h"
+#include "model/clsPROFeeEarnerGroup.h"
+#include "model/clsPROParty.h"
+#include "model/clsPROPart.h"
+
+namespace qv {
+namespace {
+
+class SchedulesTest : public testing::GenerationTest {
+ protected:
+  void SetUp() override {
+    auto ip = builder.FeeEarner("JS", builder.Group("A", "Partner", "100.00"));
+    auto cls = builder.FeeEarner("LA", builder.Group("L", "Legal Aid", "50.00", true));
+    for (const char* name : {"Costs", "Appeal"}) {
+      auto part = builder.Part(name);
+      auto party = builder.Party(part, "Defendant");
+      parts.push_back(part);
+      work.push_back({party, builder.Attendance(party, ip, "00:30", "Letter", "03/04/2011"),
+                      builder.Attendance(party, cls, "00:12", "Call", "04/04/2011")});
+    }
+  }
+
+  /// Lays a schedule of a part's party into the bill's list.
+  void Enclose(std::size_t part, const std::string& id, const std::string& name, bool ignoreStart = false) {
+    LayingOut(parts[part]);
+    auto& bill = engine.BillExportItems;
+    auto start = NewItemScheduleStart(engine, false, name, id, PartyAttendanceType::TimedLettersOut, nullptr);
+    start->Ignore = ignoreStart;
+    bill.AddItem(start);
+    for (const auto& attendance : {work[part].ip, work[part].cls}) {
+      auto row = NewItemPartyAttendance(engine, work[part].party, attendance);
+      row->NoteNumber = "7";
+      row->NoteText = "Seen";
+      bill.AddItem(row);
+    }
+    bill.AddItem(NewItemScheduleEnd(engine, false, id, PartyAttendanceType::TimedLettersOut, nullptr));
+  }
+
+  struct Work {
+    std::shared_ptr<clsPROParty> party;
+    std::shared_ptr<clsPROAttendance> ip, cls;
+  };
+  std::vector<std::shared_ptr<clsPROPart>> parts;
+  std::vector<Work> work;
+};
+
+TEST_F(SchedulesTest, OneSchedulePerIdentityTitledByItsPartAndNumber) {
+  Enclose(0, "P1-2-4", "Party 2 Timed Letters Out");
+  Enclose(1, "Empty", "Nothing", true);
+  Enclose(1, "P2-1-4", "Party 1 Timed Letters Out");
+  CompleteBillScheduleMarkers(engine, engine.BillExportItems);
+  EXPECT_EQ(engine.BillExportItems.Item(1)->Text, "See attached Schedule 1");
+  Schedules(engine);
+
+  std::string rows = Dump(engine.ScheduleExportItems);
+  EXPECT_EQ(rows,
+            "50 itJumpLink text=\"Part 1 Schedule 1 - Party 2 Timed Letters Out\"\n"
+            "3 itText B U text=\"Part 1 Schedule 1 - Party 2 Timed Letters Out\"\n"
+            "42 itSixColumnInterPartesHeader B U 6C text=\"Payable Inter Partes\"\n"
+            "43 itSixColumnCLSHeader B U CLS 6C text=\"Payable by CLS Only\"\n"
+            "21 itPartyAttendance grp=\"A\" party=\"Defendant\" att=\"Letter\" time=\"00:30\" date=\"03/04/2011\" "
+            "noteNo=\"7\" note=\"Seen\"\n"
+            "21 itPartyAttendance CLS grp=\"L\" party=\"Defendant\" att=\"Call\" time=\"00:12\" date=\"04/04/2011\" "
+            "noteNo=\"7\" note=\"Seen\"\n"
+            "11 itFeeEarnerGroupSummary pat=5 grp=\"A\"\n"
+            "11 itFeeEarnerGroupSummary pat=2 grp=\"A\"\n"
+            "11 itFeeEarnerGroupSummary pat=4 grp=\"A\"\n"
+            "11 itFeeEarnerGroupSummary pat=3 grp=\"A\"\n"
+            "11 itFeeEarnerGroupSummary pat=6 grp=\"A\"\n"
+            "11 itFeeEarnerGroupSummary pat=5 CLS grp=\"L\"\n"
+            "11 itFeeEarnerGroupSummary pat=2 CLS grp=\"L\"\n"
+            "11 itFeeEarnerGroupSummary pat=4 CLS grp=\"L\"\n"
+            "11 itFeeEarnerGroupSummary pat=3 CLS grp=\"L\"\n"
+            "11 itFeeEarnerGroupSummary pat=6 CLS grp=\"L\"\n"
+            "44 itSixColumnBookEnd CLS 6C\n"
+            "48 itPageBreak\n"
+            "50 itJumpLink text=\"Part 2 Schedule 2 - Party 1 Timed Letters Out\"\n"
+            "3 itText B U text=\"Part 2 Schedule 2 - Party 1 Timed Letters Out\"\n"
+            "42 itSixColumnInterPartesHeader B U 6C text=\"Payable Inter Partes\"\n"
+            "43 itSixColumnCLSHeader B U CLS 6C text=\"Payable by CLS Only\"\n"
+            "21 itPartyAttendance grp=\"A\" party=\"Defendant\" att=\"Letter\" time=\"00:30\" date=\"03/04/2011\" "
+            "noteNo=\"7\" note=\"Seen\"\n"
+            "21 itPartyAttendance CLS grp=\"L\" party=\"Defendant\" att=\"Call\" time=\"00:12\" date=\"04/04/2011\" "
+            "noteNo=\"7\" note=\"Seen\"\n"
+            "11 itFeeEarnerGroupSummary pat=5 grp=\"A\"\n"
+            "11 itFeeEarnerGroupSummary pat=2 grp=\"A\"\n"
+            "11 itFeeEarnerGroupSummary pat=4 grp=\"A\"\n"
+            "11 itFeeEarnerGroupSummary pat=3 grp=\"A\"\n"
+            "11 itFeeEarnerGroupSummary pat=6 grp=\"A\"\n"
+            "11 itFeeEarnerGroupSummary pat=5 CLS grp=\"L\"\n"
+            "11 itFeeEarnerGroupSummary pat=2 CLS grp=\"L\"\n"
+            "11 itFeeEarnerGroupSummary pat=4 CLS grp=\"L\"\n"
+            "11 itFeeEarnerGroupSummary pat=3 CLS grp=\"L\"\n"
+            "11 itFeeEarnerGroupSummary pat=6 CLS grp=\"L\"\n"
+            "44 itSixColumnBookEnd CLS 6C\n");
+  // Rows of the schedules belong to the bill's last part.
+  EXPECT_EQ(engine.ScheduleExportItems.Item(1)->Part, parts[1]);
+}
+
+TEST_F(SchedulesTest, EveryEnclosureOfAnIdentityGoesIntoOneSchedule) {
+  Enclose(0, "S", "Documents");
+  Enclose(0, "T", "Other");
+  Enclose(0, "S", "Documents again");
+  CompleteBillScheduleMarkers(engine, engine.BillExportItems);
+  Schedules(engine);
+  long titles = 0, items = 0;
+  for (const auto& row : engine.ScheduleExportItems) {
+    titles += row->ItemType == itText;
+    items += row->ItemType == itPartyAttendance;
+    if (row->ItemType == itText) {
+      EXPECT_TRUE(row->Text == "Part 1 Schedule 1 - Documents" || row->Text == "Part 1 Schedule 2 - Other")
+          << row->Text;
+    }
+  }
+  EXPECT_EQ(titles, 2);
+  EXPECT_EQ(items, 6);
+}
+
+TEST_F(SchedulesTest, NoSchedulesLeaveAnEmptyList) {
+  LayingOut(parts[0]);
+  Schedules(engine);
+  EXPECT_EQ(engine.ScheduleExportItems.ItemCount(), 0);
+}
+
+}  // namespace
+}  // namespace qv

@@ -2,9 +2,12 @@
 
 #include "generate/ExportItemTypes.h"
 #include "generate/mdExportGenerateBillInit.h"
+#include "generate/mdExportGenerateCompleteWorkRows.h"
 #include "generate/mdExportGenerateDuplicateExportItemHolder.h"
 #include "generate/mdExportGenerateMarkersAndNumbering.h"
 #include "generate/mdExportGenerateNotes.h"
+#include "generate/mdExportGenerateSubTotalsAndVAT.h"
+#include "generate/mdExportGenerateSummaryPasses.h"
 #include "model/clsPROBill.h"
 #include "model/clsPROFeeEarnerGroup.h"
 #include "model/clsPROPart.h"
@@ -37,11 +40,12 @@ const std::vector<PipelineStep>& CLSScheduleGenerationSteps() {
         {"SwitchChronologyItemDescriptions", OnList<SwitchChronologyItemDescriptions>}}},
       {"Extracting Separated Items", {}},
       {"Completing Work Done",
-       {{"CompleteAttendances (ForCLSSchedule True)", nullptr},
-        {"CompletePartyAttendances (ForCLSSchedule True)", nullptr},
-        {"CompleteCommsReadouts (ForCLSSchedule True)", nullptr},
-        {"CompleteCombinedCommsReadouts (ForCLSSchedule True)", nullptr},
-        {"CompleteDocumentsItems (ForCLSSchedule True)", nullptr}}},
+       {{"CompleteAttendances", [](GenerationEngine& g) { CompleteAttendances(g, g.CLSScheduleExportItems, true); }},
+        {"CompletePartyAttendances", [](GenerationEngine& g) { CompletePartyAttendances(g, g.CLSScheduleExportItems, true); }},
+        {"CompleteCommsReadouts", [](GenerationEngine& g) { CompleteCommsReadouts(g, g.CLSScheduleExportItems, true); }},
+        {"CompleteCombinedCommsReadouts",
+         [](GenerationEngine& g) { CompleteCombinedCommsReadouts(g, g.CLSScheduleExportItems, true); }},
+        {"CompleteDocumentsItems", [](GenerationEngine& g) { CompleteDocumentsItems(g, g.CLSScheduleExportItems, true); }}}},
       {"Applying Summaries",
        {{"CompleteFeeEarnerGroupSummaries (ForCLSSchedule True)", nullptr},
         {"CompleteFeeEarnerGroupEnhancementSummaries (ForCLSSchedule True)", nullptr},
@@ -50,10 +54,10 @@ const std::vector<PipelineStep>& CLSScheduleGenerationSteps() {
         {"RemoveUnneededCommsReadouts", nullptr},
         {"SwitchAllItemsToInterPartes", OnList<SwitchAllItemsToInterPartes>}}},
       {"Calculating Totals",
-       {{"CompleteSubTotals (ForEstimate False)", nullptr},
-        {"CompleteVATTotals (AllVATToInterPartes True, ForEstimate False)", nullptr},
-        {"CompletePartSummaryItems (ForCLSSchedule True)", nullptr},
-        {"CompleteBillSummaryItems", nullptr}}},
+       {{"CompleteSubTotals", [](GenerationEngine& g) { CompleteSubTotals(g, g.CLSScheduleExportItems, false); }},
+        {"CompleteVATTotals", [](GenerationEngine& g) { CompleteVATTotals(g, g.CLSScheduleExportItems, true, false); }},
+        {"CompletePartSummaryItems", [](GenerationEngine& g) { CompletePartSummaryItems(g, g.CLSScheduleExportItems, true); }},
+        {"CompleteBillSummaryItems", OnList<CompleteBillSummaryItems>}}},
       {"Tidying Up",
        {{"RemoveBlankItems", nullptr},
         {"RemoveUnneededAttendanceAndDocumentsItems", OnList<RemoveUnneededAttendanceAndDocumentsItems>},

@@ -7,6 +7,9 @@
 #include "generate/mdExportGenerateMarkersAndNumbering.h"
 #include "generate/mdExportGenerateNotes.h"
 #include "generate/mdExportGenerateSplitPartyTotals.h"
+#include "generate/mdExportGenerateSubTotalsAndVAT.h"
+#include "generate/mdExportGenerateSuccessFeesAndCareAndConduct.h"
+#include "generate/mdExportGenerateSummaryPasses.h"
 #include "model/clsPROPart.h"
 #include "services/mdLog.h"
 
@@ -37,14 +40,15 @@ const std::vector<PipelineStep>& EstimateGenerationSteps() {
         {"CompleteFeeEarnerGroupSummaries (ForCLSSchedule False)", nullptr},
         {"RemoveUnneededCommsReadouts", nullptr}}},
       {"Calculating Totals",
-       {{"CompleteSolicitorsSuccessFees (True)", nullptr},
-        {"CompleteSolicitorsSuccessFeeTotal", nullptr},
-        {"CompleteCounselsSuccessFeeTotals", nullptr},
-        {"CompleteSubTotals (ForEstimate True)", nullptr},
-        {"CompleteVATTotals (AllVATToInterPartes False, ForEstimate True)", nullptr},
-        {"CompletePartSummaryItems (ForCLSSchedule False)", nullptr},
+       {{"CompleteSolicitorsSuccessFees",
+         [](GenerationEngine& g) { CompleteSolicitorsSuccessFees(g, g.EstimateExportItems, true); }},
+        {"CompleteSolicitorsSuccessFeeTotal", OnList<CompleteSolicitorsSuccessFeeTotal>},
+        {"CompleteCounselsSuccessFeeTotals", OnList<CompleteCounselsSuccessFeeTotals>},
+        {"CompleteSubTotals", [](GenerationEngine& g) { CompleteSubTotals(g, g.EstimateExportItems, true); }},
+        {"CompleteVATTotals", [](GenerationEngine& g) { CompleteVATTotals(g, g.EstimateExportItems, false, true); }},
+        {"CompletePartSummaryItems", [](GenerationEngine& g) { CompletePartSummaryItems(g, g.EstimateExportItems, false); }},
         {"CompleteSplitPartyTotals", OnList<CompleteSplitPartyTotals>},
-        {"CompleteBillSummaryItems", nullptr}}},
+        {"CompleteBillSummaryItems", OnList<CompleteBillSummaryItems>}}},
       {"Tidying Up",
        {{"RemoveBlankItems", nullptr},
         {"RemoveUnneededAttendanceAndDocumentsItems", OnList<RemoveUnneededAttendanceAndDocumentsItems>},

@@ -8,6 +8,7 @@
 #include "generate/mdExportGenerateItemCreationFunctions.h"
 #include "generate/mdExportGenerateMarkersAndNumbering.h"
 #include "generate/mdExportGeneratePartFrame.h"
+#include "generate/mdExportGenerateReadoutFunctions.h"
 #include "generate/mdExportGenerateSummaryRows.h"
 #include "model/clsPROAttendance.h"
 #include "model/clsPRODocumentsItem.h"
@@ -36,8 +37,10 @@ ExportItemPtr ScheduledAttendance(const GenerationEngine& g, const clsPROExportI
   const clsPROAttendance& attendance = *billRow.Attendance;
   auto row = NewItemPartyAttendance(g, billRow.Party, billRow.Attendance);
   row->dDate = attendance.dDate();
+  if (billRow.Part) row->Text = ScheduleAttendanceText(g, attendance, *billRow.Part);
   row->TTime = attendance.TTime();
   row->CLS = WorkIsCLS(g, attendance.FeeEarnerUniqueID());
+  if (billRow.Part) row->ProfitCosts = AttendanceValue(g, attendance, *billRow.Part, false);
   CopyFromBillRow(*row, billRow);
   return row;
 }
@@ -46,8 +49,10 @@ ExportItemPtr ScheduledDocumentsItem(const GenerationEngine& g, const clsPROExpo
   const clsPRODocumentsItem& item = *billRow.DocumentsItem;
   auto row = NewItemDocumentsItem(g, billRow.DocumentsItem);
   row->dDate = item.dDate();
+  if (billRow.Part) row->Text = ScheduleDocumentsItemText(g, item, *billRow.Part);
   row->TTime = item.TTime();
   row->CLS = WorkIsCLS(g, item.FeeEarnerUniqueID());
+  if (billRow.Part) row->ProfitCosts = DocumentsItemValue(g, item, *billRow.Part, false);
   CopyFromBillRow(*row, billRow);
   return row;
 }

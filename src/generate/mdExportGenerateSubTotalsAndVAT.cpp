@@ -25,8 +25,12 @@ bool CountedInSubTotal(std::int32_t type, bool forEstimate) {
       break;
   }
   if (!forEstimate) return true;
+  // The estimate counts the step success fees and the London weighting as the
+  // bill does: their VAT is summed, and the part summary takes the success
+  // fees back out of the profit costs.
   return type == itAttendance || type == itSolicitorsSuccessFee || type == itSubTotal ||
-         type == itFeeEarnerGroupCombinedTime || type == itBulkProfitCosts;
+         type == itFeeEarnerGroupCombinedTime || type == itBulkProfitCosts || type == itSuccessFee ||
+         type == itFixedRecoverableCostsProfitCosts;
 }
 
 // Rows whose money is a disbursement's (a fee, counsel's success fee, or its

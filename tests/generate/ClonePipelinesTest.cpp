@@ -114,10 +114,16 @@ TEST_F(ClonePipelines, TheCLSScheduleLeavesTheBillAlone) {
   ASSERT_TRUE(GenerateBill(engine));
   const auto billRows = engine.BillExportItems.Items();
   const TotalHolder billTotals = engine.BillTotals;
+  auto flags = [&] {
+    std::string out;
+    for (const auto& row : engine.BillExportItems) out += std::to_string(row->Hide) + std::to_string(row->Ignore);
+    return out;
+  };
+  const std::string billFlags = flags();
   ASSERT_TRUE(GenerateCLSSchedule(engine));
   EXPECT_EQ(engine.BillExportItems.Items(), billRows);
   EXPECT_EQ(engine.BillTotals.Total, billTotals.Total);
-  for (const auto& row : engine.BillExportItems) EXPECT_FALSE(row->Hide || row->Ignore);
+  EXPECT_EQ(flags(), billFlags);
 
   // The left-out part and the layout rows are gone; descriptions switch.
   for (const auto& row : engine.CLSScheduleExportItems) {

@@ -1,6 +1,7 @@
 #include "generate/mdExportGenerateBillInit.h"
 
 #include <filesystem>
+#include <regex>
 
 #include "GenerationFixture.h"
 #include "support/TempFolder.h"
@@ -24,6 +25,11 @@ class GenerateBillTest : public testing::GenerationTest {
     std::vector<std::string> out;
     for (const auto& row : engine.BillExportItems) out.push_back(testing::DumpExportItem(*row));
     return out;
+  }
+
+  /// The dump without item numbers, which have tests of their own.
+  static std::string LayoutDump(const clsPROExportItemHolder& list) {
+    return std::regex_replace(Dump(list), std::regex(" no=\"[0-9]+\""), "");
   }
 
   RecordingProgress progress;
@@ -189,7 +195,7 @@ const std::string kEmptyPartRows =
 TEST_F(GenerateBillTest, LaysOutAPartFromStartToEnd) {
   builder.Part("Costs");
   ASSERT_TRUE(GenerateBill(engine));
-  EXPECT_EQ(Dump(engine.BillExportItems), kEmptyPartRows);
+  EXPECT_EQ(LayoutDump(engine.BillExportItems), kEmptyPartRows);
   EXPECT_EQ(engine.ScheduleExportItems.ItemCount(), 0);
 }
 
@@ -205,7 +211,7 @@ TEST_F(GenerateBillTest, LaysOutEachPartsChronologyAndMainItemsInTheirPlace) {
   builder.Attendance(step, nullptr, "01:00", "Telephone call");
   builder.Party(first, "Claimant");
   ASSERT_TRUE(GenerateBill(engine));
-  const std::string rows = Dump(engine.BillExportItems);
+  const std::string rows = LayoutDump(engine.BillExportItems);
   const std::string additionalItems =
       "55 itSectionStart\n"
       "50 itJumpLink text=\"%P - Additional Items\"\n"
@@ -356,7 +362,7 @@ TEST_F(GenerateBillTest, AnUnchangedBillIsNotGeneratedAgain) {
   ASSERT_TRUE(GenerateBill(engine));
   EXPECT_GT(progress.writes, writes);
   EXPECT_NE(engine.BillExportItems.Items(), rows);
-  EXPECT_EQ(Dump(engine.BillExportItems), kEmptyPartRows);
+  EXPECT_EQ(LayoutDump(engine.BillExportItems), kEmptyPartRows);
 
   // Another bill with the same text is generated anew: the rows must refer
   // to the objects of the open bill.

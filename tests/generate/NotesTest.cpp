@@ -78,8 +78,11 @@ TEST_F(Notes, RemovingTheSectionIgnoresItAndNothingElse) {
   ASSERT_TRUE(GenerateBill(engine));
   clsPROExportItemHolder copy = engine.BillExportItems;
   const long before = copy.ItemCount() - 9;
+  std::vector<bool> ignored;
+  for (const auto& row : copy) ignored.push_back(row->Ignore);
   RemoveNotesSection(engine, copy);
-  for (long i = 1; i <= copy.ItemCount(); ++i) EXPECT_EQ(copy.Item(i)->Ignore, i > before) << i;
+  for (long i = 1; i <= copy.ItemCount(); ++i)
+    EXPECT_EQ(copy.Item(i)->Ignore, i > before || ignored[static_cast<std::size_t>(i - 1)]) << i;
 
   clsPROExportItemHolder none;
   none.AddItem(copy.Item(1));

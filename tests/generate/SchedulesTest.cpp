@@ -16,12 +16,12 @@ namespace {
 class SchedulesTest : public testing::GenerationTest {
  protected:
   void SetUp() override {
+    for (const char* name : {"Costs", "Appeal"}) parts.push_back(builder.Part(name));
+    // Groups made after the parts have rates in every part.
     auto ip = builder.FeeEarner("JS", builder.Group("A", "Partner", "100.00"));
     auto cls = builder.FeeEarner("LA", builder.Group("L", "Legal Aid", "50.00", true));
-    for (const char* name : {"Costs", "Appeal"}) {
-      auto part = builder.Part(name);
+    for (const auto& part : parts) {
       auto party = builder.Party(part, "Defendant");
-      parts.push_back(part);
       work.push_back({party, builder.Attendance(party, ip, "00:30", "Letter", "03/04/2011"),
                       builder.Attendance(party, cls, "00:12", "Call", "04/04/2011")});
     }
@@ -65,10 +65,10 @@ TEST_F(SchedulesTest, OneSchedulePerIdentityTitledByItsPartAndNumber) {
             "3 itText B U text=\"Part 1 Schedule 1 - Party 2 Timed Letters Out\"\n"
             "42 itSixColumnInterPartesHeader B U 6C text=\"Payable Inter Partes\"\n"
             "43 itSixColumnCLSHeader B U CLS 6C text=\"Payable by CLS Only\"\n"
-            "21 itPartyAttendance grp=\"A\" party=\"Defendant\" att=\"Letter\" time=\"00:30\" date=\"03/04/2011\" "
-            "noteNo=\"7\" note=\"Seen\"\n"
-            "21 itPartyAttendance CLS grp=\"L\" party=\"Defendant\" att=\"Call\" time=\"00:12\" date=\"04/04/2011\" "
-            "noteNo=\"7\" note=\"Seen\"\n"
+            "21 itPartyAttendance grp=\"A\" party=\"Defendant\" att=\"Letter\" text=\"Letter (A)\" time=\"00:30\" "
+            "date=\"03/04/2011\" noteNo=\"7\" note=\"Seen\" PC=50.0000\n"
+            "21 itPartyAttendance CLS grp=\"L\" party=\"Defendant\" att=\"Call\" text=\"Call (L)\" time=\"00:12\" "
+            "date=\"04/04/2011\" noteNo=\"7\" note=\"Seen\" PC=10.0000\n"
             "11 itFeeEarnerGroupSummary pat=5 grp=\"A\"\n"
             "11 itFeeEarnerGroupSummary pat=2 grp=\"A\"\n"
             "11 itFeeEarnerGroupSummary pat=4 grp=\"A\"\n"
@@ -85,10 +85,10 @@ TEST_F(SchedulesTest, OneSchedulePerIdentityTitledByItsPartAndNumber) {
             "3 itText B U text=\"Part 2 Schedule 2 - Party 1 Timed Letters Out\"\n"
             "42 itSixColumnInterPartesHeader B U 6C text=\"Payable Inter Partes\"\n"
             "43 itSixColumnCLSHeader B U CLS 6C text=\"Payable by CLS Only\"\n"
-            "21 itPartyAttendance grp=\"A\" party=\"Defendant\" att=\"Letter\" time=\"00:30\" date=\"03/04/2011\" "
-            "noteNo=\"7\" note=\"Seen\"\n"
-            "21 itPartyAttendance CLS grp=\"L\" party=\"Defendant\" att=\"Call\" time=\"00:12\" date=\"04/04/2011\" "
-            "noteNo=\"7\" note=\"Seen\"\n"
+            "21 itPartyAttendance grp=\"A\" party=\"Defendant\" att=\"Letter\" text=\"Letter (A)\" time=\"00:30\" "
+            "date=\"03/04/2011\" noteNo=\"7\" note=\"Seen\" PC=50.0000\n"
+            "21 itPartyAttendance CLS grp=\"L\" party=\"Defendant\" att=\"Call\" text=\"Call (L)\" time=\"00:12\" "
+            "date=\"04/04/2011\" noteNo=\"7\" note=\"Seen\" PC=10.0000\n"
             "11 itFeeEarnerGroupSummary pat=5 grp=\"A\"\n"
             "11 itFeeEarnerGroupSummary pat=2 grp=\"A\"\n"
             "11 itFeeEarnerGroupSummary pat=4 grp=\"A\"\n"

@@ -4,6 +4,8 @@
 #include <exception>
 
 #include "generate/mdExportGenerateBillInit.h"
+#include "generate/mdExportGenerateCLSScheduleInit.h"
+#include "generate/mdExportGenerateEstimateInit.h"
 #include "model/clsPROBill.h"
 #include "preview/MoneyPreviewDrawer.h"
 #include "preview/PreviewGrid.h"
@@ -169,13 +171,11 @@ void PreviewCommands::Draw(PreviewKind kind) {
       if (kind == PreviewKind::CLSSchedule) {
         document = ExportDocument::CLSSchedule;
         list = &engine_.CLSScheduleExportItems;
-        if (GenerateCLSSchedule) GenerateCLSSchedule(engine_);
-        else GenerateBill(engine_);
+        GenerateCLSSchedule(engine_);
       } else if (kind == PreviewKind::Estimate) {
         document = ExportDocument::Estimate;
         list = &engine_.EstimateExportItems;
-        if (GenerateEstimate) GenerateEstimate(engine_);
-        else GenerateBill(engine_);
+        GenerateEstimate(engine_);
       } else {
         GenerateBill(engine_);
       }

@@ -78,10 +78,6 @@ class PreviewCommands {
   /// The footer's totals line of a document ("Bill - PC: £… | CF: £… | D: £… | Total: £…").
   static std::string TotalsLine(const std::string& prefix, const TotalHolder& totals);
 
-  /// The CLS schedule's and the estimate's generation; when not set, the
-  /// bill's generation runs and the list last left is drawn.
-  std::function<bool(GenerationEngine&)> GenerateCLSSchedule;
-  std::function<bool(GenerationEngine&)> GenerateEstimate;
   ExternalPreview PrecedentHB;
 
   /// The log name of each kind ("Bill", "Front Sheet", ...).

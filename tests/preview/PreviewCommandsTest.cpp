@@ -127,6 +127,29 @@ TEST_F(PreviewCommandsTest, BillOfAFixtureFileShowsItsRowsTotalsAndJumpLinks) {
   EXPECT_NE(log.find("End Preview Bill"), std::string::npos);
 }
 
+TEST_F(PreviewCommandsTest, CLSScheduleAndEstimateDrawTheirOwnListsAndTotals) {
+  OpenFixtureBill();
+  struct Case {
+    PreviewKind kind;
+    const clsPROExportItemHolder* list;
+    const TotalHolder* totals;
+    const char* prefix;
+  };
+  const Case cases[] = {{PreviewKind::CLSSchedule, &engine.CLSScheduleExportItems, &engine.CLSScheduleTotals,
+                         "CLS Schedule - "},
+                        {PreviewKind::Estimate, &engine.EstimateExportItems, &engine.EstimateTotals, "Estimate - "}};
+  for (const Case& c : cases) {
+    commands.Run(c.kind);
+    EXPECT_TRUE(fakes.messages.shown.empty());
+    EXPECT_GT(c.list->ItemCount(), 0);
+    EXPECT_EQ(host.footer, PreviewCommands::TotalsLine(c.prefix, *c.totals));
+    EXPECT_EQ(grid.Columns(), 6);
+    std::size_t links = 0;
+    for (const auto& item : *c.list) links += item->ItemType == itJumpLink && !item->Hide && !item->Ignore;
+    EXPECT_EQ(commands.JumpToCaptions().size(), links);
+  }
+}
+
 TEST_F(PreviewCommandsTest, BillWithoutMoneyShowsZeroTotals) {
   testing::BillBuilder b;
   b.Bill().BillType("3 Column");

@@ -177,6 +177,7 @@ void Run(benchmark::State& state) {
   }
   state.counters["bill_rows"] = static_cast<double>(engine.BillExportItems.ItemCount());
   state.counters["schedule_rows"] = static_cast<double>(engine.ScheduleExportItems.ItemCount());
+  state.counters["bill_text_MB"] = static_cast<double>(engine.LastBillGenerationXML.size()) / 1e6;
   state.SetComplexityN(state.range(0));
 }
 
@@ -209,18 +210,24 @@ void BM_QuadraticTraps(benchmark::State& state) {
     b.Attendance(party, feeEarner, "00:12", "Single attendance");
   }
   qv::GenerationEngine engine;
+  // 0: the bill alone; 1: the bill, the estimate and the CLS schedule.
+  const bool allThree = state.range(0) == 1;
   for (auto _ : state) {
     engine.LastBillGenerationXML.clear();
     engine.LastCLSScheduleGenerationXML.clear();
     engine.LastEstimateGenerationXML.clear();
-    qv::GenerateEstimate(engine);
-    qv::GenerateCLSSchedule(engine);
+    if (allThree) {
+      qv::GenerateEstimate(engine);
+      qv::GenerateCLSSchedule(engine);
+    } else {
+      qv::GenerateBill(engine);
+    }
     benchmark::DoNotOptimize(engine.BillExportItems.ItemCount());
   }
   state.counters["bill_rows"] = static_cast<double>(engine.BillExportItems.ItemCount());
   state.counters["schedule_rows"] = static_cast<double>(engine.ScheduleExportItems.ItemCount());
 }
 
-BENCHMARK(BM_QuadraticTraps)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuadraticTraps)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

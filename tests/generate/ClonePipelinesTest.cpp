@@ -114,6 +114,7 @@ TEST_F(ClonePipelines, TheCLSScheduleLeavesTheBillAlone) {
   ASSERT_TRUE(GenerateBill(engine));
   const auto billRows = engine.BillExportItems.Items();
   const TotalHolder billTotals = engine.BillTotals;
+  ASSERT_FALSE(billTotals.Total.IsZero());
   auto flags = [&] {
     std::string out;
     for (const auto& row : engine.BillExportItems) out += std::to_string(row->Hide) + std::to_string(row->Ignore);
@@ -160,6 +161,24 @@ TEST_F(ClonePipelines, TheEstimateNumbersFromOneAndDropsWhatItDoesNotShow) {
   long billNumbers = 0;
   for (const auto& row : engine.BillExportItems) billNumbers += !row->ItemNumber.empty();
   EXPECT_GT(billNumbers, expected);  // care and conduct is not in the estimate
+}
+
+TEST_F(ClonePipelines, TheEstimateCountsStepSuccessFeesAndTheLondonWeightingAsTheBillDoes) {
+  auto part = builder.Part("Fixed costs");
+  part->TotalDamagesRecovered("12500.00");
+  part->LondonWeighting(true);
+  part->LondonWeightingPercent("12.5");
+  part->VAT(true);
+  part->VATRate("20.00");
+  part->SuccessFee(true);
+  part->SuccessFeeRate("10");
+  auto fee = builder.Step(part, "03/03/2011", "Trial")->AddSuccessFee();
+  fee->Description("Trial");
+  fee->BaseCosts("1000.00");
+  ASSERT_TRUE(GenerateEstimate(engine));
+  ASSERT_FALSE(engine.BillTotals.ProfitCosts.IsZero());
+  EXPECT_EQ(engine.EstimateTotals.ProfitCosts.ToText(4), engine.BillTotals.ProfitCosts.ToText(4));
+  EXPECT_EQ(engine.EstimateTotals.Total.ToText(4), engine.BillTotals.Total.ToText(4));
 }
 
 class CLSSchedulePasses : public testing::GenerationTest {

@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -266,6 +267,7 @@ void frmMain::SetPreviewWidget(QWidget* widget) {
   if (widget) {
     widget->setParent(pctPreview_);
     widget->installEventFilter(this);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) area->viewport()->installEventFilter(this);
     widget->show();
     udExpand_->raise();
     udCollapse_->raise();
@@ -304,7 +306,9 @@ void frmMain::RunPreview(int type) {
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   // A right click on the preview opens the Preview menu where it was made.
-  if (watched == previewWidget_ && event->type() == QEvent::ContextMenu) {
+  const auto* area = qobject_cast<QAbstractScrollArea*>(previewWidget_);
+  const bool onPreview = previewWidget_ && (watched == previewWidget_ || (area && watched == area->viewport()));
+  if (onPreview && event->type() == QEvent::ContextMenu) {
     mnuPreview_->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
     return true;
   }
@@ -639,9 +643,7 @@ void frmMain::LoadStartingBill(const QString& commandLine) {
   ExpandPreview(false);
 }
 
-QString frmMain::ChooseFile(bool save) {
-  if (fileChooser_) return fileChooser_(save);
-  QFileDialog dialog(this);
+void frmMain::SetUpFileDialog(QFileDialog& dialog, bool save) {
   dialog.setNameFilter(QStringLiteral("Quorvel Pro Files (*.re1)"));
   dialog.setDefaultSuffix(QStringLiteral("re1"));
   if (save) {
@@ -653,6 +655,12 @@ QString frmMain::ChooseFile(bool save) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
   }
+}
+
+QString frmMain::ChooseFile(bool save) {
+  if (fileChooser_) return fileChooser_(save);
+  QFileDialog dialog(this);
+  SetUpFileDialog(dialog, save);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().constFirst();
 }

@@ -12,6 +12,7 @@
 #include "services/ServiceInterfaces.h"
 
 class QAction;
+class QFileDialog;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -93,6 +94,9 @@ class frmMain : public QMainWindow {
   /// The save dialog of the file commands: asks for a path (and before
   /// overwriting) and stores it in the bill; false when cancelled.
   bool ShowSaveAsDialog();
+  /// Sets up a file dialog of the file commands: the bill filter, the
+  /// default extension, and the program's own overwrite question.
+  static void SetUpFileDialog(QFileDialog& dialog, bool save);
   /// Replaces the file dialogs (tests script them).
   void SetFileChooser(FileChooser chooser) { fileChooser_ = std::move(chooser); }
 

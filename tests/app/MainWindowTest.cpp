@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QTableView>
@@ -34,6 +35,7 @@
 #include "model/clsPROPart.h"
 #include "model/mdFileHandling.h"
 #include "services/mdGetVersionInfo.h"
+#include "services/mdLog.h"
 #include "refdata/clsPROPreferencesDatabase.h"
 #include "support/FakeServices.h"
 #include "support/TempFolder.h"
@@ -160,6 +162,48 @@ TEST_F(MainWindowTest, SaveAsksForAPathThenClearsTheMark) {
   fx.messages.answers = {MessageResult::No};
   EXPECT_TRUE(w.close());
   EXPECT_EQ(ended, 1);
+}
+
+TEST_F(MainWindowTest, FileDialogsOfferBills) {
+  for (bool save : {true, false}) {
+    QFileDialog dialog;
+    frmMain::SetUpFileDialog(dialog, save);
+    EXPECT_EQ(dialog.nameFilters(), QStringList{"Quorvel Pro Files (*.re1)"});
+    EXPECT_EQ(dialog.defaultSuffix(), "re1");
+    EXPECT_EQ(dialog.acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  }
+}
+
+TEST_F(MainWindowTest, HelpOpensTheGuidesAndTheSuggestionPage) {
+  frmMain& w = Start();
+  struct Case {
+    const char* item;
+    std::string opened;
+  } cases[] = {
+      {"mnuUserGuide", program / "Documentation/Quorvel Pro User Guide.pdf"},
+      {"mnuKeyboardShortcuts", program / "Documentation/Quorvel Pro Keyboard Shortcuts.pdf"},
+      {"mnuTimeSavingGuide", program / "Documentation/Quorvel Pro Time Saving Guide.pdf"},
+      {"mnuPrecedentHHBCompletion", program / "Documentation/Quorvel Pro Precedent H and HB Completion.pdf"},
+      {"mnuMakeASuggestion", "https://www.example.org/suggestions"},
+  };
+  for (const auto& c : cases) {
+    fx.platform.opened.clear();
+    w.Action(c.item)->trigger();
+    EXPECT_EQ(fx.platform.opened, std::vector<std::string>{c.opened}) << c.item;
+  }
+}
+
+TEST_F(MainWindowTest, ClosingAnUnchangedBillEndsWithTheLastLogLines) {
+  fx.context.PreferencesDatabase->Log(true);
+  frmMain& w = Start();
+  EXPECT_TRUE(w.close());
+  EXPECT_TRUE(fx.messages.shown.empty());
+  EXPECT_EQ(ended, 1);
+  const std::string log = TempFolder::Get(LogFilePath(fx.platform.now.year, fx.platform.now.month,
+                                                      fx.platform.now.day));
+  const std::string last = "Program Ended\r\n" + std::string(110, '#') + "\r\n";
+  ASSERT_GE(log.size(), last.size());
+  EXPECT_EQ(log.substr(log.size() - last.size()), last);
 }
 
 TEST_F(MainWindowTest, SaveAsOverAnExistingFileAsksFirst) {

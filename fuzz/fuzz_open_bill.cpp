@@ -19,6 +19,8 @@
 #include "model/clsPROParty.h"
 #include "generate/GenerationEngine.h"
 #include "generate/mdExportGenerateBillInit.h"
+#include "generate/mdExportGenerateCLSScheduleInit.h"
+#include "generate/mdExportGenerateEstimateInit.h"
 #include "model/mdFileHandling.h"
 #include "support/FakeServices.h"
 
@@ -63,10 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  // Laying the bill out reads every part of it.
+  // Laying the bill, its CLS schedule and its estimate out reads every part
+  // of it.
   {
     qv::GenerationEngine engine;
     (void)qv::GenerateBill(engine);
+    (void)qv::GenerateCLSSchedule(engine);
+    (void)qv::GenerateEstimate(engine);
   }
 
   // The changes that keep the bill's invariants must work on any bill.

@@ -4,8 +4,12 @@
 #include <string>
 
 #include "generate/mdExportGenerateChronologyBill.h"
+#include "generate/mdExportGenerateCleanUpPasses.h"
 #include "generate/mdExportGenerateClosingSections.h"
+#include "generate/mdExportGenerateCompleteFeeEarnerGroupSummaries.h"
 #include "generate/mdExportGenerateCompleteWorkRows.h"
+#include "generate/mdExportGenerateDocumentsBill.h"
+#include "generate/mdExportGenerateEnhancementSummaries.h"
 #include "generate/mdExportGenerateSubTotalsAndVAT.h"
 #include "generate/mdExportGenerateSuccessFeesAndCareAndConduct.h"
 #include "generate/mdExportGenerateSummaryItemsBill.h"
@@ -15,7 +19,9 @@
 #include "generate/mdExportGenerateMarkersAndNumbering.h"
 #include "generate/mdExportGenerateNotes.h"
 #include "generate/mdExportGeneratePartFrame.h"
+#include "generate/mdExportGeneratePartiesBill.h"
 #include "generate/mdExportGenerateSchedules.h"
+#include "generate/mdExportGenerateSeparationPasses.h"
 #include "generate/mdExportGenerateSplitPartyTotals.h"
 #include "model/clsPROBill.h"
 #include "model/clsPROPart.h"
@@ -65,11 +71,11 @@ const std::vector<SectionGenerator>& BillSectionGenerators() {
       {"FixedRecoverableCostsBill", FixedRecoverableCostsBill},
       {"ChronologyBill", ChronologyBill},
       {"MainItemHeaderBill", MainItemHeaderBill},
-      {"PartiesBill", nullptr},
-      {"DocumentsBill", nullptr},
+      {"PartiesBill", PartiesBill},
+      {"DocumentsBill", DocumentsBill},
       {"MainItemFooterBill", MainItemFooterBill},
-      {"OtherDibsBill", nullptr},
-      {"OtherWorkBill", nullptr},
+      {"OtherDibsBill", OtherDibsBill},
+      {"OtherWorkBill", OtherWorkBill},
       {"TravelAndWaitingBill", TravelAndWaitingBill},
       {"AdditionalLiabilitiesBill", AdditionalLiabilitiesBill},
       {"VATBill", VATBill},
@@ -106,13 +112,20 @@ const std::vector<GenerationStep>& BillGenerationSteps() {
        [](GenerationEngine& g) { CompleteTravelAndWaiting(g, g.BillExportItems); }},
       {"Extracting Additional Liabilities", "CompleteAdditionalLiabilities",
        [](GenerationEngine& g) { CompleteAdditionalLiabilities(g, g.BillExportItems); }},
-      {"Separating Fee Earner Groups", "SeparateFeeEarnerGroups", nullptr},
-      {"Separating Inter Partes and CLS Items", "SeparateInterPartesAndCLSItems", nullptr},
-      {"Completing Party Attendance Headers", "CompletePartyAttendanceHeaders", nullptr},
-      {"Separating Party Attendances", "SeparatePartyAttendanceTypes", nullptr},
-      {"Organising by Communication Type", "CompleteOrganiseByCommsType", nullptr},
-      {"Removing 6 Column Specific Items", "Remove6ColumnSpecific", nullptr},
-      {"Completing Fee Earner Group Summaries", "CompleteFeeEarnerGroupSummaries", nullptr},
+      {"Separating Fee Earner Groups", "SeparateFeeEarnerGroups",
+       [](GenerationEngine& g) { SeparateFeeEarnerGroups(g, g.BillExportItems); }},
+      {"Separating Inter Partes and CLS Items", "SeparateInterPartesAndCLSItems",
+       [](GenerationEngine& g) { SeparateInterPartesAndCLSItems(g, g.BillExportItems); }},
+      {"Completing Party Attendance Headers", "CompletePartyAttendanceHeaders",
+       [](GenerationEngine& g) { CompletePartyAttendanceHeaders(g, g.BillExportItems); }},
+      {"Separating Party Attendances", "SeparatePartyAttendanceTypes",
+       [](GenerationEngine& g) { SeparatePartyAttendanceTypes(g, g.BillExportItems); }},
+      {"Organising by Communication Type", "CompleteOrganiseByCommsType",
+       [](GenerationEngine& g) { CompleteOrganiseByCommsType(g, g.BillExportItems); }},
+      {"Removing 6 Column Specific Items", "Remove6ColumnSpecific",
+       [](GenerationEngine& g) { Remove6ColumnSpecific(g, g.BillExportItems); }},
+      {"Completing Fee Earner Group Summaries", "CompleteFeeEarnerGroupSummaries",
+       [](GenerationEngine& g) { CompleteFeeEarnerGroupSummaries(g, g.BillExportItems, false); }},
       {"Completing Solicitor's Success Fees", "CompleteSolicitorsSuccessFees",
        [](GenerationEngine& g) { CompleteSolicitorsSuccessFees(g, g.BillExportItems, false); }},
       {"Completing Solicitor's Success Fee Total", "CompleteSolicitorsSuccessFeeTotal",
@@ -121,10 +134,14 @@ const std::vector<GenerationStep>& BillGenerationSteps() {
        [](GenerationEngine& g) { CompleteCounselsSuccessFeeTotals(g, g.BillExportItems); }},
       {"Completing Care and Conduct", "CompleteCareAndConduct",
        [](GenerationEngine& g) { CompleteCareAndConduct(g, g.BillExportItems); }},
-      {"Completing Fee Earner Enhancement Summaries", "CompleteFeeEarnerGroupEnhancementSummaries", nullptr},
-      {"Completing General Enhancement Summaries", "CompleteGeneralEnhancementSummaries", nullptr},
-      {"Gathering Party Specific Enhancements", "GatherPartySpecificGeneralEnhancements", nullptr},
-      {"Removing Unneeded Communications Readouts", "RemoveUnneededCommsReadouts", nullptr},
+      {"Completing Fee Earner Enhancement Summaries", "CompleteFeeEarnerGroupEnhancementSummaries",
+       [](GenerationEngine& g) { CompleteFeeEarnerGroupEnhancementSummaries(g, g.BillExportItems, false); }},
+      {"Completing General Enhancement Summaries", "CompleteGeneralEnhancementSummaries",
+       [](GenerationEngine& g) { CompleteGeneralEnhancementSummaries(g, g.BillExportItems, false); }},
+      {"Gathering Party Specific Enhancements", "GatherPartySpecificGeneralEnhancements",
+       [](GenerationEngine& g) { GatherPartySpecificGeneralEnhancements(g, g.BillExportItems); }},
+      {"Removing Unneeded Communications Readouts", "RemoveUnneededCommsReadouts",
+       [](GenerationEngine& g) { RemoveUnneededCommsReadouts(g, g.BillExportItems); }},
       {"Completing Subtotals", "CompleteSubTotals",
        [](GenerationEngine& g) { CompleteSubTotals(g, g.BillExportItems, false); }},
       {"Completing VAT Totals", "CompleteVATTotals",
@@ -136,11 +153,16 @@ const std::vector<GenerationStep>& BillGenerationSteps() {
       {"Completing Bill Summaries", "CompleteBillSummaryItems",
        [](GenerationEngine& g) { CompleteBillSummaryItems(g, g.BillExportItems); }},
       {"Calculating Inter Partes Total", "CalculateInterPartesTotal", StepCalculateInterPartesTotal},
-      {"Removing Blank Items", "RemoveBlankItems", nullptr},
-      {"Completing Fee Earner Group Section Markers", "CompleteFeeEarnerGroupSectionStartMarkers", nullptr},
-      {"Clearing Blank Sections", "ClearBlankSections", nullptr},
-      {"Clearing Blank Fee Earner Group Sections", "ClearBlankFeeEarnerGroupSections", nullptr},
-      {"Clearing Blank Party Attendance Headers", "ClearBlankPartyAttendanceHeaders", nullptr},
+      {"Removing Blank Items", "RemoveBlankItems",
+       [](GenerationEngine& g) { RemoveBlankItems(g, g.BillExportItems); }},
+      {"Completing Fee Earner Group Section Markers", "CompleteFeeEarnerGroupSectionStartMarkers",
+       [](GenerationEngine& g) { CompleteFeeEarnerGroupSectionStartMarkers(g, g.BillExportItems, false); }},
+      {"Clearing Blank Sections", "ClearBlankSections",
+       [](GenerationEngine& g) { ClearBlankSections(g, g.BillExportItems, true); }},
+      {"Clearing Blank Fee Earner Group Sections", "ClearBlankFeeEarnerGroupSections",
+       [](GenerationEngine& g) { ClearBlankFeeEarnerGroupSections(g, g.BillExportItems); }},
+      {"Clearing Blank Party Attendance Headers", "ClearBlankPartyAttendanceHeaders",
+       [](GenerationEngine& g) { ClearBlankPartyAttendanceHeaders(g, g.BillExportItems); }},
       {"Completing Bill Schedule Markers", "CompleteBillScheduleMarkers",
        [](GenerationEngine& g) { CompleteBillScheduleMarkers(g, g.BillExportItems); }},
       {"Removing Unneeded Schedule Headers", "RemoveUnneededScheduleHeaders",
@@ -151,7 +173,8 @@ const std::vector<GenerationStep>& BillGenerationSteps() {
        [](GenerationEngine& g) { CompleteFeeEarnerGroupReferenceMarkers(g, g.BillExportItems); }},
       {"Completing Enhancements Within Bill Schedule Markers", "CompleteBillScheduleMarkersEnhancementsWithin",
        [](GenerationEngine& g) { CompleteBillScheduleMarkersEnhancementsWithin(g, g.BillExportItems); }},
-      {"Removing Unneeded 6 Column Headers", "RemoveUnneeded6ColumnHeaders", nullptr},
+      {"Removing Unneeded 6 Column Headers", "RemoveUnneeded6ColumnHeaders",
+       [](GenerationEngine& g) { RemoveUnneeded6ColumnHeaders(g, g.BillExportItems); }},
       {"Adding Communications Spacers", "AddCommsSpacers",
        [](GenerationEngine& g) { AddCommsSpacers(g, g.BillExportItems); }},
       {"Adding Party Specific General Enhancement Spacers", "AddPartySpecificGeneralEnhancementSpacers",
@@ -160,8 +183,10 @@ const std::vector<GenerationStep>& BillGenerationSteps() {
        [](GenerationEngine& g) { AppendCLSandInterPartesHeaders(g, g.BillExportItems); }},
       {"Formatting Fee Earner Group Summaries", "SeparateFeeEarnerGroupFormatting",
        [](GenerationEngine& g) { SeparateFeeEarnerGroupFormatting(g, g.BillExportItems); }},
-      {"Removing Unneeded Rates Applied Markers", "RemoveUnneededRatesAppliedMarkers", nullptr},
-      {"Removing Unneeded Fee Earner Group Markers", "RemoveUnneededFeeEarnerGroupStartMarkers", nullptr},
+      {"Removing Unneeded Rates Applied Markers", "RemoveUnneededRatesAppliedMarkers",
+       [](GenerationEngine& g) { RemoveUnneededRatesAppliedMarkers(g, g.BillExportItems); }},
+      {"Removing Unneeded Fee Earner Group Markers", "RemoveUnneededFeeEarnerGroupStartMarkers",
+       [](GenerationEngine& g) { RemoveUnneededFeeEarnerGroupStartMarkers(g, g.BillExportItems); }},
       {"Numbering", "CompleteItemNumbersBill",
        [](GenerationEngine& g) { CompleteItemNumbersBill(g, g.BillExportItems); }},
       {"Appending Note Markers", "AppendNotes",

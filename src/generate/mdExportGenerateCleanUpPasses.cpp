@@ -1,0 +1,202 @@
+#include "generate/mdExportGenerateCleanUpPasses.h"
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "generate/ExportItemTypes.h"
+#include "model/clsPROBill.h"
+#include "model/clsPROFeeEarnerGroup.h"
+
+namespace qv {
+namespace {
+
+// The "Profit Costs:" line of a part summary.
+constexpr std::int32_t kProfitCostsLine = 0;
+
+// Rows that never bear money of their own and are never blank.
+bool KeptWhenBlank(std::int32_t itemType) {
+  switch (itemType) {
+    case itPartStart:
+    case itPartEnd:
+    case itRatesApplied:
+    case itText:
+    case itHeading:
+    case itDate:
+    case itStepDescription:
+    case itPartyAttendanceHeader:
+    case itFeeEarnerGroupSectionStart:
+    case itFeeEarnerGroupSectionEnd:
+    case itInterPartesHeading:
+    case itCLSHeading:
+    case itSixColumnInterPartesHeader:
+    case itSixColumnCLSHeader:
+    case itSixColumnBookEnd:
+    case itCostsOfAssessment:
+    case itPageBreak:
+    case itJumpLink:
+    case itScheduleStart:
+    case itScheduleEnd:
+    case itNotesStart:
+    case itNote:
+    case itNotesEnd:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Calls fn(run) for each run from an opening row to the first closing row
+// after it (both included); a run still open at the end of the list is
+// passed too when passOpenRun is set.
+template <class Fn>
+void ForEachRun(const clsPROExportItemHolder& list, std::int32_t opening, std::int32_t closing, bool passOpenRun,
+                Fn fn) {
+  std::vector<ExportItemPtr> run;
+  bool open = false;
+  for (const auto& row : list) {
+    if (!open && row->ItemType == opening) open = true;
+    if (!open) continue;
+    run.push_back(row);
+    if (row->ItemType == closing) {
+      fn(run);
+      run.clear();
+      open = false;
+    }
+  }
+  if (open && passOpenRun) fn(run);
+}
+
+}  // namespace
+
+void RemoveUnneededCommsReadouts(GenerationEngine& g, clsPROExportItemHolder& list) {
+  const bool combine = g.Bill().CombineCommunications();
+  for (const auto& row : list) {
+    if (combine && row->ItemType == itCommsReadout) row->Hide = true;
+    if (!combine && row->ItemType == itCombinedCommsReadout) row->Ignore = true;
+  }
+}
+
+void RemoveBlankItems(GenerationEngine& g, clsPROExportItemHolder& list) {
+  const bool includeBlankDisbursements = g.Bill().IncludeBlankDisbursements();
+  for (const auto& row : list) {
+    if (KeptWhenBlank(row->ItemType)) continue;
+    if (row->ItemType == itDisbursement && includeBlankDisbursements) continue;
+    if (!row->HasMoney()) row->Ignore = true;
+  }
+}
+
+void CompleteFeeEarnerGroupSectionStartMarkers(GenerationEngine& g, clsPROExportItemHolder& list,
+                                               bool useCLSScheduleGroups) {
+  for (const auto& row : list) {
+    if (row->ItemType != itFeeEarnerGroupSectionStart || !row->FeeEarnerGroup) continue;
+    const auto group = useCLSScheduleGroups ? g.CLSScheduleGroupOf(*row->FeeEarnerGroup) : row->FeeEarnerGroup;
+    if (!group) continue;
+    row->Text = group->Name();
+    if (!group->OmitReferenceFromBill()) row->Text += " (" + group->Reference() + ")";
+    row->Underline = true;
+  }
+}
+
+void ClearBlankSections(GenerationEngine& g, clsPROExportItemHolder& list, bool keepTextRows) {
+  ForEachRun(list, itSectionStart, itSectionEnd, false,
+             [&](const std::vector<ExportItemPtr>& section) { ClearBlankSection(g, section, keepTextRows); });
+}
+
+void ClearBlankSection(GenerationEngine& g, const std::vector<ExportItemPtr>& section, bool keepTextRows) {
+  const bool includeBlankDisbursements = g.Bill().IncludeBlankDisbursements();
+  for (const auto& row : section) {
+    if (row->Visible() && row->HasMoney()) return;
+    if (keepTextRows &&
+        (row->ItemType == itText || row->ItemType == itDate || row->ItemType == itStepDescription ||
+         (row->ItemType == itDisbursement && includeBlankDisbursements)))
+      return;
+  }
+  for (const auto& row : section) row->Ignore = true;
+}
+
+void ClearBlankFeeEarnerGroupSections(GenerationEngine& g, clsPROExportItemHolder& list) {
+  if (!g.Bill().OrganiseByFeeEarnerGroup()) return;
+  ForEachRun(list, itFeeEarnerGroupSectionStart, itFeeEarnerGroupSectionEnd, true,
+             [&](const std::vector<ExportItemPtr>& run) { ClearBlankFeeEarnerGroupSection(g, run); });
+}
+
+void ClearBlankFeeEarnerGroupSection(GenerationEngine& g, const std::vector<ExportItemPtr>& run) {
+  // Which groups have visible money in the run, by unique ID; a group not
+  // among the bill's is judged the same way.
+  std::unordered_map<std::string, bool> hasValue;
+  for (const auto& group : g.GroupsInOrder()) hasValue[group->UniqueID()] = false;
+  for (const auto& row : run)
+    if (row->FeeEarnerGroup && row->Visible() && row->HasMoney()) hasValue[row->FeeEarnerGroup->UniqueID()] = true;
+  for (const auto& row : run)
+    if (row->FeeEarnerGroup && !hasValue[row->FeeEarnerGroup->UniqueID()]) row->Ignore = true;
+}
+
+void ClearBlankPartyAttendanceHeaders(GenerationEngine&, clsPROExportItemHolder& list) {
+  ForEachRun(list, itPartyAttendanceHeader, itPartyAttendanceFooter, false, ClearBlankPartyAttendanceHeader);
+}
+
+void ClearBlankPartyAttendanceHeader(const std::vector<ExportItemPtr>& run) {
+  for (const auto& row : run)
+    if (row->ItemType == itPartyAttendance) return;
+  for (const auto& row : run) row->Ignore = true;
+}
+
+void RemoveUnneeded6ColumnHeaders(GenerationEngine&, clsPROExportItemHolder& list) {
+  long interPartesRows = 0;
+  long clsRows = 0;
+  ExportItemPtr interPartesHeader;
+  ExportItemPtr clsHeader;
+  for (const auto& row : list) {
+    if (!row->Visible() || row->ItemType == itScheduleEnd || row->ItemType == itFeeEarnerGroupSectionEnd ||
+        row->ItemType == itPartyAttendanceBookend)
+      continue;
+    switch (row->ItemType) {
+      case itSixColumnInterPartesHeader:
+        interPartesRows = 0;
+        clsRows = 0;
+        interPartesHeader = row;
+        break;
+      case itSixColumnCLSHeader:
+        clsHeader = row;
+        break;
+      case itSixColumnBookEnd:
+        if (interPartesRows == 0 || clsRows == 0) {
+          if (interPartesHeader) interPartesHeader->Ignore = true;
+          if (clsHeader) clsHeader->Ignore = true;
+        }
+        break;
+      default:
+        ++(row->CLS ? clsRows : interPartesRows);
+        break;
+    }
+  }
+}
+
+void RemoveUnneededRatesAppliedMarkers(GenerationEngine&, clsPROExportItemHolder& list) {
+  // The parts whose summary shows profit costs, gathered in one walk.
+  std::unordered_set<const clsPROPart*> withProfitCosts;
+  for (const auto& row : list)
+    if (row->ItemType == itPartSummaryLine && row->SummaryItemType == kProfitCostsLine &&
+        !row->GeneralValue.IsZero())
+      withProfitCosts.insert(row->Part.get());
+  for (const auto& row : list)
+    if (row->ItemType == itRatesApplied && !withProfitCosts.count(row->Part.get())) row->Ignore = true;
+}
+
+bool PartContainsProfitCostsWork(const clsPROExportItemHolder& list, const clsPROPart* part) {
+  for (const auto& row : list)
+    if (row->Part.get() == part && row->ItemType == itPartSummaryLine && row->SummaryItemType == kProfitCostsLine &&
+        !row->GeneralValue.IsZero())
+      return true;
+  return false;
+}
+
+void RemoveUnneededFeeEarnerGroupStartMarkers(GenerationEngine&, clsPROExportItemHolder& list) {
+  for (const auto& row : list)
+    if (row->ItemType == itFeeEarnerGroupSectionStart && row->FeeEarnerGroup &&
+        row->FeeEarnerGroup->OmitNameFromBill())
+      row->Hide = true;
+}
+
+}  // namespace qv

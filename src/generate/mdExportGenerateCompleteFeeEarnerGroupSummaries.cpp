@@ -1,0 +1,117 @@
+#include "generate/mdExportGenerateCompleteFeeEarnerGroupSummaries.h"
+
+#include <string>
+#include <unordered_map>
+
+#include "generate/ExportItemTypes.h"
+#include "generate/mdExportGenerateReadoutFunctions.h"
+#include "generate/mdTimeToMoney.h"
+#include "model/clsPROFeeEarner.h"
+#include "model/clsPROFeeEarnerGroup.h"
+#include "model/clsPROParty.h"
+#include "model/clsPROPart.h"
+#include "model/mdTimeFormatting.h"
+
+namespace qv {
+namespace {
+
+// A group's running time and money, keyed by the group's unique ID. Rows
+// without a group (only in a damaged bill) are left out of every sum.
+struct GroupSum {
+  long minutes = 0;
+  Money money;
+};
+using GroupSums = std::unordered_map<std::string, GroupSum>;
+
+void Add(GroupSums& sums, const clsPROExportItem& row) {
+  if (!row.FeeEarnerGroup) return;
+  GroupSum& sum = sums[row.FeeEarnerGroup->UniqueID()];
+  sum.minutes += TimeToMinutes(row.TTime);
+  sum.money += row.ProfitCosts;
+}
+
+// A summary without a group (only in a damaged bill) shows the time alone.
+std::string SummaryText(const GenerationEngine& g, const clsPROExportItem& row, long minutes, bool forCLSSchedule) {
+  if (!row.FeeEarnerGroup) return "Engaged " + TimeToWords(MinutesToTime(minutes));
+  return FeeEarnerGroupSummaryText(g, *row.FeeEarnerGroup, minutes, forCLSSchedule);
+}
+
+GroupSum Take(GroupSums& sums, const clsPROExportItem& row) {
+  if (!row.FeeEarnerGroup) return GroupSum();
+  const auto it = sums.find(row.FeeEarnerGroup->UniqueID());
+  if (it == sums.end()) return GroupSum();
+  GroupSum sum = it->second;
+  it->second = GroupSum();
+  return sum;
+}
+
+}  // namespace
+
+void CompleteFeeEarnerGroupSummaries(GenerationEngine& g, clsPROExportItemHolder& list, bool forCLSSchedule) {
+  GroupSums sums;
+  for (const auto& row : list) {
+    if (row->Ignore) continue;
+    switch (row->ItemType) {
+      case itCombinedTime:
+      case itPartyAttendance:
+      case itDocumentsItem:
+        Add(sums, *row);
+        break;
+      case itFeeEarnerGroupSummary: {
+        const GroupSum sum = Take(sums, *row);
+        row->ProfitCosts = sum.money;
+        row->Text = SummaryText(g, *row, sum.minutes, forCLSSchedule);
+        row->TTime = MinutesToTime(sum.minutes);
+        if (forCLSSchedule) row->RowBefore = true;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+void CompleteCombinedTime(GenerationEngine&, clsPROExportItemHolder& list) {
+  for (const auto& row : list) {
+    if (row->ItemType != itCombinedTime) continue;
+    const auto& group = row->FeeEarnerGroup;
+    row->Text = "Combined time for " + (group ? group->Reference() : std::string());
+    const std::string time =
+        row->Party && row->FeeEarner ? row->Party->CombinedTimeReadout(row->FeeEarner->UniqueID()) : "00:00";
+    Money rate;
+    if (group && row->Part) rate = Money::FromLeadingNumber(group->RatesForPart(row->Part->UniqueID())->HourlyRate());
+    row->ProfitCosts = TimeToMoney(time, rate);
+    row->TTime = time;
+  }
+}
+
+void CompleteFeeEarnerGroupCombinedTimeSummaries(GenerationEngine& g, clsPROExportItemHolder& list) {
+  GroupSums sums;
+  std::vector<ExportItemPtr> summed;
+  for (const auto& row : list) {
+    if (row->Ignore) continue;
+    switch (row->ItemType) {
+      case itCombinedTime:
+      case itCommsReadout:
+      case itFeeEarnerGroupSummary:
+        Add(sums, *row);
+        summed.push_back(row);
+        break;
+      case itFeeEarnerGroupCombinedTime: {
+        const GroupSum sum = Take(sums, *row);
+        row->Text = SummaryText(g, *row, sum.minutes, false);
+        row->ProfitCosts = sum.money;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  HideCombinedTimeItems(summed);
+}
+
+void HideCombinedTimeItems(const std::vector<ExportItemPtr>& rows) {
+  for (const auto& row : rows) row->Hide = true;
+}
+
+}  // namespace qv

@@ -1,0 +1,240 @@
+#include "generate/mdExportGenerateEnhancementSummaries.h"
+
+#include <map>
+#include <tuple>
+#include <utility>
+
+#include "generate/ExportItemTypes.h"
+#include "generate/mdExportGenerateFeeEarnerGroupReferenceMarker.h"
+#include "generate/mdPercentageFormatting.h"
+#include "model/clsPROAttendance.h"
+#include "model/clsPROBill.h"
+#include "model/clsPRODocumentsItem.h"
+#include "model/clsPROEnhancement.h"
+#include "model/clsPROFeeEarnerGroup.h"
+#include "model/clsPROParty.h"
+#include "model/clsPROPart.h"
+#include "model/mdPercentageCalculate.h"
+
+namespace qv {
+namespace {
+
+bool PartEnhanced(const clsPROExportItem& row) { return row.Part && row.Part->Enhance(); }
+
+Money RoundedPercentage(Money amount, std::string_view rate) {
+  return CalculatePercentage(amount, rate).Round(2, Rounding::HalfAwayFromZero);
+}
+
+// The enhancements of each part by unique ID (the first of an ID, as the
+// part's own lookup finds it), built once per walk.
+class EnhancementIndex {
+ public:
+  explicit EnhancementIndex(const GenerationEngine& g) {
+    for (const auto& part : g.PartsInOrder()) {
+      auto& byID = index_[part.get()];
+      for (const auto& enhancement : part->EnhancementsCollection()) byID.try_emplace(enhancement->UniqueID(), enhancement);
+    }
+  }
+  // The enhancement of the row's part that a link names; none for an empty
+  // link or one that names no enhancement of the part.
+  std::shared_ptr<clsPROEnhancement> Find(const clsPROPart* part, const std::string& link) const {
+    if (link.empty()) return nullptr;
+    const auto p = index_.find(part);
+    if (p == index_.end()) return nullptr;
+    const auto e = p->second.find(link);
+    return e == p->second.end() ? nullptr : e->second;
+  }
+
+ private:
+  std::unordered_map<const clsPROPart*, std::unordered_map<std::string, std::shared_ptr<clsPROEnhancement>>> index_;
+};
+
+// The enhancement link of a communications readout's party for its kind
+// and side.
+std::string CommsEnhancementLink(const clsPROExportItem& row, bool forCLSSchedule) {
+  const clsPROParty& party = *row.Party;
+  switch (row.CommsType) {
+    case CommsType::TelephoneCalls:
+      return forCLSSchedule ? party.CLSScheduleCallsEnhancementUniqueID()
+             : row.CLS      ? party.CLSCallsEnhancementUniqueID()
+                            : party.IPCallsEnhancementUniqueID();
+    case CommsType::LettersIn:
+      return forCLSSchedule ? party.CLSScheduleLettersInEnhancementUniqueID()
+             : row.CLS      ? party.CLSLettersInEnhancementUniqueID()
+                            : party.IPLettersInEnhancementUniqueID();
+    case CommsType::LettersOut:
+      return forCLSSchedule ? party.CLSScheduleLettersOutEnhancementUniqueID()
+             : row.CLS      ? party.CLSLettersOutEnhancementUniqueID()
+                            : party.IPLettersOutEnhancementUniqueID();
+    default:
+      return std::string();
+  }
+}
+
+// The link of a work row to a general enhancement, as text; empty for rows
+// that link nothing.
+std::string EnhancementLink(const clsPROExportItem& row, bool forCLSSchedule) {
+  switch (row.ItemType) {
+    case itAttendance:
+    case itPartyAttendance:
+      if (!row.Attendance) return std::string();
+      return forCLSSchedule ? row.Attendance->CLSScheduleEnhancementUniqueID()
+                            : row.Attendance->EnhancementUniqueID();
+    case itDocumentsItem:
+      if (!row.DocumentsItem) return std::string();
+      return forCLSSchedule ? row.DocumentsItem->CLSScheduleEnhancementUniqueID()
+                            : row.DocumentsItem->EnhancementUniqueID();
+    case itCommsReadout:
+      return row.Party ? CommsEnhancementLink(row, forCLSSchedule) : std::string();
+    default:
+      return std::string();
+  }
+}
+
+}  // namespace
+
+void CompleteFeeEarnerGroupEnhancementSummaries(GenerationEngine& g, clsPROExportItemHolder& list,
+                                                bool forCLSSchedule) {
+  // Rows without a group (only in a damaged bill) are left out.
+  std::unordered_map<std::string, Money> sums;
+  for (const auto& row : list) {
+    if (row->Ignore || !PartEnhanced(*row)) continue;
+    switch (row->ItemType) {
+      case itAttendance:
+      case itPartyAttendance:
+      case itCommsReadout:
+      case itDocumentsItem:
+        if (row->FeeEarnerGroup) sums[row->FeeEarnerGroup->UniqueID()] += row->ProfitCosts;
+        break;
+      case itFeeEarnerGroupEnhancementSummary: {
+        std::shared_ptr<clsPROFeeEarnerGroup> rating = row->FeeEarnerGroup;
+        if (rating && forCLSSchedule) rating = g.CLSScheduleGroupOf(*rating);
+        if (!rating) {
+          row->ProfitCosts = Money();
+          break;
+        }
+        Money& sum = sums[row->FeeEarnerGroup->UniqueID()];
+        const std::string rate = rating->EnhancementRate();
+        row->ProfitCosts = RoundedPercentage(sum, rate);
+        row->Text = "Enhancement @ " + FormatPercentage(rate);
+        if (!rating->OmitReferenceFromBill()) row->Text += FeeEarnerGroupReferenceMarker(g.Bill(), *rating);
+        sum = Money();
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+EnhancementCounterMap CreateEnhancementCounters(const GenerationEngine& g) {
+  EnhancementCounterMap counters;
+  for (const auto& part : g.PartsInOrder())
+    for (const auto& enhancement : part->EnhancementsCollection())
+      counters.insert_or_assign(enhancement->UniqueID(), clsPROEnhancementCounter());
+  return counters;
+}
+
+clsPROEnhancementCounter* EnhancementCounterByUniqueID(EnhancementCounterMap& counters, std::string_view uniqueID) {
+  const auto it = counters.find(std::string(uniqueID));
+  return it == counters.end() ? nullptr : &it->second;
+}
+
+void CompleteGeneralEnhancementSummaries(GenerationEngine& g, clsPROExportItemHolder& list, bool forCLSSchedule) {
+  EnhancementCounterMap counters = CreateEnhancementCounters(g);
+  const EnhancementIndex index(g);
+  for (const auto& row : list) {
+    if (row->Ignore || !PartEnhanced(*row)) continue;
+
+    if (row->FeeEarnerGroup) {
+      const std::string link = EnhancementLink(*row, forCLSSchedule);
+      if (const auto enhancement = index.Find(row->Part.get(), link))
+        if (auto* counter = EnhancementCounterByUniqueID(counters, enhancement->UniqueID()))
+          counter->AddValue(row->ProfitCosts, *row->FeeEarnerGroup);
+    }
+
+    if (row->ItemType != itGeneralEnhancementSummary && row->ItemType != itPartyEnhancementCarrier) continue;
+    if (!row->Enhancement) continue;
+    const std::string rate = row->Enhancement->Rate();
+    if (auto* counter = EnhancementCounterByUniqueID(counters, row->Enhancement->UniqueID())) {
+      if (!row->FeeEarnerGroup) {
+        Money value;
+        if (row->CLS && !forCLSSchedule) {
+          value = counter->GetCLSValue();
+          counter->ResetCLSValues();
+        } else {
+          value = counter->GetIPValue();
+          counter->ResetIPValues();
+        }
+        row->ProfitCosts = RoundedPercentage(value, rate);
+      } else if (row->FeeEarnerGroup->CLS() == row->CLS) {
+        const Money value = counter->GetValue(*row->FeeEarnerGroup);
+        counter->ResetValue(*row->FeeEarnerGroup);
+        row->ProfitCosts = RoundedPercentage(value, rate);
+      }
+    }
+    if (row->ItemType == itGeneralEnhancementSummary)
+      row->Text = "General Enhancement @ " + FormatPercentage(rate) + " " + row->Enhancement->Name();
+  }
+}
+
+void GatherPartySpecificGeneralEnhancements(GenerationEngine&, clsPROExportItemHolder& list) {
+  // Sums by side, party OrderID and enhancement unique ID.
+  std::map<std::tuple<bool, long, std::string>, Money> sums;
+  for (const auto& row : list) {
+    if (row->Ignore || !row->Party || !row->Enhancement) continue;
+    if (row->ItemType != itPartyEnhancementCarrier && row->ItemType != itPartyEnhancementReadout) continue;
+    const auto key = std::make_tuple(row->CLS, row->Party->OrderID(), row->Enhancement->UniqueID());
+    if (row->ItemType == itPartyEnhancementCarrier) {
+      sums[key] += row->ProfitCosts;
+      row->Ignore = true;
+      continue;
+    }
+    const auto it = sums.find(key);
+    row->ProfitCosts = it == sums.end() ? Money() : std::exchange(it->second, Money());
+    row->Text = "General Enhancement on " + row->Party->Name() + " @ " + FormatPercentage(row->Enhancement->Rate()) +
+                " " + row->Enhancement->Name();
+  }
+}
+
+void CombineAlikeFeeEarnerGroupEnhancementSummaries(GenerationEngine& g, clsPROExportItemHolder& list,
+                                                    bool forCLSSchedule) {
+  std::vector<ExportItemPtr> section;
+  bool open = false;
+  for (const auto& row : list) {
+    if (!open && row->ItemType == itSectionStart) open = true;
+    if (!open) continue;
+    section.push_back(row);
+    if (row->ItemType == itSectionEnd) {
+      CombineSectionEnhancementSummaries(g, section, forCLSSchedule);
+      section.clear();
+      open = false;
+    }
+  }
+}
+
+void CombineSectionEnhancementSummaries(GenerationEngine& g, const std::vector<ExportItemPtr>& section,
+                                        bool forCLSSchedule) {
+  for (const auto& group : g.GroupsInOrder()) {
+    std::vector<ExportItemPtr> taken;
+    for (const auto& row : section) {
+      if (row->ItemType != itFeeEarnerGroupEnhancementSummary || !row->Visible() || !row->AllowCombination ||
+          !row->FeeEarnerGroup)
+        continue;
+      const auto rowGroup = forCLSSchedule ? g.CLSScheduleGroupOf(*row->FeeEarnerGroup) : row->FeeEarnerGroup;
+      if (rowGroup == group) taken.push_back(row);
+    }
+    if (taken.empty()) continue;
+    Money profitCosts;
+    Money vat;
+    for (const auto& row : taken) {
+      profitCosts += row->ProfitCosts;
+      vat += row->VAT;
+    }
+    for (std::size_t i = 0; i + 1 < taken.size(); ++i) taken[i]->Ignore = true;
+    taken.back()->ProfitCosts = profitCosts;
+    taken.back()->VAT = vat;
+  }
+}
+
+}  // namespace qv

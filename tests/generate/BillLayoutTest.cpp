@@ -50,7 +50,8 @@ TEST_F(BillLayout, SixColumnBlocksPutInterPartesWorkFirstAndKeepHeadersOnlyForBo
             "33 itBulkProfitCosts CLS text=\"b\" PC=20.0000\n"
             "44 itSixColumnBookEnd CLS 6C\n"
             "33 itBulkProfitCosts CLS text=\"d\" PC=40.0000\n"
-            "44 itSixColumnBookEnd CLS 6C\n");
+            "44 itSixColumnBookEnd CLS 6C\n"
+            "44 itSixColumnBookEnd CLS 6C\n");  // a closing block without work on both sides
 
   for (const char* type : {"3 Column", "4 Column"}) {
     builder.Bill().BillType(type);
@@ -75,7 +76,8 @@ TEST_F(BillLayout, StepsWithoutMoneyKeepTheirDatesAndEmptySectionsGo) {
             "6 itStepDescription text=\"Letter before action\"\n"
             "5 itDate B U text=\"03/02/2020\"\n"
             "33 itBulkProfitCosts text=\"a\" PC=10.0000\n"
-            "4 itHeading B U text=\"Attendances upon and correspondences with parties:\"\n");
+            "4 itHeading B U text=\"Attendances upon and correspondences with parties:\"\n"
+            "4 itHeading B U text=\"Bill Summary:\"\n");
 }
 
 }  // namespace

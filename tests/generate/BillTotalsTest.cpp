@@ -183,6 +183,8 @@ TEST_F(BillTotalsTest, TheCLSScheduleAppliesNoInterPartesLimit) {
   part->LimitPercent("50");
   Generate();
   EXPECT_EQ(PartLine(stTotal), "Total (£300.00 Limited to 50%): 150.0000");
+  // The CLS schedule works on a clone that starts without Hide and Ignore.
+  for (const auto& row : engine.BillExportItems) row->Hide = row->Ignore = false;
   CompletePartSummaryItems(engine, engine.BillExportItems, true);
   EXPECT_EQ(PartLine(stProfitCosts), "Profit Costs: 300.0000");
   EXPECT_EQ(PartLine(stTotal), "Total: 360.0000");

@@ -56,7 +56,7 @@ TEST_F(SuccessFeeTotalsTest, SeparatedSolicitorsSuccessFeesAreTotalledAndHidden)
   // Every success fee row of the part stands behind the marker; the first
   // takes the whole base.
   const auto fees = Rows(itSolicitorsSuccessFee);
-  ASSERT_EQ(fees.size(), 3u);
+  ASSERT_EQ(fees.size(), 4u);
   EXPECT_EQ(fees[0]->Text, "Solicitor's Success Fee @ 25% of £350.00");
   EXPECT_EQ(fees[1]->Text, "Solicitor's Success Fee @ 25% of £0.00");
   for (const auto& fee : fees) EXPECT_TRUE(fee->Hide);

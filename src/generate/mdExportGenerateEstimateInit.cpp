@@ -1,3 +1,5 @@
+#include "generate/mdExportGenerateCleanUpPasses.h"
+#include "generate/mdExportGenerateCompleteFeeEarnerGroupSummaries.h"
 #include "generate/mdExportGenerateEstimateInit.h"
 
 #include "generate/ExportItemTypes.h"
@@ -34,11 +36,15 @@ const std::vector<PipelineStep>& EstimateGenerationSteps() {
       {"Applying Estimate Settings",
        {{"RemoveNotesSection", OnList<RemoveNotesSection>},
         {"RemoveUnneededEstimateItems", OnList<RemoveUnneededEstimateItems>},
-        {"CompleteCombinedTime", nullptr}}},
+        {"CompleteCombinedTime",
+         [](GenerationEngine& g) { CompleteCombinedTime(g, g.EstimateExportItems); }}}},
       {"Applying Summaries",
-       {{"CompleteFeeEarnerGroupCombinedTimeSummaries", nullptr},
-        {"CompleteFeeEarnerGroupSummaries (ForCLSSchedule False)", nullptr},
-        {"RemoveUnneededCommsReadouts", nullptr}}},
+       {{"CompleteFeeEarnerGroupCombinedTimeSummaries",
+         [](GenerationEngine& g) { CompleteFeeEarnerGroupCombinedTimeSummaries(g, g.EstimateExportItems); }},
+        {"CompleteFeeEarnerGroupSummaries (ForCLSSchedule False)",
+         [](GenerationEngine& g) { CompleteFeeEarnerGroupSummaries(g, g.EstimateExportItems, false); }},
+        {"RemoveUnneededCommsReadouts",
+         [](GenerationEngine& g) { RemoveUnneededCommsReadouts(g, g.EstimateExportItems); }}}},
       {"Calculating Totals",
        {{"CompleteSolicitorsSuccessFees",
          [](GenerationEngine& g) { CompleteSolicitorsSuccessFees(g, g.EstimateExportItems, true); }},
@@ -50,13 +56,17 @@ const std::vector<PipelineStep>& EstimateGenerationSteps() {
         {"CompleteSplitPartyTotals", OnList<CompleteSplitPartyTotals>},
         {"CompleteBillSummaryItems", OnList<CompleteBillSummaryItems>}}},
       {"Tidying Up",
-       {{"RemoveBlankItems", nullptr},
+       {{"RemoveBlankItems",
+         [](GenerationEngine& g) { RemoveBlankItems(g, g.EstimateExportItems); }},
         {"RemoveUnneededAttendanceAndDocumentsItems", OnList<RemoveUnneededAttendanceAndDocumentsItems>},
-        {"ClearBlankSections (keep text rows True)", nullptr},
-        {"ClearBlankFeeEarnerGroupSections", nullptr},
+        {"ClearBlankSections (keep text rows True)",
+         [](GenerationEngine& g) { ClearBlankSections(g, g.EstimateExportItems, true); }},
+        {"ClearBlankFeeEarnerGroupSections",
+         [](GenerationEngine& g) { ClearBlankFeeEarnerGroupSections(g, g.EstimateExportItems); }},
         {"CompleteFeeEarnerGroupReferenceMarkers", OnList<CompleteFeeEarnerGroupReferenceMarkers>},
         {"AddCommsSpacers", OnList<AddCommsSpacers>},
-        {"RemoveUnneededFeeEarnerGroupStartMarkers", nullptr}}},
+        {"RemoveUnneededFeeEarnerGroupStartMarkers",
+         [](GenerationEngine& g) { RemoveUnneededFeeEarnerGroupStartMarkers(g, g.EstimateExportItems); }}}},
       {"Numbering", {{"CompleteItemNumbersBill", OnList<CompleteItemNumbersBill>}}},
       {"Applying Totals", {{"UpdateTotalHoldersEstimate", UpdateTotalHoldersEstimate}}},
   };

@@ -1,3 +1,6 @@
+#include "generate/mdExportGenerateCleanUpPasses.h"
+#include "generate/mdExportGenerateCompleteFeeEarnerGroupSummaries.h"
+#include "generate/mdExportGenerateSeparationPasses.h"
 #include "generate/mdExportGenerateSchedules.h"
 
 #include <string>
@@ -61,19 +64,28 @@ ExportItemPtr ScheduledDocumentsItem(const GenerationEngine& g, const clsPROExpo
 
 const std::vector<GenerationStep>& SchedulePasses() {
   static const std::vector<GenerationStep> passes = {
-      {"", "SeparateFeeEarnerGroups", nullptr},
-      {"", "SeparateInterPartesAndCLSItems", nullptr},
-      {"", "Remove6ColumnSpecific", nullptr},
-      {"", "CompleteFeeEarnerGroupSummaries", nullptr},
-      {"", "RemoveBlankItems", nullptr},
-      {"", "CompleteFeeEarnerGroupSectionStartMarkers", nullptr},
-      {"", "ClearBlankFeeEarnerGroupSections", nullptr},
-      {"", "RemoveUnneeded6ColumnHeaders", nullptr},
+      {"", "SeparateFeeEarnerGroups",
+       [](GenerationEngine& g) { SeparateFeeEarnerGroups(g, g.ScheduleExportItems); }},
+      {"", "SeparateInterPartesAndCLSItems",
+       [](GenerationEngine& g) { SeparateInterPartesAndCLSItems(g, g.ScheduleExportItems); }},
+      {"", "Remove6ColumnSpecific",
+       [](GenerationEngine& g) { Remove6ColumnSpecific(g, g.ScheduleExportItems); }},
+      {"", "CompleteFeeEarnerGroupSummaries",
+       [](GenerationEngine& g) { CompleteFeeEarnerGroupSummaries(g, g.ScheduleExportItems, false); }},
+      {"", "RemoveBlankItems",
+       [](GenerationEngine& g) { RemoveBlankItems(g, g.ScheduleExportItems); }},
+      {"", "CompleteFeeEarnerGroupSectionStartMarkers",
+       [](GenerationEngine& g) { CompleteFeeEarnerGroupSectionStartMarkers(g, g.ScheduleExportItems, false); }},
+      {"", "ClearBlankFeeEarnerGroupSections",
+       [](GenerationEngine& g) { ClearBlankFeeEarnerGroupSections(g, g.ScheduleExportItems); }},
+      {"", "RemoveUnneeded6ColumnHeaders",
+       [](GenerationEngine& g) { RemoveUnneeded6ColumnHeaders(g, g.ScheduleExportItems); }},
       {"", "CompleteFeeEarnerGroupReferenceMarkers",
        [](GenerationEngine& g) { CompleteFeeEarnerGroupReferenceMarkers(g, g.ScheduleExportItems); }},
       {"", "AddScheduleFeeEarnerGroupPageBreaks",
        [](GenerationEngine& g) { AddScheduleFeeEarnerGroupPageBreaks(g, g.ScheduleExportItems); }},
-      {"", "RemoveUnneededFeeEarnerGroupStartMarkers", nullptr},
+      {"", "RemoveUnneededFeeEarnerGroupStartMarkers",
+       [](GenerationEngine& g) { RemoveUnneededFeeEarnerGroupStartMarkers(g, g.ScheduleExportItems); }},
   };
   return passes;
 }

@@ -44,22 +44,22 @@ TEST_F(BillLayout, SixColumnBlocksPutInterPartesWorkFirstAndKeepHeadersOnlyForBo
   builder.Bill().BillType("6 Column");
   EXPECT_EQ(Visible({itBulkProfitCosts, itSixColumnInterPartesHeader, itSixColumnCLSHeader, itSixColumnBookEnd}),
             "42 itSixColumnInterPartesHeader B U 6C text=\"Payable Inter Partes\"\n"
-            "33 itBulkProfitCosts text=\"a\" PC=10.0000\n"
-            "33 itBulkProfitCosts text=\"c\" PC=30.0000\n"
+            "33 itBulkProfitCosts text=\"a\" no=\"1\" PC=10.0000\n"
+            "33 itBulkProfitCosts text=\"c\" no=\"2\" PC=30.0000\n"
             "43 itSixColumnCLSHeader B U CLS 6C text=\"Payable by CLS Only\"\n"
-            "33 itBulkProfitCosts CLS text=\"b\" PC=20.0000\n"
+            "33 itBulkProfitCosts CLS text=\"b\" no=\"3\" PC=20.0000\n"
             "44 itSixColumnBookEnd CLS 6C\n"
-            "33 itBulkProfitCosts CLS text=\"d\" PC=40.0000\n"
+            "33 itBulkProfitCosts CLS text=\"d\" no=\"4\" PC=40.0000\n"
             "44 itSixColumnBookEnd CLS 6C\n"
             "44 itSixColumnBookEnd CLS 6C\n");  // a closing block without work on both sides
 
   for (const char* type : {"3 Column", "4 Column"}) {
     builder.Bill().BillType(type);
     EXPECT_EQ(Visible({itBulkProfitCosts, itSixColumnInterPartesHeader, itSixColumnCLSHeader, itSixColumnBookEnd}),
-              "33 itBulkProfitCosts text=\"a\" PC=10.0000\n"
-              "33 itBulkProfitCosts CLS text=\"b\" PC=20.0000\n"
-              "33 itBulkProfitCosts text=\"c\" PC=30.0000\n"
-              "33 itBulkProfitCosts CLS text=\"d\" PC=40.0000\n")
+              "33 itBulkProfitCosts text=\"a\" no=\"1\" PC=10.0000\n"
+              "33 itBulkProfitCosts CLS text=\"b\" no=\"2\" PC=20.0000\n"
+              "33 itBulkProfitCosts text=\"c\" no=\"3\" PC=30.0000\n"
+              "33 itBulkProfitCosts CLS text=\"d\" no=\"4\" PC=40.0000\n")
         << type;
   }
 }
@@ -75,7 +75,7 @@ TEST_F(BillLayout, StepsWithoutMoneyKeepTheirDatesAndEmptySectionsGo) {
             "5 itDate B U text=\"01/02/2020\"\n"
             "6 itStepDescription text=\"Letter before action\"\n"
             "5 itDate B U text=\"03/02/2020\"\n"
-            "33 itBulkProfitCosts text=\"a\" PC=10.0000\n"
+            "33 itBulkProfitCosts text=\"a\" no=\"1\" PC=10.0000\n"
             "4 itHeading B U text=\"Attendances upon and correspondences with parties:\"\n"
             "4 itHeading B U text=\"Bill Summary:\"\n");
 }

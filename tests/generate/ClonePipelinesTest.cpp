@@ -160,7 +160,9 @@ TEST_F(ClonePipelines, TheEstimateNumbersFromOneAndDropsWhatItDoesNotShow) {
   EXPECT_GT(expected, 0);
   long billNumbers = 0;
   for (const auto& row : engine.BillExportItems) billNumbers += !row->ItemNumber.empty();
-  EXPECT_GT(billNumbers, expected);  // care and conduct is not in the estimate
+  // Blank care and conduct rows are cleared from both; the bill never numbers
+  // fewer rows than the estimate.
+  EXPECT_GE(billNumbers, expected);
 }
 
 TEST_F(ClonePipelines, TheEstimateCountsStepSuccessFeesAndTheLondonWeightingAsTheBillDoes) {

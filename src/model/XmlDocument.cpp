@@ -104,8 +104,15 @@ XmlNode XmlNode::CloneDetached() const {
 }
 
 std::string SerialiseElement(pugi::xml_node node) {
+  // A whole bill is serialised again and again (saving, the modified test,
+  // the generation caches) at much the same size: a document's top element
+  // starts from the last such size rather than growing from nothing.
+  thread_local std::size_t lastTopSize = 0;
+  const bool top = node.parent().type() == pugi::node_document;
   StringWriter w;
+  if (top && lastTopSize > 4096) w.out.reserve(lastTopSize + lastTopSize / 8);
   node.print(w, "", pugi::format_raw, pugi::encoding_utf8);
+  if (top) lastTopSize = w.out.size();
   return std::move(w.out);
 }
 

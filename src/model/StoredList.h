@@ -79,9 +79,9 @@ class StoredList {
       node_.AppendChild(item->XMLNode());
     }
     items_.push_back(item);
+    item->Index(Count());  // the others keep their positions
     if (T::ClassInfo().HasElement("orderid")) item->LetWhole("orderid", Count());
     if (uniqueID) item->LetText("uniqueid", uniqueID());
-    ReIndex();
     return item;
   }
 
@@ -91,7 +91,8 @@ class StoredList {
     const ItemPtr item = Item(index);
     node_.RemoveChild(item->XMLNode());
     items_.erase(items_.begin() + (index - 1));
-    ReIndex();
+    for (std::size_t i = static_cast<std::size_t>(index - 1); i < items_.size(); ++i)
+      items_[i]->Index(static_cast<long>(i + 1));
   }
 
   /// Removes every item.

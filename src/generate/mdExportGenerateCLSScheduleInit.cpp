@@ -91,27 +91,8 @@ const std::vector<PipelineStep>& CLSScheduleGenerationSteps() {
 }
 
 bool GenerateCLSSchedule(GenerationEngine& g) {
-  if (!GenerateBill(g)) {
-    // No list of the current bill to copy: nothing stale may stand for it.
-    g.CLSScheduleExportItems = clsPROExportItemHolder();
-    g.LastCLSScheduleGenerationXML.clear();
-    g.CLSScheduleTotals = TotalHolder();
-    return false;
-  }
-  // After a complete bill generation its cache text is the bill's text. The
-  // count tells a bill list made anew (another bill with the same text).
-  if (!g.LastCLSScheduleGenerationXML.empty() && g.LastBillGenerationXML == g.LastCLSScheduleGenerationXML &&
-      g.BillGenerationCount == g.CLSScheduleBillGeneration)
-    return true;
-
-  WriteLog("Begin CLS Schedule Generation");
-  g.LastCLSScheduleGenerationXML = g.LastBillGenerationXML;
-  g.CLSScheduleBillGeneration = g.BillGenerationCount;
-  g.CLSScheduleExportItems = clsPROExportItemHolder();
-  const bool done = RunClonePipeline(g, CLSScheduleGenerationSteps(), 8, g.CLSScheduleExportItems,
-                                     g.LastCLSScheduleGenerationXML, g.CLSScheduleTotals);
-  WriteLog("End CLS Schedule Generation");
-  return done;
+  return GenerateFromBill(g, "CLS Schedule", CLSScheduleGenerationSteps(), g.CLSScheduleExportItems,
+                          g.LastCLSScheduleGenerationXML, g.CLSScheduleBillGeneration, g.CLSScheduleTotals);
 }
 
 void RemoveUnneededCLSScheduleItems(GenerationEngine&, clsPROExportItemHolder& list) {

@@ -74,25 +74,9 @@ const std::vector<PipelineStep>& EstimateGenerationSteps() {
 }
 
 bool GenerateEstimate(GenerationEngine& g) {
-  if (!GenerateBill(g)) {
-    g.EstimateExportItems = clsPROExportItemHolder();
-    g.LastEstimateGenerationXML.clear();
-    g.EstimateTotals = TotalHolder();
-    return false;
-  }
-  if (!g.LastEstimateGenerationXML.empty() && g.LastBillGenerationXML == g.LastEstimateGenerationXML &&
-      g.BillGenerationCount == g.EstimateBillGeneration)
-    return true;
-
-  WriteLog("Begin Estimate Generation");
-  g.LastEstimateGenerationXML = g.LastBillGenerationXML;
-  g.EstimateBillGeneration = g.BillGenerationCount;
-  g.EstimateExportItems = clsPROExportItemHolder();
   // The progress ends at seven of eight.
-  const bool done = RunClonePipeline(g, EstimateGenerationSteps(), 8, g.EstimateExportItems,
-                                     g.LastEstimateGenerationXML, g.EstimateTotals);
-  WriteLog("End Estimate Generation");
-  return done;
+  return GenerateFromBill(g, "Estimate", EstimateGenerationSteps(), g.EstimateExportItems,
+                          g.LastEstimateGenerationXML, g.EstimateBillGeneration, g.EstimateTotals);
 }
 
 void RemoveUnneededEstimateItems(GenerationEngine&, clsPROExportItemHolder& list) {

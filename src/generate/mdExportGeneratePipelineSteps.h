@@ -23,4 +23,12 @@ struct PipelineStep {
 bool RunClonePipeline(GenerationEngine& g, const std::vector<PipelineStep>& steps, long maxProgress,
                       clsPROExportItemHolder& list, std::string& cacheText, TotalHolder& totals);
 
+/// Brings a list made from the bill's up to date: generates the bill first
+/// (emptying the list, its cache text and totals when that fails), does
+/// nothing when the list was made from this very bill list, and otherwise
+/// runs the pipeline between its "Begin …"/"End … Generation" log lines.
+bool GenerateFromBill(GenerationEngine& g, const std::string& name, const std::vector<PipelineStep>& steps,
+                      clsPROExportItemHolder& list, std::string& cacheText, unsigned long& billGeneration,
+                      TotalHolder& totals);
+
 }  // namespace qv

@@ -12,17 +12,7 @@
 
 namespace qv {
 
-class clsPROAttendance;
-class clsPRODisbursement;
-class clsPROSuccessFee;
-class clsPROFeeEarnerGroup;
-class clsPROFeeEarner;
-class clsPROParty;
-class clsPROCounsel;
-class clsPROEnhancement;
-class clsPRODocumentsItem;
-class clsPROSplitParty;
-class clsPROPart;
+// The model classes a row stands for are declared with clsPROExportItem.
 
 // The factories of export rows, one per kind. Each makes a new row, sets its
 // kind, the members its arguments or fixed values name, and its Part (the

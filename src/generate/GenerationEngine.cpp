@@ -52,6 +52,11 @@ void GenerationEngine::BeginBill(std::shared_ptr<clsPROBill> bill) {
   IndexByUniqueID(bill_->CounselCollection(), counselByID_);
 }
 
+const std::shared_ptr<clsPROPart>& GenerationEngine::BillWidePart() const {
+  if (!billWidePart_) billWidePart_ = std::make_shared<clsPROPart>();
+  return billWidePart_;
+}
+
 void GenerationEngine::BeginPart(std::shared_ptr<clsPROPart> part) {
   CurrentGenerationPart = std::move(part);
   enhancements_.clear();

@@ -99,6 +99,12 @@ class GenerationEngine {
   /// The counsel of that unique ID, or none.
   std::shared_ptr<clsPROCounsel> CounselByUniqueID(std::string_view uniqueID) const;
 
+  /// The part that rows of the bill as a whole carry (bill summary, notes):
+  /// one made from the part template and added to no bill. Made once and
+  /// shared, since a bill may hold thousands of such rows and nothing
+  /// changes it.
+  const std::shared_ptr<clsPROPart>& BillWidePart() const;
+
   /// The enhancements and parties of the part being laid out, in the user's
   /// order.
   const std::vector<std::shared_ptr<clsPROEnhancement>>& PartEnhancements() const { return enhancements_; }
@@ -116,6 +122,7 @@ class GenerationEngine {
   ByID<clsPROCounsel> counselByID_;
   std::vector<std::shared_ptr<clsPROEnhancement>> enhancements_;
   std::vector<std::shared_ptr<clsPROParty>> parties_;
+  mutable std::shared_ptr<clsPROPart> billWidePart_;
 };
 
 }  // namespace qv

@@ -22,10 +22,10 @@ ExportItemPtr Make(const GenerationEngine& g, std::int32_t type) {
 
 // A new row of a kind that belongs to the bill as a whole: it carries a part
 // of its own, made from the part template and added to no bill.
-ExportItemPtr MakeBillWide(std::int32_t type) {
+ExportItemPtr MakeBillWide(const GenerationEngine& g, std::int32_t type) {
   auto row = std::make_shared<clsPROExportItem>();
   row->ItemType = type;
-  row->Part = std::make_shared<clsPROPart>();
+  row->Part = g.BillWidePart();
   return row;
 }
 
@@ -422,9 +422,9 @@ ExportItemPtr NewItemSplitPartyTotal(const GenerationEngine& g, const SplitParty
   return row;
 }
 
-ExportItemPtr NewItemBillSummaryLine(const GenerationEngine&, std::int32_t summaryItemType, std::string_view text,
+ExportItemPtr NewItemBillSummaryLine(const GenerationEngine& g, std::int32_t summaryItemType, std::string_view text,
                                      bool cls, bool bold, bool underline, const CounselPtr& counsel) {
-  auto row = MakeBillWide(itBillSummaryLine);
+  auto row = MakeBillWide(g, itBillSummaryLine);
   row->SummaryItemType = summaryItemType;
   row->Text = text;
   row->CLS = cls;
@@ -435,7 +435,7 @@ ExportItemPtr NewItemBillSummaryLine(const GenerationEngine&, std::int32_t summa
 }
 
 ExportItemPtr NewItemInterPartesHeading(const GenerationEngine& g) {
-  auto row = MakeBillWide(itInterPartesHeading);
+  auto row = MakeBillWide(g, itInterPartesHeading);
   row->Text = g.Bill().InterPartesHeader();
   row->Bold = true;
   row->Underline = true;
@@ -444,7 +444,7 @@ ExportItemPtr NewItemInterPartesHeading(const GenerationEngine& g) {
 }
 
 ExportItemPtr NewItemCLSHeading(const GenerationEngine& g) {
-  auto row = MakeBillWide(itCLSHeading);
+  auto row = MakeBillWide(g, itCLSHeading);
   row->Text = g.Bill().CLSHeader();
   row->Bold = true;
   row->Underline = true;
@@ -460,7 +460,7 @@ ExportItemPtr NewItemPageBreak(const GenerationEngine& g, const GroupPtr& group)
 
 ExportItemPtr NewItemSectionStart(const GenerationEngine& g) { return Make(g, itSectionStart); }
 ExportItemPtr NewItemSectionEnd(const GenerationEngine& g) { return Make(g, itSectionEnd); }
-ExportItemPtr NewItemBillSummaryStart(const GenerationEngine&) { return MakeBillWide(itBillSummaryStart); }
+ExportItemPtr NewItemBillSummaryStart(const GenerationEngine& g) { return MakeBillWide(g, itBillSummaryStart); }
 
 ExportItemPtr NewItemCostsOfAssessment(const GenerationEngine& g, std::string_view text) {
   auto row = Make(g, itCostsOfAssessment);
@@ -468,11 +468,11 @@ ExportItemPtr NewItemCostsOfAssessment(const GenerationEngine& g, std::string_vi
   return row;
 }
 
-ExportItemPtr NewItemNotesStart(const GenerationEngine&) { return MakeBillWide(itNotesStart); }
-ExportItemPtr NewItemNotesEnd(const GenerationEngine&) { return MakeBillWide(itNotesEnd); }
+ExportItemPtr NewItemNotesStart(const GenerationEngine& g) { return MakeBillWide(g, itNotesStart); }
+ExportItemPtr NewItemNotesEnd(const GenerationEngine& g) { return MakeBillWide(g, itNotesEnd); }
 
-ExportItemPtr NewItemNote(const GenerationEngine&, std::string_view noteNumber, std::string_view noteText) {
-  auto row = MakeBillWide(itNote);
+ExportItemPtr NewItemNote(const GenerationEngine& g, std::string_view noteNumber, std::string_view noteText) {
+  auto row = MakeBillWide(g, itNote);
   row->NoteNumber = noteNumber;
   row->NoteText = noteText;
   return row;

@@ -48,7 +48,7 @@ void NotesBill(GenerationEngine& g) {
   list.AddItem(NewItemNotesStart(g));
   list.AddItem(NewItemPageBreak(g, nullptr));
   list.AddItem(NewItemJumpLink(g, "Notes", false));
-  list.AddItem(NewItemHeading(g, "Notes", std::make_shared<clsPROPart>()));
+  list.AddItem(NewItemHeading(g, "Notes", g.BillWidePart()));
   const long count = list.ItemCount();
   for (long i = 1; i <= count; ++i) {
     const ExportItemPtr row = list.Item(i);

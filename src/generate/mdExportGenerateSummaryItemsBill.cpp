@@ -58,7 +58,7 @@ void PartSummaryItemsBill(GenerationEngine& g) {
 void BillSummaryItemsBill(GenerationEngine& g) {
   auto& list = g.BillExportItems;
   list.AddItem(NewItemJumpLink(g, "Bill Summary", false));
-  list.AddItem(NewItemHeading(g, "Bill Summary:", std::make_shared<clsPROPart>()));
+  list.AddItem(NewItemHeading(g, "Bill Summary:", g.BillWidePart()));
   list.AddItem(NewItemBillSummaryStart(g));
   list.AddItem(NewItemSectionStart(g));
   list.AddItem(NewItemInterPartesHeading(g));

@@ -93,30 +93,48 @@ StoredObject::StoredObject(const StoredClassInfo& info, AdoptTag, const XmlNode&
 
 void StoredObject::XMLNode(const XmlNode& node) {
   node_ = node;
+  slots_.clear();
   GenerateMissingNodes(node_.Raw(), Info().TemplateRoot());
   LoadElements();
 }
 
-pugi::xml_node StoredObject::Child(const char* element) const {
-  return FirstChildElement(node_.Raw(), element);
+pugi::xml_node StoredObject::SlotChild(int slot, const char* element) const {
+  const pugi::xml_node self = node_.Raw();
+  if (slot < 0) return FirstChildElement(self, element);
+  if (slots_.empty()) slots_.assign(Info().Properties().size(), nullptr);
+  if (static_cast<std::size_t>(slot) >= slots_.size()) return FirstChildElement(self, element);
+  const pugi::xml_node cached(slots_[static_cast<std::size_t>(slot)]);
+  if (cached && cached.parent() == self && cached.type() == pugi::node_element &&
+      std::strcmp(cached.name(), element) == 0)
+    return cached;
+  const pugi::xml_node found = FirstChildElement(self, element);
+  slots_[static_cast<std::size_t>(slot)] = found.internal_object();
+  return found;
 }
 
 std::string StoredObject::GetRaw(const char* element) const {
   return ElementText(Child(element));
 }
 
-std::string StoredObject::GetText(const char* element) const {
-  return XMLDecodeValue(ElementText(Child(element)));
+std::string StoredObject::GetText(const char* element) const { return GetTextAt(kNoSlot, element); }
+void StoredObject::LetText(const char* element, std::string_view value) { LetTextAt(kNoSlot, element, value); }
+bool StoredObject::GetBool(const char* element) const { return GetBoolAt(kNoSlot, element); }
+void StoredObject::LetBool(const char* element, bool value) { LetBoolAt(kNoSlot, element, value); }
+long StoredObject::GetWhole(const char* element) const { return GetWholeAt(kNoSlot, element); }
+void StoredObject::LetWhole(const char* element, long value) { LetWholeAt(kNoSlot, element, value); }
+
+std::string StoredObject::GetTextAt(int slot, const char* element) const {
+  return XMLDecodeValue(ElementText(SlotChild(slot, element)));
 }
 
-void StoredObject::LetText(const char* element, std::string_view value) {
-  pugi::xml_node c = Child(element);
+void StoredObject::LetTextAt(int slot, const char* element, std::string_view value) {
+  pugi::xml_node c = SlotChild(slot, element);
   if (!c) c = node_.Raw().append_child(element);
   SetElementText(c, XMLEncodeValue(value));
 }
 
-bool StoredObject::GetBool(const char* element) const {
-  const char* t = ElementText(Child(element));
+bool StoredObject::GetBoolAt(int slot, const char* element) const {
+  const char* t = ElementText(SlotChild(slot, element));
   if (EqualsNoCase(t, "True")) return true;
   if (EqualsNoCase(t, "False")) return false;
   if (const auto number = NumberAsBool(t)) return *number;
@@ -124,18 +142,18 @@ bool StoredObject::GetBool(const char* element) const {
   return EqualsNoCase(ElementText(FirstChildElement(Info().TemplateRoot(), element)), "True");
 }
 
-void StoredObject::LetBool(const char* element, bool value) {
-  pugi::xml_node c = Child(element);
+void StoredObject::LetBoolAt(int slot, const char* element, bool value) {
+  pugi::xml_node c = SlotChild(slot, element);
   if (!c) c = node_.Raw().append_child(element);
   SetElementText(c, value ? "True" : "False");
 }
 
-long StoredObject::GetWhole(const char* element) const {
-  return DecimalNumber::ParseLeading(ElementText(Child(element))).RoundToInt32();
+long StoredObject::GetWholeAt(int slot, const char* element) const {
+  return DecimalNumber::ParseLeading(ElementText(SlotChild(slot, element))).RoundToInt32();
 }
 
-void StoredObject::LetWhole(const char* element, long value) {
-  pugi::xml_node c = Child(element);
+void StoredObject::LetWholeAt(int slot, const char* element, long value) {
+  pugi::xml_node c = SlotChild(slot, element);
   if (!c) c = node_.Raw().append_child(element);
   SetElementText(c, std::to_string(value));
 }
@@ -145,13 +163,14 @@ std::optional<PropertyValue> StoredObject::ReadProperty(std::string_view name) c
   const PropertyInfo* p = Info().Find(name);
   if (!p) return std::nullopt;
   if (p->derived) return PropertyValue{p->kind, p->derived(*this)};
+  const int slot = static_cast<int>(p - Info().Properties().data());
   switch (p->kind) {
     case PropertyKind::Text:
-      return PropertyValue{p->kind, GetText(p->element)};
+      return PropertyValue{p->kind, GetTextAt(slot, p->element)};
     case PropertyKind::Bool:
-      return PropertyValue{p->kind, GetBool(p->element) ? "True" : "False"};
+      return PropertyValue{p->kind, GetBoolAt(slot, p->element) ? "True" : "False"};
     case PropertyKind::Whole:
-      return PropertyValue{p->kind, std::to_string(GetWhole(p->element))};
+      return PropertyValue{p->kind, std::to_string(GetWholeAt(slot, p->element))};
   }
   return std::nullopt;
 }
@@ -163,15 +182,16 @@ bool StoredObject::WriteProperty(std::string_view name, std::string_view text) {
   }
   const PropertyInfo* p = Info().Find(name);
   if (!p || !p->element) return false;
+  const int slot = static_cast<int>(p - Info().Properties().data());
   switch (p->kind) {
     case PropertyKind::Text:
-      LetText(p->element, text);
+      LetTextAt(slot, p->element, text);
       break;
     case PropertyKind::Bool:
-      LetBool(p->element, EqualsNoCase(text, "True"));
+      LetBoolAt(slot, p->element, EqualsNoCase(text, "True"));
       break;
     case PropertyKind::Whole:
-      LetWhole(p->element, DecimalNumber::ParseLeading(text).RoundToInt32());
+      LetWholeAt(slot, p->element, DecimalNumber::ParseLeading(text).RoundToInt32());
       break;
   }
   return true;

@@ -117,10 +117,30 @@ class StoredObject {
   /// A wrapper over an existing element, brought up to the template.
   StoredObject(const StoredClassInfo& info, AdoptTag, const XmlNode& node);
 
-  pugi::xml_node Child(const char* element) const;
+  /// A child element looked up by name alone.
+  pugi::xml_node Child(const char* element) const { return SlotChild(kNoSlot, element); }
+  /// A child element of a stored property: `slot` is the property's place in
+  /// the class's list, where the element found last time is remembered.
+  pugi::xml_node SlotChild(int slot, const char* element) const;
+
+  static constexpr int kNoSlot = -1;
+  std::string GetTextAt(int slot, const char* element) const;
+  void LetTextAt(int slot, const char* element, std::string_view value);
+  bool GetBoolAt(int slot, const char* element) const;
+  void LetBoolAt(int slot, const char* element, bool value);
+  long GetWholeAt(int slot, const char* element) const;
+  void LetWholeAt(int slot, const char* element, long value);
 
   XmlNode node_;
   long index_ = 0;
+
+ private:
+  /// The element each stored property was last found at. An entry is used
+  /// only while it is still a child of this element with the property's
+  /// name; otherwise the children are searched again. Reading a property
+  /// would otherwise walk the element's children, which for the bill is a
+  /// hundred and more at every read.
+  mutable std::vector<pugi::xml_node_struct*> slots_;
 };
 
 /// Text of a derived value for reading by name.
@@ -145,15 +165,16 @@ inline std::string ToPropertyText(int v) { return std::to_string(v); }
 // static DerivedProperties() of the class (QV_DERIVED entries).
 
 #define QV_ACCESSOR_Text(name, elem)                                    \
-  std::string name() const { return GetText(elem); }                   \
-  void name(std::string_view value) { LetText(elem, value); }
+  std::string name() const { return GetTextAt(kSlot_##name, elem); }   \
+  void name(std::string_view value) { LetTextAt(kSlot_##name, elem, value); }
 #define QV_ACCESSOR_Bool(name, elem)                                    \
-  bool name() const { return GetBool(elem); }                          \
+  bool name() const { return GetBoolAt(kSlot_##name, elem); }          \
   template <std::same_as<bool> B>                                      \
-  void name(B value) { LetBool(elem, value); }
+  void name(B value) { LetBoolAt(kSlot_##name, elem, value); }
 #define QV_ACCESSOR_Whole(name, elem)                                   \
-  long name() const { return GetWhole(elem); }                         \
-  void name(long value) { LetWhole(elem, value); }
+  long name() const { return GetWholeAt(kSlot_##name, elem); }         \
+  void name(long value) { LetWholeAt(kSlot_##name, elem, value); }
+#define QV_SLOT_ENUMERATOR(kind, name, elem) kSlot_##name,
 
 #define QV_DECLARE_ACCESSOR(kind, name, elem) QV_ACCESSOR_##kind(name, elem)
 #define QV_PROPERTY_ENTRY(kind, name, elem) ::qv::PropertyInfo{#name, elem, ::qv::PropertyKind::kind, nullptr},
@@ -168,6 +189,8 @@ inline std::string ToPropertyText(int v) { return std::to_string(v); }
 
 #define QV_STORED_CLASS_TYPED(Class, templateName, templateType, elementName, FIELDS)   \
  public:                                                                              \
+  /* each stored property's place in the class's list of properties */              \
+  enum : int { FIELDS(QV_SLOT_ENUMERATOR) kSlotCount };                               \
   FIELDS(QV_DECLARE_ACCESSOR)                                                         \
   static const ::qv::StoredClassInfo& ClassInfo() {                                   \
     static const ::qv::StoredClassInfo info(templateName, templateType, elementName,  \

@@ -57,9 +57,24 @@ XmlNode XmlNode::Parent() const {
   return XmlNode(doc_, p);
 }
 
+namespace {
+
+// Whether a node's name is exactly `name`, reading only as far as the first
+// difference (stored objects look up their children by name all the time).
+bool NameIs(const char* nodeName, std::string_view name) {
+  for (const char c : name) {
+    if (*nodeName != c) return false;  // also stops at the end of a shorter name
+    ++nodeName;
+  }
+  return *nodeName == '\0';
+}
+
+}  // namespace
+
 pugi::xml_node FirstChildElement(pugi::xml_node node, std::string_view name) {
+  if (name.find('\0') != std::string_view::npos) return {};
   for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-    if (c.type() == pugi::node_element && name == c.name()) return c;
+    if (c.type() == pugi::node_element && NameIs(c.name(), name)) return c;
   }
   return {};
 }

@@ -112,7 +112,9 @@ TEST_F(ItemFactories, RowsBelongToThePartBeingLaidOutButBillWideRowsHaveAPartOfT
     EXPECT_NE(row->Part, other);
     EXPECT_EQ(row->Part->Index(), 0);  // in no bill
   }
-  EXPECT_NE(billWide[0]->Part, billWide[1]->Part);
+  // One blank part serves them all.
+  EXPECT_EQ(billWide[0]->Part, billWide[6]->Part);
+  EXPECT_EQ(NewItemNote(g, "2", "m")->Part, billWide[0]->Part);
 }
 
 TEST_F(ItemFactories, JumpLinkPrefixIsThePartDescriptionCutToTwentyCharacters) {

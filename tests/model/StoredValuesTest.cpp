@@ -117,6 +117,36 @@ TEST(StoredValues, ReadByNameIgnoresCase) {
   EXPECT_EQ(party.Index(), 5);
 }
 
+// A property's element is remembered after the first read; every way the
+// element's children change must be seen by the next read.
+TEST(StoredValues, ReadsFollowChangesToTheElement) {
+  XmlNode parent = LoadXMLRoot("<p><splitparty><name>A</name><percent>10</percent></splitparty>"
+                               "<splitparty><name>B</name></splitparty></p>",
+                               "p");
+  clsPROSplitParty split(kAdopt, parent.SelectChild("splitparty"));
+  ASSERT_EQ(split.Name(), "A");
+
+  // The element removed, then the property written again: a new element.
+  split.XMLNode().RemoveChild(split.XMLNode().SelectChild("name"));
+  EXPECT_EQ(split.Name(), "");
+  split.Name("C");
+  EXPECT_EQ(split.XMLNode().SelectChild("name").Text(), "C");
+  EXPECT_EQ(split.Name(), "C");
+
+  // The children replaced wholesale by a copy of another element's.
+  CloneNode(LoadXMLRoot("<s><name>D</name><percent>20</percent></s>", "s"), split.XMLNode());
+  EXPECT_EQ(split.Name(), "D");
+  EXPECT_EQ(split.ReadProperty("percent")->text, "20");
+
+  // Another element adopted: nothing read from the first one.
+  split.XMLNode(parent.Raw().last_child() ? XmlNode(parent.Document(), parent.Raw().last_child()) : XmlNode());
+  EXPECT_EQ(split.Name(), "B");
+  EXPECT_EQ(split.Percent(), "0.00");
+  EXPECT_TRUE(split.WriteProperty("Name", "E"));
+  EXPECT_EQ(split.Name(), "E");
+  EXPECT_EQ(parent.Raw().first_child().child("name").text().get(), std::string("D"));
+}
+
 TEST(Templates, NewObjectHasEveryTemplateChildInOrder) {
   clsPROSplitParty split;
   EXPECT_EQ(split.XMLOutput(), "<splitparty><orderid/><name/><percent>0.00</percent></splitparty>");

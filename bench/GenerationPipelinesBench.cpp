@@ -33,6 +33,8 @@ std::string Date(long n) {
          std::to_string(10 + (n / 216) % 10);
 }
 
+std::string Minutes(long m) { return m < 10 ? "00:0" + std::to_string(m) : "00:" + std::to_string(m); }
+
 // A bill of 10 parts, each with `steps` chronology steps of 50 attendances
 // and 2 disbursements, 10 parties of `partyWork` attendances with their
 // counters, `documents` documents items and `otherWork` other work; 6 fee
@@ -50,6 +52,10 @@ void LargeBill(BillBuilder& b, long steps, long partyWork, long documents, long 
   bill.InlineEnhancements(true);
   bill.ShowNotesInBill(true);
   bill.PartSummaries(true);
+
+  // The parts first: a group made afterwards gets its rates for every part.
+  std::vector<std::shared_ptr<qv::clsPROPart>> parts;
+  for (int p = 0; p < 10; ++p) parts.push_back(b.Part("Part " + std::to_string(p + 1)));
 
   std::vector<std::shared_ptr<qv::clsPROFeeEarner>> feeEarners;
   std::vector<std::shared_ptr<qv::clsPROFeeEarnerGroup>> groups;
@@ -75,7 +81,7 @@ void LargeBill(BillBuilder& b, long steps, long partyWork, long documents, long 
   };
 
   for (int p = 0; p < 10; ++p) {
-    auto part = b.Part("Part " + std::to_string(p + 1));
+    const auto& part = parts[static_cast<std::size_t>(p)];
     part->VAT(true);
     part->VATRate("20.00");
     part->Enhance(true);
@@ -97,7 +103,7 @@ void LargeBill(BillBuilder& b, long steps, long partyWork, long documents, long 
     for (long s = 0; s < steps; ++s) {
       auto step = b.Step(part, Date(s), "Step " + std::to_string(s + 1));
       for (int a = 0; a < 50; ++a, ++n) {
-        auto attendance = b.Attendance(step, feeEarner(), "00:" + std::to_string(6 + 6 * (a % 9)),
+        auto attendance = b.Attendance(step, feeEarner(), Minutes(6 + 6 * (a % 9)),
                                        "Work " + std::to_string(n), Date(s));
         attendance->TravelAndWaiting(n % 13 == 0);
         noted(attendance);
@@ -122,7 +128,7 @@ void LargeBill(BillBuilder& b, long steps, long partyWork, long documents, long 
       party->ScheduleOfOtherAttendances(true);
       party->ScheduleOfTimedAttendances(true);
       for (long a = 0; a < partyWork; ++a, ++n) {
-        auto attendance = b.Attendance(party, feeEarner(), "00:" + std::to_string(6 + 6 * (a % 9)),
+        auto attendance = b.Attendance(party, feeEarner(), Minutes(6 + 6 * (a % 9)),
                                        "Attendance " + std::to_string(n), Date(a));
         switch (a % 5) {
           case 1: attendance->TimedLetterOut(true); break;
@@ -195,9 +201,10 @@ void BM_QuadraticTraps(benchmark::State& state) {
   qv::testing::FakeContext fakes;
   BillBuilder b;
   b.Bill().ShowNotesInBill(true);
+  b.Bill().SeparatePartyAttendanceTypes(true);
+  auto part = b.Part("Traps");
   auto group = b.Group("A", "Partner", "200.00");
   auto feeEarner = b.FeeEarner("JS", group);
-  auto part = b.Part("Traps");
   auto step = b.Step(part, "01/02/2010", "Long step");
   for (int a = 0; a < 20000; ++a) b.Attendance(step, feeEarner, "00:06", "Work " + std::to_string(a));
   auto big = b.Party(part, "Large party");

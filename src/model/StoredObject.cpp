@@ -26,6 +26,14 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+bool SameName(const char* a, const char* b) {
+  while (*a && *a == *b) {
+    ++a;
+    ++b;
+  }
+  return *a == *b;
+}
+
 /// A boolean stored as a number: 0 is False, any other number True. Nothing
 /// when the text is not wholly a number (blanks around it allowed).
 std::optional<bool> NumberAsBool(std::string_view t) {
@@ -104,9 +112,7 @@ pugi::xml_node StoredObject::SlotChild(int slot, const char* element) const {
   if (slots_.empty()) slots_.assign(Info().Properties().size(), nullptr);
   if (static_cast<std::size_t>(slot) >= slots_.size()) return FirstChildElement(self, element);
   const pugi::xml_node cached(slots_[static_cast<std::size_t>(slot)]);
-  if (cached && cached.parent() == self && cached.type() == pugi::node_element &&
-      std::strcmp(cached.name(), element) == 0)
-    return cached;
+  if (cached && cached.parent() == self && SameName(cached.name(), element)) return cached;
   const pugi::xml_node found = FirstChildElement(self, element);
   slots_[static_cast<std::size_t>(slot)] = found.internal_object();
   return found;
@@ -135,6 +141,9 @@ void StoredObject::LetTextAt(int slot, const char* element, std::string_view val
 
 bool StoredObject::GetBoolAt(int slot, const char* element) const {
   const char* t = ElementText(SlotChild(slot, element));
+  // As the program writes them first; then as a hand-edited file may have them.
+  if (std::strcmp(t, "True") == 0) return true;
+  if (std::strcmp(t, "False") == 0) return false;
   if (EqualsNoCase(t, "True")) return true;
   if (EqualsNoCase(t, "False")) return false;
   if (const auto number = NumberAsBool(t)) return *number;

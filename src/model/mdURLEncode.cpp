@@ -57,9 +57,12 @@ std::string URLDecode(std::string_view text) {
       }
       Windows1252::AppendUtf8(out, Windows1252::ToCodePoint(static_cast<unsigned char>(value)));
     } else {
-      const std::size_t start = pos;
-      Windows1252::NextCodePoint(text, pos);
-      out.append(text.substr(start, pos - start));
+      // Everything up to the next coded character is copied as it stands (no
+      // byte of a multi-byte character is a '+' or a '%').
+      const std::size_t next = text.find_first_of("+%", pos);
+      const std::size_t end = next == std::string_view::npos ? text.size() : next;
+      out.append(text.substr(pos, end - pos));
+      pos = end;
     }
   }
   return out;

@@ -1,8 +1,12 @@
 #include "preview/PreviewGrid.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <stdexcept>
+#include <thread>
+#include <unordered_map>
 
 namespace qv {
 
@@ -88,7 +92,79 @@ int PreviewGrid::LineHeight() const {
 
 void PreviewGrid::FitRowHeights() {
   const int line = LineHeight();
-  for (long r = 1; r <= Rows(); ++r) FitRowHeight(r, line);
+  if (!measurer_) {
+    for (long r = 1; r <= Rows(); ++r) FitRowHeight(r, line);
+    return;
+  }
+
+  // Each distinct text, width and style is measured once: bills repeat
+  // their texts, and measuring is what a long preview waits for.
+  std::vector<Measure> measures;
+  std::unordered_map<MeasureKey, std::size_t, MeasureKeyHash> known;
+  std::vector<std::pair<std::size_t, std::size_t>> uses;  // row, measure
+  for (std::size_t r = 0; r < rows_.size(); ++r) {
+    PreviewRow& row = rows_[r];
+    row.Height = line;
+    for (std::size_t c = 0; c < row.Cells.size(); ++c) {
+      const PreviewCell& cell = row.Cells[c];
+      const int width = MeasuredWidth(cell, c);
+      if (width < 0) continue;
+      const MeasureKey key{cell.Text, width, cell.Bold, cell.Underline};
+      auto [it, added] = known.try_emplace(key, measures.size());
+      if (added) measures.push_back(Measure{key, 0});
+      uses.emplace_back(r, it->second);
+    }
+  }
+  MeasureAll(measures);
+  for (const auto& [r, m] : uses) rows_[r].Height = std::max(rows_[r].Height, measures[m].height);
+}
+
+int PreviewGrid::MeasuredWidth(const PreviewCell& cell, std::size_t column) const {
+  if (cell.Text.empty()) return -1;
+  // One-line cells are measured only when they hold line breaks (the
+  // two-line column titles); wrapped cells always.
+  const bool wraps = (cell.Flags & PreviewAlign::WordWrap) != 0;
+  if (!wraps && cell.Text.find('\n') == std::string::npos) return -1;
+  return wraps ? columns_[column].Width : (1 << 20);
+}
+
+void PreviewGrid::MeasureAll(std::vector<Measure>& measures) const {
+  auto measureRange = [&](const PreviewTextMeasurer& measurer, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      const MeasureKey& k = measures[i].key;
+      measures[i].height = measurer(k.text, k.width, k.bold, k.underline);
+    }
+  };
+  const unsigned cores = std::thread::hardware_concurrency();
+  const unsigned threads = std::min(cores == 0 ? 1u : cores, kMaxMeasuringThreads);
+  if (!makeMeasurer_ || threads < 2 || measures.size() < kParallelMeasuresFrom) {
+    measureRange(measurer_, 0, measures.size());
+    return;
+  }
+  // Workers take small batches in turn, so that a core that gets the long
+  // texts does not hold the others up; the first failure stops them all
+  // and is raised here.
+  constexpr std::size_t kBatch = 64;
+  std::atomic<std::size_t> next{0};
+  std::vector<std::exception_ptr> failures(threads);
+  auto work = [&](unsigned t) {
+    try {
+      const PreviewTextMeasurer own = t == 0 ? PreviewTextMeasurer{} : makeMeasurer_();
+      const PreviewTextMeasurer& measurer = t == 0 ? measurer_ : own;
+      for (std::size_t from = next.fetch_add(kBatch); from < measures.size(); from = next.fetch_add(kBatch))
+        measureRange(measurer, from, std::min(from + kBatch, measures.size()));
+    } catch (...) {
+      failures[t] = std::current_exception();
+      next = measures.size();
+    }
+  };
+  {
+    std::vector<std::jthread> helpers;
+    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work, t);
+    work(0);
+  }
+  for (const std::exception_ptr& failure : failures)
+    if (failure) std::rethrow_exception(failure);
 }
 
 void PreviewGrid::FitRowHeight(long rowNumber, int line) {
@@ -97,12 +173,8 @@ void PreviewGrid::FitRowHeight(long rowNumber, int line) {
   int height = line;
   for (std::size_t c = 0; c < row.Cells.size(); ++c) {
     const PreviewCell& cell = row.Cells[c];
-    if (cell.Text.empty()) continue;
-    // One-line cells are measured only when they hold line breaks (the
-    // two-line column titles); wrapped cells always.
-    const bool wraps = (cell.Flags & PreviewAlign::WordWrap) != 0;
-    if (!wraps && cell.Text.find('\n') == std::string::npos) continue;
-    const int width = wraps ? columns_[c].Width : (1 << 20);
+    const int width = MeasuredWidth(cell, c);
+    if (width < 0) continue;
     int h;
     if (measurer_) {
       h = measurer_(cell.Text, width, cell.Bold, cell.Underline);

@@ -91,14 +91,25 @@ class PreviewGrid {
   const std::vector<PreviewRow>& AllRows() const { return rows_; }
 
   // ---------------------------------------------------------- heights
-  void SetMeasurer(PreviewTextMeasurer measurer) { measurer_ = std::move(measurer); }
+  /// The measurer of wrapped text.
+  void SetMeasurer(PreviewTextMeasurer measurer) {
+    measurer_ = std::move(measurer);
+    makeMeasurer_ = {};
+  }
+  /// Measurers made on demand, one for each thread that measures, so that a
+  /// long preview is measured on every core. The grid keeps one for itself.
+  void SetMeasurerFactory(std::function<PreviewTextMeasurer()> make) {
+    makeMeasurer_ = std::move(make);
+    measurer_ = makeMeasurer_ ? makeMeasurer_() : PreviewTextMeasurer{};
+  }
   /// Height of one line of text in the preview font.
   int LineHeight() const;
   void LineHeight(int pixels) { lineHeight_ = pixels; }
   /// Fits the row's height to its cells' text (measured once per wrapped
   /// cell or cell with line breaks).
   void FitRowHeight(long row) { FitRowHeight(row, LineHeight()); }
-  /// Fits every row.
+  /// Fits every row; a text of the same width and style is measured once
+  /// however many cells hold it.
   void FitRowHeights();
 
   // ---------------------------------------------------------- notices
@@ -114,7 +125,32 @@ class PreviewGrid {
   }
 
  private:
+  struct MeasureKey {
+    std::string_view text;
+    int width;
+    bool bold;
+    bool underline;
+    bool operator==(const MeasureKey&) const = default;
+  };
+  struct MeasureKeyHash {
+    std::size_t operator()(const MeasureKey& k) const noexcept {
+      return std::hash<std::string_view>{}(k.text) ^
+             (static_cast<std::size_t>(k.width) * 4 + (k.bold ? 1u : 0u) + (k.underline ? 2u : 0u)) *
+                 0x9E3779B97F4A7C15ull;
+    }
+  };
+  struct Measure {
+    MeasureKey key;
+    int height;
+  };
+  /// From this many texts on, measurers made for threads share the work.
+  static constexpr std::size_t kParallelMeasuresFrom = 256;
+  static constexpr unsigned kMaxMeasuringThreads = 8;
+
   void FitRowHeight(long row, int lineHeight);
+  /// The width a cell's text is measured in, or -1 when it needs no measuring.
+  int MeasuredWidth(const PreviewCell& cell, std::size_t column) const;
+  void MeasureAll(std::vector<Measure>& measures) const;
 
   std::vector<PreviewColumn> columns_;
   std::vector<PreviewRow> rows_;
@@ -122,6 +158,7 @@ class PreviewGrid {
   unsigned long drawCount_ = 0;
   int lineHeight_ = 0;
   PreviewTextMeasurer measurer_;
+  std::function<PreviewTextMeasurer()> makeMeasurer_;
   std::function<void()> onRepaint_;
   std::function<void()> onColours_;
 };

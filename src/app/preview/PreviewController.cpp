@@ -1,23 +1,25 @@
 #include "app/preview/PreviewController.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <map>
-#include <tuple>
+#include <array>
+#include <memory>
+#include <string>
 
 #include "app/preview/PreviewTableModel.h"
+#include "app/preview/PreviewTextMeasure.h"
 #include "app/preview/frmPreviewSearch.h"
+#include "app/preview/mdPreviewTextHeight.h"
 
 namespace qv {
 
 namespace {
 
-constexpr int kCellPadding = 6;  // the view's margins around a cell's text
+constexpr int kCellPadding = 6;  // room below a cell's text
 
 // Wraps only the cells that ask for it; the others stay on one line, clipped.
 class PreviewCellDelegate : public QStyledItemDelegate {
@@ -56,25 +58,30 @@ PreviewController::PreviewController(QWidget* viewParent)
   view_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-  // Wrapped cells are measured once, when a preview is finished, in the font
-  // the view draws them with.
-  auto metricsCache = std::make_shared<std::map<std::tuple<std::string, int, bool, bool>, QFontMetrics>>();
-  grid_.SetMeasurer([this, metricsCache](std::string_view text, int width, bool bold, bool underline) {
-    const auto key = std::make_tuple(grid_.FontName, grid_.FontSize, bold, underline);
-    auto it = metricsCache->find(key);
-    if (it == metricsCache->end())
-      it = metricsCache->emplace(key, QFontMetrics(PreviewTableModel::MakeFont(grid_.FontName, grid_.FontSize, bold,
-                                                                                underline)))
-               .first;
-    const QFontMetrics& metrics = it->second;
-    QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    // A text that fits on one line needs no wrapping layout.
-    if (!s.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(s) <= width - kCellPadding)
-      return metrics.height() + kCellPadding;
-    const QRect r = metrics.boundingRect(QRect(0, 0, std::max(1, width - kCellPadding), 1 << 20),
-                                         Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, s);
-    return r.height() + kCellPadding;
+  // Wrapped cells are measured once, when a preview is finished, laid out
+  // as the view draws them. Long previews are measured on several threads,
+  // each with measurers and fonts of its own (fonts share their engines).
+  const int margins = PreviewCellTextMargins(*view_);
+  grid_.SetMeasurerFactory([this, margins]() -> PreviewTextMeasurer {
+    struct Measures {
+      std::string name;
+      int size = 0;
+      std::array<std::unique_ptr<PreviewTextMeasure>, 4> styles;  // plain, bold, underlined, both
+    };
+    auto measures = std::make_shared<Measures>();
+    return [this, margins, measures](std::string_view text, int width, bool bold, bool underline) {
+      if (measures->size != grid_.FontSize || measures->name != grid_.FontName) {
+        measures->name = grid_.FontName;
+        measures->size = grid_.FontSize;
+        for (auto& m : measures->styles) m.reset();
+      }
+      const unsigned style = (bold ? 1u : 0u) + (underline ? 2u : 0u);
+      auto& measure = measures->styles[style];
+      if (!measure)
+        measure = std::make_unique<PreviewTextMeasure>(
+            PreviewTableModel::MakeFont(measures->name, measures->size, bold, underline));
+      return measure->Height(text, width - margins, kCellPadding);
+    };
   });
   grid_.OnRepaint([this] { Repainted(); });
   grid_.OnColoursChanged([this] { model_->ColoursChanged(); });

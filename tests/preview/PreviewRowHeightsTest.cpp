@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <tuple>
+
+#include "preview/PreviewGrid.h"
+#include "preview/mdExportPreviewAddColumn.h"
+#include "preview/mdExportPreviewAddRow.h"
+#include "preview/mdExportPreviewFramework.h"
+#include "preview/mdExportPreviewSetText.h"
+
+namespace qv {
+namespace {
+
+// A measurer whose height depends on the text, width and style, so that a
+// height given to the wrong row shows.
+int FakeHeight(std::string_view text, int width, bool bold, bool underline) {
+  return 20 + static_cast<int>(text.size() * 7 / static_cast<std::size_t>(std::max(1, width / 10))) +
+         (bold ? 3 : 0) + (underline ? 1 : 0);
+}
+
+// Rows of a wrapped column and a narrow wrapped one, texts repeating every
+// `distinct` rows, every third row bold.
+void FillRows(PreviewGrid& grid, int rows, int distinct) {
+  grid.Redraw(false);
+  grid.Clear(true);
+  grid.LineHeight(20);
+  grid.WidthPixels = 1030;
+  PreviewAddColumn(grid, 70);
+  PreviewAddColumn(grid, 20);
+  for (int r = 0; r < rows; ++r) {
+    PreviewAddRow(grid, false);
+    const std::string text = "Attending the client on the " + std::to_string(r % distinct) + " matter " +
+                             std::string(static_cast<std::size_t>(r % 37) * 3, 'x');
+    PreviewSetText(grid, 1, text, PreviewAlign::WordWrap, r % 3 == 0, false);
+    PreviewSetText(grid, 2, text.substr(0, 20), PreviewAlign::WordWrap, false, r % 5 == 0);
+  }
+}
+
+TEST(PreviewRowHeights, SharedMeasuringGivesTheHeightsOfMeasuringEachCell) {
+  // Few rows are measured on one thread, many on several; repeated texts once.
+  for (const int rows : {40, 3000}) {
+    SCOPED_TRACE(rows);
+    PreviewGrid grid;
+    std::mutex lock;
+    std::set<std::thread::id> threads;
+    std::atomic<int> calls{0};
+    grid.SetMeasurerFactory([&] {
+      return [&](std::string_view text, int width, bool bold, bool underline) {
+        ++calls;
+        std::lock_guard guard(lock);
+        threads.insert(std::this_thread::get_id());
+        return FakeHeight(text, width, bold, underline);
+      };
+    });
+    FillRows(grid, rows, rows / 4);
+    calls = 0;
+    PreviewPlainFinish(grid);
+
+    std::set<std::tuple<std::string, int, bool, bool>> distinct;
+    for (long r = 1; r <= grid.Rows(); ++r) {
+      int expected = grid.LineHeight();
+      for (long c = 1; c <= 2; ++c) {
+        const PreviewCell& cell = grid.Cell(r, c);
+        expected = std::max(expected, FakeHeight(cell.Text, grid.Column(c).Width, cell.Bold, cell.Underline));
+        distinct.emplace(cell.Text, grid.Column(c).Width, cell.Bold, cell.Underline);
+      }
+      ASSERT_EQ(grid.Row(r).Height, expected) << "row " << r;
+    }
+    EXPECT_EQ(calls, static_cast<int>(distinct.size()));
+    if (rows < 100) {
+      EXPECT_EQ(threads.size(), 1u);
+    }
+  }
+}
+
+TEST(PreviewRowHeights, AFailedMeasureOnAnyThreadReachesTheCaller) {
+  PreviewGrid grid;
+  grid.SetMeasurerFactory([] {
+    return [](std::string_view text, int width, bool bold, bool underline) {
+      if (text.find(" 2999 ") != std::string_view::npos) throw std::runtime_error("no font");
+      return FakeHeight(text, width, bold, underline);
+    };
+  });
+  FillRows(grid, 3000, 3000);
+  EXPECT_THROW(grid.FitRowHeights(), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace qv

@@ -150,6 +150,21 @@ void BM_PreviewBillMeasuredOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviewBillMeasuredOnly)->Arg(80000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The view's share alone: the drawn table shown anew (model, row heights
+// into the header's sections, column widths) and painted.
+void BM_PreviewViewReload(benchmark::State& state) {
+  const qv::clsPROExportItemHolder list = LargeList(80000);
+  Pane pane;
+  pane.Draw(list);
+  pane.Paint();
+  for (auto _ : state) {
+    pane.preview.Grid().Redraw(false);
+    pane.preview.Grid().Redraw(true);
+    pane.Paint();
+  }
+}
+BENCHMARK(BM_PreviewViewReload)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_PreviewScrollPage(benchmark::State& state) {
   const qv::clsPROExportItemHolder list = LargeList(80000);
   Pane pane;

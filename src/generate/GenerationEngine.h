@@ -50,6 +50,10 @@ class GenerationEngine {
   std::string LastBillGenerationXML;
   std::string LastCLSScheduleGenerationXML;
   std::string LastEstimateGenerationXML;
+  /// The bill's text as serialised for the cache test of the run under way;
+  /// kept between runs so that its memory is reused (a large bill's text runs
+  /// to megabytes, and it is made at every request for a document).
+  std::string CurrentBillGenerationXML;
 
   /// The number of bill generations that ran to the end. A pipeline that
   /// clones the bill's list can tell from it whether that list was made anew

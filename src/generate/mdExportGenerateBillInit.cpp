@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "generate/mdExportGenerateChronologyBill.h"
 #include "generate/mdExportGenerateCleanUpPasses.h"
@@ -203,7 +204,8 @@ bool GenerateBill(GenerationEngine& g) {
   if (!bill) return false;
 
   // The cache: the same bill with the same text was generated completely.
-  std::string xml = bill->XMLOutput();
+  std::string& xml = g.CurrentBillGenerationXML;
+  bill->XMLNode().XmlInto(xml);
   if (bill == g.BillPtr() && !g.LastBillGenerationXML.empty() && xml == g.LastBillGenerationXML) return true;
 
   WriteLog("Begin Bill Generation");
@@ -247,7 +249,7 @@ bool GenerateBill(GenerationEngine& g) {
     throw;
   }
 
-  g.LastBillGenerationXML = std::move(xml);
+  std::swap(g.LastBillGenerationXML, xml);
   ++g.BillGenerationCount;
   WriteLog("End Bill Generation");
   return true;

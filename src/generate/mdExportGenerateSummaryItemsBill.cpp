@@ -1,6 +1,8 @@
 #include "generate/mdExportGenerateSummaryItemsBill.h"
 
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "generate/ExportItemTypes.h"
 #include "generate/mdExportGenerateItemCreationFunctions.h"
@@ -79,10 +81,20 @@ bool PartContainsInterPartesWork(const clsPROExportItemHolder& list, const clsPR
 }
 
 bool BillContainsCLSAndInterPartesWork(const GenerationEngine& g, const clsPROExportItemHolder& list) {
+  // What PartContainsCLSWork and PartContainsInterPartesWork answer for every
+  // part, from one walk: the last total line of a part and side decides.
+  std::unordered_map<const clsPROPart*, std::pair<bool, bool>> work;  // CLS, inter partes
+  for (const auto& row : list)
+    if (row->ItemType == itPartSummaryLine && row->SummaryItemType == stTotal) {
+      auto& sides = work[row->Part.get()];
+      (row->CLS ? sides.first : sides.second) = !row->GeneralValue.IsZero();
+    }
   bool cls = false, interPartes = false;
   for (const auto& part : g.PartsInOrder()) {
-    if (PartContainsCLSWork(list, *part)) cls = true;
-    if (PartContainsInterPartesWork(list, *part)) interPartes = true;
+    const auto it = work.find(part.get());
+    if (it == work.end()) continue;
+    cls = cls || it->second.first;
+    interPartes = interPartes || it->second.second;
   }
   return cls && interPartes;
 }

@@ -1,6 +1,7 @@
 #include "generate/mdExportGenerateSummaryPasses.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -185,6 +186,8 @@ void CompleteBillSummaryItems(GenerationEngine& g, clsPROExportItemHolder& list)
   SeedCounsel(bill, sides);
   g.BillSummaryTotals.fill(Money());
 
+  // Whether the bill has work on both sides, worked out when first needed.
+  std::optional<bool> bothSides;
   for (const auto& rowPtr : list) {
     clsPROExportItem& row = *rowPtr;
     const std::int32_t type = row.SummaryItemType;
@@ -207,7 +210,8 @@ void CompleteBillSummaryItems(GenerationEngine& g, clsPROExportItemHolder& list)
       row.GeneralValue = sum;
       sum = Money();
     } else if (row.ItemType == itInterPartesHeading || row.ItemType == itCLSHeading) {
-      row.Ignore = !BillContainsCLSAndInterPartesWork(g, list);
+      if (!bothSides) bothSides = BillContainsCLSAndInterPartesWork(g, list);
+      row.Ignore = !*bothSides;
     }
   }
 }

@@ -9,7 +9,8 @@ namespace {
 constexpr const char* kDetachedName = "__detached";
 
 struct StringWriter : pugi::xml_writer {
-  std::string out;
+  explicit StringWriter(std::string& target) : out(target) {}
+  std::string& out;
   void write(const void* data, size_t size) override {
     out.append(static_cast<const char*>(data), size);
   }
@@ -118,19 +119,32 @@ XmlNode XmlNode::CloneDetached() const {
   return XmlNode(doc_, doc_->Detached().append_copy(node_));
 }
 
-std::string SerialiseElement(pugi::xml_node node) {
+void SerialiseElementInto(pugi::xml_node node, std::string& out) {
   // A whole bill is serialised again and again (saving, the modified test,
   // the generation caches) at much the same size: a document's top element
   // starts from the last such size rather than growing from nothing.
   thread_local std::size_t lastTopSize = 0;
   const bool top = node.parent().type() == pugi::node_document;
-  StringWriter w;
-  if (top && lastTopSize > 4096) w.out.reserve(lastTopSize + lastTopSize / 8);
+  out.clear();
+  if (top && lastTopSize > 4096) out.reserve(lastTopSize + lastTopSize / 8);
+  StringWriter w(out);
   node.print(w, "", pugi::format_raw, pugi::encoding_utf8);
-  if (top) lastTopSize = w.out.size();
-  return std::move(w.out);
+  if (top) lastTopSize = out.size();
+}
+
+std::string SerialiseElement(pugi::xml_node node) {
+  std::string out;
+  SerialiseElementInto(node, out);
+  return out;
 }
 
 std::string XmlNode::Xml() const { return node_ ? SerialiseElement(node_) : std::string(); }
+
+void XmlNode::XmlInto(std::string& out) const {
+  if (node_)
+    SerialiseElementInto(node_, out);
+  else
+    out.clear();
+}
 
 }  // namespace qv

@@ -77,6 +77,8 @@ class XmlNode {
   /// The element serialised: elements and text only, no declaration, no
   /// white space between elements.
   std::string Xml() const;
+  /// The same, written over `out` (whose memory is reused).
+  void XmlInto(std::string& out) const;
 
   friend bool operator==(const XmlNode& a, const XmlNode& b) { return a.node_ == b.node_; }
 
@@ -91,6 +93,8 @@ void SetElementText(pugi::xml_node node, std::string_view text);
 inline const char* ElementText(pugi::xml_node node) { return node.text().get(); }
 /// Serialises an element.
 std::string SerialiseElement(pugi::xml_node node);
+/// The same, written over `out` (whose memory is reused).
+void SerialiseElementInto(pugi::xml_node node, std::string& out);
 /// Finds the first child element of a name, comparing exactly.
 pugi::xml_node FirstChildElement(pugi::xml_node node, std::string_view name);
 

@@ -33,6 +33,8 @@ class PreviewCellDelegate : public QStyledItemDelegate {
     if (flags & 16) option->features |= QStyleOptionViewItem::WrapText;
     else option->features &= ~QStyleOptionViewItem::WrapText;
     option->textElideMode = Qt::ElideNone;
+    // The preview is a page to read: no cell is marked as the current one.
+    option->state &= ~QStyle::State_HasFocus;
   }
 };
 

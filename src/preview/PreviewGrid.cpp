@@ -1,5 +1,7 @@
 #include "preview/PreviewGrid.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -128,6 +130,22 @@ int PreviewGrid::MeasuredWidth(const PreviewCell& cell, std::size_t column) cons
   return wraps ? columns_[column].Width : (1 << 20);
 }
 
+namespace {
+
+// The processors this program may run on (its affinity), which in a
+// container can be fewer than the machine has.
+unsigned UsableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) {
+    const int count = CPU_COUNT(&set);
+    if (count > 0) return static_cast<unsigned>(count);
+  }
+  return std::thread::hardware_concurrency();
+}
+
+}  // namespace
+
 void PreviewGrid::MeasureAll(std::vector<Measure>& measures) const {
   auto measureRange = [&](const PreviewTextMeasurer& measurer, std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i) {
@@ -135,7 +153,7 @@ void PreviewGrid::MeasureAll(std::vector<Measure>& measures) const {
       measures[i].height = measurer(k.text, k.width, k.bold, k.underline);
     }
   };
-  const unsigned cores = std::thread::hardware_concurrency();
+  const unsigned cores = UsableCores();
   const unsigned threads = std::min(cores == 0 ? 1u : cores, kMaxMeasuringThreads);
   if (!makeMeasurer_ || threads < 2 || measures.size() < kParallelMeasuresFrom) {
     measureRange(measurer_, 0, measures.size());

@@ -66,7 +66,7 @@ void StepCalculateInterPartesTotal(GenerationEngine& g) { CalculateInterPartesTo
 }  // namespace
 
 const std::vector<SectionGenerator>& BillSectionGenerators() {
-  // A generator not built yet has no procedure and adds nothing.
+  // The sections of each part, in the order they are laid out.
   static const std::vector<SectionGenerator> generators = {
       {"PartHeaderBill", PartHeaderBill},
       {"FixedRecoverableCostsBill", FixedRecoverableCostsBill},
@@ -89,9 +89,6 @@ const std::vector<SectionGenerator>& BillSectionGenerators() {
 const std::vector<GenerationStep>& BillGenerationSteps() {
   // Every list step works on g.BillExportItems, which a step may replace
   // with a rebuilt list. Flags passed: all False but ClearBlankSections'.
-  // A step not built yet has no procedure and does nothing; a module that
-  // builds one puts its entry here, e.g.
-  //   [](GenerationEngine& g) { CompleteAttendances(g, g.BillExportItems, false); }
   static const std::vector<GenerationStep> steps = {
       {"Completing Attendances", "CompleteAttendances",
        [](GenerationEngine& g) { CompleteAttendances(g, g.BillExportItems, false); }},

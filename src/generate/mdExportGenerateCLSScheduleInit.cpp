@@ -32,8 +32,8 @@ void Duplicate(GenerationEngine& g) { DuplicateExportItemHolder(g.BillExportItem
 }  // namespace
 
 const std::vector<PipelineStep>& CLSScheduleGenerationSteps() {
-  // A procedure not built yet has no function; a module that builds one
-  // puts its entry here, with the flags the comment names.
+  // Each step's procedures run in order on the CLS schedule's own list; a step
+  // without procedures only moves the progress on.
   static const std::vector<PipelineStep> steps = {
       {"Creating CLS Schedule Model", {{"DuplicateExportItemHolder", Duplicate}}},
       {"Applying CLS Schedule Settings",

@@ -29,8 +29,8 @@ void Duplicate(GenerationEngine& g) { DuplicateExportItemHolder(g.BillExportItem
 }  // namespace
 
 const std::vector<PipelineStep>& EstimateGenerationSteps() {
-  // A procedure not built yet has no function; a module that builds one
-  // puts its entry here, with the flags the comment names.
+  // Each step's procedures run in order on the estimate's own list; a step
+  // without procedures only moves the progress on.
   static const std::vector<PipelineStep> steps = {
       {"Creating Estimate Model", {{"DuplicateExportItemHolder", Duplicate}}},
       {"Applying Estimate Settings",

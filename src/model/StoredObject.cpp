@@ -26,14 +26,6 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool SameName(const char* a, const char* b) {
-  while (*a && *a == *b) {
-    ++a;
-    ++b;
-  }
-  return *a == *b;
-}
-
 /// A boolean stored as a number: 0 is False, any other number True. Nothing
 /// when the text is not wholly a number (blanks around it allowed).
 std::optional<bool> NumberAsBool(std::string_view t) {
@@ -112,7 +104,7 @@ pugi::xml_node StoredObject::SlotChild(int slot, const char* element) const {
   if (slots_.empty()) slots_.assign(Info().Properties().size(), nullptr);
   if (static_cast<std::size_t>(slot) >= slots_.size()) return FirstChildElement(self, element);
   const pugi::xml_node cached(slots_[static_cast<std::size_t>(slot)]);
-  if (cached && cached.parent() == self && SameName(cached.name(), element)) return cached;
+  if (cached && cached.parent() == self && NodeNameIs(cached, element)) return cached;
   const pugi::xml_node found = FirstChildElement(self, element);
   slots_[static_cast<std::size_t>(slot)] = found.internal_object();
   return found;

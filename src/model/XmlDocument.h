@@ -95,6 +95,16 @@ inline const char* ElementText(pugi::xml_node node) { return node.text().get(); 
 std::string SerialiseElement(pugi::xml_node node);
 /// The same, written over `out` (whose memory is reused).
 void SerialiseElementInto(pugi::xml_node node, std::string& out);
+/// Whether a node's name is exactly `name`, reading only as far as the first
+/// difference (stored objects check their children's names at every read).
+inline bool NodeNameIs(pugi::xml_node node, const char* name) {
+  const char* own = node.name();
+  while (*own && *own == *name) {
+    ++own;
+    ++name;
+  }
+  return *own == *name;
+}
 /// Finds the first child element of a name, comparing exactly.
 pugi::xml_node FirstChildElement(pugi::xml_node node, std::string_view name);
 

@@ -2,10 +2,10 @@
 
 #include <string>
 #include <unordered_map>
-#include <utility>
 
 #include "generate/ExportItemTypes.h"
 #include "generate/mdExportGenerateItemCreationFunctions.h"
+#include "generate/mdExportGenerateSummaryItemsBill.h"
 #include "model/clsPROAttendance.h"
 #include "model/clsPROBill.h"
 #include "model/clsPRODocumentsItem.h"
@@ -159,13 +159,9 @@ void AddFeeEarnerSummarySpacers(GenerationEngine&, clsPROExportItemHolder& list)
 }
 
 bool PartContainsCLSandInterPartesWork(const clsPROExportItemHolder& list, const std::shared_ptr<clsPROPart>& part) {
-  bool cls = false;
-  bool interPartes = false;
-  for (const auto& row : list) {
-    if (!IsPartTotalLine(*row) || row->Part != part) continue;
-    (row->CLS ? cls : interPartes) = !row->GeneralValue.IsZero();
-  }
-  return cls && interPartes;
+  const PartSidesWithWork work = PartsWithWork(list);
+  const auto it = work.find(part.get());
+  return it != work.end() && it->second.first && it->second.second;
 }
 
 void AppendCLSandInterPartesHeaders(GenerationEngine& g, clsPROExportItemHolder& list) {
@@ -173,14 +169,8 @@ void AppendCLSandInterPartesHeaders(GenerationEngine& g, clsPROExportItemHolder&
   if (bill.BillType() == "6 Column") return;
 
   // The answer of PartContainsCLSandInterPartesWork for every part, from one
-  // walk: rows of the bill summary and the notes each carry a part of their
-  // own, so asking part by part would walk the list once per such row.
-  std::unordered_map<const clsPROPart*, std::pair<bool, bool>> sides;  // CLS, inter partes
-  for (const auto& row : list) {
-    if (!IsPartTotalLine(*row)) continue;
-    auto& side = sides[row->Part.get()];
-    (row->CLS ? side.first : side.second) = !row->GeneralValue.IsZero();
-  }
+  // walk rather than one walk each time the rows move on to another part.
+  const PartSidesWithWork sides = PartsWithWork(list);
 
   const std::string clsHeader = " - " + bill.CLSHeader();
   const std::string interPartesHeader = " - " + bill.InterPartesHeader();

@@ -1,8 +1,6 @@
 #include "generate/mdExportGenerateSummaryItemsBill.h"
 
 #include <string>
-#include <unordered_map>
-#include <utility>
 
 #include "generate/ExportItemTypes.h"
 #include "generate/mdExportGenerateItemCreationFunctions.h"
@@ -31,12 +29,9 @@ void SummarySide(GenerationEngine& g, clsPROExportItemHolder& list, LineFactory 
 }
 
 bool PartContainsWork(const clsPROExportItemHolder& list, const clsPROPart& part, bool cls) {
-  bool result = false;
-  for (const auto& row : list)
-    if (row->Part.get() == &part && row->ItemType == itPartSummaryLine && row->SummaryItemType == stTotal &&
-        row->CLS == cls)
-      result = !row->GeneralValue.IsZero();
-  return result;
+  const PartSidesWithWork work = PartsWithWork(list);
+  const auto it = work.find(&part);
+  return it != work.end() && (cls ? it->second.first : it->second.second);
 }
 
 }  // namespace
@@ -80,15 +75,18 @@ bool PartContainsInterPartesWork(const clsPROExportItemHolder& list, const clsPR
   return PartContainsWork(list, part, false);
 }
 
-bool BillContainsCLSAndInterPartesWork(const GenerationEngine& g, const clsPROExportItemHolder& list) {
-  // What PartContainsCLSWork and PartContainsInterPartesWork answer for every
-  // part, from one walk: the last total line of a part and side decides.
-  std::unordered_map<const clsPROPart*, std::pair<bool, bool>> work;  // CLS, inter partes
+PartSidesWithWork PartsWithWork(const clsPROExportItemHolder& list) {
+  PartSidesWithWork work;
   for (const auto& row : list)
     if (row->ItemType == itPartSummaryLine && row->SummaryItemType == stTotal) {
       auto& sides = work[row->Part.get()];
       (row->CLS ? sides.first : sides.second) = !row->GeneralValue.IsZero();
     }
+  return work;
+}
+
+bool BillContainsCLSAndInterPartesWork(const GenerationEngine& g, const clsPROExportItemHolder& list) {
+  const PartSidesWithWork work = PartsWithWork(list);
   bool cls = false, interPartes = false;
   for (const auto& part : g.PartsInOrder()) {
     const auto it = work.find(part.get());

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <unordered_map>
+#include <utility>
+
 #include "generate/GenerationEngine.h"
 #include "generate/SummaryItemTypes.h"
 
@@ -14,6 +17,12 @@ namespace qv {
 void PartSummaryItemsBill(GenerationEngine& g);
 /// Appends the bill summary block after the last part.
 void BillSummaryItemsBill(GenerationEngine& g);
+
+/// For every part with part summary "Total:" lines in the list, whether its
+/// CLS line and whether its inter partes line hold an amount (first, second);
+/// the last such line of a part and side in the list decides. One walk.
+using PartSidesWithWork = std::unordered_map<const clsPROPart*, std::pair<bool, bool>>;
+PartSidesWithWork PartsWithWork(const clsPROExportItemHolder& list);
 
 /// Whether the part's CLS (inter partes) "Total:" line holds an amount; the
 /// last such line of the part in the list decides.

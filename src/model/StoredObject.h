@@ -190,7 +190,7 @@ inline std::string ToPropertyText(int v) { return std::to_string(v); }
 #define QV_STORED_CLASS_TYPED(Class, templateName, templateType, elementName, FIELDS)   \
  public:                                                                              \
   /* each stored property's place in the class's list of properties */              \
-  enum : int { FIELDS(QV_SLOT_ENUMERATOR) kSlotCount };                               \
+  enum : int { FIELDS(QV_SLOT_ENUMERATOR) };                               \
   FIELDS(QV_DECLARE_ACCESSOR)                                                         \
   static const ::qv::StoredClassInfo& ClassInfo() {                                   \
     static const ::qv::StoredClassInfo info(templateName, templateType, elementName,  \

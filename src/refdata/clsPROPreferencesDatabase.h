@@ -35,7 +35,7 @@ class clsPROPreferencesDatabase : public StoredObject {
   P(Bool, Log, "log")                                         \
   P(Text, QuickAddParties, "quickaddparties")
  public:
-  enum : int { QV_FIELDS(QV_SLOT_ENUMERATOR) kSlotCount };
+  enum : int { QV_FIELDS(QV_SLOT_ENUMERATOR) };
   QV_FIELDS(QV_DECLARE_ACCESSOR)
   static const StoredClassInfo& ClassInfo() {
     static const StoredClassInfo info("xmlPROPreferencesDatabase", "QUORVELIXXML", "preferencesdatabase",

@@ -34,14 +34,17 @@
 #include "model/StoredObject.h"
 
 // The members of one list of the claim form: the list in document order,
-// the item at a position from 1 (null outside the list), the first item of
-// an OrderID, Add, Delete (a position outside the list does nothing),
-// Render and the list's element.
+// the list in the user's order (by OrderID, items sharing one in document
+// order, every item once whatever gaps or repeats the numbers have), the
+// item at a position from 1 (null outside the list), the first item of an
+// OrderID, Add, Delete (a position outside the list does nothing), Render
+// and the list's element.
 #define QV_CL1_LIST_MEMBERS(Singular, Plural, Type, list)                                    \
   void Render##Plural();                                                                     \
   const std::vector<std::shared_ptr<Type>>& Plural##Collection() const {                     \
     return list.Collection();                                                                \
   }                                                                                          \
+  std::vector<std::shared_ptr<Type>> Plural##InUserOrder() const { return list.InUserOrder(); } \
   std::shared_ptr<Type> Singular(long index) const { return ItemAt(list.Collection(), index); } \
   std::shared_ptr<Type> Singular##ByOrderID(long orderID) const { return list.ByOrderID(orderID); } \
   std::shared_ptr<Type> Add##Singular();                                                     \

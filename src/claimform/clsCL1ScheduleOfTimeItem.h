@@ -19,19 +19,19 @@ class clsCL1ScheduleOfTimeItem : public StoredObject {
  public:
   // typeofcase is not in the template: only items of files that carry it
   // have it, and writing it appends it.
-#define QV_FIELDS(P)                                  \
-  P(Whole, OrderID, "orderid")                        \
-  P(Text, FeeEarnerUniqueID, "feeearneruniqueid")     \
-  P(Text, dDate, "ddate")                             \
-  P(Text, Code, "code")                               \
-  P(Text, Description, "description")                 \
-  P(Text, TTime, "ttime")                             \
-  P(Whole, TypeOfCase, "typeofcase")                  \
-  P(Bool, Advocacy, "advocacy")                       \
-  P(Bool, Counsel, "counsel")                         \
-  P(Bool, Travel, "travel")                           \
-  P(Bool, Waiting, "waiting")                         \
-  P(Bool, UseHourlyRate, "usehourlyrate")             \
+#define QV_FIELDS(P)                                      \
+  P(Whole, OrderID, "orderid")                            \
+  P(Text, FeeEarnerUniqueID, "feeearneruniqueid")         \
+  P(Text, dDate, "ddate")                                 \
+  P(Text, Code, "code")                                   \
+  P(Text, Description, "description")                     \
+  P(Text, TTime, "ttime")                                 \
+  P(Whole, TypeOfCase, "typeofcase")                      \
+  P(Bool, Advocacy, "advocacy")                           \
+  P(Bool, Counsel, "counsel")                             \
+  P(Bool, Travel, "travel")                               \
+  P(Bool, Waiting, "waiting")                             \
+  P(Bool, UseHourlyRate, "usehourlyrate")                 \
   P(Bool, IncludeInEnhancements, "includeinenhancements") \
   P(Text, EnhancementUniqueID, "enhancementuniqueid")
   QV_STORED_CLASS_TYPED(clsCL1ScheduleOfTimeItem, "xmlCL1ScheduleOfTimeItem", kCL1TemplateType,
@@ -62,7 +62,8 @@ class clsCL1ScheduleOfTimeItem : public StoredObject {
   /// The rate from the group that prices the item; 0 without a group, and a
   /// rate text that is not a number counts as 0.
   Money Rate() const;
-  /// TTime at Rate, rounded to pence.
+  /// TTime at Rate, rounded to pence. Beyond the range of money this and
+  /// Claim throw MoneyOverflow to the caller.
   Money BasicClaim() const;
   /// The group's enhancement (when the group enhances) plus the named
   /// enhancement (when the item is included); a missing one adds 0.

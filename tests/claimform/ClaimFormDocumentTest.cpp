@@ -175,6 +175,9 @@ TEST(ClaimFormDocument, DerivedListsTakeEachItemOnceInUserOrder) {
   ASSERT_TRUE(loaded.Load(FormText(TimeItems({"3", "1", "2"}))));
   EXPECT_EQ(loaded.form.ScheduleOfTimeItemByOrderID(1)->Description(), "t2");
   EXPECT_EQ(loaded.form.ScheduleOfTimeItemByOrderID(4), nullptr);
+  std::vector<std::string> walk;
+  for (const auto& t : loaded.form.ScheduleOfTimeItemsInUserOrder()) walk.push_back(t->Description());
+  EXPECT_EQ(walk, (std::vector<std::string>{"t2", "t3", "t1"}));
 }
 
 TEST(ClaimFormDocument, ScheduleForExportLeavesOutNonAdvocacyOnlyOnOtherFormsThatAskIt) {

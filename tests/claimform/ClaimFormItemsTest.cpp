@@ -143,6 +143,16 @@ TEST(ClaimFormItems, MissingFeeEarnerGroupOrEnhancementReadsEmptyAndZero) {
   p.group->HourlyRate("n/a");
   EXPECT_EQ(p.item->Rate(), Money());
   EXPECT_EQ(p.item->FeeEarnerGroup(), p.group);
+  // An item kept after its form has gone finds nothing.
+  std::shared_ptr<clsCL1ScheduleOfTimeItem> kept;
+  {
+    clsCL1Form form;
+    const auto fe = form.AddFeeEarner();
+    kept = form.AddScheduleOfTimeItem();
+    kept->FeeEarnerUniqueID(fe->UniqueID());
+    EXPECT_EQ(kept->FeeEarner(), fe);
+  }
+  EXPECT_EQ(kept->FeeEarner(), nullptr);
 }
 
 TEST(ClaimFormItems, DateKeysReadTwoDigitYearsInTheirWindow) {

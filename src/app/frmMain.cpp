@@ -289,19 +289,17 @@ void frmMain::HidePreviewStatus() {
   repaint();
 }
 
-void frmMain::SetPreviewCommand(std::function<void(int type)> command) {
+void frmMain::SetPreviewCommand(std::function<void(PreviewKind)> command) {
   previewCommand_ = std::move(command);
-  for (const char* name : {"mnuPreviewPrecedentHB", "mnuPreviewFrontSheet", "mnuPreviewCLSScheduleFrontSheet",
-                           "mnuPreviewBackSheet", "mnuPreviewBill", "mnuPreviewCLSSchedule", "mnuPreviewEstimate",
-                           "mnuPreviewSchedules", "mnuPreviewCertificates"})
-    Action(QString::fromLatin1(name))->setEnabled(static_cast<bool>(previewCommand_));
+  for (const PreviewKindRow& row : PreviewKinds())
+    Action(QString::fromLatin1(row.menuName))->setEnabled(static_cast<bool>(previewCommand_));
 }
 
-void frmMain::RunPreview(int type) {
-  previewType_ = type;
+void frmMain::RunPreview(PreviewKind kind) {
+  previewType_ = kind;
   if (!previewCommand_) return;
   BusyScope busy(*this);
-  previewCommand_(type);
+  previewCommand_(kind);
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -382,23 +380,12 @@ void frmMain::BuildMenus() {
 
   mnuPreview_ = bar->addMenu(QStringLiteral("Preview"));
   mnuPreview_->setObjectName(QStringLiteral("mnuPreview"));
-  auto previewItem = [this](const QString& name, const QString& caption, const char* shortcut, int type) {
-    AddAction(mnuPreview_, name, caption, shortcut ? QKeySequence(QString::fromLatin1(shortcut)) : QKeySequence(),
-              [this, type] { RunPreview(type); });
-  };
-  previewItem(QStringLiteral("mnuPreviewPrecedentHB"), QStringLiteral("Precedent H"), nullptr, kPreviewPrecedentH);
-  previewItem(QStringLiteral("mnuPreviewFrontSheet"), QStringLiteral("Front Sheet"), "Ctrl+F", kPreviewFrontSheet);
-  previewItem(QStringLiteral("mnuPreviewCLSScheduleFrontSheet"), QStringLiteral("CLS Schedule Front Sheet"), nullptr,
-              kPreviewCLSScheduleFrontSheet);
-  previewItem(QStringLiteral("mnuPreviewBackSheet"), QStringLiteral("Back Sheet"), nullptr, kPreviewBackSheet);
-  mnuPreview_->addSeparator();
-  previewItem(QStringLiteral("mnuPreviewBill"), QStringLiteral("Bill"), "Ctrl+B", kPreviewBill);
-  previewItem(QStringLiteral("mnuPreviewCLSSchedule"), QStringLiteral("CLS Schedule"), "Ctrl+C", kPreviewCLSSchedule);
-  previewItem(QStringLiteral("mnuPreviewEstimate"), QStringLiteral("Estimate"), "Ctrl+E", kPreviewEstimate);
-  mnuPreview_->addSeparator();
-  previewItem(QStringLiteral("mnuPreviewSchedules"), QStringLiteral("Schedules"), "Ctrl+H", kPreviewSchedules);
-  previewItem(QStringLiteral("mnuPreviewCertificates"), QStringLiteral("Certificates"), "Ctrl+T",
-              kPreviewCertificates);
+  for (const PreviewKindRow& row : PreviewKinds()) {
+    if (row.startsGroup) mnuPreview_->addSeparator();
+    AddAction(mnuPreview_, QString::fromLatin1(row.menuName), QString::fromLatin1(row.caption),
+              row.shortcut ? QKeySequence(QString::fromLatin1(row.shortcut)) : QKeySequence(),
+              [this, kind = row.kind] { RunPreview(kind); });
+  }
   mnuPreview_->addSeparator();
   QMenu* jumpTo = mnuPreview_->addMenu(QStringLiteral("Jump To"));
   jumpTo->setObjectName(QStringLiteral("mnuPreviewJumpTo"));
@@ -471,11 +458,9 @@ void frmMain::BuildMenus() {
     button->Enabled(false);
   }
   for (const char* name : {"mnuExportToWord", "mnuExportCL1", "mnuImportCL1", "mnuSolicitorsDatabase",
-                           "mnuPreferences", "mnuAutoSetSchedules", "mnuSearchPreview", "mnuPreviewPrecedentHB",
-                           "mnuPreviewFrontSheet", "mnuPreviewCLSScheduleFrontSheet", "mnuPreviewBackSheet",
-                           "mnuPreviewBill", "mnuPreviewCLSSchedule", "mnuPreviewEstimate", "mnuPreviewSchedules",
-                           "mnuPreviewCertificates", "mnuPreviewJumpTo"})
+                           "mnuPreferences", "mnuAutoSetSchedules", "mnuSearchPreview", "mnuPreviewJumpTo"})
     DisableUntilBuilt(QString::fromLatin1(name));
+  for (const PreviewKindRow& row : PreviewKinds()) DisableUntilBuilt(QString::fromLatin1(row.menuName));
 }
 
 QAction* frmMain::Action(const QString& name) const {
@@ -552,7 +537,7 @@ void frmMain::Form_Activate() {
   oFooter_->UpdateInfo();
   if (refreshPreview_) {
     BusyScope busy(*this);
-    refreshPreview_();
+    refreshPreview_(previewType_);
   }
   activating_ = false;
 }
@@ -635,10 +620,10 @@ void frmMain::LoadStartingBill(const QString& commandLine) {
   if (path.isEmpty()) {
     mnuNew_Click();
   } else {
-    previewType_ = kPreviewFrontSheet;
+    previewType_ = PreviewKind::FrontSheet;
     LoadBillFile(QFileInfo(path).absoluteFilePath().toStdString());
     Form_Activate();
-    RunPreview(kPreviewFrontSheet);
+    RunPreview(PreviewKind::FrontSheet);
   }
   ExpandPreview(false);
 }
@@ -675,13 +660,13 @@ bool frmMain::ShowSaveAsDialog() {
 }
 
 void frmMain::mnuNew_Click() {
-  previewType_ = kPreviewFrontSheet;
+  previewType_ = PreviewKind::FrontSheet;
   {
     BusyScope busy(*this);
     NewBill(false);
   }
   UpdateInfo();
-  RunPreview(kPreviewFrontSheet);
+  RunPreview(PreviewKind::FrontSheet);
 }
 
 void frmMain::OpenBill(bool fromTemplate) {
@@ -700,17 +685,17 @@ void frmMain::OpenBill(bool fromTemplate) {
 }
 
 void frmMain::mnuNewFromTemplate_Click() {
-  previewType_ = kPreviewFrontSheet;
+  previewType_ = PreviewKind::FrontSheet;
   OpenBill(true);
   UpdateInfo();
-  RunPreview(kPreviewFrontSheet);
+  RunPreview(PreviewKind::FrontSheet);
 }
 
 void frmMain::mnuOpen_Click() {
-  previewType_ = kPreviewFrontSheet;
+  previewType_ = PreviewKind::FrontSheet;
   OpenBill(false);
   UpdateInfo();
-  RunPreview(kPreviewFrontSheet);
+  RunPreview(PreviewKind::FrontSheet);
 }
 
 void frmMain::mnuSave_Click() {

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "preview/mdPreviewKinds.h"
 #include "services/ServiceInterfaces.h"
 
 class QAction;
@@ -34,25 +35,14 @@ class ScopedFileCommandHooks;
 /// bill whenever it becomes active again.
 ///
 /// The preview plugs in through SetPreviewWidget (the pane's grid),
-/// PreviewCommand (runs a preview by its type) and the Preview menu's
-/// actions, which stay disabled until a command is set for them.
+/// PreviewCommand (runs a preview by its kind) and the Preview menu's
+/// actions, one for each row of PreviewKinds, which stay disabled until a
+/// command is set for them. The window alone keeps which preview is on
+/// screen; the preview's commands and its refresh are told it.
 class frmMain : public QMainWindow {
   Q_OBJECT
 
  public:
-  /// Kinds of preview (PreviewType).
-  enum PreviewKind {
-    kPreviewPrecedentH = 0,
-    kPreviewFrontSheet = 1,
-    kPreviewCLSScheduleFrontSheet = 2,
-    kPreviewBackSheet = 3,
-    kPreviewBill = 4,
-    kPreviewCLSSchedule = 5,
-    kPreviewEstimate = 6,
-    kPreviewSchedules = 7,
-    kPreviewCertificates = 8,
-  };
-
   /// Lets the user choose a file: a save dialog when `save`, else an open
   /// dialog; the empty text when cancelled.
   using FileChooser = std::function<QString(bool save)>;
@@ -101,21 +91,24 @@ class frmMain : public QMainWindow {
   void SetFileChooser(FileChooser chooser) { fileChooser_ = std::move(chooser); }
 
   // ------------------------------------------------------------ preview slot
-  int PreviewType() const { return previewType_; }
-  void PreviewType(int type) { previewType_ = type; }
+  /// The preview on screen.
+  PreviewKind PreviewType() const { return previewType_; }
+  void PreviewType(PreviewKind kind) { previewType_ = kind; }
   /// The grey pane in which the preview's grid sits.
   QWidget* PreviewPane() const { return pctPreview_; }
   /// Puts the preview's grid into the pane (the window lays it out).
   void SetPreviewWidget(QWidget* widget);
   QWidget* PreviewWidget() const { return previewWidget_; }
-  /// Runs a preview by its type; set by the preview. The window's own
-  /// commands call RunPreview, which does nothing while none is set.
-  /// Setting it enables the Preview menu's nine commands (the preview may
-  /// disable those it cannot draw yet). Previews run as busy work.
-  void SetPreviewCommand(std::function<void(int type)> command);
-  void RunPreview(int type);
-  /// Re-runs the preview on screen at each activation; set by the preview.
-  void SetRefreshPreview(std::function<void()> refresh) { refreshPreview_ = std::move(refresh); }
+  /// Runs a preview by its kind; set by the preview. The window's own
+  /// commands call RunPreview, which makes the kind the one on screen and
+  /// runs the command when one is set. Setting it enables the Preview
+  /// menu's commands (the preview may disable those it cannot draw yet).
+  /// Previews run as busy work.
+  void SetPreviewCommand(std::function<void(PreviewKind)> command);
+  void RunPreview(PreviewKind kind);
+  /// Re-runs the preview on screen, given its kind, at each activation; set
+  /// by the preview.
+  void SetRefreshPreview(std::function<void(PreviewKind)> refresh) { refreshPreview_ = std::move(refresh); }
   /// Clears the preview grid (after File > Open); set by the preview.
   void SetClearPreview(std::function<void()> clear) { clearPreview_ = std::move(clear); }
   /// The large grey status text shown while a preview is made.
@@ -208,7 +201,7 @@ class frmMain : public QMainWindow {
   std::map<QString, QAction*> actions_;
   std::map<QString, oCustomButton*> buttons_;
 
-  int previewType_ = 0;
+  PreviewKind previewType_ = PreviewKind::PrecedentHB;
   bool previewExpanded_ = false;
   int partSelectorPosition_ = -1;
   std::optional<std::set<std::string>> knownPartUniqueIDs_;
@@ -217,8 +210,8 @@ class frmMain : public QMainWindow {
   bool activationPending_ = false;
 
   FileChooser fileChooser_;
-  std::function<void(int)> previewCommand_;
-  std::function<void()> refreshPreview_;
+  std::function<void(PreviewKind)> previewCommand_;
+  std::function<void(PreviewKind)> refreshPreview_;
   std::function<void()> clearPreview_;
   std::function<void()> endProgram_;
 };

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "services/mdLoadMenuFromCollection.h"
+#include "services/mdMenuEntriesFromCollection.h"
 
 class QMenu;
 

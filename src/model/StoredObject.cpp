@@ -1,6 +1,5 @@
 #include "model/StoredObject.h"
 
-#include <cctype>
 #include <cstring>
 #include <stdexcept>
 
@@ -8,23 +7,10 @@
 #include "model/mdGetResourceData.h"
 #include "model/mdXMLControl.h"
 #include "model/mdXMLGenerateNodes.h"
+#include "services/mdTextCase.h"
 
 namespace qv {
 namespace {
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 /// A boolean stored as a number: 0 is False, any other number True. Nothing
 /// when the text is not wholly a number (blanks around it allowed).
@@ -57,7 +43,7 @@ StoredClassInfo::StoredClassInfo(const char* templateName, const char* templateT
       properties_(std::move(stored)) {
   properties_.insert(properties_.end(), derived.begin(), derived.end());
   for (std::size_t i = 0; i < properties_.size(); ++i)
-    byLowerName_.emplace(Lower(properties_[i].name), i);
+    byLowerName_.emplace(LowerCaseText(properties_[i].name), i);
 }
 
 pugi::xml_node StoredClassInfo::TemplateRoot() const {
@@ -70,7 +56,7 @@ const std::string& StoredClassInfo::TemplateText() const {
 }
 
 const PropertyInfo* StoredClassInfo::Find(std::string_view name) const {
-  auto it = byLowerName_.find(Lower(name));
+  auto it = byLowerName_.find(LowerCaseText(name));
   return it == byLowerName_.end() ? nullptr : &properties_[it->second];
 }
 
@@ -136,11 +122,11 @@ bool StoredObject::GetBoolAt(int slot, const char* element) const {
   // As the program writes them first; then as a hand-edited file may have them.
   if (std::strcmp(t, "True") == 0) return true;
   if (std::strcmp(t, "False") == 0) return false;
-  if (EqualsNoCase(t, "True")) return true;
-  if (EqualsNoCase(t, "False")) return false;
+  if (EqualsIgnoringCase(t, "True")) return true;
+  if (EqualsIgnoringCase(t, "False")) return false;
   if (const auto number = NumberAsBool(t)) return *number;
   // A hand-edited value that is neither reads as the template's default.
-  return EqualsNoCase(ElementText(FirstChildElement(Info().TemplateRoot(), element)), "True");
+  return EqualsIgnoringCase(ElementText(FirstChildElement(Info().TemplateRoot(), element)), "True");
 }
 
 void StoredObject::LetBoolAt(int slot, const char* element, bool value) {
@@ -160,7 +146,7 @@ void StoredObject::LetWholeAt(int slot, const char* element, long value) {
 }
 
 std::optional<PropertyValue> StoredObject::ReadProperty(std::string_view name) const {
-  if (EqualsNoCase(name, "Index")) return PropertyValue{PropertyKind::Whole, std::to_string(index_)};
+  if (EqualsIgnoringCase(name, "Index")) return PropertyValue{PropertyKind::Whole, std::to_string(index_)};
   const PropertyInfo* p = Info().Find(name);
   if (!p) return std::nullopt;
   if (p->derived) return PropertyValue{p->kind, p->derived(*this)};
@@ -177,7 +163,7 @@ std::optional<PropertyValue> StoredObject::ReadProperty(std::string_view name) c
 }
 
 bool StoredObject::WriteProperty(std::string_view name, std::string_view text) {
-  if (EqualsNoCase(name, "Index")) {
+  if (EqualsIgnoringCase(name, "Index")) {
     index_ = DecimalNumber::ParseLeading(text).RoundToInt32();
     return true;
   }
@@ -189,7 +175,7 @@ bool StoredObject::WriteProperty(std::string_view name, std::string_view text) {
       LetTextAt(slot, p->element, text);
       break;
     case PropertyKind::Bool:
-      LetBoolAt(slot, p->element, EqualsNoCase(text, "True"));
+      LetBoolAt(slot, p->element, EqualsIgnoringCase(text, "True"));
       break;
     case PropertyKind::Whole:
       LetWholeAt(slot, p->element, DecimalNumber::ParseLeading(text).RoundToInt32());

@@ -3,15 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "generate/mdExportGenerateBillInit.h"
-#include "generate/mdExportGenerateCLSScheduleInit.h"
-#include "generate/mdExportGenerateEstimateInit.h"
 #include "model/clsPROBill.h"
-#include "preview/MoneyPreviewDrawer.h"
 #include "preview/PreviewGrid.h"
-#include "preview/mdExportPreviewCertificates.h"
-#include "preview/mdExportPreviewSchedules.h"
-#include "preview/mdExportPreviewSheets.h"
 #include "refdata/clsPROPreferencesDatabase.h"
 #include "services/ProgramContext.h"
 #include "services/mdCustomMessages.h"
@@ -19,42 +12,6 @@
 #include "services/mdSetProgress.h"
 
 namespace qv {
-
-namespace {
-
-const char* StatusText(PreviewKind kind) {
-  switch (kind) {
-    case PreviewKind::PrecedentHB: return "Generating Precedent H Summary";
-    case PreviewKind::FrontSheet: return "Generating Front Sheet Preview";
-    case PreviewKind::CLSScheduleFrontSheet: return "Generating CLS Schedule Front Sheet Preview";
-    case PreviewKind::BackSheet: return "Generating Back Sheet Preview";
-    case PreviewKind::Bill: return "Generating Bill Preview";
-    case PreviewKind::CLSSchedule: return "Generating CLS Schedule Preview";
-    case PreviewKind::Estimate: return "Generating Estimate Preview";
-    case PreviewKind::Schedules: return "Generating Schedules Preview";
-    case PreviewKind::Certificates: return "Generating Certificates Preview";
-    case PreviewKind::None: break;
-  }
-  return "";
-}
-
-}  // namespace
-
-const char* PreviewCommands::LogName(PreviewKind kind) {
-  switch (kind) {
-    case PreviewKind::PrecedentHB: return "Precedent HB";
-    case PreviewKind::FrontSheet: return "Front Sheet";
-    case PreviewKind::CLSScheduleFrontSheet: return "CLS Schedule Front Sheet";
-    case PreviewKind::BackSheet: return "Back Sheet";
-    case PreviewKind::Bill: return "Bill";
-    case PreviewKind::CLSSchedule: return "CLS Schedule";
-    case PreviewKind::Estimate: return "Estimate";
-    case PreviewKind::Schedules: return "Schedules";
-    case PreviewKind::Certificates: return "Certificates";
-    case PreviewKind::None: break;
-  }
-  return "";
-}
 
 PreviewCommands::PreviewCommands(PreviewGrid& grid, GenerationEngine& engine, IPreviewHost& host)
     : grid_(grid), engine_(engine), host_(host), links_(std::make_unique<clsPROPreviewJumpLinks>()) {}
@@ -64,35 +21,29 @@ std::string PreviewCommands::TotalsLine(const std::string& prefix, const TotalHo
          " | D: " + t.Disbursements.ToCurrency(2) + " | Total: " + t.Total.ToCurrency(2);
 }
 
-std::string PreviewCommands::FooterText(PreviewKind kind) const {
-  switch (kind) {
-    case PreviewKind::PrecedentHB: return "Previewing Precedent H";
-    case PreviewKind::FrontSheet: return "Previewing Front Sheet";
-    case PreviewKind::CLSScheduleFrontSheet: return "Previewing CLS Schedule Front Sheet";
-    case PreviewKind::BackSheet: return "Previewing Back Sheet";
-    case PreviewKind::Bill: return TotalsLine("Bill - ", engine_.BillTotals);
-    case PreviewKind::CLSSchedule: return TotalsLine("CLS Schedule - ", engine_.CLSScheduleTotals);
-    case PreviewKind::Estimate: return TotalsLine("Estimate - ", engine_.EstimateTotals);
-    case PreviewKind::Schedules: return "Previewing Schedules";
-    case PreviewKind::Certificates: return "Previewing Certificates";
-    case PreviewKind::None: break;
-  }
-  return "";
+std::string PreviewCommands::FooterText(const PreviewKindRow& row) const {
+  if (row.footerTotals) return TotalsLine(std::string(row.caption) + " - ", row.footerTotals(engine_));
+  return std::string("Previewing ") + row.caption;
+}
+
+bool PreviewCommands::CanDraw(PreviewKind kind) const {
+  const PreviewKindRow* row = FindPreviewKind(kind);
+  return row && (row->draw || PrecedentHB.draw);
 }
 
 void PreviewCommands::Run(PreviewKind kind) {
-  if (kind == PreviewKind::None) return;
-  const std::string name = LogName(kind);
+  const PreviewKindRow* row = FindPreviewKind(kind);
+  if (!row) return;
+  const std::string name = row->logName;
   WriteLog("Begin Preview " + name);
-  host_.ShowPreviewStatus(StatusText(kind));
-  type_ = kind;
+  host_.ShowPreviewStatus(row->statusText);
   host_.SetWindowEnabled(false);
   links_ = std::make_unique<clsPROPreviewJumpLinks>();
 
   bool drawn = false;
   std::string failure;
   try {
-    Draw(kind);
+    Draw(*row);
     drawn = true;
   } catch (const std::exception& e) {
     failure = e.what();
@@ -101,7 +52,7 @@ void PreviewCommands::Run(PreviewKind kind) {
   }
 
   if (drawn) {
-    host_.SetAdditionalInfo(FooterText(kind));
+    host_.SetAdditionalInfo(FooterText(*row));
   } else {
     // Whatever failed, the window comes back usable: the grid painting
     // again, the progress bar at rest and no links into rows not drawn.
@@ -120,9 +71,9 @@ void PreviewCommands::Run(PreviewKind kind) {
   WriteLog("End Preview " + name);
 }
 
-void PreviewCommands::Draw(PreviewKind kind) {
+void PreviewCommands::Draw(const PreviewKindRow& row) {
   const std::shared_ptr<clsPROBill> bill = CurrentBill();
-  if (kind == PreviewKind::PrecedentHB) {
+  if (!row.draw) {
     if (PrecedentHB.generate) PrecedentHB.generate();
     if (PrecedentHB.init) PrecedentHB.init(grid_);
     if (PrecedentHB.draw) PrecedentHB.draw(grid_);
@@ -136,80 +87,19 @@ void PreviewCommands::Draw(PreviewKind kind) {
     grid_.Redraw(true);
     return;
   }
-  switch (kind) {
-    case PreviewKind::FrontSheet:
-      InitCertificatesPreview(grid_);
-      DrawFrontSheetPreview(grid_, *bill);
-      DeInitFrontSheetPreview(grid_);
-      break;
-    case PreviewKind::CLSScheduleFrontSheet:
-      InitCertificatesPreview(grid_);
-      DrawCLSScheduleFrontSheetPreview(grid_, *bill);
-      DeInitCLSScheduleFrontSheetPreview(grid_);
-      break;
-    case PreviewKind::BackSheet:
-      InitBackSheetPreview(grid_);
-      DrawBackSheetPreview(grid_, *bill);
-      DeInitBackSheetPreview(grid_);
-      break;
-    case PreviewKind::Certificates:
-      InitCertificatesPreview(grid_);
-      DrawCertificatesPreview(grid_, *bill);
-      DeInitCertificatesPreview(grid_);
-      break;
-    case PreviewKind::Schedules:
-      GenerateBill(engine_);
-      InitSchedulesPreview(grid_);
-      DrawSchedulesPreview(grid_, *bill, engine_.ScheduleExportItems, *links_);
-      DeInitSchedulesPreview(grid_);
-      break;
-    case PreviewKind::Bill:
-    case PreviewKind::CLSSchedule:
-    case PreviewKind::Estimate: {
-      ExportDocument document = ExportDocument::Bill;
-      const clsPROExportItemHolder* list = &engine_.BillExportItems;
-      if (kind == PreviewKind::CLSSchedule) {
-        document = ExportDocument::CLSSchedule;
-        list = &engine_.CLSScheduleExportItems;
-        GenerateCLSSchedule(engine_);
-      } else if (kind == PreviewKind::Estimate) {
-        document = ExportDocument::Estimate;
-        list = &engine_.EstimateExportItems;
-        GenerateEstimate(engine_);
-      } else {
-        GenerateBill(engine_);
-      }
-      MoneyPreviewDrawer drawer(grid_, *bill, document);
-      drawer.Init();
-      drawer.Draw(*list, *links_);
-      drawer.DeInit();
-      break;
-    }
-    case PreviewKind::PrecedentHB:
-    case PreviewKind::None:
-      break;
-  }
+  PreviewDrawing drawing{grid_, *bill, engine_, *links_};
+  row.draw(drawing);
 }
 
-void PreviewCommands::RefreshPreview() {
+void PreviewCommands::RefreshPreview(PreviewKind onScreen) {
   const auto& prefs = ProgramContext::Current().PreferencesDatabase;
   if (!prefs || !prefs->AutoRefreshPreview()) return;
-  switch (type_) {
-    case PreviewKind::FrontSheet:
-    case PreviewKind::CLSScheduleFrontSheet:
-    case PreviewKind::Bill:
-    case PreviewKind::CLSSchedule:
-    case PreviewKind::Estimate:
-    case PreviewKind::Schedules:
-    case PreviewKind::Certificates:
-      break;
-    default:
-      return;
-  }
+  const PreviewKindRow* row = FindPreviewKind(onScreen);
+  if (!row || !row->refreshes) return;
   const auto [first, last] = host_.RowsInView();
-  Run(type_);
-  for (long row : {last, first})
-    if (row > 0 && row <= grid_.Rows()) host_.MakeRowVisible(row);
+  Run(onScreen);
+  for (long r : {last, first})
+    if (r > 0 && r <= grid_.Rows()) host_.MakeRowVisible(r);
 }
 
 std::vector<std::string> PreviewCommands::JumpToCaptions() const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,24 +8,11 @@
 
 #include "generate/GenerationEngine.h"
 #include "preview/clsPROPreviewJumpLinks.h"
+#include "preview/mdPreviewKinds.h"
 
 namespace qv {
 
 class PreviewGrid;
-
-/// The kind of preview on screen (the main window's PreviewType).
-enum class PreviewKind : std::int32_t {
-  None = -1,
-  PrecedentHB = 0,
-  FrontSheet = 1,
-  CLSScheduleFrontSheet = 2,
-  BackSheet = 3,
-  Bill = 4,
-  CLSSchedule = 5,
-  Estimate = 6,
-  Schedules = 7,
-  Certificates = 8,
-};
 
 /// What a preview command asks of the main window.
 class IPreviewHost {
@@ -47,7 +33,9 @@ class IPreviewHost {
 
 /// The Preview menu's commands: each generates its document when it has
 /// one, draws it into the grid, sets the footer text and logs around its
-/// work. Also the automatic refresh and the Jump To menu.
+/// work, as its row of PreviewKinds says. Also the automatic refresh and the
+/// Jump To menu. Which preview is on screen is the caller's to keep: the
+/// commands are told the kind each time.
 class PreviewCommands {
  public:
   /// A document drawn by another part of the program (the Precedent H
@@ -63,11 +51,12 @@ class PreviewCommands {
 
   /// Runs the command of a kind (nothing for None).
   void Run(PreviewKind kind);
-  /// Re-runs the preview on screen when the preferences ask for it, keeping
-  /// the rows in view; the Precedent H summary and the back sheet stay.
-  void RefreshPreview();
+  /// Re-runs the preview on screen (of the kind given) when the preferences
+  /// ask for it and its row refreshes, keeping the rows in view.
+  void RefreshPreview(PreviewKind onScreen);
+  /// Whether a kind can be drawn: it has a drawer, or its drawing is plugged in.
+  bool CanDraw(PreviewKind kind) const;
 
-  PreviewKind PreviewType() const { return type_; }
   const clsPROPreviewJumpLinks& PreviewJumpLinks() const { return *links_; }
   /// The captions of the Jump To menu: the links' titles in order, or the
   /// one disabled "No items available" when there are none (empty list).
@@ -80,17 +69,13 @@ class PreviewCommands {
 
   ExternalPreview PrecedentHB;
 
-  /// The log name of each kind ("Bill", "Front Sheet", ...).
-  static const char* LogName(PreviewKind kind);
-
  private:
-  void Draw(PreviewKind kind);
-  std::string FooterText(PreviewKind kind) const;
+  void Draw(const PreviewKindRow& row);
+  std::string FooterText(const PreviewKindRow& row) const;
 
   PreviewGrid& grid_;
   GenerationEngine& engine_;
   IPreviewHost& host_;
-  PreviewKind type_ = PreviewKind::None;
   std::unique_ptr<clsPROPreviewJumpLinks> links_;
 };
 

@@ -1,22 +1,12 @@
 #include "preview/PreviewSearch.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "preview/PreviewGrid.h"
 #include "services/mdCustomMessages.h"
+#include "services/mdTextCase.h"
 
 namespace qv {
-
-namespace {
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-}  // namespace
 
 PreviewSearch::PreviewSearch(PreviewGrid& grid) : grid_(grid) {}
 
@@ -31,14 +21,13 @@ void PreviewSearch::SetSearchText(std::string text) {
 
 void PreviewSearch::Find() {
   results_.clear();
-  const std::string needle = Lower(text_);
+  const std::string needle = LowerCaseText(text_);
   std::string cell;
   for (long r = 1; r <= grid_.Rows(); ++r)
     for (long c = 1; c <= grid_.Columns(); ++c) {
       const std::string_view text = grid_.CellText(r, c);
       if (text.size() < needle.size()) continue;
-      cell.assign(text);
-      for (char& ch : cell) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      LowerCaseText(text, cell);
       if (cell.find(needle) != std::string::npos) results_.emplace_back(r, c);
     }
   found_ = true;

@@ -29,10 +29,25 @@ char32_t ToUpper(char32_t c) {
   }
 }
 
+bool IsAscii(std::string_view text) {
+  for (unsigned char c : text)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c; }
+
 }  // namespace
 
-std::string LowerCaseText(std::string_view text) {
-  std::string out;
+void LowerCaseText(std::string_view text, std::string& out) {
+  out.clear();
+  if (IsAscii(text)) {
+    // Most texts (property names, file extensions, plain English) need no
+    // decoding: their only letters are A to Z.
+    out.append(text);
+    for (char& c : out) c = LowerAscii(c);
+    return;
+  }
   out.reserve(text.size());
   std::size_t pos = 0;
   while (pos < text.size()) {
@@ -44,7 +59,32 @@ std::string LowerCaseText(std::string_view text) {
     else
       Windows1252::AppendUtf8(out, lower);
   }
+}
+
+std::string LowerCaseText(std::string_view text) {
+  std::string out;
+  LowerCaseText(text, out);
   return out;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    const auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[j]);
+    if (ca < 0x80 && cb < 0x80) {
+      if (LowerAscii(a[i]) != LowerAscii(b[j])) return false;
+      ++i;
+      ++j;
+      continue;
+    }
+    const std::size_t startA = i, startB = j;
+    const char32_t pa = Windows1252::NextCodePoint(a, i);
+    const char32_t pb = Windows1252::NextCodePoint(b, j);
+    if (ToLower(pa) != ToLower(pb)) return false;
+    // Malformed bytes all decode as U+FFFD: those must match byte for byte.
+    if (pa == 0xFFFD && a.substr(startA, i - startA) != b.substr(startB, j - startB)) return false;
+  }
+  return i == a.size() && j == b.size();
 }
 
 std::string UpperCaseFirst(std::string_view text) {

@@ -9,6 +9,12 @@ namespace qv {
 /// Windows-1252 code page (A to Z, the accented capitals, Š, Œ, Ž and Ÿ);
 /// every other character is kept as it is.
 std::string LowerCaseText(std::string_view text);
+/// The same, written over `out` (whose memory is reused).
+void LowerCaseText(std::string_view text, std::string& out);
+
+/// Whether two texts are the same once both are in lower case (letters as
+/// for LowerCaseText).
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
 /// The text with its first character turned to upper case (letters as for
 /// LowerCaseText) and the rest unchanged.

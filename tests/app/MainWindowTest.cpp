@@ -124,7 +124,7 @@ TEST_F(MainWindowTest, StartsWithANewBill) {
   EXPECT_EQ(SubCaption(), "New RE1 File");
   EXPECT_EQ(w.Footer()->PartInfoLabel()->text(), "Current Part: Part 1");
   EXPECT_EQ(w.PartSelector()->count(), 1);
-  EXPECT_EQ(w.PreviewType(), frmMain::kPreviewFrontSheet);
+  EXPECT_EQ(w.PreviewType(), PreviewKind::FrontSheet);
   EXPECT_TRUE(fx.messages.shown.empty());
   // Commands whose dialogs come later are there but disabled.
   EXPECT_FALSE(w.Action("mnuBillSetup")->isEnabled());
@@ -355,11 +355,11 @@ TEST_F(MainWindowTest, PreviewPlugsIntoThePaneAndRunsAsBusyWork) {
   auto* grid = new QLabel("grid");
   w.SetPreviewWidget(grid);
   EXPECT_EQ(grid->parentWidget(), w.PreviewPane());
-  std::vector<int> runs;
+  std::vector<PreviewKind> runs;
   int refreshes = 0;
-  w.SetRefreshPreview([&] { ++refreshes; });
-  w.SetPreviewCommand([&](int type) {
-    runs.push_back(type);
+  w.SetRefreshPreview([&](PreviewKind) { ++refreshes; });
+  w.SetPreviewCommand([&](PreviewKind kind) {
+    runs.push_back(kind);
     EXPECT_TRUE(w.Busy());
     // An activation in the middle of the preview waits for its end.
     const int before = refreshes;
@@ -369,12 +369,12 @@ TEST_F(MainWindowTest, PreviewPlugsIntoThePaneAndRunsAsBusyWork) {
   });
   EXPECT_TRUE(w.Action("mnuPreviewBill")->isEnabled());
   w.Action("mnuPreviewBill")->trigger();
-  EXPECT_EQ(runs, std::vector<int>{frmMain::kPreviewBill});
-  EXPECT_EQ(w.PreviewType(), frmMain::kPreviewBill);
+  EXPECT_EQ(runs, std::vector<PreviewKind>{PreviewKind::Bill});
+  EXPECT_EQ(w.PreviewType(), PreviewKind::Bill);
   EXPECT_EQ(refreshes, 1);
   EXPECT_FALSE(w.Busy());
   w.mnuNew_Click();
-  EXPECT_EQ(runs.back(), frmMain::kPreviewFrontSheet);
+  EXPECT_EQ(runs.back(), PreviewKind::FrontSheet);
 }
 
 TEST_F(MainWindowTest, BackupPathStaysInsideTheFolder) {

@@ -1,10 +1,5 @@
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -14,42 +9,21 @@
 #include "services/mdGetVersionInfo.h"
 #include "support/BillBuilder.h"
 #include "support/FakeServices.h"
+#include "support/TempFolder.h"
 
 namespace qv {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::BillBuilder;
 using testing::FakeContext;
+using testing::TempFolder;
 
-// A folder of its own for each test, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    static int counter = 0;
-    path_ = fs::temp_directory_path() /
-            ("qv-bill-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    fs::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-  std::string Write(const std::string& name, const std::string& content) const {
-    std::ofstream(File(name), std::ios::binary) << content;
-    return File(name);
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(File(name), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
-
- private:
-  fs::path path_;
-};
+// Writes a file into the folder and gives its path.
+std::string Written(const TempFolder& folder, const std::string& name, const std::string& bytes) {
+  const std::string path = folder / name;
+  TempFolder::Put(path, bytes);
+  return path;
+}
 
 std::vector<std::string> ChildNames(pugi::xml_node node) {
   std::vector<std::string> names;
@@ -214,7 +188,7 @@ TEST(BillDocument, SaveAndOpenGiveBackTheBill) {
   NewBill(true);
   auto bill = ctx.context.CurrentBill;
   bill->Notes("Line one\r\nLine two & <three>");
-  const std::string path = folder.File("a.re1");
+  const std::string path = folder / "a.re1";
   FileCommandHooks hooks;
   hooks.ShowSaveAsDialog = [&] {
     ctx.context.CurrentBill->path(path);
@@ -223,7 +197,7 @@ TEST(BillDocument, SaveAndOpenGiveBackTheBill) {
   ScopedFileCommandHooks scope(std::move(hooks));
   ASSERT_TRUE(SaveBill(false));
   EXPECT_FALSE(IsBillModified());
-  const std::string saved = folder.Read("a.re1");
+  const std::string saved = TempFolder::Get(folder / "a.re1");
   EXPECT_EQ(saved, bill->XMLOutput());
 
   ASSERT_TRUE(LoadBillFile(path));
@@ -246,7 +220,7 @@ TEST(BillDocument, FilesThatAreNotBillsGiveTheErrorAndANewBill) {
   for (const auto& [label, content] : cases) {
     FakeContext ctx;
     TempFolder folder;
-    const std::string path = folder.Write("x.re1", content);
+    const std::string path = Written(folder, "x.re1", content);
     EXPECT_FALSE(LoadBillFile(path)) << label;
     ASSERT_EQ(ctx.messages.shown.size(), 1u) << label;
     EXPECT_EQ(ctx.messages.shown[0].text, kNotABill);
@@ -262,7 +236,7 @@ TEST(BillDocument, FilesThatAreNotBillsGiveTheErrorAndANewBill) {
 TEST(BillDocument, UnreadableFileShowsTheReadErrorThenTheBillError) {
   FakeContext ctx;
   TempFolder folder;
-  EXPECT_FALSE(LoadBillFile(folder.File("missing.re1")));
+  EXPECT_FALSE(LoadBillFile(folder / "missing.re1"));
   ASSERT_EQ(ctx.messages.shown.size(), 2u);
   EXPECT_EQ(ctx.messages.shown[0].title, "File Not Read");
   EXPECT_EQ(ctx.messages.shown[1].text, kNotABill);
@@ -271,7 +245,7 @@ TEST(BillDocument, UnreadableFileShowsTheReadErrorThenTheBillError) {
 TEST(BillDocument, OpeningAddsMissingChildrenAfterTheFilesOwnAndKeepsUnknownOnes) {
   FakeContext ctx;
   TempFolder folder;
-  const std::string path = folder.Write(
+  const std::string path = Written(folder, 
       "old.re1",
       "<qmrbill><notes>Kept</notes><idcounter>4</idcounter><mystery>x%2Ey</mystery>"
       "<parts><part><orderid>1</orderid><uniqueid>ID1</uniqueid><oddity>1</oddity></part></parts></qmrbill>");
@@ -309,7 +283,7 @@ TEST(BillDocument, NewerFileVersionWarnsAndStillOpens) {
     TempFolder folder;
     clsPROBill bill;
     bill.Version(c.version);
-    const std::string path = folder.Write("v.re1", bill.XMLOutput());
+    const std::string path = Written(folder, "v.re1", bill.XMLOutput());
     EXPECT_TRUE(LoadBillFile(path));
     ASSERT_EQ(ctx.messages.shown.size(), c.warns ? 1u : 0u) << c.version;
     if (c.warns) {
@@ -326,7 +300,7 @@ TEST(BillDocument, OpeningAMovedFileCountsAsModified) {
   TempFolder folder;
   clsPROBill bill;
   bill.path("C:\\elsewhere\\a.re1");
-  const std::string path = folder.Write("a.re1", bill.XMLOutput());
+  const std::string path = Written(folder, "a.re1", bill.XMLOutput());
   ASSERT_TRUE(LoadBillFile(path));
   EXPECT_TRUE(IsBillModified());
 }
@@ -348,9 +322,9 @@ TEST(BillDocument, CompareVersions) {
 TEST(BillDocument, ConfirmOverwrite) {
   FakeContext ctx;
   TempFolder folder;
-  EXPECT_TRUE(ConfirmOverwrite(folder.File("new.re1")));
+  EXPECT_TRUE(ConfirmOverwrite(folder / "new.re1"));
   EXPECT_TRUE(ctx.messages.shown.empty());
-  const std::string existing = folder.Write("old.re1", "x");
+  const std::string existing = Written(folder, "old.re1", "x");
   ctx.messages.answers = {MessageResult::No, MessageResult::Yes};
   EXPECT_FALSE(ConfirmOverwrite(existing));
   EXPECT_TRUE(ConfirmOverwrite(existing));
@@ -378,17 +352,17 @@ TEST(BillDocument, FailedSaveAnswersFalseKeepsPathAndModified) {
   TempFolder folder;
   NewBill(true);
   auto bill = ctx.context.CurrentBill;
-  bill->path(folder.File("first.re1"));
+  bill->path(folder / "first.re1");
   ASSERT_TRUE(SaveBill(false));
   bill->Notes("changed");
   FileCommandHooks hooks;
   hooks.ShowSaveAsDialog = [&] {
-    bill->path(folder.File("no-such-folder/second.re1"));
+    bill->path(folder / "no-such-folder/second.re1");
     return true;
   };
   ScopedFileCommandHooks scope(std::move(hooks));
   EXPECT_FALSE(SaveBill(true));
-  EXPECT_EQ(bill->path(), folder.File("first.re1"));
+  EXPECT_EQ(bill->path(), folder / "first.re1");
   EXPECT_TRUE(IsBillModified());
   ASSERT_FALSE(ctx.messages.shown.empty());
   EXPECT_EQ(ctx.messages.shown.back().title, "File Not Saved");

@@ -115,6 +115,7 @@ TEST(StoredValues, ReadByNameIgnoresCase) {
   EXPECT_EQ(party.Category(), "Claimant");
   EXPECT_TRUE(party.WriteProperty("Index", "5"));
   EXPECT_EQ(party.Index(), 5);
+  EXPECT_EQ(party.ReadProperty("iNDEX")->text, "5");
 }
 
 // A property's element is remembered after the first read; every way the

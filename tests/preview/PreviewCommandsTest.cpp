@@ -95,7 +95,6 @@ class PreviewCommandsTest : public ::testing::Test {
 TEST_F(PreviewCommandsTest, BillOfAFixtureFileShowsItsRowsTotalsAndJumpLinks) {
   OpenFixtureBill();
   commands.Run(PreviewKind::Bill);
-  EXPECT_EQ(commands.PreviewType(), PreviewKind::Bill);
   ASSERT_GT(engine.BillExportItems.ItemCount(), 0);
   EXPECT_GT(grid.Rows(), 1);
   // Every visible text row that generation left is in the grid, in order.
@@ -219,19 +218,30 @@ TEST_F(PreviewCommandsTest, RefreshRerunsTheDocumentOnScreenAndKeepsTheRowsInVie
 
   prefs->AutoRefreshPreview(false);
   host.events.clear();
-  commands.RefreshPreview();
+  commands.RefreshPreview(PreviewKind::Certificates);
   EXPECT_TRUE(host.events.empty());
 
   prefs->AutoRefreshPreview(true);
-  commands.RefreshPreview();
+  commands.RefreshPreview(PreviewKind::Certificates);
   EXPECT_FALSE(host.events.empty());
   EXPECT_EQ(host.visible, (std::vector<long>{3}));  // row 200 is beyond the new grid
 
   // The back sheet stays as drawn.
   commands.Run(PreviewKind::BackSheet);
   host.events.clear();
-  commands.RefreshPreview();
+  commands.RefreshPreview(PreviewKind::BackSheet);
   EXPECT_TRUE(host.events.empty());
+}
+
+TEST_F(PreviewCommandsTest, KindsOutsideTheTableDoNothing) {
+  testing::BillBuilder b;
+  for (const PreviewKind kind : {PreviewKind::None, static_cast<PreviewKind>(9), static_cast<PreviewKind>(-7)}) {
+    commands.Run(kind);
+    commands.RefreshPreview(kind);
+    EXPECT_FALSE(commands.CanDraw(kind));
+  }
+  EXPECT_TRUE(host.events.empty());
+  EXPECT_EQ(Log().find("Begin Preview"), std::string::npos);
 }
 
 TEST_F(PreviewCommandsTest, JumpToWithoutRowsOrLinksStaysSafe) {

@@ -131,5 +131,20 @@ TEST_F(PreviewSearchTest, ResultsOfAnEarlierPreviewAreFoundAgain) {
   for (const auto& [r, c] : shown) EXPECT_TRUE(r >= 1 && c >= 1);
 }
 
+// Accented capitals match their small letters, as everywhere else in the
+// program ("\xC3\x89" is É, "\xC3\xA9" é, "\xC5\x92" Œ, "\xC5\x93" œ).
+TEST_F(PreviewSearchTest, AccentedLettersAreFoundWhateverTheirCase) {
+  Fill({{"", "Caf\xC3\xA9 bill"}, {"", "CAF\xC3\x89"}, {"", "Cafe"}, {"\xC5\x93uvre", "MAN\xC5\x92UVRE"}});
+  const struct {
+    const char* text;
+    long results;
+  } cases[] = {{"caf\xC3\x89", 2}, {"CAF\xC3\xA9", 2}, {"cafe", 1}, {"\xC5\x92UVRE", 2}};
+  for (const auto& c : cases) {
+    search.SetSearchText(c.text);
+    search.Next();
+    EXPECT_EQ(search.ResultCount(), c.results) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace qv

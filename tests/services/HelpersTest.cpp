@@ -10,13 +10,14 @@
 #include "services/mdFormatTextForMenu.h"
 #include "services/mdGetFolder.h"
 #include "services/mdGetVersionInfo.h"
-#include "services/mdLoadMenuFromCollection.h"
+#include "services/mdMenuEntriesFromCollection.h"
 #include "services/mdPlayWav.h"
 #include "services/mdProgramFolders.h"
 #include "services/mdSelectedOptionBoxIndex.h"
 #include "services/mdShellExecute.h"
 #include "services/mdShowModal.h"
 #include "services/mdStamp.h"
+#include "services/mdTextCase.h"
 #include "services/mdTrimToLength.h"
 #include "services/mdUnloadAndShowModal.h"
 #include "services/mdUsername.h"
@@ -160,6 +161,37 @@ TEST(Helpers, MenuEntriesFromCollection) {
   EXPECT_EQ(sorted[2].object, coll[0]);
   EXPECT_EQ(captions(MenuEntriesFromCollection(coll, "Name", "")),
             (std::vector<std::string>{"Smith && Co", "\xE2\x80\x94", "Jones"}));
+}
+
+// The program's one case rule: the letters of Windows-1252, in UTF-8 text.
+TEST(Helpers, LowerCaseAndCaselessComparison) {
+  const struct {
+    const char* text;
+    const char* lower;
+  } cases[] = {
+      {"Quorvel PRO 12", "quorvel pro 12"},
+      {"\xC3\x89" "CLAIR \xC3\x80 LA CR\xC3\x88ME", "\xC3\xA9" "clair \xC3\xA0 la cr\xC3\xA8me"},
+      {"\xC5\xA0\xC5\x92\xC5\xBD\xC5\xB8", "\xC5\xA1\xC5\x93\xC5\xBE\xC3\xBF"},  // Š Œ Ž Ÿ
+      {"\xC3\x97 \xE2\x82\xAC \xCE\x91", "\xC3\x97 \xE2\x82\xAC \xCE\x91"},         // ×, €, Greek kept
+      {"A\xFF" "B", "a\xFF" "b"},                                                  // a stray byte kept
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LowerCaseText(c.text), c.lower) << c.text;
+    EXPECT_TRUE(EqualsIgnoringCase(c.text, c.lower)) << c.text;
+  }
+  const struct {
+    const char* a;
+    const char* b;
+    bool equal;
+  } pairs[] = {{"Index", "iNDEX", true},
+               {"Index", "Indexes", false},
+               {"True", "Tru", false},
+               {"\xC3\x89t\xC3\xA9", "\xC3\xA9T\xC3\x89", true},
+               {"\xC3\xA9", "e", false},
+               {"\xFE", "\xFF", false},  // two malformed bytes differ
+               {"\xFE", "\xFE", true}};
+  for (const auto& p : pairs) EXPECT_EQ(EqualsIgnoringCase(p.a, p.b), p.equal) << p.a << " / " << p.b;
 }
 
 TEST(Helpers, ShowModalAndJumpTo) {

@@ -95,13 +95,13 @@ PreviewController::~PreviewController() {
   grid_.SetMeasurer({});
 }
 
-void PreviewController::Run(int type) {
-  if (type < 0 || type > 8) return;
+void PreviewController::Run(PreviewKind kind) {
+  if (!FindPreviewKind(kind)) return;
   // Columns are laid out on the pane's width (the scroll bar's room is left
   // by the layouts themselves).
   const int width = view_->width() > 50 ? view_->width() : 1030;
   grid_.WidthPixels = width;
-  commands_.Run(static_cast<PreviewKind>(type));
+  commands_.Run(kind);
 }
 
 void PreviewController::Repainted() {

@@ -35,8 +35,8 @@ class PreviewController : public QObject, public IPreviewHost {
   GenerationEngine& Engine() { return engine_; }
   PreviewCommands& Commands() { return commands_; }
 
-  /// Runs the preview command of a kind (PreviewType number; others do nothing).
-  void Run(int type);
+  /// Runs the preview command of a kind (None does nothing).
+  void Run(PreviewKind kind);
   /// Fills a Jump To menu from the links of the preview on screen; one
   /// disabled "No items available" when there are none.
   void LoadJumpToMenu(QMenu* menu);

@@ -19,17 +19,17 @@ void AttachPreview(frmMain& window, PreviewController& preview) {
   // its timers back around every preview itself).
   preview.enableWindow = [&window](bool enabled) { window.setEnabled(enabled); };
   preview.setFooter = [&window](const QString& text) { window.Footer()->SetAdditionalInfo(text); };
-  window.SetPreviewCommand([&preview](int type) { preview.Run(type); });
-  window.SetRefreshPreview([&preview] { preview.Commands().RefreshPreview(); });
+  window.SetPreviewCommand([&preview](PreviewKind kind) { preview.Run(kind); });
+  window.SetRefreshPreview([&preview](PreviewKind onScreen) { preview.Commands().RefreshPreview(onScreen); });
   window.SetClearPreview([&preview] { preview.Clear(); });
 
-  for (const char* name : {"mnuPreviewFrontSheet", "mnuPreviewCLSScheduleFrontSheet", "mnuPreviewBackSheet",
-                           "mnuPreviewBill", "mnuPreviewCLSSchedule", "mnuPreviewEstimate", "mnuPreviewSchedules",
-                           "mnuPreviewCertificates", "mnuPreviewJumpTo", "mnuSearchPreview"})
+  // A kind drawn by another part of the program (the Precedent H summary,
+  // drawn by the budget) waits for its drawing to be plugged in.
+  for (const PreviewKindRow& row : PreviewKinds())
+    if (QAction* action = window.Action(QString::fromLatin1(row.menuName)))
+      action->setEnabled(preview.Commands().CanDraw(row.kind));
+  for (const char* name : {"mnuPreviewJumpTo", "mnuSearchPreview"})
     if (QAction* action = window.Action(QString::fromLatin1(name))) action->setEnabled(true);
-  // The Precedent H summary is drawn by the budget; its item waits for it.
-  if (QAction* action = window.Action(QStringLiteral("mnuPreviewPrecedentHB")))
-    action->setEnabled(static_cast<bool>(preview.Commands().PrecedentHB.draw));
 
   if (QMenu* jumpTo = window.PreviewMenu()->findChild<QMenu*>(QStringLiteral("mnuPreviewJumpTo")))
     QObject::connect(window.PreviewMenu(), &QMenu::aboutToShow, &preview,

@@ -67,7 +67,7 @@ class PreviewControllerTest : public ::testing::Test {
 };
 
 TEST_F(PreviewControllerTest, BillPreviewFillsTheViewWithFixedFittedRowsAndTotals) {
-  preview.Run(4);
+  preview.Run(PreviewKind::Bill);
   QTableView* view = preview.View();
   ASSERT_EQ(view->model()->rowCount(), static_cast<int>(preview.Grid().Rows()));
   EXPECT_EQ(view->model()->columnCount(), 6);
@@ -86,14 +86,14 @@ TEST_F(PreviewControllerTest, BillPreviewFillsTheViewWithFixedFittedRowsAndTotal
     view->show();
     QApplication::processEvents();
     view->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/preview-bill.png"));
-    preview.Run(1);
+    preview.Run(PreviewKind::FrontSheet);
     QApplication::processEvents();
     view->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/preview-front-sheet.png"));
   }
 }
 
 TEST_F(PreviewControllerTest, LongLinesGetTallerRowsShortOnesTheLineHeight) {
-  preview.Run(1);
+  preview.Run(PreviewKind::FrontSheet);
   QTableView* view = preview.View();
   int tallest = 0;
   for (int r = 0; r < view->model()->rowCount(); ++r) {
@@ -112,7 +112,7 @@ TEST_F(PreviewControllerTest, JumpToMenuListsSectionsOrSaysNone) {
   EXPECT_EQ(menu.actions()[0]->text(), QStringLiteral("No items available"));
   EXPECT_FALSE(menu.actions()[0]->isEnabled());
 
-  preview.Run(4);
+  preview.Run(PreviewKind::Bill);
   preview.LoadJumpToMenu(&menu);
   const auto captions = preview.Commands().JumpToCaptions();
   ASSERT_EQ(menu.actions().size(), static_cast<int>(captions.size()));
@@ -123,7 +123,7 @@ TEST_F(PreviewControllerTest, JumpToMenuListsSectionsOrSaysNone) {
 }
 
 TEST_F(PreviewControllerTest, SearchWindowMarksResultsAndIgnoresClicksWhileDrawing) {
-  preview.Run(1);
+  preview.Run(PreviewKind::FrontSheet);
   frmPreviewSearch search(preview);
   EXPECT_FALSE(search.NextButton()->Enabled());
   search.SearchBox()->setText(QStringLiteral("acme"));

@@ -15,7 +15,11 @@
 #include "app/preview/mdAttachPreview.h"
 #include "controls/oFooterBar.h"
 #include "model/clsPROBill.h"
+#include "model/clsPROPart.h"
+#include "preview/mdPreviewKinds.h"
+#include "refdata/clsPROPreferencesDatabase.h"
 #include "services/ProgramContext.h"
+#include "services/mdGetVersionInfo.h"
 #include "support/FakeServices.h"
 #include "support/TempFolder.h"
 
@@ -44,7 +48,7 @@ class PreviewInMainWindowTest : public ::testing::Test {
 };
 
 TEST_F(PreviewInMainWindowTest, StartsOnTheFrontSheetAndPreviewsTheBillWithItsTotals) {
-  EXPECT_EQ(preview->Commands().PreviewType(), PreviewKind::FrontSheet);
+  EXPECT_EQ(window->PreviewType(), PreviewKind::FrontSheet);
   EXPECT_EQ(Footer(), QStringLiteral("Previewing Front Sheet"));
   EXPECT_EQ(window->PreviewWidget(), preview->View());
 
@@ -54,7 +58,7 @@ TEST_F(PreviewInMainWindowTest, StartsOnTheFrontSheetAndPreviewsTheBillWithItsTo
   EXPECT_EQ(Footer(), QStringLiteral("Bill - PC: \u00A30.00 | CF: \u00A30.00 | D: \u00A30.00 | Total: \u00A30.00"));
   EXPECT_TRUE(window->isEnabled());
   EXPECT_FALSE(preview->View()->isHidden());
-  EXPECT_EQ(window->PreviewType(), frmMain::kPreviewBill);
+  EXPECT_EQ(window->PreviewType(), PreviewKind::Bill);
 
   // Jump To is filled when the Preview menu opens.
   QMenu* jumpTo = window->PreviewMenu()->findChild<QMenu*>(QStringLiteral("mnuPreviewJumpTo"));
@@ -76,6 +80,66 @@ TEST_F(PreviewInMainWindowTest, SearchPreviewOpensOneModelessWindow) {
   search->trigger();
   EXPECT_EQ(preview->SearchWindow(), first);
   first->close();
+}
+
+// The Preview menu is the table of preview kinds: one item a row, in its
+// order, with its name, caption and shortcut and a separator before each
+// group; each item runs its own kind. A kind drawn elsewhere (Precedent H)
+// stays disabled until its drawing is plugged in.
+TEST_F(PreviewInMainWindowTest, PreviewMenuHasOneItemForEachKindInTheTable) {
+  QList<QAction*> items = window->PreviewMenu()->actions();
+  int at = 0;
+  for (const PreviewKindRow& row : PreviewKinds()) {
+    SCOPED_TRACE(row.menuName);
+    if (row.startsGroup) {
+      ASSERT_LT(at, items.size());
+      EXPECT_TRUE(items[at++]->isSeparator());
+    }
+    ASSERT_LT(at, items.size());
+    QAction* item = items[at++];
+    EXPECT_EQ(item, window->Action(QString::fromLatin1(row.menuName)));
+    EXPECT_EQ(item->objectName(), QString::fromLatin1(row.menuName));
+    EXPECT_EQ(item->text(), QString::fromLatin1(row.caption));
+    EXPECT_EQ(item->shortcut(), row.shortcut ? QKeySequence(QString::fromLatin1(row.shortcut)) : QKeySequence());
+    EXPECT_EQ(item->isEnabled(), row.draw != nullptr);
+    if (!item->isEnabled()) continue;
+    item->trigger();
+    EXPECT_EQ(window->PreviewType(), row.kind);
+    const QString footer = Footer();
+    EXPECT_TRUE(footer == QStringLiteral("Previewing ") + QString::fromLatin1(row.caption) ||
+                footer.startsWith(QString::fromLatin1(row.caption) + QStringLiteral(" - PC: ")))
+        << footer.toStdString();
+  }
+  // Then Jump To, after a separator, and nothing else.
+  ASSERT_EQ(items.size(), at + 2);
+  EXPECT_TRUE(items[at]->isSeparator());
+  EXPECT_EQ(items[at + 1], window->Action(QStringLiteral("mnuPreviewJumpTo")));
+  EXPECT_FALSE(window->Action(QStringLiteral("mnuPreviewPrecedentHB"))->isEnabled());
+}
+
+// Opening a bill puts the front sheet on screen: the refresh that follows
+// draws the front sheet of the new bill, not the kind the old bill showed.
+TEST_F(PreviewInMainWindowTest, AfterOpeningTheRefreshDrawsTheKindNowOnScreen) {
+  ProgramContext::Current().PreferencesDatabase->AutoRefreshPreview(true);
+  clsPROBill other;
+  other.AddPart()->Description("Costs");
+  other.Version(GetVersionInfo());
+  const std::string path = data / "Other.re1";
+  ASSERT_TRUE(other.SaveXML(path));
+  window->SetFileChooser([&](bool) { return QString::fromStdString(path); });
+
+  window->Action(QStringLiteral("mnuPreviewBill"))->trigger();
+  QStringList statuses;
+  preview->showStatus = [this, &statuses](const QString& text) {
+    statuses << text;
+    window->ShowPreviewStatus(text);
+  };
+  window->mnuOpen_Click();
+  ASSERT_EQ(CurrentBill()->path(), path);
+  ASSERT_FALSE(statuses.isEmpty());
+  for (const QString& status : statuses) EXPECT_EQ(status, QStringLiteral("Generating Front Sheet Preview"));
+  EXPECT_EQ(window->PreviewType(), PreviewKind::FrontSheet);
+  EXPECT_EQ(Footer(), QStringLiteral("Previewing Front Sheet"));
 }
 
 }  // namespace

@@ -17,9 +17,13 @@ constexpr const char* kPersonalFileName = "Personal Dictionary.txt";
 
 SpellDictionary::SpellDictionary(const std::string& affixPath, const std::string& wordsPath,
                                  std::string personalPath)
-    : personalPath_(std::move(personalPath)) {
-  if (FileExists(affixPath) && FileExists(wordsPath))
-    hunspell_ = std::make_unique<Hunspell>(affixPath.c_str(), wordsPath.c_str());
+    : affixPath_(affixPath), wordsPath_(wordsPath), personalPath_(std::move(personalPath)) {}
+
+void SpellDictionary::Load() const {
+  if (tried_) return;
+  tried_ = true;
+  if (FileExists(affixPath_) && FileExists(wordsPath_))
+    hunspell_ = std::make_unique<Hunspell>(affixPath_.c_str(), wordsPath_.c_str());
   if (personalPath_.empty()) return;
   std::string bytes;
   if (ReadWholeFile(personalPath_, bytes)) return;  // none yet
@@ -39,6 +43,11 @@ SpellDictionary::SpellDictionary(const std::string& affixPath, const std::string
 
 SpellDictionary::~SpellDictionary() = default;
 
+bool SpellDictionary::Loaded() const {
+  Load();
+  return hunspell_ != nullptr;
+}
+
 SpellDictionary& SpellDictionary::Shared() {
   // The user's words live in the user's own data folder, never beside the
   // program or in a system folder.
@@ -50,17 +59,20 @@ SpellDictionary& SpellDictionary::Shared() {
 }
 
 bool SpellDictionary::Check(const std::string& word) const {
+  Load();
   if (!hunspell_ || word.empty()) return true;
   if (std::find(personalWords_.begin(), personalWords_.end(), word) != personalWords_.end()) return true;
   return hunspell_->spell(word);
 }
 
 std::vector<std::string> SpellDictionary::Suggest(const std::string& word) const {
+  Load();
   if (!hunspell_ || word.empty()) return {};
   return hunspell_->suggest(word);
 }
 
 void SpellDictionary::Add(const std::string& word) {
+  Load();
   if (word.empty() || std::find(personalWords_.begin(), personalWords_.end(), word) != personalWords_.end())
     return;
   personalWords_.push_back(word);

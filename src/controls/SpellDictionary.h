@@ -13,9 +13,9 @@ namespace qv {
 /// user's words are kept in a file of the user's data folder.
 class SpellDictionary {
  public:
-  /// Loads the dictionary from affix and word files; a dictionary that
-  /// cannot be loaded passes every word. `personalPath` names the file of
-  /// the user's own words (empty: they last as long as the object).
+  /// A dictionary of affix and word files, loaded when first consulted; one
+  /// that cannot be loaded passes every word. `personalPath` names the file
+  /// of the user's own words (empty: they last as long as the object).
   SpellDictionary(const std::string& affixPath, const std::string& wordsPath, std::string personalPath);
   ~SpellDictionary();
   SpellDictionary(const SpellDictionary&) = delete;
@@ -25,7 +25,8 @@ class SpellDictionary {
   /// words in "Personal Dictionary.txt" of the data folder.
   static SpellDictionary& Shared();
 
-  bool Loaded() const { return hunspell_ != nullptr; }
+  /// Loads the dictionary if need be; false when it could not be.
+  bool Loaded() const;
   /// True when the word (UTF-8) is spelt correctly or is one of the user's.
   bool Check(const std::string& word) const;
   /// Suggestions for a misspelt word, best first.
@@ -34,9 +35,12 @@ class SpellDictionary {
   void Add(const std::string& word);
 
  private:
-  std::unique_ptr<Hunspell> hunspell_;
-  std::string personalPath_;
-  std::vector<std::string> personalWords_;
+  void Load() const;
+
+  std::string affixPath_, wordsPath_, personalPath_;
+  mutable bool tried_ = false;
+  mutable std::unique_ptr<Hunspell> hunspell_;
+  mutable std::vector<std::string> personalWords_;
 };
 
 }  // namespace qv

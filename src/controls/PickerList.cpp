@@ -11,12 +11,14 @@ PickerList::PickerList(QWidget* parent) : QComboBox(parent) {
   setEditable(false);
   setFont(WindowFont());
   connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+    changedSincePopup_ = true;
     if (index >= 0) emit EntrySet();
   });
-  // Choosing the entry already selected changes no index but still counts.
+  // Choosing from the drop-down the entry already selected changes no
+  // index but still counts.
   connect(this, &QComboBox::activated, this, [this](int index) {
-    if (index >= 0 && index == indexAtPopup_) emit EntrySet();
-    indexAtPopup_ = -2;
+    if (index >= 0 && popupShown_ && !changedSincePopup_) emit EntrySet();
+    popupShown_ = false;
   });
 }
 
@@ -28,7 +30,8 @@ void PickerList::AddEntry(const QString& text, long itemData) {
 }
 
 void PickerList::showPopup() {
-  indexAtPopup_ = currentIndex();
+  popupShown_ = true;
+  changedSincePopup_ = false;
   QComboBox::showPopup();
 }
 

@@ -25,14 +25,14 @@ class PickerList : public QComboBox {
   /// The item value of the selected entry, or nothing.
   std::optional<long> SelectedItemData() const;
 
+  void showPopup() override;
+
  signals:
   void EntrySet();
 
- protected:
-  void showPopup() override;
-
  private:
-  int indexAtPopup_ = -2;
+  bool popupShown_ = false;
+  bool changedSincePopup_ = false;
 };
 
 }  // namespace qv

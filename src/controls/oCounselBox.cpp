@@ -45,7 +45,6 @@ oCounselBox::oCounselBox(std::shared_ptr<clsPROBill> bill, QWidget* parent)
   QPalette white = palette();
   white.setColor(QPalette::Window, QColor(colours::kWhite));
   setPalette(white);
-  setObjectName(QStringLiteral("oCounsel"));
   chkCounsel_->setObjectName(QStringLiteral("chkCounsel"));
   cmbCounsel_->setObjectName(QStringLiteral("cmbCounsel"));
   cmdEdit_->setObjectName(QStringLiteral("cmdEdit"));

@@ -240,3 +240,35 @@ TEST(PrecedentHBSectionCombo, NoneThenTheSectionsInTheirOrder) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(PickerList, EveryChoiceIsReportedOnceEvenOfTheSameEntry) {
+  PickerList list;
+  for (long value : {10, 20, 30}) list.AddEntry(QString::number(value), value);
+  EXPECT_EQ(list.currentIndex(), -1);  // adding selects nothing
+  int reports = 0;
+  QObject::connect(&list, &PickerList::EntrySet, [&] { ++reports; });
+  list.show();
+  list.SelectItemData(20);
+  list.SelectItemData(20);
+  list.SelectItemData(99);
+  list.SelectPosition(7);
+  EXPECT_EQ(reports, 2);
+  EXPECT_EQ(list.currentIndex(), 1);
+
+  // The user picks the selected entry again from the drop-down, then another.
+  for (int row : {1, 2}) {
+    list.showPopup();
+    QAbstractItemView* view = list.view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }, 2000));
+    view->setCurrentIndex(view->model()->index(row, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(list.currentIndex(), row);
+  }
+  EXPECT_EQ(reports, 4);
+}
+
+}  // namespace
+}  // namespace qv

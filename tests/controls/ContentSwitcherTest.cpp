@@ -131,10 +131,12 @@ TEST(ContentSwitcher, ClicksOnCaptionsOpenPanelsUnlessIgnored) {
     QTest::mouseClick(host.switcher->Panel(2)->CaptionLabel(), Qt::LeftButton, {}, QPoint(3, 3));
     host.Settle();
     EXPECT_EQ(host.switcher->CurrentPanel(), ignore ? 1 : 2);
-    host.switcher->SwitchTo(3);
+    // The host opens panels itself.
+    const int next = ignore ? 2 : 3;
+    host.switcher->SwitchTo(next);
     host.Settle();
-    EXPECT_EQ(host.switcher->CurrentPanel(), 3);
-    EXPECT_EQ(host.switcher->PanelHeight(3), 6135 - 2 * 360);
+    EXPECT_EQ(host.switcher->CurrentPanel(), next);
+    EXPECT_EQ(host.switcher->PanelHeight(next), 6135 - 2 * 360);
   }
 }
 

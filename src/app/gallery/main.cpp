@@ -8,18 +8,31 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "controls/frmMessageBox.h"
 #include "controls/mdControlLook.h"
+#include "controls/oAllPurposeBox.h"
 #include "controls/oCheckBox.h"
+#include "controls/oContentSwitcher.h"
+#include "controls/oCounselBox.h"
 #include "controls/oCustomButton.h"
 #include "controls/oDateBox.h"
 #include "controls/oDecimalBox.h"
+#include "controls/oEnhancementsBox.h"
+#include "controls/oFeeEarnerCombo.h"
+#include "controls/oFeeEarnerGroupCombo.h"
 #include "controls/oFrame.h"
 #include "controls/oHeaderBar.h"
 #include "controls/oIntegerBox.h"
+#include "controls/oPrecedentHBSectionCombo.h"
 #include "controls/oTimeBox.h"
 #include "controls/oTimeMultiInput.h"
+#include "controls/oTypeAheadBox.h"
+#include "model/clsPROBill.h"
+#include "model/clsPROPart.h"
+#include "services/ProgramContext.h"
+#include "services/mdReplacements.h"
 
 using namespace qv;
 
@@ -39,6 +52,25 @@ QGridLayout* FrameGrid(oFrame* frame) {
   grid->setHorizontalSpacing(10);
   grid->setVerticalSpacing(8);
   return grid;
+}
+
+// A small bill for the pickers: three fee earners in two groups, two
+// counsel, two budget sections and a part with two enhancements.
+std::shared_ptr<clsPROBill> SampleBill() {
+  auto bill = std::make_shared<clsPROBill>();
+  CurrentBill() = bill;
+  auto part = bill->AddPart();
+  part->Description("Costs");
+  CurrentPart() = part;
+  for (const char* reference : {"Partner", "Trainee"}) bill->AddFeeEarnerGroup()->Reference(reference);
+  for (const char* reference : {"JS", "AB", "MN"}) bill->AddFeeEarner()->Reference(reference);
+  auto counsel = bill->AddCounsel();
+  counsel->Name("Ms A Barrister");
+  counsel->SuccessFee(true);
+  bill->AddCounsel()->Name("Mr C Counsel");
+  for (const char* name : {"Pre-action", "Issue/Statements of Case"}) bill->AddPrecedentHBSection()->Name(name);
+  for (const char* name : {"Urgency", "Complexity"}) part->AddEnhancement()->Name(name);
+  return bill;
 }
 
 QWidget* Gallery() {
@@ -148,6 +180,75 @@ QWidget* Gallery() {
   }
   body->addWidget(icons, 2, 0, 1, 3);
 
+  // Text boxes: the counter's bands, several lines with spelling marked,
+  // and the type-ahead box.
+  auto* texts = new oFrame(QStringLiteral("Text Boxes"));
+  auto* textGrid = FrameGrid(texts);
+  const std::tuple<const char*, int, bool, int> counters[] = {
+      {"Description:", 0, false, 20}, {"Green band:", 60, false, 40}, {"Orange band:", 60, false, 57},
+      {"Red band:", 60, false, 63},  {"Over-run:", 60, true, 63}};
+  row = 0;
+  for (const auto& [label, allowance, overRun, length] : counters) {
+    auto* box = new oAllPurposeBox;
+    box->CharacterAllowance(allowance);
+    box->OverRun(overRun);
+    box->Text(QStringLiteral("Attending client on telephone regarding the claim form and costs").left(length));
+    box->Replacements([](long keyCode, std::string& text, long& caret) { ApplyReplacements(keyCode, text, caret); });
+    textGrid->addWidget(Caption(QString::fromLatin1(label)), row, 0);
+    textGrid->addWidget(box, row++, 1);
+  }
+  auto* notes = new oAllPurposeBox;
+  notes->MultiLine(true);
+  notes->SpellCheck(true);
+  notes->Text(QStringLiteral("We organise the bundle and recieve the\r\ndefendant's seperate schedule."));
+  notes->setMinimumHeight(48);
+  textGrid->addWidget(Caption(QStringLiteral("Notes:")), row, 0, Qt::AlignTop);
+  textGrid->addWidget(notes, row++, 1);
+  auto* typeAhead = new oTypeAheadBox;
+  for (const char* name : {"Smith & Co Solicitors", "Jones LLP"}) typeAhead->AddSuggestion(QString::fromLatin1(name));
+  typeAhead->Text(QStringLiteral("Smith & Co Solicitors"));
+  textGrid->addWidget(Caption(QStringLiteral("Solicitor:")), row, 0);
+  textGrid->addWidget(typeAhead, row++, 1);
+  body->addWidget(texts, 3, 0);
+
+  // The content switcher, its second panel open.
+  auto* switcher = new oContentSwitcher;
+  switcher->setMinimumSize(260, 230);
+  for (const char* caption : {"Attendances", "Disbursements", "Success Fees"}) {
+    auto* content = new QWidget;
+    auto* contentGrid = new QGridLayout(content);
+    contentGrid->setContentsMargins(8, 6, 8, 6);
+    contentGrid->addWidget(Caption(QStringLiteral("Work recorded under %1.").arg(QString::fromLatin1(caption))), 0, 0,
+                           Qt::AlignTop | Qt::AlignLeft);
+    switcher->AddContent(content, QString::fromLatin1(caption));
+  }
+  switcher->SwitchTo(2);
+  body->addWidget(switcher, 3, 1);
+
+  // Pickers over the sample bill.
+  auto* pickers = new oFrame(QStringLiteral("Pickers"));
+  auto* pickerGrid = FrameGrid(pickers);
+  auto bill = CurrentBill();
+  auto* feeEarner = new oFeeEarnerCombo(bill, CurrentPart());
+  auto* group = new oFeeEarnerGroupCombo(bill);
+  group->ReadSettings(true, true);
+  auto* section = new oPrecedentHBSectionCombo(bill);
+  section->SelectedSectionUniqueID(bill->PrecedentHBSection(2)->UniqueID());
+  const std::pair<const char*, QWidget*> pickerRows[] = {
+      {"Fee Earner:", feeEarner}, {"Group:", group}, {"Budget Section:", section}};
+  row = 0;
+  for (const auto& [label, picker] : pickerRows) {
+    pickerGrid->addWidget(Caption(QString::fromLatin1(label)), row, 0);
+    pickerGrid->addWidget(picker, row++, 1);
+  }
+  auto* counsel = new oCounselBox(bill);
+  counsel->Counsel(true);
+  pickerGrid->addWidget(counsel, row++, 0, 1, 2);
+  auto* enhancements = new oEnhancementsBox(CurrentPart());
+  enhancements->IncludeInEnhancements(true);
+  pickerGrid->addWidget(enhancements, row++, 0, 1, 2);
+  body->addWidget(pickers, 3, 2);
+
   QObject::connect(save, &oCustomButton::Click, window, [] {
     frmMessageBox box;
     box.Initialise(QStringLiteral("Save changes to this bill before closing?"), QStringLiteral("Save Changes?"),
@@ -173,6 +274,9 @@ bool SaveWhenShown(QWidget* window, const QString& path) {
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quorvel Pro"));
+  ProgramContext context;
+  ScopedProgramContext scope(context);
+  SampleBill();
   const QStringList args = QApplication::arguments();
 
   const int message = args.indexOf(QStringLiteral("--message-screenshot"));
@@ -186,7 +290,7 @@ int main(int argc, char* argv[]) {
   }
 
   QWidget* window = Gallery();
-  window->resize(1100, 640);
+  window->resize(1100, 1010);
   const int shot = args.indexOf(QStringLiteral("--screenshot"));
   if (shot > 0 && shot + 1 < args.size()) {
     SaveWhenShown(window, args[shot + 1]);

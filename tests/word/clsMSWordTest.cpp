@@ -7,6 +7,7 @@
 #include "support/DocxFixture.h"
 #include "support/FakeServices.h"
 #include "support/TempFolder.h"
+#include "word/DocxPackage.h"
 #include "word/clsMSWord.h"
 #include "word/mdWordVersion.h"
 
@@ -283,16 +284,38 @@ TEST(MSWordHeader, ReplacesInEveryHeaderAndFillsTextBoxes) {
   DocxFixture fixture;
   fixture.body = Paragraph(TextRun("{Ref}"));
   fixture.headers = {Paragraph(TextRun("Ref: {Ref}") + drawingBox), Paragraph(TextRun("{REF} {Total}"))};
-  EXPECT_EQ(Written(fixture,
-                    [](clsMSWord& w) {
-                      w.DoReplaceWithinHeader("{Ref}", "AB/1");
-                      w.DoReplaceWithinHeader("{Total}", "0.00");
-                      w.EditHeaderTextbox("Col1", "Profit\r\nCosts");
-                    },
-                    {"headers"}),
+  TempFolder dir;
+  fixture.Write(dir / "doc.docx");
+  clsMSWord word("Liberation Serif", 11);
+  word.OpenDocument(dir / "doc.docx");
+  word.DoReplaceWithinHeader("{Ref}", "AB/1");
+  word.DoReplaceWithinHeader("{Total}", "0.00");
+  word.EditHeaderTextbox("Col1", "Profit\r\nCosts");
+  ASSERT_TRUE(word.SaveAndClose());
+  EXPECT_EQ(DumpDocx(dir / "doc.docx", {"headers"}),
             "== word/header1.xml\nRef: AB/1{box Col1: [b]Profit↵Costs[/]}\n"
             "== word/header2.xml\nAB/1  \n");
+  // The picture that older readers show in the drawing's place is filled too.
+  DocxPackage package;
+  ASSERT_FALSE(package.Open(dir / "doc.docx"));
+  const std::string header = package.PartBytes("word/header1.xml").value_or("");
+  EXPECT_EQ(header.find("old"), std::string::npos);
+  EXPECT_NE(header.find("Profit", header.find("mc:Fallback")), std::string::npos);
+  EXPECT_EQ(DumpDocx(dir / "doc.docx"), "{Ref}\n");
   EXPECT_TRUE(fake.messages.shown.empty());
+}
+
+TEST(MSWordHeader, ReplacingTwiceInTheSameHeaderFindsTheTemplateTextOnly) {
+  FakeContext fake;
+  DocxFixture fixture;
+  fixture.headers = {Paragraph(TextRun("{A} {B}"))};
+  EXPECT_EQ(Written(fixture,
+                    [](clsMSWord& w) {
+                      w.DoReplaceWithinHeader("{A}", "{B}");
+                      w.DoReplaceWithinHeader("{B}", "b");
+                    },
+                    {"headers"}),
+            "== word/header1.xml\n{B} b\n");
 }
 
 TEST(MSWordFailures, OneBoxPerWrapper) {

@@ -159,7 +159,7 @@ void clsMSWord::SetReplacementText(std::string sText, bool bIsBoolean, bool bIsC
     const std::optional<Money> amount = Money::Parse(sText);
     if (!amount) {
       Check(TypeMismatch(sText));
-      if (replacing_) replacing_ = nullptr;
+      replacing_ = nullptr;  // DoReplace learns that this occurrence was not made
       return;
     }
     sText = amount->ToGrouped(2);

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-#include "app/mdCompanyInfo.h"
+#include "services/mdCompanyInfo.h"
 #include "controls/oCustomButton.h"
 #include "controls/oHeaderBar.h"
 #include "services/ProgramContext.h"

@@ -17,7 +17,7 @@
 #include "app/frmAbout.h"
 #include "app/frmActivityLog.h"
 #include "app/mdAutoSave.h"
-#include "app/mdCompanyInfo.h"
+#include "services/mdCompanyInfo.h"
 #include "controls/mdComboboxSelect.h"
 #include "controls/mdControlLook.h"
 #include "controls/oCustomButton.h"

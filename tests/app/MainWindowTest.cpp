@@ -23,7 +23,7 @@
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
 #include "app/mdAutoSave.h"
-#include "app/mdCompanyInfo.h"
+#include "services/mdCompanyInfo.h"
 #include "app/mdNetworkFolder.h"
 #include "app/mdSubMain.h"
 #include "controls/oCustomButton.h"

@@ -1,4 +1,4 @@
-#include "app/mdCompanyInfo.h"
+#include "services/mdCompanyInfo.h"
 
 #include "services/ProgramContext.h"
 

@@ -1,0 +1,68 @@
+// Writing Word documents: a tabbed document of many rows typed and saved,
+// and a document of tags each replaced once.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "services/mdFileIO.h"
+#include "support/DocxFixture.h"
+#include "support/FakeServices.h"
+#include "support/TempFolder.h"
+#include "word/clsMSWord.h"
+
+namespace {
+
+using qv::clsMSWord;
+using qv::testing::DocxFixture;
+using qv::testing::TempFolder;
+
+// A row of the bill: an item number, a 60-character text and two amounts.
+void RowsTypedAndSaved(benchmark::State& state) {
+  qv::testing::FakeContext fake;
+  TempFolder dir(TempFolder::MemoryBacked());
+  DocxFixture{}.Write(dir / "template.docx");
+  const std::string text(60, 'x');
+  const long rows = state.range(0);
+  for (auto _ : state) {
+    qv::CopyWholeFile(dir / "template.docx", dir / "bill.docx");
+    clsMSWord word("Liberation Serif", 11);
+    word.OpenDocument(dir / "bill.docx");
+    for (long r = 1; r <= rows; ++r) {
+      word.AddRow(r % 10 == 0);
+      word.SetText(std::to_string(r), false, false, false, false);
+      word.NextColumn();
+      word.SetText(text, false, false, false, false);
+      word.MoveColumns(2);
+      word.SetText(std::to_string(r * 7) + ".25", false, false, true, true);
+      word.NextColumn();
+      word.SetText(std::to_string(r * 3) + ".5", false, false, true, true);
+    }
+    if (!word.SaveAndClose()) state.SkipWithError("not saved");
+  }
+  state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(RowsTypedAndSaved)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+// A template holding 1,675 tags, one a paragraph, each replaced once.
+void TagsReplaced(benchmark::State& state) {
+  qv::testing::FakeContext fake;
+  TempFolder dir(TempFolder::MemoryBacked());
+  constexpr int kTags = 1675;
+  DocxFixture fixture;
+  fixture.body.clear();
+  for (int t = 0; t < kTags; ++t)
+    fixture.body += qv::testing::Paragraph(qv::testing::TextRun("Line " + std::to_string(t) + ": {Tag" +
+                                                            std::to_string(t) + "} of the budget"));
+  fixture.Write(dir / "template.docx");
+  for (auto _ : state) {
+    qv::CopyWholeFile(dir / "template.docx", dir / "budget.docx");
+    clsMSWord word("Liberation Serif", 11);
+    word.OpenDocument(dir / "budget.docx");
+    for (int t = 0; t < kTags; ++t) word.DoReplace("{Tag" + std::to_string(t) + "}", "1234.5", false, true, true);
+    if (!word.SaveAndClose()) state.SkipWithError("not saved");
+  }
+  state.SetItemsProcessed(state.iterations() * kTags);
+}
+BENCHMARK(TagsReplaced)->Unit(benchmark::kMillisecond);
+
+}  // namespace

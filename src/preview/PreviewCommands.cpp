@@ -70,9 +70,9 @@ std::string PreviewCommands::FooterText(PreviewKind kind) const {
     case PreviewKind::FrontSheet: return "Previewing Front Sheet";
     case PreviewKind::CLSScheduleFrontSheet: return "Previewing CLS Schedule Front Sheet";
     case PreviewKind::BackSheet: return "Previewing Back Sheet";
-    case PreviewKind::Bill: return TotalsLine("Bill - ", engine_.BillTotals);
-    case PreviewKind::CLSSchedule: return TotalsLine("CLS Schedule - ", engine_.CLSScheduleTotals);
-    case PreviewKind::Estimate: return TotalsLine("Estimate - ", engine_.EstimateTotals);
+    case PreviewKind::Bill: return TotalsLine("Bill - ", engine_.BillDocument.Totals);
+    case PreviewKind::CLSSchedule: return TotalsLine("CLS Schedule - ", engine_.CLSScheduleDocument.Totals);
+    case PreviewKind::Estimate: return TotalsLine("Estimate - ", engine_.EstimateDocument.Totals);
     case PreviewKind::Schedules: return "Previewing Schedules";
     case PreviewKind::Certificates: return "Previewing Certificates";
     case PreviewKind::None: break;
@@ -158,26 +158,26 @@ void PreviewCommands::Draw(PreviewKind kind) {
       DeInitCertificatesPreview(grid_);
       break;
     case PreviewKind::Schedules:
-      GenerateBill(engine_);
+      GenerateBill(engine_, bill);
       InitSchedulesPreview(grid_);
-      DrawSchedulesPreview(grid_, *bill, engine_.ScheduleExportItems, *links_);
+      DrawSchedulesPreview(grid_, *bill, engine_.BillDocument.Schedules, *links_);
       DeInitSchedulesPreview(grid_);
       break;
     case PreviewKind::Bill:
     case PreviewKind::CLSSchedule:
     case PreviewKind::Estimate: {
       ExportDocument document = ExportDocument::Bill;
-      const clsPROExportItemHolder* list = &engine_.BillExportItems;
+      const clsPROExportItemHolder* list = &engine_.BillDocument.Items;
       if (kind == PreviewKind::CLSSchedule) {
         document = ExportDocument::CLSSchedule;
-        list = &engine_.CLSScheduleExportItems;
-        GenerateCLSSchedule(engine_);
+        list = &engine_.CLSScheduleDocument.Items;
+        GenerateCLSSchedule(engine_, bill);
       } else if (kind == PreviewKind::Estimate) {
         document = ExportDocument::Estimate;
-        list = &engine_.EstimateExportItems;
-        GenerateEstimate(engine_);
+        list = &engine_.EstimateDocument.Items;
+        GenerateEstimate(engine_, bill);
       } else {
-        GenerateBill(engine_);
+        GenerateBill(engine_, bill);
       }
       MoneyPreviewDrawer drawer(grid_, *bill, document);
       drawer.Init();

@@ -6,6 +6,7 @@
 #include "GenerationFixture.h"
 #include "support/TempFolder.h"
 #include "generate/ExportItemTypes.h"
+#include "generate/mdExportGenerateCLSScheduleInit.h"
 #include "model/clsPROBill.h"
 #include "model/clsPROBulkProfitCostsItem.h"
 #include "model/clsPROChronologyStep.h"
@@ -23,7 +24,7 @@ class GenerateBillTest : public testing::GenerationTest {
   /// The kinds of the rows of the bill's list, with their texts where set.
   std::vector<std::string> Rows() const {
     std::vector<std::string> out;
-    for (const auto& row : engine.BillExportItems) out.push_back(testing::DumpExportItem(*row));
+    for (const auto& row : engine.BillDocument.Items) out.push_back(testing::DumpExportItem(*row));
     return out;
   }
 
@@ -194,9 +195,9 @@ const std::string kEmptyPartRows =
 
 TEST_F(GenerateBillTest, LaysOutAPartFromStartToEnd) {
   builder.Part("Costs");
-  ASSERT_TRUE(GenerateBill(engine));
-  EXPECT_EQ(LayoutDump(engine.BillExportItems), kEmptyPartRows);
-  EXPECT_EQ(engine.ScheduleExportItems.ItemCount(), 0);
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
+  EXPECT_EQ(LayoutDump(engine.BillDocument.Items), kEmptyPartRows);
+  EXPECT_EQ(engine.BillDocument.Schedules.ItemCount(), 0);
 }
 
 TEST_F(GenerateBillTest, LaysOutEachPartsChronologyAndMainItemsInTheirPlace) {
@@ -210,8 +211,8 @@ TEST_F(GenerateBillTest, LaysOutEachPartsChronologyAndMainItemsInTheirPlace) {
   auto step = builder.Step(first, "01/01/1700", "Advice");
   builder.Attendance(step, nullptr, "01:00", "Telephone call");
   builder.Party(first, "Claimant");
-  ASSERT_TRUE(GenerateBill(engine));
-  const std::string rows = LayoutDump(engine.BillExportItems);
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
+  const std::string rows = LayoutDump(engine.BillDocument.Items);
   EXPECT_EQ(rows,
             "0 itPartStart\n"
             "50 itJumpLink text=\"Part 1 - Part Header\"\n"
@@ -372,7 +373,7 @@ TEST_F(GenerateBillTest, LaysOutEachPartsChronologyAndMainItemsInTheirPlace) {
             "56 itSectionEnd Ignore\n"
             + kPartEndRows + kBillSummaryRows);
   // Rows of the bill summary carry the blank part of the bill as a whole.
-  for (const auto& row : engine.BillExportItems) {
+  for (const auto& row : engine.BillDocument.Items) {
     if (row->ItemType == itBillSummaryLine || row->ItemType == itInterPartesHeading ||
         row->ItemType == itCLSHeading || row->ItemType == itBillSummaryStart ||
         (row->ItemType == itHeading && row->Text == "Bill Summary:"))
@@ -397,21 +398,21 @@ TEST_F(GenerateBillTest, PartsAreLaidOutInTheUsersOrderNoneDropped) {
     const char* names[] = {"A", "B", "C"};
     for (std::size_t i = 0; i < c.orderIDs.size(); ++i) fresh.Part(names[i])->OrderID(c.orderIDs[i]);
     GenerationEngine g;
-    ASSERT_TRUE(GenerateBill(g));
+    ASSERT_TRUE(GenerateBill(g, fresh.Shared()));
     std::vector<std::string> laidOut;
-    for (const auto& row : g.BillExportItems)
+    for (const auto& row : g.BillDocument.Items)
       if (row->ItemType == itPartStart) laidOut.push_back(row->Part->Description());
     EXPECT_EQ(laidOut, c.expected);
     EXPECT_EQ(g.CurrentGenerationPart->Description(), c.expected.back());
     // Every part closes with a page break without a group, then its end.
     long ends = 0;
-    for (long i = 1; i <= g.BillExportItems.ItemCount(); ++i) {
-      const auto& row = g.BillExportItems.Item(i);
+    for (long i = 1; i <= g.BillDocument.Items.ItemCount(); ++i) {
+      const auto& row = g.BillDocument.Items.Item(i);
       if (row->ItemType != itPartEnd) continue;
       ++ends;
       ASSERT_GE(i, 2);
-      EXPECT_EQ(g.BillExportItems.Item(i - 1)->ItemType, itPageBreak);
-      EXPECT_FALSE(g.BillExportItems.Item(i - 1)->FeeEarnerGroup);
+      EXPECT_EQ(g.BillDocument.Items.Item(i - 1)->ItemType, itPageBreak);
+      EXPECT_FALSE(g.BillDocument.Items.Item(i - 1)->FeeEarnerGroup);
     }
     EXPECT_EQ(ends, static_cast<long>(c.orderIDs.size()));
   }
@@ -431,7 +432,7 @@ TEST_F(GenerateBillTest, StepsShowTheirTextsAndCountOnPastTheMaximum) {
   EXPECT_EQ(BillSectionGenerators().size(), 14u);
 
   builder.Part("Costs");
-  ASSERT_TRUE(GenerateBill(engine));
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
   // One part ("Generating Bill Items" 1 of 1), the reset, then 1 to 53.
   std::vector<long> expected = {1, 0};
   for (long v = 1; v <= 53; ++v) expected.push_back(v);
@@ -445,8 +446,8 @@ TEST_F(GenerateBillTest, StepsShowTheirTextsAndCountOnPastTheMaximum) {
 }
 
 TEST_F(GenerateBillTest, ABillWithoutPartsStillRunsTheSteps) {
-  ASSERT_TRUE(GenerateBill(engine));
-  EXPECT_EQ(Dump(engine.BillExportItems), kBillSummaryRows);
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
+  EXPECT_EQ(Dump(engine.BillDocument.Items), kBillSummaryRows);
   EXPECT_FALSE(engine.CurrentGenerationPart);
   EXPECT_EQ(progress.texts.front(), "");  // no "Generating Bill Items"
   EXPECT_EQ(progress.values.back(), 53);
@@ -454,34 +455,77 @@ TEST_F(GenerateBillTest, ABillWithoutPartsStillRunsTheSteps) {
 
 TEST_F(GenerateBillTest, AnUnchangedBillIsNotGeneratedAgain) {
   auto part = builder.Part("Costs");
-  ASSERT_TRUE(GenerateBill(engine));
-  const auto rows = engine.BillExportItems.Items();
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
+  const auto rows = engine.BillDocument.Items.Items();
   const auto writes = progress.writes;
   const auto generatedPart = engine.CurrentGenerationPart;
   EXPECT_EQ(engine.BillGenerationCount, 1u);
 
-  ASSERT_TRUE(GenerateBill(engine));
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
   EXPECT_EQ(progress.writes, writes);  // no progress shown
-  EXPECT_EQ(engine.BillExportItems.Items(), rows);  // the very same rows
+  EXPECT_EQ(engine.BillDocument.Items.Items(), rows);  // the very same rows
   EXPECT_EQ(engine.CurrentGenerationPart, generatedPart);
   EXPECT_EQ(engine.BillGenerationCount, 1u);
 
   // Any change of the document, shown in the bill or not, counts.
   builder.Bill().TimeSpent("00:01");
-  ASSERT_TRUE(GenerateBill(engine));
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
   EXPECT_GT(progress.writes, writes);
-  EXPECT_NE(engine.BillExportItems.Items(), rows);
-  EXPECT_EQ(LayoutDump(engine.BillExportItems), kEmptyPartRows);
+  EXPECT_NE(engine.BillDocument.Items.Items(), rows);
+  EXPECT_EQ(LayoutDump(engine.BillDocument.Items), kEmptyPartRows);
 
   // Another bill with the same text is generated anew: the rows must refer
-  // to the objects of the open bill.
+  // to the objects of that bill.
   testing::BillBuilder copy;
   copy.Part("Costs");
   copy.Bill().TimeSpent("00:01");
-  const auto before = engine.BillExportItems.Items();
-  ASSERT_TRUE(GenerateBill(engine));
-  EXPECT_NE(engine.BillExportItems.Items(), before);
-  EXPECT_EQ(engine.BillExportItems.Item(1)->Part, copy.Bill().Part(1));
+  const auto before = engine.BillDocument.Items.Items();
+  ASSERT_TRUE(GenerateBill(engine, copy.Shared()));
+  EXPECT_NE(engine.BillDocument.Items.Items(), before);
+  EXPECT_EQ(engine.BillDocument.Items.Item(1)->Part, copy.Bill().Part(1));
+}
+
+// The engine keeps the documents of each bill it generates: generating one
+// bill leaves another's alone, and that one comes from its cache afterwards.
+TEST_F(GenerateBillTest, EachBillKeepsItsOwnDocuments) {
+  builder.Disbursement(builder.Step(builder.Part("Costs"), "01/02/2010", "A"), "100.00", "20.00");
+  const auto a = builder.Shared();
+  testing::BillBuilder other;
+  other.Disbursement(other.Step(other.Part("Costs"), "01/02/2010", "B"), "250.00", "50.00");
+  const auto b = other.Shared();
+
+  ASSERT_TRUE(GenerateBill(engine, a));
+  ASSERT_TRUE(GenerateCLSSchedule(engine, a));
+  const auto billRowsOfA = engine.BillDocument.Items.Items();
+  const auto clsRowsOfA = engine.CLSScheduleDocument.Items.Items();
+  EXPECT_EQ(engine.BillDocument.Totals.Disbursements, *Money::Parse("100"));
+  EXPECT_EQ(engine.BillDocument.Totals.Total, *Money::Parse("120"));
+
+  ASSERT_TRUE(GenerateBill(engine, b));
+  EXPECT_EQ(engine.BillGenerationCount, 2u);
+  EXPECT_EQ(engine.BillDocument.Totals.Disbursements, *Money::Parse("250"));
+  EXPECT_EQ(engine.BillDocument.Totals.Total, *Money::Parse("300"));
+  EXPECT_EQ(engine.BillDocument.Items.Item(1)->Part, b->Part(1));
+  EXPECT_TRUE(engine.CLSScheduleDocument.Items.Items().empty());  // none made for B yet
+
+  // A unchanged: both its documents come from the cache, with A's totals.
+  ASSERT_TRUE(GenerateBill(engine, a));
+  ASSERT_TRUE(GenerateCLSSchedule(engine, a));
+  EXPECT_EQ(engine.BillGenerationCount, 2u);
+  EXPECT_EQ(engine.BillDocument.Items.Items(), billRowsOfA);
+  EXPECT_EQ(engine.CLSScheduleDocument.Items.Items(), clsRowsOfA);
+  EXPECT_EQ(engine.BillDocument.Totals.Disbursements, *Money::Parse("100"));
+  EXPECT_EQ(engine.BillDocument.Totals.Total, *Money::Parse("120"));
+  EXPECT_EQ(engine.CurrentGenerationPart, a->Part(1));
+
+  // B changed: generated again, and A kept for later.
+  b->TimeSpent("00:01");
+  ASSERT_TRUE(GenerateBill(engine, b));
+  EXPECT_EQ(engine.BillGenerationCount, 3u);
+  EXPECT_EQ(engine.BillDocument.Totals.Total, *Money::Parse("300"));
+  ASSERT_TRUE(GenerateBill(engine, a));
+  EXPECT_EQ(engine.BillGenerationCount, 3u);
+  EXPECT_EQ(engine.BillDocument.Items.Items(), billRowsOfA);
 }
 
 TEST_F(GenerateBillTest, LogsBeginAndEndOnlyWhenItGenerates) {
@@ -501,15 +545,15 @@ TEST_F(GenerateBillTest, LogsBeginAndEndOnlyWhenItGenerates) {
     return n;
   };
   builder.Part("Costs");
-  ASSERT_TRUE(GenerateBill(engine));
-  ASSERT_TRUE(GenerateBill(engine));
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
   std::string log = logText();
   EXPECT_EQ(count(log, " : Begin Bill Generation\r\n"), 1);
   EXPECT_EQ(count(log, " : End Bill Generation\r\n"), 1);
   EXPECT_LT(log.find("Begin Bill Generation"), log.find("End Bill Generation"));
 
   builder.Bill().TimeSpent("00:02");
-  ASSERT_TRUE(GenerateBill(engine));
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
   log = logText();
   EXPECT_EQ(count(log, "Begin Bill Generation"), 2);
   EXPECT_EQ(count(log, "End Bill Generation"), 2);
@@ -519,20 +563,20 @@ TEST_F(GenerateBillTest, AnAmountTooLargeEndsTheRunWithAMessageAndNoPartialLists
   auto part = builder.Part("Costs");
   auto step = part->AddChronologyStep();
   step->AddBulkProfitCostsItem()->Amount("99999999999999999999999");
-  EXPECT_FALSE(GenerateBill(engine));
+  EXPECT_FALSE(GenerateBill(engine, builder.Shared()));
   ASSERT_EQ(fakes.messages.shown.size(), 1u);
   EXPECT_EQ(fakes.messages.shown[0].title, "Generation Error");
-  EXPECT_EQ(engine.BillExportItems.ItemCount(), 0);
-  EXPECT_TRUE(engine.LastBillGenerationXML.empty());
+  EXPECT_EQ(engine.BillDocument.Items.ItemCount(), 0);
+  EXPECT_TRUE(engine.BillDocument.BillText.empty());
   EXPECT_EQ(engine.BillGenerationCount, 0u);
 
   // The next call tries again (and fails again) instead of serving the cache.
-  EXPECT_FALSE(GenerateBill(engine));
+  EXPECT_FALSE(GenerateBill(engine, builder.Shared()));
   EXPECT_EQ(fakes.messages.shown.size(), 2u);
 
   step->BulkProfitCostsItem(1)->Amount("12.50");
-  EXPECT_TRUE(GenerateBill(engine));
-  EXPECT_GT(engine.BillExportItems.ItemCount(), 0);
+  EXPECT_TRUE(GenerateBill(engine, builder.Shared()));
+  EXPECT_GT(engine.BillDocument.Items.ItemCount(), 0);
 }
 
 TEST_F(GenerateBillTest, InterPartesTotalIsTheLastInterPartesTotalLine) {
@@ -556,26 +600,26 @@ TEST_F(GenerateBillTest, InterPartesTotalIsTheLastInterPartesTotalLine) {
       {{line(itBillSummaryLine, 20, false, "5"), line(itBillSummaryLine, 20, false, "9")}, "9"},
   };
   for (const auto& c : cases) {
-    clsPROExportItemHolder list;
-    for (const auto& r : c.rows) list.AddItem(r);
-    engine.InterPartesTotal = *Money::Parse("123");
-    CalculateInterPartesTotal(engine, list);
-    EXPECT_EQ(engine.InterPartesTotal, *Money::Parse(c.expected));
+    GeneratedDocument document(ExportDocument::Bill);
+    for (const auto& r : c.rows) document.Items.AddItem(r);
+    document.InterPartesTotal = *Money::Parse("123");
+    CalculateInterPartesTotal(engine, document);
+    EXPECT_EQ(document.InterPartesTotal, *Money::Parse(c.expected));
   }
 }
 
 TEST_F(GenerateBillTest, TotalHoldersTakeFourRunningSums) {
   for (std::size_t i = 0; i < engine.BillSummaryTotals.size(); ++i)
     engine.BillSummaryTotals[i] = Money::FromPounds(static_cast<std::int64_t>(i) + 100);
-  UpdateTotalHoldersBill(engine);
-  EXPECT_EQ(engine.BillTotals.ProfitCosts, Money::FromPounds(100));
-  EXPECT_EQ(engine.BillTotals.CounselsFees, Money::FromPounds(104));
-  EXPECT_EQ(engine.BillTotals.Disbursements, Money::FromPounds(112));
-  EXPECT_EQ(engine.BillTotals.Total, Money::FromPounds(120));
-  UpdateTotalHoldersCLSSchedule(engine);
-  UpdateTotalHoldersEstimate(engine);
-  EXPECT_EQ(engine.CLSScheduleTotals.Total, Money::FromPounds(120));
-  EXPECT_EQ(engine.EstimateTotals.ProfitCosts, Money::FromPounds(100));
+  UpdateTotalHolders(engine, engine.BillDocument);
+  EXPECT_EQ(engine.BillDocument.Totals.ProfitCosts, Money::FromPounds(100));
+  EXPECT_EQ(engine.BillDocument.Totals.CounselsFees, Money::FromPounds(104));
+  EXPECT_EQ(engine.BillDocument.Totals.Disbursements, Money::FromPounds(112));
+  EXPECT_EQ(engine.BillDocument.Totals.Total, Money::FromPounds(120));
+  UpdateTotalHolders(engine, engine.CLSScheduleDocument);
+  UpdateTotalHolders(engine, engine.EstimateDocument);
+  EXPECT_EQ(engine.CLSScheduleDocument.Totals.Total, Money::FromPounds(120));
+  EXPECT_EQ(engine.EstimateDocument.Totals.ProfitCosts, Money::FromPounds(100));
 }
 
 }  // namespace

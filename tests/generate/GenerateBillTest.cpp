@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "GenerationFixture.h"
+#include "support/GoldenFiles.h"
 #include "support/TempFolder.h"
 #include "generate/ExportItemTypes.h"
 #include "generate/mdExportGenerateCLSScheduleInit.h"
@@ -37,50 +38,7 @@ class GenerateBillTest : public testing::GenerationTest {
 };
 
 // The bill summary of an empty bill: every line without money is ignored.
-constexpr const char* kBillSummaryRows =
-    "50 itJumpLink text=\"Bill Summary\"\n"
-    "4 itHeading B U text=\"Bill Summary:\"\n"
-    "53 itBillSummaryStart Ignore\n"
-    "55 itSectionStart Ignore\n"
-    "40 itInterPartesHeading B U Ignore text=\"Payable Inter Partes\"\n"
-    "39 itBillSummaryLine Ignore text=\"Profit Costs:\"\n"
-    "39 itBillSummaryLine st=1 Ignore text=\"VAT Thereon:\"\n"
-    "39 itBillSummaryLine st=2 Ignore text=\"Solicitor's Success Fee:\"\n"
-    "39 itBillSummaryLine st=3 Ignore text=\"VAT Thereon:\"\n"
-    "39 itBillSummaryLine st=4 Ignore text=\"Counsel's Fee:\"\n"
-    "39 itBillSummaryLine st=5 Ignore text=\"VAT Thereon:\"\n"
-    "39 itBillSummaryLine st=6 Ignore text=\"Counsel's Success Fee:\"\n"
-    "39 itBillSummaryLine st=7 Ignore text=\"VAT Thereon:\"\n"
-    "39 itBillSummaryLine st=12 Ignore text=\"Disbursements:\"\n"
-    "39 itBillSummaryLine st=13 Ignore text=\"VAT Thereon:\"\n"
-    "39 itBillSummaryLine st=14 Ignore text=\"Additional Liabilities:\"\n"
-    "39 itBillSummaryLine st=15 Ignore text=\"VAT Thereon:\"\n"
-    "39 itBillSummaryLine st=16 Ignore text=\"Bill Fee:\"\n"
-    "39 itBillSummaryLine st=17 Ignore text=\"VAT Thereon:\"\n"
-    "39 itBillSummaryLine st=18 Ignore text=\"Success Fee on Bill Fee:\"\n"
-    "39 itBillSummaryLine st=19 Ignore text=\"VAT Thereon:\"\n"
-    "39 itBillSummaryLine st=20 B U Ignore text=\"Total:\"\n"
-    "56 itSectionEnd Ignore\n"
-    "55 itSectionStart Ignore\n"
-    "41 itCLSHeading B U CLS Ignore text=\"Payable by CLS Only\"\n"
-    "39 itBillSummaryLine CLS Ignore text=\"Profit Costs:\"\n"
-    "39 itBillSummaryLine st=1 CLS Ignore text=\"VAT Thereon:\"\n"
-    "39 itBillSummaryLine st=2 CLS Ignore text=\"Solicitor's Success Fee:\"\n"
-    "39 itBillSummaryLine st=3 CLS Ignore text=\"VAT Thereon:\"\n"
-    "39 itBillSummaryLine st=4 CLS Ignore text=\"Counsel's Fee:\"\n"
-    "39 itBillSummaryLine st=5 CLS Ignore text=\"VAT Thereon:\"\n"
-    "39 itBillSummaryLine st=6 CLS Ignore text=\"Counsel's Success Fee:\"\n"
-    "39 itBillSummaryLine st=7 CLS Ignore text=\"VAT Thereon:\"\n"
-    "39 itBillSummaryLine st=12 CLS Ignore text=\"Disbursements:\"\n"
-    "39 itBillSummaryLine st=13 CLS Ignore text=\"VAT Thereon:\"\n"
-    "39 itBillSummaryLine st=14 CLS Ignore text=\"Additional Liabilities:\"\n"
-    "39 itBillSummaryLine st=15 CLS Ignore text=\"VAT Thereon:\"\n"
-    "39 itBillSummaryLine st=16 CLS Ignore text=\"Bill Fee:\"\n"
-    "39 itBillSummaryLine st=17 CLS Ignore text=\"VAT Thereon:\"\n"
-    "39 itBillSummaryLine st=18 CLS Ignore text=\"Success Fee on Bill Fee:\"\n"
-    "39 itBillSummaryLine st=19 CLS Ignore text=\"VAT Thereon:\"\n"
-    "39 itBillSummaryLine st=20 B U CLS Ignore text=\"Total:\"\n"
-    "56 itSectionEnd Ignore\n";
+std::string BillSummaryRows() { return testing::ReadGolden("no-parts.bill.txt"); }
 
 // The end of a part without money: both sides of its summary ignored, then
 // its page break and end row.
@@ -126,77 +84,14 @@ const std::string kPartEndRows =
     "48 itPageBreak\n"
     "1 itPartEnd\n";
 
-// An empty part: its frame, every section cleared as blank, then the
-// bill summary.
-const std::string kEmptyPartRows =
-    "0 itPartStart\n"
-    "50 itJumpLink text=\"Costs - Part Header\"\n"
-    "4 itHeading B U text=\"Costs\"\n"
-    "50 itJumpLink text=\"Costs - Chronology\"\n"
-    "55 itSectionStart Ignore\n"
-    "50 itJumpLink Ignore text=\"Costs - Documents\"\n"
-    "4 itHeading B U Ignore text=\"Work done on Documents\"\n"
-    "51 itScheduleStart pat=1 U Ignore sched=\"Work done on Documents\" schedID=\"Part 1 Documents\"\n"
-    "52 itScheduleEnd pat=1 Ignore schedID=\"Part 1 Documents\"\n"
-    "17 itSubTotal CLS Ignore text=\"Total\"\n"
-    "17 itSubTotal Ignore text=\"Total\"\n"
-    "56 itSectionEnd Ignore\n"
-    "55 itSectionStart Ignore\n"
-    "50 itJumpLink Ignore text=\"Costs - Additional Items\"\n"
-    "4 itHeading B U Ignore text=\"Additional Items\"\n"
-    "12 itSolicitorsSuccessFee AL Ignore text=\"Solicitor's Success Fee @ 0% of \xC2\xA3" "0.00\"\n"
-    "17 itSubTotal CLS Ignore text=\"Total\"\n"
-    "17 itSubTotal Ignore text=\"Total\"\n"
-    "16 itCareAndConduct B U Ignore text=\"Part B: Care and Conduct @ 0%\"\n"
-    "16 itCareAndConduct B U CLS Ignore text=\"Part B: Care and Conduct @ 0%\"\n"
-    "17 itSubTotal CLS Ignore text=\"Total\"\n"
-    "17 itSubTotal Ignore text=\"Total\"\n"
-    "56 itSectionEnd Ignore\n"
-    "55 itSectionStart Ignore\n"
-    "50 itJumpLink Ignore text=\"Costs - Other Disbursements\"\n"
-    "4 itHeading B U Ignore text=\"Other Disbursements\"\n"
-    "56 itSectionEnd Ignore\n"
-    "55 itSectionStart Ignore\n"
-    "50 itJumpLink Ignore text=\"Costs - Other Work Done\"\n"
-    "4 itHeading B U Ignore text=\"Other Work Done\"\n"
-    "12 itSolicitorsSuccessFee AL Ignore text=\"Solicitor's Success Fee @ 0% of \xC2\xA3" "0.00\"\n"
-    "16 itCareAndConduct Ignore text=\"Care and Conduct @ 0%\"\n"
-    "16 itCareAndConduct CLS Ignore text=\"Care and Conduct @ 0%\"\n"
-    "17 itSubTotal CLS Ignore text=\"Total\"\n"
-    "17 itSubTotal Ignore text=\"Total\"\n"
-    "56 itSectionEnd Ignore\n"
-    "55 itSectionStart Ignore\n"
-    "50 itJumpLink Ignore text=\"Costs - Travel and Waiting\"\n"
-    "4 itHeading B U Ignore text=\"Travel and Waiting\"\n"
-    "46 itTravelAndWaitingMarker Ignore\n"
-    "12 itSolicitorsSuccessFee AL Ignore text=\"Solicitor's Success Fee @ 0% of \xC2\xA3" "0.00\"\n"
-    "16 itCareAndConduct Ignore text=\"Care and Conduct @ 0%\"\n"
-    "16 itCareAndConduct CLS Ignore text=\"Care and Conduct @ 0%\"\n"
-    "17 itSubTotal CLS Ignore text=\"Total\"\n"
-    "17 itSubTotal Ignore text=\"Total\"\n"
-    "56 itSectionEnd Ignore\n"
-    "55 itSectionStart Ignore\n"
-    "50 itJumpLink Ignore text=\"Costs - Additional Liabilities\"\n"
-    "4 itHeading B U Ignore text=\"Additional Liabilities\"\n"
-    "47 itAdditionalLiabilitiesMarker Ignore\n"
-    "13 itSolicitorsSuccessFeeTotal Ignore\n"
-    "16 itCareAndConduct Ignore text=\"Care and Conduct @ 0%\"\n"
-    "16 itCareAndConduct CLS Ignore text=\"Care and Conduct @ 0%\"\n"
-    "17 itSubTotal CLS Ignore text=\"Total\"\n"
-    "17 itSubTotal Ignore text=\"Total\"\n"
-    "56 itSectionEnd Ignore\n"
-    "55 itSectionStart Ignore\n"
-    "50 itJumpLink Ignore text=\"Costs - VAT\"\n"
-    "4 itHeading B U Ignore text=\"VAT\"\n"
-    "36 itVAT CLS Hide Ignore text=\"VAT @ 0%\"\n"
-    "36 itVAT Hide Ignore text=\"VAT @ 0%\"\n"
-    "56 itSectionEnd Ignore\n"
-    + kPartEndRows + kBillSummaryRows;
+// An empty part: its frame, every section cleared as blank, then the end
+// of a part without money and the bill summary.
+std::string EmptyPartRows() { return testing::ReadGolden("empty-part.bill.txt"); }
 
 TEST_F(GenerateBillTest, LaysOutAPartFromStartToEnd) {
   builder.Part("Costs");
   ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
-  EXPECT_EQ(LayoutDump(engine.BillDocument.Items), kEmptyPartRows);
+  EXPECT_EQ(LayoutDump(engine.BillDocument.Items), EmptyPartRows());
   EXPECT_EQ(engine.BillDocument.Schedules.ItemCount(), 0);
 }
 
@@ -371,7 +266,7 @@ TEST_F(GenerateBillTest, LaysOutEachPartsChronologyAndMainItemsInTheirPlace) {
             "36 itVAT CLS Hide Ignore text=\"VAT @ 0%\"\n"
             "36 itVAT Hide Ignore text=\"VAT @ 0%\"\n"
             "56 itSectionEnd Ignore\n"
-            + kPartEndRows + kBillSummaryRows);
+            + kPartEndRows + BillSummaryRows());
   // Rows of the bill summary carry the blank part of the bill as a whole.
   for (const auto& row : engine.BillDocument.Items) {
     if (row->ItemType == itBillSummaryLine || row->ItemType == itInterPartesHeading ||
@@ -447,7 +342,7 @@ TEST_F(GenerateBillTest, StepsShowTheirTextsAndCountOnPastTheMaximum) {
 
 TEST_F(GenerateBillTest, ABillWithoutPartsStillRunsTheSteps) {
   ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
-  EXPECT_EQ(Dump(engine.BillDocument.Items), kBillSummaryRows);
+  EXPECT_EQ(Dump(engine.BillDocument.Items), BillSummaryRows());
   EXPECT_FALSE(engine.CurrentGenerationPart);
   EXPECT_EQ(progress.texts.front(), "");  // no "Generating Bill Items"
   EXPECT_EQ(progress.values.back(), 53);
@@ -472,7 +367,7 @@ TEST_F(GenerateBillTest, AnUnchangedBillIsNotGeneratedAgain) {
   ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
   EXPECT_GT(progress.writes, writes);
   EXPECT_NE(engine.BillDocument.Items.Items(), rows);
-  EXPECT_EQ(LayoutDump(engine.BillDocument.Items), kEmptyPartRows);
+  EXPECT_EQ(LayoutDump(engine.BillDocument.Items), EmptyPartRows());
 
   // Another bill with the same text is generated anew: the rows must refer
   // to the objects of that bill.

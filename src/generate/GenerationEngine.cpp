@@ -41,15 +41,6 @@ void GeneratedDocument::Reset() {
   InterPartesTotal = Money();
 }
 
-GeneratedDocument& GenerationEngine::Document(ExportDocument kind) {
-  switch (kind) {
-    case ExportDocument::CLSSchedule: return CLSScheduleDocument;
-    case ExportDocument::Estimate: return EstimateDocument;
-    case ExportDocument::Bill: break;
-  }
-  return BillDocument;
-}
-
 void GenerationEngine::TakeUpBill(const std::shared_ptr<clsPROBill>& bill) {
   const std::shared_ptr<clsPROBill> owner = documentsBill_.lock();
   if (owner != bill) {

@@ -67,8 +67,6 @@ class GenerationEngine {
   GeneratedDocument CLSScheduleDocument{ExportDocument::CLSSchedule};
   GeneratedDocument EstimateDocument{ExportDocument::Estimate};
 
-  GeneratedDocument& Document(ExportDocument kind);
-
   /// The part being laid out; after the creation phase, the last part.
   std::shared_ptr<clsPROPart> CurrentGenerationPart;
 

@@ -32,9 +32,9 @@ void BM_GenerateBill(benchmark::State& state) {
   }
   qv::GenerationEngine engine;
   for (auto _ : state) {
-    engine.LastBillGenerationXML.clear();  // generate every time
-    qv::GenerateBill(engine);
-    benchmark::DoNotOptimize(engine.BillExportItems.ItemCount());
+    engine.BillDocument.BillText.clear();  // generate every time
+    qv::GenerateBill(engine, builder.Shared());
+    benchmark::DoNotOptimize(engine.BillDocument.Items.ItemCount());
   }
   state.SetComplexityN(steps);
 }

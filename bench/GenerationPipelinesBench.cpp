@@ -165,25 +165,25 @@ void BuildScaled(BillBuilder& b, long quarters) {
   LargeBill(b, 5 * quarters, 25 * quarters, 50 * quarters, 12 * quarters + quarters / 2);
 }
 
-template <bool (*Pipeline)(qv::GenerationEngine&)>
+template <bool (*Pipeline)(qv::GenerationEngine&, const std::shared_ptr<qv::clsPROBill>&)>
 void Run(benchmark::State& state) {
   qv::testing::FakeContext fakes;
   BillBuilder builder;
   BuildScaled(builder, state.range(0));
   qv::GenerationEngine engine;
-  qv::GenerateBill(engine);
+  qv::GenerateBill(engine, builder.Shared());
   for (auto _ : state) {
     // Only the pipeline timed runs again; the bill's list stays cached for
     // the two that copy it.
-    if (Pipeline == qv::GenerateBill) engine.LastBillGenerationXML.clear();
-    engine.LastCLSScheduleGenerationXML.clear();
-    engine.LastEstimateGenerationXML.clear();
-    Pipeline(engine);
-    benchmark::DoNotOptimize(engine.BillExportItems.ItemCount());
+    if (Pipeline == qv::GenerateBill) engine.BillDocument.BillText.clear();
+    engine.CLSScheduleDocument.BillText.clear();
+    engine.EstimateDocument.BillText.clear();
+    Pipeline(engine, builder.Shared());
+    benchmark::DoNotOptimize(engine.BillDocument.Items.ItemCount());
   }
-  state.counters["bill_rows"] = static_cast<double>(engine.BillExportItems.ItemCount());
-  state.counters["schedule_rows"] = static_cast<double>(engine.ScheduleExportItems.ItemCount());
-  state.counters["bill_text_MB"] = static_cast<double>(engine.LastBillGenerationXML.size()) / 1e6;
+  state.counters["bill_rows"] = static_cast<double>(engine.BillDocument.Items.ItemCount());
+  state.counters["schedule_rows"] = static_cast<double>(engine.BillDocument.Schedules.ItemCount());
+  state.counters["bill_text_MB"] = static_cast<double>(engine.BillDocument.BillText.size()) / 1e6;
   state.SetComplexityN(state.range(0));
 }
 
@@ -220,19 +220,19 @@ void BM_QuadraticTraps(benchmark::State& state) {
   // 0: the bill alone; 1: the bill, the estimate and the CLS schedule.
   const bool allThree = state.range(0) == 1;
   for (auto _ : state) {
-    engine.LastBillGenerationXML.clear();
-    engine.LastCLSScheduleGenerationXML.clear();
-    engine.LastEstimateGenerationXML.clear();
+    engine.BillDocument.BillText.clear();
+    engine.CLSScheduleDocument.BillText.clear();
+    engine.EstimateDocument.BillText.clear();
     if (allThree) {
-      qv::GenerateEstimate(engine);
-      qv::GenerateCLSSchedule(engine);
+      qv::GenerateEstimate(engine, b.Shared());
+      qv::GenerateCLSSchedule(engine, b.Shared());
     } else {
-      qv::GenerateBill(engine);
+      qv::GenerateBill(engine, b.Shared());
     }
-    benchmark::DoNotOptimize(engine.BillExportItems.ItemCount());
+    benchmark::DoNotOptimize(engine.BillDocument.Items.ItemCount());
   }
-  state.counters["bill_rows"] = static_cast<double>(engine.BillExportItems.ItemCount());
-  state.counters["schedule_rows"] = static_cast<double>(engine.ScheduleExportItems.ItemCount());
+  state.counters["bill_rows"] = static_cast<double>(engine.BillDocument.Items.ItemCount());
+  state.counters["schedule_rows"] = static_cast<double>(engine.BillDocument.Schedules.ItemCount());
 }
 
 BENCHMARK(BM_QuadraticTraps)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

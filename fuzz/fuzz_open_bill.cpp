@@ -69,9 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // of it.
   {
     qv::GenerationEngine engine;
-    (void)qv::GenerateBill(engine);
-    (void)qv::GenerateCLSSchedule(engine);
-    (void)qv::GenerateEstimate(engine);
+    (void)qv::GenerateBill(engine, bill);
+    (void)qv::GenerateCLSSchedule(engine, bill);
+    (void)qv::GenerateEstimate(engine, bill);
   }
 
   // The changes that keep the bill's invariants must work on any bill.

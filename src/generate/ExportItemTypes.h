@@ -68,6 +68,32 @@ enum ItemType : std::int32_t {
   itNotesEnd = 60,
 };
 
+/// The number of values the kinds are drawn from (the largest, plus one).
+inline constexpr std::int32_t kItemTypeCount = itNotesEnd + 1;
+
+/// The money column a kind's amount is drawn in.
+enum class ItemMoney : std::uint8_t { None, ProfitCosts, Disbursements };
+
+/// What passes and drawers know of a kind of row.
+struct ItemTypeTraits {
+  /// Flag bits.
+  static constexpr std::uint8_t KeptWhenBlank = 1;  ///< a layout or text row: never removed as blank
+  static constexpr std::uint8_t OffCLSSchedule = 2;  ///< never shown on the CLS schedule
+  static constexpr std::uint8_t OffEstimate = 4;  ///< never shown on the estimate
+
+  std::string_view name;  ///< the enumerator's name; empty for a value that names no kind
+  ItemMoney money = ItemMoney::None;
+  std::uint8_t flags = 0;
+
+  constexpr bool IsKeptWhenBlank() const { return (flags & KeptWhenBlank) != 0; }
+  constexpr bool IsOffCLSSchedule() const { return (flags & OffCLSSchedule) != 0; }
+  constexpr bool IsOffEstimate() const { return (flags & OffEstimate) != 0; }
+};
+
+/// The traits of a kind; those of no kind (no name, no flags) for a value
+/// that names none.
+const ItemTypeTraits& TraitsOf(std::int32_t itemType);
+
 /// The enumerator's name of an item type ("itAttendance"); empty for a
 /// number that names no kind.
 std::string_view ItemTypeName(std::int32_t itemType);

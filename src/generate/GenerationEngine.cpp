@@ -1,6 +1,8 @@
 #include "generate/GenerationEngine.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "model/clsPROBill.h"
 #include "model/clsPROCounsel.h"
@@ -29,6 +31,46 @@ typename Map::mapped_type Find(const Map& map, std::string_view key) {
 }
 
 }  // namespace
+
+void GeneratedDocument::Reset() {
+  Items = clsPROExportItemHolder();
+  Schedules = clsPROExportItemHolder();
+  BillText.clear();
+  BillGeneration = 0;
+  Totals = TotalHolder();
+  InterPartesTotal = Money();
+}
+
+void GenerationEngine::TakeUpBill(const std::shared_ptr<clsPROBill>& bill) {
+  const std::shared_ptr<clsPROBill> owner = documentsBill_.lock();
+  if (owner != bill) {
+    std::erase_if(putBy_, [](const PutBy& p) { return p.bill.expired(); });
+    if (owner) {
+      PutBy& p = putBy_.emplace_back();
+      p.bill = owner;
+      std::swap(p.billDocument, BillDocument);
+      std::swap(p.clsScheduleDocument, CLSScheduleDocument);
+      std::swap(p.estimateDocument, EstimateDocument);
+    }
+    const auto it = std::find_if(putBy_.begin(), putBy_.end(), [&](const PutBy& p) { return p.bill.lock() == bill; });
+    if (it != putBy_.end()) {
+      std::swap(it->billDocument, BillDocument);
+      std::swap(it->clsScheduleDocument, CLSScheduleDocument);
+      std::swap(it->estimateDocument, EstimateDocument);
+      putBy_.erase(it);
+    } else {
+      BillDocument.Reset();
+      CLSScheduleDocument.Reset();
+      EstimateDocument.Reset();
+    }
+    documentsBill_ = bill;
+  }
+  if (bill_ != bill) {
+    // As the creation phase leaves it: the last part is the part laid out.
+    BeginBill(bill);
+    BeginPart(parts_.empty() ? nullptr : parts_.back());
+  }
+}
 
 const clsPROBill& GenerationEngine::Bill() const {
   if (!bill_) throw std::logic_error("no bill is being generated");

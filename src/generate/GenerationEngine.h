@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "generate/ExportItemTypes.h"
+#include "generate/SummaryItemTypes.h"
 #include "generate/clsPROExportItemHolder.h"
 #include "model/Money.h"
 
@@ -28,47 +30,63 @@ struct TotalHolder {
   Money Total;
 };
 
-/// Everything generation keeps between and during its runs: the four export
-/// lists, the part being laid out, the cache texts, the totals, and the
-/// lookups of the bill being generated. One object serves the whole program;
-/// generation reads the bill and never changes it.
+/// One generated document of a bill: its rows, the bill's text they were
+/// made from, the bill generation they stand for, and its totals.
+struct GeneratedDocument {
+  explicit GeneratedDocument(ExportDocument kind) : Kind(kind) {}
+
+  /// Forgets the document: no rows, no text that the cache could match, and
+  /// zero totals.
+  void Reset();
+
+  ExportDocument Kind;
+  clsPROExportItemHolder Items;
+  /// The rows of the schedules drawn after the bill (the bill's alone).
+  clsPROExportItemHolder Schedules;
+  /// The bill's text at the last complete run; empty when none has completed
+  /// (or the last one failed), so that the next call runs.
+  std::string BillText;
+  /// The bill generation the rows stand for: the bill's own run, or the run
+  /// whose rows the CLS schedule or estimate copied. A copy can tell from it
+  /// whether the bill's rows were made anew since (another bill with the
+  /// same text makes them anew).
+  unsigned long BillGeneration = 0;
+  TotalHolder Totals;
+  /// The last inter partes "Total:" of the bill summary (the bill's alone).
+  Money InterPartesTotal;
+};
+
+/// Everything generation keeps between and during its runs: the generated
+/// documents of each bill, the part being laid out, and the lookups of the
+/// bill being generated. One object serves the whole program; generation
+/// reads the bill it is given and never changes it.
 class GenerationEngine {
  public:
-  /// The number of summary lines whose running sums the bill summary keeps.
-  static constexpr std::size_t kSummaryItemTypes = 21;
-
-  clsPROExportItemHolder BillExportItems;
-  clsPROExportItemHolder ScheduleExportItems;
-  clsPROExportItemHolder CLSScheduleExportItems;
-  clsPROExportItemHolder EstimateExportItems;
+  /// The documents of the bill last generated.
+  GeneratedDocument BillDocument{ExportDocument::Bill};
+  GeneratedDocument CLSScheduleDocument{ExportDocument::CLSSchedule};
+  GeneratedDocument EstimateDocument{ExportDocument::Estimate};
 
   /// The part being laid out; after the creation phase, the last part.
   std::shared_ptr<clsPROPart> CurrentGenerationPart;
 
-  /// The bill's text at the last complete run of each pipeline; empty when
-  /// none has completed (or the last one failed), so that the next call runs.
-  std::string LastBillGenerationXML;
-  std::string LastCLSScheduleGenerationXML;
-  std::string LastEstimateGenerationXML;
   /// The bill's text as serialised for the cache test of the run under way;
   /// kept between runs so that its memory is reused (a large bill's text runs
   /// to megabytes, and it is made at every request for a document).
   std::string CurrentBillGenerationXML;
 
-  /// The number of bill generations that ran to the end. A pipeline that
-  /// clones the bill's list can tell from it whether that list was made anew
-  /// since its own last run (a different bill with the same text makes it anew).
+  /// The number of bill generations that ran to the end, of any bill.
   unsigned long BillGenerationCount = 0;
-  /// The bill generation each of the other two pipelines last cloned.
-  unsigned long CLSScheduleBillGeneration = 0;
-  unsigned long EstimateBillGeneration = 0;
 
-  Money InterPartesTotal;
-  TotalHolder BillTotals;
-  TotalHolder CLSScheduleTotals;
-  TotalHolder EstimateTotals;
   /// The bill summary's running sums, by summary item type.
-  std::array<Money, kSummaryItemTypes> BillSummaryTotals{};
+  std::array<Money, kSummaryItemTypeCount> BillSummaryTotals{};
+
+  /// Makes the documents above those of a bill: the documents of the bill
+  /// they belonged to are put by, to be brought back when that bill is
+  /// generated again (those of a bill no longer open are dropped). When the
+  /// bill is not the one being generated, its lookups and last part are
+  /// taken up as its generation left them.
+  void TakeUpBill(const std::shared_ptr<clsPROBill>& bill);
 
   // ------------------------------------------------------------ the bill
   /// The bill of the last generation (the one the lists refer to).
@@ -118,7 +136,18 @@ class GenerationEngine {
   template <class T>
   using ByID = std::unordered_map<std::string, std::shared_ptr<T>>;
 
+  // The documents of another bill, put by.
+  struct PutBy {
+    std::weak_ptr<clsPROBill> bill;
+    GeneratedDocument billDocument{ExportDocument::Bill};
+    GeneratedDocument clsScheduleDocument{ExportDocument::CLSSchedule};
+    GeneratedDocument estimateDocument{ExportDocument::Estimate};
+  };
+
   std::shared_ptr<clsPROBill> bill_;
+  // The bill whose documents are the engine's own.
+  std::weak_ptr<clsPROBill> documentsBill_;
+  std::vector<PutBy> putBy_;
   std::vector<std::shared_ptr<clsPROPart>> parts_;
   std::vector<std::shared_ptr<clsPROFeeEarnerGroup>> groups_;
   ByID<clsPROFeeEarnerGroup> groupByID_;

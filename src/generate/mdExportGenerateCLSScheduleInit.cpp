@@ -17,108 +17,61 @@
 #include "services/mdLog.h"
 
 namespace qv {
-namespace {
-
-using Run = void (*)(GenerationEngine&);
-
-// The procedures of the CLS schedule work on its own list.
-template <void (*Pass)(GenerationEngine&, clsPROExportItemHolder&)>
-void OnList(GenerationEngine& g) {
-  Pass(g, g.CLSScheduleExportItems);
-}
-
-void Duplicate(GenerationEngine& g) { DuplicateExportItemHolder(g.BillExportItems, g.CLSScheduleExportItems); }
-
-}  // namespace
 
 const std::vector<PipelineStep>& CLSScheduleGenerationSteps() {
-  // Each step's procedures run in order on the CLS schedule's own list; a step
-  // without procedures only moves the progress on.
+  // Each step's procedures run in order on the CLS schedule's own document; a
+  // step without procedures only moves the progress on.
   static const std::vector<PipelineStep> steps = {
-      {"Creating CLS Schedule Model", {{"DuplicateExportItemHolder", Duplicate}}},
+      {"Creating CLS Schedule Model", {{"DuplicateExportItemHolder", DuplicateBillExportItems}}},
       {"Applying CLS Schedule Settings",
-       {{"RemoveNotesSection", OnList<RemoveNotesSection>},
-        {"RemoveUnneededCLSScheduleItems", OnList<RemoveUnneededCLSScheduleItems>},
-        {"RemoveUnneededCLSScheduleParts", OnList<RemoveUnneededCLSScheduleParts>},
-        {"SwitchChronologyItemDescriptions", OnList<SwitchChronologyItemDescriptions>}}},
+       {{"RemoveNotesSection", RemoveNotesSection},
+        {"RemoveUnneededCLSScheduleItems", RemoveUnneededCLSScheduleItems},
+        {"RemoveUnneededCLSScheduleParts", RemoveUnneededCLSScheduleParts},
+        {"SwitchChronologyItemDescriptions", SwitchChronologyItemDescriptions}}},
       {"Extracting Separated Items", {}},
       {"Completing Work Done",
-       {{"CompleteAttendances", [](GenerationEngine& g) { CompleteAttendances(g, g.CLSScheduleExportItems, true); }},
-        {"CompletePartyAttendances", [](GenerationEngine& g) { CompletePartyAttendances(g, g.CLSScheduleExportItems, true); }},
-        {"CompleteCommsReadouts", [](GenerationEngine& g) { CompleteCommsReadouts(g, g.CLSScheduleExportItems, true); }},
-        {"CompleteCombinedCommsReadouts",
-         [](GenerationEngine& g) { CompleteCombinedCommsReadouts(g, g.CLSScheduleExportItems, true); }},
-        {"CompleteDocumentsItems", [](GenerationEngine& g) { CompleteDocumentsItems(g, g.CLSScheduleExportItems, true); }}}},
+       {{"CompleteAttendances", CompleteAttendances},
+        {"CompletePartyAttendances", CompletePartyAttendances},
+        {"CompleteCommsReadouts", CompleteCommsReadouts},
+        {"CompleteCombinedCommsReadouts", CompleteCombinedCommsReadouts},
+        {"CompleteDocumentsItems", CompleteDocumentsItems}}},
       {"Applying Summaries",
-       {{"CompleteFeeEarnerGroupSummaries (ForCLSSchedule True)",
-         [](GenerationEngine& g) { CompleteFeeEarnerGroupSummaries(g, g.CLSScheduleExportItems, true); }},
-        {"CompleteFeeEarnerGroupEnhancementSummaries (ForCLSSchedule True)",
-         [](GenerationEngine& g) { CompleteFeeEarnerGroupEnhancementSummaries(g, g.CLSScheduleExportItems, true); }},
-        {"CompleteGeneralEnhancementSummaries (ForCLSSchedule True)",
-         [](GenerationEngine& g) { CompleteGeneralEnhancementSummaries(g, g.CLSScheduleExportItems, true); }},
-        {"GatherPartySpecificGeneralEnhancements",
-         [](GenerationEngine& g) { GatherPartySpecificGeneralEnhancements(g, g.CLSScheduleExportItems); }},
-        {"RemoveUnneededCommsReadouts",
-         [](GenerationEngine& g) { RemoveUnneededCommsReadouts(g, g.CLSScheduleExportItems); }},
-        {"SwitchAllItemsToInterPartes", OnList<SwitchAllItemsToInterPartes>}}},
+       {{"CompleteFeeEarnerGroupSummaries", CompleteFeeEarnerGroupSummaries},
+        {"CompleteFeeEarnerGroupEnhancementSummaries", CompleteFeeEarnerGroupEnhancementSummaries},
+        {"CompleteGeneralEnhancementSummaries", CompleteGeneralEnhancementSummaries},
+        {"GatherPartySpecificGeneralEnhancements", GatherPartySpecificGeneralEnhancements},
+        {"RemoveUnneededCommsReadouts", RemoveUnneededCommsReadouts},
+        {"SwitchAllItemsToInterPartes", SwitchAllItemsToInterPartes}}},
       {"Calculating Totals",
-       {{"CompleteSubTotals", [](GenerationEngine& g) { CompleteSubTotals(g, g.CLSScheduleExportItems, false); }},
-        {"CompleteVATTotals", [](GenerationEngine& g) { CompleteVATTotals(g, g.CLSScheduleExportItems, true, false); }},
-        {"CompletePartSummaryItems", [](GenerationEngine& g) { CompletePartSummaryItems(g, g.CLSScheduleExportItems, true); }},
-        {"CompleteBillSummaryItems", OnList<CompleteBillSummaryItems>}}},
+       {{"CompleteSubTotals", CompleteSubTotals},
+        {"CompleteVATTotals", CompleteVATTotals},
+        {"CompletePartSummaryItems", CompletePartSummaryItems},
+        {"CompleteBillSummaryItems", CompleteBillSummaryItems}}},
       {"Tidying Up",
-       {{"RemoveBlankItems",
-         [](GenerationEngine& g) { RemoveBlankItems(g, g.CLSScheduleExportItems); }},
-        {"RemoveUnneededAttendanceAndDocumentsItems", OnList<RemoveUnneededAttendanceAndDocumentsItems>},
-        {"CompleteFeeEarnerGroupSectionStartMarkers (CLS schedule groups True)",
-         [](GenerationEngine& g) { CompleteFeeEarnerGroupSectionStartMarkers(g, g.CLSScheduleExportItems, true); }},
-        {"ClearBlankSections (keep text rows False)",
-         [](GenerationEngine& g) { ClearBlankSections(g, g.CLSScheduleExportItems, false); }},
-        {"ClearBlankFeeEarnerGroupSections",
-         [](GenerationEngine& g) { ClearBlankFeeEarnerGroupSections(g, g.CLSScheduleExportItems); }},
-        {"CompleteFeeEarnerGroupReferenceMarkers", OnList<CompleteFeeEarnerGroupReferenceMarkers>},
-        {"AddCommsSpacers", OnList<AddCommsSpacers>},
-        {"AddPartySpecificGeneralEnhancementSpacers", OnList<AddPartySpecificGeneralEnhancementSpacers>},
-        {"CombineAlikeFeeEarnerGroupEnhancementSummaries (ForCLSSchedule True)",
-         [](GenerationEngine& g) { CombineAlikeFeeEarnerGroupEnhancementSummaries(g, g.CLSScheduleExportItems, true); }},
-        {"CombineAlikeCLSScheduleFeeEarnerGroupSections", OnList<CombineAlikeCLSScheduleFeeEarnerGroupSections>},
-        {"CombineAlikeCLSScheduleFeeEarnerGroupSubTotals", OnList<CombineAlikeCLSScheduleFeeEarnerGroupSubTotals>},
-        {"RemoveUnneededFeeEarnerGroupStartMarkers",
-         [](GenerationEngine& g) { RemoveUnneededFeeEarnerGroupStartMarkers(g, g.CLSScheduleExportItems); }}}},
-      {"Applying Totals", {{"UpdateTotalHoldersCLSSchedule", UpdateTotalHoldersCLSSchedule}}},
+       {{"RemoveBlankItems", RemoveBlankItems},
+        {"RemoveUnneededAttendanceAndDocumentsItems", RemoveUnneededAttendanceAndDocumentsItems},
+        {"CompleteFeeEarnerGroupSectionStartMarkers", CompleteFeeEarnerGroupSectionStartMarkers},
+        {"ClearBlankSections", ClearBlankSections},
+        {"ClearBlankFeeEarnerGroupSections", ClearBlankFeeEarnerGroupSections},
+        {"CompleteFeeEarnerGroupReferenceMarkers", CompleteFeeEarnerGroupReferenceMarkers},
+        {"AddCommsSpacers", AddCommsSpacers},
+        {"AddPartySpecificGeneralEnhancementSpacers", AddPartySpecificGeneralEnhancementSpacers},
+        {"CombineAlikeFeeEarnerGroupEnhancementSummaries", CombineAlikeFeeEarnerGroupEnhancementSummaries},
+        {"CombineAlikeCLSScheduleFeeEarnerGroupSections", CombineAlikeCLSScheduleFeeEarnerGroupSections},
+        {"CombineAlikeCLSScheduleFeeEarnerGroupSubTotals", CombineAlikeCLSScheduleFeeEarnerGroupSubTotals},
+        {"RemoveUnneededFeeEarnerGroupStartMarkers", RemoveUnneededFeeEarnerGroupStartMarkers}}},
+      {"Applying Totals", {{"UpdateTotalHoldersCLSSchedule", UpdateTotalHolders}}},
   };
   return steps;
 }
 
-bool GenerateCLSSchedule(GenerationEngine& g) {
-  return GenerateFromBill(g, "CLS Schedule", CLSScheduleGenerationSteps(), g.CLSScheduleExportItems,
-                          g.LastCLSScheduleGenerationXML, g.CLSScheduleBillGeneration, g.CLSScheduleTotals);
+bool GenerateCLSSchedule(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill) {
+  return GenerateFromBill(g, bill, "CLS Schedule", CLSScheduleGenerationSteps(), g.CLSScheduleDocument);
 }
 
 void RemoveUnneededCLSScheduleItems(GenerationEngine&, clsPROExportItemHolder& list) {
   list.RemoveItemsIf([](const clsPROExportItem& row) {
-    if (row.CLS || row.SixColumnSpecific) return true;
-    switch (row.ItemType) {
-      case itSuccessFee:
-      case itSolicitorsSuccessFee:
-      case itSolicitorsSuccessFeeTotal:
-      case itCounselsSuccessFee:
-      case itCounselsSuccessFeeTotal:
-      case itCareAndConduct:
-      case itPartyAttendanceHeader:
-      case itSplitPartyTotal:
-      case itInterPartesHeading:
-      case itCLSHeading:
-      case itSixColumnInterPartesHeader:
-      case itSixColumnCLSHeader:
-      case itSixColumnBookEnd:
-      case itCostsOfAssessment:
-      case itScheduleStart:
-      case itScheduleEnd:
-        return true;
-      default:
-        return false;
-    }
+    return row.CLS || row.SixColumnSpecific || TraitsOf(row.ItemType).IsOffCLSSchedule();
   });
 }
 

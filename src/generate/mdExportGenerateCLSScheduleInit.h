@@ -15,8 +15,8 @@ const std::vector<PipelineStep>& CLSScheduleGenerationSteps();
 /// since the last CLS schedule, builds the CLS schedule's list from a copy
 /// of it: the parts included in the CLS schedule, inter partes work only,
 /// repriced at the CLS schedule groups' rates, and leaves its totals. True
-/// when the list is that of the current bill.
-bool GenerateCLSSchedule(GenerationEngine& g);
+/// when the list is that of the bill.
+bool GenerateCLSSchedule(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill);
 
 /// Removes the rows the CLS schedule never shows: success fees, care and
 /// conduct, split party totals, layout rows, CLS rows and 6 Column rows.

@@ -19,7 +19,7 @@ constexpr std::string_view kUndated = "01/01/1700";
 }  // namespace
 
 void ChronologyBill(GenerationEngine& g) {
-  auto& list = g.BillExportItems;
+  auto& list = g.BillDocument.Items;
   const clsPROBill& bill = g.Bill();
   list.AddItem(NewItemJumpLink(g, "Chronology", true));
   if (bill.ShowChronologyHeader()) list.AddItem(NewItemHeading(g, "Chronology"));
@@ -60,25 +60,25 @@ void ChronologyBill(GenerationEngine& g) {
 
 void StepAttendanceItems(GenerationEngine& g, const clsPROChronologyStep& step) {
   for (const auto& attendance : step.AttendancesList().InUserOrder())
-    g.BillExportItems.AddItem(NewItemAttendance(g, attendance, false));
+    g.BillDocument.Items.AddItem(NewItemAttendance(g, attendance, false));
 }
 
 void StepBulkProfitCostsItems(GenerationEngine& g, const clsPROChronologyStep& step) {
   for (const auto& item : step.BulkProfitCostsItemsList().InUserOrder()) {
     auto row = NewItemBulkProfitCosts(g, item->Description(), Money::FromLeadingNumber(item->Amount()), item->CLS());
     row->TravelAndWaiting = item->TravelAndWaiting();
-    g.BillExportItems.AddItem(std::move(row));
+    g.BillDocument.Items.AddItem(std::move(row));
   }
 }
 
 void StepSuccessFeeItems(GenerationEngine& g, const clsPROChronologyStep& step) {
   for (const auto& successFee : step.SuccessFeesList().InUserOrder())
-    g.BillExportItems.AddItem(NewItemSuccessFee(g, successFee));
+    g.BillDocument.Items.AddItem(NewItemSuccessFee(g, successFee));
 }
 
 void StepDisbursementItems(GenerationEngine& g, const clsPROChronologyStep& step) {
   for (const auto& disbursement : step.DisbursementsList().InUserOrder()) {
-    g.BillExportItems.AddItem(NewItemDisbursement(g, disbursement, disbursement->AdditionalLiability()));
+    g.BillDocument.Items.AddItem(NewItemDisbursement(g, disbursement, disbursement->AdditionalLiability()));
     CounselsSuccessFeeItem(g, disbursement);
   }
 }
@@ -87,7 +87,7 @@ void CounselsSuccessFeeItem(GenerationEngine& g, const std::shared_ptr<clsPRODis
   if (!disbursement || !disbursement->Counsel() || !disbursement->SuccessFee()) return;
   // A fee naming counsel that is not in the bill gets no success fee row.
   const auto counsel = g.CounselByUniqueID(disbursement->CounselUniqueID());
-  if (counsel && counsel->SuccessFee()) g.BillExportItems.AddItem(NewItemCounselsSuccessFee(g, counsel, disbursement));
+  if (counsel && counsel->SuccessFee()) g.BillDocument.Items.AddItem(NewItemCounselsSuccessFee(g, counsel, disbursement));
 }
 
 }  // namespace qv

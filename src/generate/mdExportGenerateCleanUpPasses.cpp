@@ -5,46 +5,12 @@
 #include <unordered_set>
 
 #include "generate/ExportItemTypes.h"
+#include "generate/SummaryItemTypes.h"
 #include "model/clsPROBill.h"
 #include "model/clsPROFeeEarnerGroup.h"
 
 namespace qv {
 namespace {
-
-// The "Profit Costs:" line of a part summary.
-constexpr std::int32_t kProfitCostsLine = 0;
-
-// Rows that never bear money of their own and are never blank.
-bool KeptWhenBlank(std::int32_t itemType) {
-  switch (itemType) {
-    case itPartStart:
-    case itPartEnd:
-    case itRatesApplied:
-    case itText:
-    case itHeading:
-    case itDate:
-    case itStepDescription:
-    case itPartyAttendanceHeader:
-    case itFeeEarnerGroupSectionStart:
-    case itFeeEarnerGroupSectionEnd:
-    case itInterPartesHeading:
-    case itCLSHeading:
-    case itSixColumnInterPartesHeader:
-    case itSixColumnCLSHeader:
-    case itSixColumnBookEnd:
-    case itCostsOfAssessment:
-    case itPageBreak:
-    case itJumpLink:
-    case itScheduleStart:
-    case itScheduleEnd:
-    case itNotesStart:
-    case itNote:
-    case itNotesEnd:
-      return true;
-    default:
-      return false;
-  }
-}
 
 // Calls fn(run) for each run from an opening row to the first closing row
 // after it (both included); a run still open at the end of the list is
@@ -80,14 +46,15 @@ void RemoveUnneededCommsReadouts(GenerationEngine& g, clsPROExportItemHolder& li
 void RemoveBlankItems(GenerationEngine& g, clsPROExportItemHolder& list) {
   const bool includeBlankDisbursements = g.Bill().IncludeBlankDisbursements();
   for (const auto& row : list) {
-    if (KeptWhenBlank(row->ItemType)) continue;
+    if (TraitsOf(row->ItemType).IsKeptWhenBlank()) continue;
     if (row->ItemType == itDisbursement && includeBlankDisbursements) continue;
     if (!row->HasMoney()) row->Ignore = true;
   }
 }
 
 void CompleteFeeEarnerGroupSectionStartMarkers(GenerationEngine& g, clsPROExportItemHolder& list,
-                                               bool useCLSScheduleGroups) {
+                                               ExportDocument document) {
+  const bool useCLSScheduleGroups = document == ExportDocument::CLSSchedule;
   for (const auto& row : list) {
     if (row->ItemType != itFeeEarnerGroupSectionStart || !row->FeeEarnerGroup) continue;
     const auto group = useCLSScheduleGroups ? g.CLSScheduleGroupOf(*row->FeeEarnerGroup) : row->FeeEarnerGroup;
@@ -98,7 +65,8 @@ void CompleteFeeEarnerGroupSectionStartMarkers(GenerationEngine& g, clsPROExport
   }
 }
 
-void ClearBlankSections(GenerationEngine& g, clsPROExportItemHolder& list, bool keepTextRows) {
+void ClearBlankSections(GenerationEngine& g, clsPROExportItemHolder& list, ExportDocument document) {
+  const bool keepTextRows = document != ExportDocument::CLSSchedule;
   ForEachRun(list, itSectionStart, itSectionEnd, false,
              [&](const std::vector<ExportItemPtr>& section) { ClearBlankSection(g, section, keepTextRows); });
 }
@@ -177,7 +145,7 @@ void RemoveUnneededRatesAppliedMarkers(GenerationEngine&, clsPROExportItemHolder
   // The parts whose summary shows profit costs, gathered in one walk.
   std::unordered_set<const clsPROPart*> withProfitCosts;
   for (const auto& row : list)
-    if (row->ItemType == itPartSummaryLine && row->SummaryItemType == kProfitCostsLine &&
+    if (row->ItemType == itPartSummaryLine && row->SummaryItemType == stProfitCosts &&
         !row->GeneralValue.IsZero())
       withProfitCosts.insert(row->Part.get());
   for (const auto& row : list)
@@ -186,7 +154,7 @@ void RemoveUnneededRatesAppliedMarkers(GenerationEngine&, clsPROExportItemHolder
 
 bool PartContainsProfitCostsWork(const clsPROExportItemHolder& list, const clsPROPart* part) {
   for (const auto& row : list)
-    if (row->Part.get() == part && row->ItemType == itPartSummaryLine && row->SummaryItemType == kProfitCostsLine &&
+    if (row->Part.get() == part && row->ItemType == itPartSummaryLine && row->SummaryItemType == stProfitCosts &&
         !row->GeneralValue.IsZero())
       return true;
   return false;

@@ -18,14 +18,14 @@ class clsPROPart;
 void RemoveUnneededCommsReadouts(GenerationEngine& g, clsPROExportItemHolder& list);
 /// Ignores rows of the kinds that bear money when they have none.
 void RemoveBlankItems(GenerationEngine& g, clsPROExportItemHolder& list);
-/// Texts and underline of the group section start rows; with
-/// useCLSScheduleGroups, those of the groups' CLS schedule groups.
+/// Texts and underline of the group section start rows; on the CLS
+/// schedule, those of the groups' CLS schedule groups.
 void CompleteFeeEarnerGroupSectionStartMarkers(GenerationEngine& g, clsPROExportItemHolder& list,
-                                               bool useCLSScheduleGroups);
-/// Ignores every section without content; with keepTextRows, text, date and
-/// step description rows (and blank disbursements the bill includes) count
-/// as content.
-void ClearBlankSections(GenerationEngine& g, clsPROExportItemHolder& list, bool keepTextRows);
+                                               ExportDocument document);
+/// Ignores every section without content. Text, date and step description
+/// rows (and blank disbursements the bill includes) count as content, but
+/// not on the CLS schedule.
+void ClearBlankSections(GenerationEngine& g, clsPROExportItemHolder& list, ExportDocument document);
 void ClearBlankSection(GenerationEngine& g, const std::vector<ExportItemPtr>& section, bool keepTextRows);
 /// Ignores the rows of every group without visible money in a group run.
 void ClearBlankFeeEarnerGroupSections(GenerationEngine& g, clsPROExportItemHolder& list);

@@ -57,7 +57,7 @@ void MoveBehindMarkers(clsPROExportItemHolder& list, std::int32_t markerType, Pi
 }  // namespace
 
 void TravelAndWaitingBill(GenerationEngine& g) {
-  auto& list = g.BillExportItems;
+  auto& list = g.BillDocument.Items;
   const clsPROBill& bill = g.Bill();
   SectionHead(g, list, "Travel and Waiting");
   FeeEarnerGroupSectionStartMarkers(g, list);
@@ -74,7 +74,7 @@ void TravelAndWaitingBill(GenerationEngine& g) {
 }
 
 void AdditionalLiabilitiesBill(GenerationEngine& g) {
-  auto& list = g.BillExportItems;
+  auto& list = g.BillDocument.Items;
   SectionHead(g, list, "Additional Liabilities");
   list.AddItem(NewItemAdditionalLiabilitiesMarker(g));
   list.AddItem(NewItemSolicitorsSuccessFeeTotal(g));
@@ -91,7 +91,7 @@ void CounselsSuccessFeeTotals(GenerationEngine& g, clsPROExportItemHolder& list)
 }
 
 void VATBill(GenerationEngine& g) {
-  auto& list = g.BillExportItems;
+  auto& list = g.BillDocument.Items;
   SectionHead(g, list, "VAT");
   list.AddItem(NewItemVAT(g, true));
   list.AddItem(NewItemVAT(g, false));

@@ -47,7 +47,8 @@ GroupSum Take(GroupSums& sums, const clsPROExportItem& row) {
 
 }  // namespace
 
-void CompleteFeeEarnerGroupSummaries(GenerationEngine& g, clsPROExportItemHolder& list, bool forCLSSchedule) {
+void CompleteFeeEarnerGroupSummaries(GenerationEngine& g, clsPROExportItemHolder& list, ExportDocument document) {
+  const bool forCLSSchedule = document == ExportDocument::CLSSchedule;
   GroupSums sums;
   for (const auto& row : list) {
     if (row->Ignore) continue;

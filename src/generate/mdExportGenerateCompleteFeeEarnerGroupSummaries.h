@@ -10,7 +10,7 @@ namespace qv {
 /// group's combined time, party attendance and documents item rows since
 /// the group's previous summary row. Ignored rows do not count; hidden ones
 /// do.
-void CompleteFeeEarnerGroupSummaries(GenerationEngine& g, clsPROExportItemHolder& list, bool forCLSSchedule);
+void CompleteFeeEarnerGroupSummaries(GenerationEngine& g, clsPROExportItemHolder& list, ExportDocument document);
 
 /// Gives each combined time row its text, the combined time its party's
 /// counter holds for its fee earner, and the money for that time.

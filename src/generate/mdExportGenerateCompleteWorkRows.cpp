@@ -29,7 +29,8 @@ void ForEachRow(clsPROExportItemHolder& list, std::int32_t type, F&& f) {
 
 }  // namespace
 
-void CompleteAttendances(GenerationEngine& g, clsPROExportItemHolder& list, bool forCLSSchedule) {
+void CompleteAttendances(GenerationEngine& g, clsPROExportItemHolder& list, ExportDocument document) {
+  const bool forCLSSchedule = document == ExportDocument::CLSSchedule;
   ForEachRow(list, itAttendance, [&](clsPROExportItem& row) {
     if (!row.Attendance || !row.Part) return;
     const clsPROAttendance& a = *row.Attendance;
@@ -75,7 +76,8 @@ void CompleteCounselsSuccessFees(GenerationEngine&, clsPROExportItemHolder& list
   });
 }
 
-void CompletePartyAttendances(GenerationEngine& g, clsPROExportItemHolder& list, bool forCLSSchedule) {
+void CompletePartyAttendances(GenerationEngine& g, clsPROExportItemHolder& list, ExportDocument document) {
+  const bool forCLSSchedule = document == ExportDocument::CLSSchedule;
   const bool separateTypes = g.Bill().SeparatePartyAttendanceTypes();
   ForEachRow(list, itPartyAttendance, [&](clsPROExportItem& row) {
     if (!row.Attendance || !row.Part) return;
@@ -94,7 +96,8 @@ void CompletePartyAttendances(GenerationEngine& g, clsPROExportItemHolder& list,
   });
 }
 
-void CompleteCommsReadouts(GenerationEngine& g, clsPROExportItemHolder& list, bool forCLSSchedule) {
+void CompleteCommsReadouts(GenerationEngine& g, clsPROExportItemHolder& list, ExportDocument document) {
+  const bool forCLSSchedule = document == ExportDocument::CLSSchedule;
   ForEachRow(list, itCommsReadout, [&](clsPROExportItem& row) {
     if (!row.FeeEarnerGroup || !row.Party || !row.Part) return;
     const clsPROFeeEarnerGroup& group = *row.FeeEarnerGroup;
@@ -124,7 +127,8 @@ void CompleteCommsReadouts(GenerationEngine& g, clsPROExportItemHolder& list, bo
   });
 }
 
-void CompleteCombinedCommsReadouts(GenerationEngine& g, clsPROExportItemHolder& list, bool forCLSSchedule) {
+void CompleteCombinedCommsReadouts(GenerationEngine& g, clsPROExportItemHolder& list, ExportDocument document) {
+  const bool forCLSSchedule = document == ExportDocument::CLSSchedule;
   if (!g.Bill().CombineCommunications()) return;
   ForEachRow(list, itCombinedCommsReadout, [&](clsPROExportItem& row) {
     // The parties section always gives these rows a group; one without is
@@ -142,7 +146,8 @@ void CompleteCombinedCommsReadouts(GenerationEngine& g, clsPROExportItemHolder& 
   });
 }
 
-void CompleteDocumentsItems(GenerationEngine& g, clsPROExportItemHolder& list, bool forCLSSchedule) {
+void CompleteDocumentsItems(GenerationEngine& g, clsPROExportItemHolder& list, ExportDocument document) {
+  const bool forCLSSchedule = document == ExportDocument::CLSSchedule;
   ForEachRow(list, itDocumentsItem, [&](clsPROExportItem& row) {
     if (!row.DocumentsItem || !row.Part) return;
     row.Text = DocumentsItemText(g, *row.DocumentsItem, *row.Part, forCLSSchedule);

@@ -10,14 +10,14 @@ namespace qv {
 // ignored rows are filled like the rest. forCLSSchedule prices and marks the
 // work at each group's CLS schedule group.
 
-void CompleteAttendances(GenerationEngine& g, clsPROExportItemHolder& list, bool forCLSSchedule);
+void CompleteAttendances(GenerationEngine& g, clsPROExportItemHolder& list, ExportDocument document);
 void CompleteDisbursements(GenerationEngine& g, clsPROExportItemHolder& list);
 void CompleteSuccessFees(GenerationEngine& g, clsPROExportItemHolder& list);
 void CompleteCounselsSuccessFees(GenerationEngine& g, clsPROExportItemHolder& list);
-void CompletePartyAttendances(GenerationEngine& g, clsPROExportItemHolder& list, bool forCLSSchedule);
-void CompleteCommsReadouts(GenerationEngine& g, clsPROExportItemHolder& list, bool forCLSSchedule);
+void CompletePartyAttendances(GenerationEngine& g, clsPROExportItemHolder& list, ExportDocument document);
+void CompleteCommsReadouts(GenerationEngine& g, clsPROExportItemHolder& list, ExportDocument document);
 /// Does nothing unless the bill combines communications.
-void CompleteCombinedCommsReadouts(GenerationEngine& g, clsPROExportItemHolder& list, bool forCLSSchedule);
-void CompleteDocumentsItems(GenerationEngine& g, clsPROExportItemHolder& list, bool forCLSSchedule);
+void CompleteCombinedCommsReadouts(GenerationEngine& g, clsPROExportItemHolder& list, ExportDocument document);
+void CompleteDocumentsItems(GenerationEngine& g, clsPROExportItemHolder& list, ExportDocument document);
 
 }  // namespace qv

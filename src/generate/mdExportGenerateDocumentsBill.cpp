@@ -20,7 +20,7 @@ constexpr const char* kDocumentsHeading = "Work done on Documents";
 void DocumentsBill(GenerationEngine& g) {
   const auto& part = g.CurrentGenerationPart;
   if (!part) return;
-  auto& list = g.BillExportItems;
+  auto& list = g.BillDocument.Items;
   const bool groupSubTotals = g.Bill().SubTotalByFeeEarnerGroup();
   const bool schedule = part->ScheduleOfDocuments();
   const std::string scheduleID = "Part " + std::to_string(part->OrderID()) + " Documents";
@@ -56,7 +56,7 @@ void DocumentsBill(GenerationEngine& g) {
 
 void OtherDibsBill(GenerationEngine& g) {
   if (!g.CurrentGenerationPart) return;
-  auto& list = g.BillExportItems;
+  auto& list = g.BillDocument.Items;
   list.AddItem(NewItemSectionStart(g));
   list.AddItem(NewItemJumpLink(g, "Other Disbursements", true));
   list.AddItem(NewItemHeading(g, "Other Disbursements"));
@@ -69,7 +69,7 @@ void OtherDibsBill(GenerationEngine& g) {
 void OtherWorkBill(GenerationEngine& g) {
   const auto& part = g.CurrentGenerationPart;
   if (!part) return;
-  auto& list = g.BillExportItems;
+  auto& list = g.BillDocument.Items;
   list.AddItem(NewItemSectionStart(g));
   list.AddItem(NewItemJumpLink(g, "Other Work Done", true));
   list.AddItem(NewItemHeading(g, "Other Work Done"));
@@ -88,27 +88,27 @@ void OtherWorkBill(GenerationEngine& g) {
 
 void OtherDisbursementItems(GenerationEngine& g) {
   for (const auto& disbursement : g.CurrentGenerationPart->OtherDisbursementsList().InUserOrder()) {
-    g.BillExportItems.AddItem(NewItemDisbursement(g, disbursement, disbursement->AdditionalLiability()));
+    g.BillDocument.Items.AddItem(NewItemDisbursement(g, disbursement, disbursement->AdditionalLiability()));
     CounselsSuccessFeeItem(g, disbursement);
   }
 }
 
 void OtherWorkAttendanceItems(GenerationEngine& g) {
   for (const auto& attendance : g.CurrentGenerationPart->OtherWorkAttendancesList().InUserOrder())
-    g.BillExportItems.AddItem(NewItemAttendance(g, attendance, true));
+    g.BillDocument.Items.AddItem(NewItemAttendance(g, attendance, true));
 }
 
 void OtherWorkBulkProfitCostsItems(GenerationEngine& g) {
   for (const auto& item : g.CurrentGenerationPart->OtherWorkBulkProfitCostsItemsList().InUserOrder()) {
     auto row = NewItemBulkProfitCosts(g, item->Description(), Money::FromLeadingNumber(item->Amount()), item->CLS());
     row->TravelAndWaiting = item->TravelAndWaiting();
-    g.BillExportItems.AddItem(std::move(row));
+    g.BillDocument.Items.AddItem(std::move(row));
   }
 }
 
 void OtherWorkDisbursementItems(GenerationEngine& g) {
   for (const auto& disbursement : g.CurrentGenerationPart->OtherWorkDisbursementsList().InUserOrder()) {
-    g.BillExportItems.AddItem(NewItemDisbursement(g, disbursement, false));
+    g.BillDocument.Items.AddItem(NewItemDisbursement(g, disbursement, false));
     CounselsSuccessFeeItem(g, disbursement);
   }
 }

@@ -94,7 +94,8 @@ std::string EnhancementLink(const clsPROExportItem& row, bool forCLSSchedule) {
 }  // namespace
 
 void CompleteFeeEarnerGroupEnhancementSummaries(GenerationEngine& g, clsPROExportItemHolder& list,
-                                                bool forCLSSchedule) {
+                                                ExportDocument document) {
+  const bool forCLSSchedule = document == ExportDocument::CLSSchedule;
   // Rows without a group (only in a damaged bill) are left out.
   std::unordered_map<std::string, Money> sums;
   for (const auto& row : list) {
@@ -140,7 +141,8 @@ clsPROEnhancementCounter* EnhancementCounterByUniqueID(EnhancementCounterMap& co
   return it == counters.end() ? nullptr : &it->second;
 }
 
-void CompleteGeneralEnhancementSummaries(GenerationEngine& g, clsPROExportItemHolder& list, bool forCLSSchedule) {
+void CompleteGeneralEnhancementSummaries(GenerationEngine& g, clsPROExportItemHolder& list, ExportDocument document) {
+  const bool forCLSSchedule = document == ExportDocument::CLSSchedule;
   EnhancementCounterMap counters = CreateEnhancementCounters(g);
   const EnhancementIndex index(g);
   for (const auto& row : list) {
@@ -198,7 +200,8 @@ void GatherPartySpecificGeneralEnhancements(GenerationEngine&, clsPROExportItemH
 }
 
 void CombineAlikeFeeEarnerGroupEnhancementSummaries(GenerationEngine& g, clsPROExportItemHolder& list,
-                                                    bool forCLSSchedule) {
+                                                    ExportDocument document) {
+  const bool forCLSSchedule = document == ExportDocument::CLSSchedule;
   std::vector<ExportItemPtr> section;
   bool open = false;
   for (const auto& row : list) {

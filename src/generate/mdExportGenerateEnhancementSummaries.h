@@ -20,7 +20,7 @@ namespace qv {
 /// Fills each group enhancement row with its group's rate of the group's
 /// work since the group's previous enhancement row.
 void CompleteFeeEarnerGroupEnhancementSummaries(GenerationEngine& g, clsPROExportItemHolder& list,
-                                                bool forCLSSchedule);
+                                                ExportDocument document);
 
 /// The running totals of each enhancement, by its unique ID, for one walk.
 using EnhancementCounterMap = std::unordered_map<std::string, clsPROEnhancementCounter>;
@@ -32,7 +32,7 @@ clsPROEnhancementCounter* EnhancementCounterByUniqueID(EnhancementCounterMap& co
 /// Fills the general enhancement rows and the party enhancement carriers
 /// with their enhancement's rate of the linked work since the previous row
 /// of the same enhancement and side (or group).
-void CompleteGeneralEnhancementSummaries(GenerationEngine& g, clsPROExportItemHolder& list, bool forCLSSchedule);
+void CompleteGeneralEnhancementSummaries(GenerationEngine& g, clsPROExportItemHolder& list, ExportDocument document);
 
 /// Adds each party's carriers into its enhancement readouts and ignores the
 /// carriers.
@@ -41,7 +41,7 @@ void GatherPartySpecificGeneralEnhancements(GenerationEngine& g, clsPROExportIte
 /// In each section, merges the visible, combinable group enhancement rows
 /// of one group into the last of them.
 void CombineAlikeFeeEarnerGroupEnhancementSummaries(GenerationEngine& g, clsPROExportItemHolder& list,
-                                                    bool forCLSSchedule);
+                                                    ExportDocument document);
 void CombineSectionEnhancementSummaries(GenerationEngine& g, const std::vector<ExportItemPtr>& section,
                                         bool forCLSSchedule);
 

@@ -14,8 +14,8 @@ const std::vector<PipelineStep>& EstimateGenerationSteps();
 /// since the last estimate, builds the estimate's list from a copy of it:
 /// inter partes work with combined time, its totals worked out again and
 /// its rows numbered afresh, and leaves its totals. True when the list is
-/// that of the current bill.
-bool GenerateEstimate(GenerationEngine& g);
+/// that of the bill.
+bool GenerateEstimate(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill);
 
 /// Removes the rows the estimate never shows: care and conduct,
 /// enhancements, combined communications, CLS rows, layout rows, and the

@@ -21,7 +21,7 @@ void FixedRecoverableCostsBill(GenerationEngine& g) {
   const Money damages = Money::Parse(text).value_or(Money::FromLeadingNumber(text));
   if (damages.IsZero()) return;
 
-  auto& list = g.BillExportItems;
+  auto& list = g.BillDocument.Items;
   list.AddItem(NewItemJumpLink(g, "Fixed Recoverable Costs", true));
   list.AddItem(NewItemSectionStart(g));
   list.AddItem(NewItemHeading(g, "Fixed Recoverable Costs"));

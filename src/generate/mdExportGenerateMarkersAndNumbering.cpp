@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "generate/ExportItemTypes.h"
+#include "generate/SummaryItemTypes.h"
 #include "generate/mdExportGenerateItemCreationFunctions.h"
 #include "generate/mdExportGenerateSummaryItemsBill.h"
 #include "model/clsPROAttendance.h"
@@ -15,10 +16,8 @@
 namespace qv {
 namespace {
 
-constexpr std::int32_t kTotalLine = 20;
-
 bool IsPartTotalLine(const clsPROExportItem& row) {
-  return row.ItemType == itPartSummaryLine && row.SummaryItemType == kTotalLine;
+  return row.ItemType == itPartSummaryLine && row.SummaryItemType == stTotal;
 }
 
 void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {

@@ -37,14 +37,14 @@ void AppendNotes(GenerationEngine& g, clsPROExportItemHolder& list) {
 }
 
 bool BillContainsNotes(const GenerationEngine& g) {
-  for (const auto& row : g.BillExportItems)
+  for (const auto& row : g.BillDocument.Items)
     if (row->ContainsNotes) return true;
   return false;
 }
 
-void NotesBill(GenerationEngine& g) {
+void NotesBill(GenerationEngine& g, GeneratedDocument& document) {
   if (!g.Bill().ShowNotesInBill() || !BillContainsNotes(g)) return;
-  auto& list = g.BillExportItems;
+  auto& list = document.Items;
   list.AddItem(NewItemNotesStart(g));
   list.AddItem(NewItemPageBreak(g, nullptr));
   list.AddItem(NewItemJumpLink(g, "Notes", false));

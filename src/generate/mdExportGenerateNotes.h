@@ -11,7 +11,7 @@ void AppendNotes(GenerationEngine& g, clsPROExportItemHolder& list);
 bool BillContainsNotes(const GenerationEngine& g);
 /// When the bill shows notes and has some: the Notes section at the end of
 /// the bill's list, one note row per noted row.
-void NotesBill(GenerationEngine& g);
+void NotesBill(GenerationEngine& g, GeneratedDocument& document);
 /// Ignores every row from a notes start row through its notes end row.
 void RemoveNotesSection(GenerationEngine& g, clsPROExportItemHolder& list);
 

@@ -17,7 +17,7 @@ bool SixColumn(const GenerationEngine& g) { return g.Bill().BillType() == "6 Col
 }  // namespace
 
 void PartHeaderBill(GenerationEngine& g) {
-  auto& list = g.BillExportItems;
+  auto& list = g.BillDocument.Items;
   const auto& part = g.CurrentGenerationPart;
   list.AddItem(NewItemJumpLink(g, "Part Header", true));
   list.AddItem(NewItemHeading(g, part ? GetPartDescription(*part, false) : std::string()));
@@ -33,11 +33,11 @@ void MainItemHeaderBill(GenerationEngine& g) {
   if (!part || (part->PartiesCollection().empty() && part->DocumentsItemsCollection().empty())) return;
   std::string text = part->CareAndConduct() ? "Part A: " : "";
   text += g.Bill().MainItemHeader();
-  g.BillExportItems.AddItem(NewItemHeading(g, text));
+  g.BillDocument.Items.AddItem(NewItemHeading(g, text));
 }
 
 void MainItemFooterBill(GenerationEngine& g) {
-  auto& list = g.BillExportItems;
+  auto& list = g.BillDocument.Items;
   const std::string title = g.Bill().AdditionalItemsHeader();
   list.AddItem(NewItemSectionStart(g));
   list.AddItem(NewItemJumpLink(g, title, true));
@@ -83,7 +83,7 @@ void FeeEarnerGroupSectionEndMarkers(GenerationEngine& g, clsPROExportItemHolder
 
 void ScheduleStartMarkers(GenerationEngine& g, std::string_view scheduleID, std::string_view scheduleName,
                           std::int32_t partyAttendanceType) {
-  auto& list = g.BillExportItems;
+  auto& list = g.BillDocument.Items;
   if (partyAttendanceType != PartyAttendanceType::Documents && g.Bill().OrganiseByFeeEarnerGroup()) {
     for (const auto& group : g.GroupsInOrder())
       list.AddItem(NewItemScheduleStart(g, group->CLS(), scheduleName, scheduleID, partyAttendanceType, group));
@@ -94,7 +94,7 @@ void ScheduleStartMarkers(GenerationEngine& g, std::string_view scheduleID, std:
 }
 
 void ScheduleEndMarkers(GenerationEngine& g, std::string_view scheduleID, std::int32_t partyAttendanceType) {
-  auto& list = g.BillExportItems;
+  auto& list = g.BillDocument.Items;
   if (partyAttendanceType != PartyAttendanceType::Documents && g.Bill().OrganiseByFeeEarnerGroup()) {
     for (const auto& group : g.GroupsInOrder())
       list.AddItem(NewItemScheduleEnd(g, group->CLS(), scheduleID, partyAttendanceType, group));

@@ -69,7 +69,7 @@ std::string ScheduleName(const GenerationEngine& g, const clsPROParty& party, st
 }  // namespace
 
 void PartiesBill(GenerationEngine& g) {
-  auto& list = g.BillExportItems;
+  auto& list = g.BillDocument.Items;
   const clsPROBill& bill = g.Bill();
   for (const auto& party : g.PartParties()) {
     list.AddItem(NewItemSectionStart(g));
@@ -92,7 +92,7 @@ void PartiesBill(GenerationEngine& g) {
 }
 
 void PartyAttendanceItems(GenerationEngine& g, const std::shared_ptr<clsPROParty>& party) {
-  auto& list = g.BillExportItems;
+  auto& list = g.BillDocument.Items;
   PartyAttendanceHeaders(g, party);
   for (const auto& schedule : kPartySchedules)
     if (((*party).*schedule.flag)())
@@ -109,7 +109,7 @@ void PartyAttendanceItems(GenerationEngine& g, const std::shared_ptr<clsPROParty
 }
 
 void PartyAttendanceHeaders(GenerationEngine& g, const std::shared_ptr<clsPROParty>& party) {
-  auto& list = g.BillExportItems;
+  auto& list = g.BillDocument.Items;
   ForEachBlockSide(g, [&](bool cls, const GroupPtr& group) {
     list.AddItem(NewItemPartyAttendanceHeader(g, party, PartyAttendanceType::TimedAttendances, cls, group));
     list.AddItem(NewItemPartyAttendanceHeader(g, party, PartyAttendanceType::PersonalAttendances, cls, group));
@@ -127,7 +127,7 @@ void PartyAttendanceHeaders(GenerationEngine& g, const std::shared_ptr<clsPROPar
 }
 
 void PartyAttendanceFooters(GenerationEngine& g, const std::shared_ptr<clsPROParty>& party) {
-  auto& list = g.BillExportItems;
+  auto& list = g.BillDocument.Items;
   ForEachBlockSide(g, [&](bool cls, const GroupPtr& group) {
     for (std::int32_t type :
          {PartyAttendanceType::TimedAttendances, PartyAttendanceType::PersonalAttendances,
@@ -138,12 +138,12 @@ void PartyAttendanceFooters(GenerationEngine& g, const std::shared_ptr<clsPROPar
 }
 
 void PartyAttendanceBookends(GenerationEngine& g) {
-  auto& list = g.BillExportItems;
+  auto& list = g.BillDocument.Items;
   ForEachBlockSide(g, [&](bool cls, const GroupPtr& group) { list.AddItem(NewItemPartyAttendanceBookend(g, cls, group)); });
 }
 
 void PartyCommsReadoutItems(GenerationEngine& g, const std::shared_ptr<clsPROParty>& party) {
-  auto& list = g.BillExportItems;
+  auto& list = g.BillDocument.Items;
   const clsPROBill& bill = g.Bill();
   const bool inlineEnhancements = bill.InlineEnhancements();
   const bool combine = bill.CombineCommunications();
@@ -163,12 +163,12 @@ void PartyCommsReadoutItems(GenerationEngine& g, const std::shared_ptr<clsPROPar
 
 void PartyCombinedTimeItems(GenerationEngine& g, const std::shared_ptr<clsPROParty>& party) {
   for (const auto& feeEarner : g.Bill().FeeEarnersCollection())
-    g.BillExportItems.AddItem(NewItemCombinedTime(g, party, feeEarner));
+    g.BillDocument.Items.AddItem(NewItemCombinedTime(g, party, feeEarner));
 }
 
 void PartyDisbursementItems(GenerationEngine& g, const std::shared_ptr<clsPROParty>& party) {
   for (const auto& disbursement : party->DisbursementsList().InUserOrder()) {
-    g.BillExportItems.AddItem(NewItemDisbursement(g, disbursement, false));
+    g.BillDocument.Items.AddItem(NewItemDisbursement(g, disbursement, false));
     CounselsSuccessFeeItem(g, disbursement);
   }
 }

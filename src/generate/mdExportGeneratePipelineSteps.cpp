@@ -3,58 +3,81 @@
 #include <stdexcept>
 
 #include "generate/mdExportGenerateBillInit.h"
+#include "generate/mdExportGenerateDuplicateExportItemHolder.h"
 #include "services/mdCustomMessages.h"
 #include "services/mdLog.h"
 #include "services/mdSetProgress.h"
 
 namespace qv {
 
-bool RunClonePipeline(GenerationEngine& g, const std::vector<PipelineStep>& steps, long maxProgress,
-                      clsPROExportItemHolder& list, std::string& cacheText, TotalHolder& totals) {
+void GenerationProcedure::Run(GenerationEngine& g, GeneratedDocument& document, clsPROExportItemHolder& rows) const {
+  if (onRows_) onRows_(g, rows);
+  if (onDocumentRows_) onDocumentRows_(g, rows, document.Kind);
+  if (onDocument_) onDocument_(g, document);
+}
+
+void RunPipelineSteps(GenerationEngine& g, GeneratedDocument& document, const std::vector<PipelineStep>& steps,
+                      long maxProgress) {
   ResetProgress();
+  for (const PipelineStep& step : steps) {
+    SetProgress(GetProgress() + 1, maxProgress, step.text, false);
+    for (const GenerationProcedure& procedure : step.procedures) procedure.Run(g, document);
+  }
+}
+
+bool GenerateOrForget(GeneratedDocument& document, const std::function<void()>& generate,
+                      const std::function<void()>& abandoned) {
   try {
-    for (const PipelineStep& step : steps) {
-      SetProgress(GetProgress() + 1, maxProgress, step.text, false);
-      for (const SectionGenerator& procedure : step.procedures)
-        if (procedure.run) procedure.run(g);
-    }
+    generate();
   } catch (const std::overflow_error&) {
-    list = clsPROExportItemHolder();
-    cacheText.clear();
-    totals = TotalHolder();
+    // A value of the bill beyond what the money and number types hold.
+    document.Reset();
     ResetProgress();
+    abandoned();
     ShowCustomMessage("The bill could not be generated: it holds an amount, a time or a rate too large to work with.",
                       "Generation Error", MessageButtons::OK, MessageCategory::Error);
     return false;
   } catch (...) {
-    list = clsPROExportItemHolder();
-    cacheText.clear();
-    totals = TotalHolder();
+    document.Reset();
+    ResetProgress();
+    abandoned();
     throw;
   }
   return true;
 }
 
-bool GenerateFromBill(GenerationEngine& g, const std::string& name, const std::vector<PipelineStep>& steps,
-                      clsPROExportItemHolder& list, std::string& cacheText, unsigned long& billGeneration,
-                      TotalHolder& totals) {
-  if (!GenerateBill(g)) {
-    // No list of the current bill to copy: nothing stale may stand for it.
-    list = clsPROExportItemHolder();
-    cacheText.clear();
-    totals = TotalHolder();
+void DuplicateBillExportItems(GenerationEngine& g, GeneratedDocument& document) {
+  DuplicateExportItemHolder(g.BillDocument.Items, document.Items);
+}
+
+void UpdateTotalHolders(GenerationEngine& g, GeneratedDocument& document) {
+  TotalHolder& t = document.Totals;
+  t.ProfitCosts = g.BillSummaryTotals[stProfitCosts];
+  t.Disbursements = g.BillSummaryTotals[stDisbursements];
+  t.CounselsFees = g.BillSummaryTotals[stCounselsFee];
+  t.Total = g.BillSummaryTotals[stTotal];
+}
+
+bool GenerateFromBill(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill, const std::string& name,
+                      const std::vector<PipelineStep>& steps, GeneratedDocument& document) {
+  if (!GenerateBill(g, bill)) {
+    // No rows of the bill to copy: nothing stale may stand for it.
+    document.Reset();
     return false;
   }
   // After a complete bill generation its cache text is the bill's text. The
-  // count tells a bill list made anew (another bill with the same text).
-  if (!cacheText.empty() && g.LastBillGenerationXML == cacheText && g.BillGenerationCount == billGeneration)
+  // generation tells bill rows made anew (another bill with the same text).
+  const GeneratedDocument& billDocument = g.BillDocument;
+  if (!document.BillText.empty() && billDocument.BillText == document.BillText &&
+      billDocument.BillGeneration == document.BillGeneration)
     return true;
 
   WriteLog("Begin " + name + " Generation");
-  cacheText = g.LastBillGenerationXML;
-  billGeneration = g.BillGenerationCount;
-  list = clsPROExportItemHolder();
-  const bool done = RunClonePipeline(g, steps, 8, list, cacheText, totals);
+  document.Reset();
+  document.BillText = billDocument.BillText;
+  document.BillGeneration = billDocument.BillGeneration;
+  const bool done = GenerateOrForget(
+      document, [&] { RunPipelineSteps(g, document, steps, 8); }, [] {});
   WriteLog("End " + name + " Generation");
   return done;
 }

@@ -62,37 +62,27 @@ ExportItemPtr ScheduledDocumentsItem(const GenerationEngine& g, const clsPROExpo
 
 }  // namespace
 
-const std::vector<GenerationStep>& SchedulePasses() {
-  static const std::vector<GenerationStep> passes = {
-      {"", "SeparateFeeEarnerGroups",
-       [](GenerationEngine& g) { SeparateFeeEarnerGroups(g, g.ScheduleExportItems); }},
-      {"", "SeparateInterPartesAndCLSItems",
-       [](GenerationEngine& g) { SeparateInterPartesAndCLSItems(g, g.ScheduleExportItems); }},
-      {"", "Remove6ColumnSpecific",
-       [](GenerationEngine& g) { Remove6ColumnSpecific(g, g.ScheduleExportItems); }},
-      {"", "CompleteFeeEarnerGroupSummaries",
-       [](GenerationEngine& g) { CompleteFeeEarnerGroupSummaries(g, g.ScheduleExportItems, false); }},
-      {"", "RemoveBlankItems",
-       [](GenerationEngine& g) { RemoveBlankItems(g, g.ScheduleExportItems); }},
-      {"", "CompleteFeeEarnerGroupSectionStartMarkers",
-       [](GenerationEngine& g) { CompleteFeeEarnerGroupSectionStartMarkers(g, g.ScheduleExportItems, false); }},
-      {"", "ClearBlankFeeEarnerGroupSections",
-       [](GenerationEngine& g) { ClearBlankFeeEarnerGroupSections(g, g.ScheduleExportItems); }},
-      {"", "RemoveUnneeded6ColumnHeaders",
-       [](GenerationEngine& g) { RemoveUnneeded6ColumnHeaders(g, g.ScheduleExportItems); }},
-      {"", "CompleteFeeEarnerGroupReferenceMarkers",
-       [](GenerationEngine& g) { CompleteFeeEarnerGroupReferenceMarkers(g, g.ScheduleExportItems); }},
-      {"", "AddScheduleFeeEarnerGroupPageBreaks",
-       [](GenerationEngine& g) { AddScheduleFeeEarnerGroupPageBreaks(g, g.ScheduleExportItems); }},
-      {"", "RemoveUnneededFeeEarnerGroupStartMarkers",
-       [](GenerationEngine& g) { RemoveUnneededFeeEarnerGroupStartMarkers(g, g.ScheduleExportItems); }},
+const std::vector<GenerationProcedure>& SchedulePasses() {
+  // Each works on the schedules' list of the bill's document.
+  static const std::vector<GenerationProcedure> passes = {
+      {"SeparateFeeEarnerGroups", SeparateFeeEarnerGroups},
+      {"SeparateInterPartesAndCLSItems", SeparateInterPartesAndCLSItems},
+      {"Remove6ColumnSpecific", Remove6ColumnSpecific},
+      {"CompleteFeeEarnerGroupSummaries", CompleteFeeEarnerGroupSummaries},
+      {"RemoveBlankItems", RemoveBlankItems},
+      {"CompleteFeeEarnerGroupSectionStartMarkers", CompleteFeeEarnerGroupSectionStartMarkers},
+      {"ClearBlankFeeEarnerGroupSections", ClearBlankFeeEarnerGroupSections},
+      {"RemoveUnneeded6ColumnHeaders", RemoveUnneeded6ColumnHeaders},
+      {"CompleteFeeEarnerGroupReferenceMarkers", CompleteFeeEarnerGroupReferenceMarkers},
+      {"AddScheduleFeeEarnerGroupPageBreaks", AddScheduleFeeEarnerGroupPageBreaks},
+      {"RemoveUnneededFeeEarnerGroupStartMarkers", RemoveUnneededFeeEarnerGroupStartMarkers},
   };
   return passes;
 }
 
-void Schedules(GenerationEngine& g) {
+void Schedules(GenerationEngine& g, GeneratedDocument& document) {
   WriteLog("Begin Schedules Generation");
-  const auto& bill = g.BillExportItems;
+  const auto& bill = document.Items;
 
   // The schedules in the order the bill first shows them; the first start
   // row of an identity gives the schedule's part, number and name.
@@ -120,7 +110,7 @@ void Schedules(GenerationEngine& g) {
     }
   }
 
-  auto& list = g.ScheduleExportItems;
+  auto& list = document.Schedules;
   for (std::size_t s = 0; s < schedules.size(); ++s) {
     const clsPROExportItem& start = *schedules[s];
     const std::string partNumber = start.Part ? std::to_string(start.Part->OrderID()) : "0";
@@ -142,8 +132,7 @@ void Schedules(GenerationEngine& g) {
     if (s + 1 < schedules.size()) list.AddItem(NewItemPageBreak(g, nullptr));
   }
 
-  for (const GenerationStep& pass : SchedulePasses())
-    if (pass.run) pass.run(g);
+  for (const GenerationProcedure& pass : SchedulePasses()) pass.Run(g, document, document.Schedules);
   WriteLog("End Schedules Generation");
 }
 

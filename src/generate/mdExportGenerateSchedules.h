@@ -3,18 +3,19 @@
 #include <vector>
 
 #include "generate/GenerationEngine.h"
-#include "generate/mdExportGenerateBillInit.h"
+#include "generate/mdExportGeneratePipelineSteps.h"
 
 namespace qv {
 
 /// The passes run over the schedules' list once every schedule is laid out,
-/// in order (a pass not built yet has no procedure and does nothing).
-const std::vector<GenerationStep>& SchedulePasses();
+/// in order.
+const std::vector<GenerationProcedure>& SchedulePasses();
 
 /// Builds the schedules' list from the finished bill list: one schedule per
 /// schedule identity, in the order the bill first shows them, with every
 /// item the bill moved into it, priced at the bill's rates and summarised by
-/// group; a page break between schedules.
-void Schedules(GenerationEngine& g);
+/// group; a page break between schedules. The bill's document holds both
+/// lists.
+void Schedules(GenerationEngine& g, GeneratedDocument& document);
 
 }  // namespace qv

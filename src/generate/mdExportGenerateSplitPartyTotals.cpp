@@ -1,6 +1,7 @@
 #include "generate/mdExportGenerateSplitPartyTotals.h"
 
 #include "generate/ExportItemTypes.h"
+#include "generate/SummaryItemTypes.h"
 #include "generate/mdExportGenerateItemCreationFunctions.h"
 #include "generate/mdPercentageFormatting.h"
 #include "model/clsPROPart.h"
@@ -8,23 +9,18 @@
 #include "model/mdPercentageCalculate.h"
 
 namespace qv {
-namespace {
-
-constexpr std::int32_t kTotalLine = 20;
-
-}  // namespace
 
 void SplitPartyTotalsBill(GenerationEngine& g) {
   if (!g.CurrentGenerationPart) return;
   for (const auto& splitParty : g.CurrentGenerationPart->SplitPartiesList().InUserOrder())
-    g.BillExportItems.AddItem(NewItemSplitPartyTotal(g, splitParty));
+    g.BillDocument.Items.AddItem(NewItemSplitPartyTotal(g, splitParty));
 }
 
 void CompleteSplitPartyTotals(GenerationEngine&, clsPROExportItemHolder& list) {
   Money base;
   for (const auto& row : list) {
     if (!row->Part || !row->Part->Split()) continue;
-    if (row->ItemType == itPartSummaryLine && row->SummaryItemType == kTotalLine && !row->CLS) {
+    if (row->ItemType == itPartSummaryLine && row->SummaryItemType == stTotal && !row->CLS) {
       base = row->GeneralValue;
     } else if (row->ItemType == itSplitPartyTotal && row->SplitParty) {
       const std::string percent = row->SplitParty->Percent();

@@ -60,7 +60,8 @@ class VATRates {
 
 }  // namespace
 
-void CompleteSubTotals(GenerationEngine&, clsPROExportItemHolder& list, bool forEstimate) {
+void CompleteSubTotals(GenerationEngine&, clsPROExportItemHolder& list, ExportDocument document) {
+  const bool forEstimate = document == ExportDocument::Estimate;
   Money sums[2];  // [0] inter partes, [1] CLS
   for (const auto& rowPtr : list) {
     clsPROExportItem& row = *rowPtr;
@@ -75,8 +76,9 @@ void CompleteSubTotals(GenerationEngine&, clsPROExportItemHolder& list, bool for
   }
 }
 
-void CompleteVATTotals(GenerationEngine& g, clsPROExportItemHolder& list, bool allVATToInterPartes,
-                       bool forEstimate) {
+void CompleteVATTotals(GenerationEngine& g, clsPROExportItemHolder& list, ExportDocument document) {
+  const bool allVATToInterPartes = document == ExportDocument::CLSSchedule;
+  const bool forEstimate = document == ExportDocument::Estimate;
   const clsPROBill& bill = g.Bill();
   const bool roundEach = bill.VATOnIndividualItems();
   const bool vatAsBillItem = bill.VATAsBillItem();

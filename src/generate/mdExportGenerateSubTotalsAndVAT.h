@@ -11,12 +11,11 @@ namespace qv {
 
 /// Each subtotal row takes the profit costs of its side (each row's to
 /// pence) since the previous subtotal row of that side.
-void CompleteSubTotals(GenerationEngine& g, clsPROExportItemHolder& list, bool forEstimate);
+void CompleteSubTotals(GenerationEngine& g, clsPROExportItemHolder& list, ExportDocument document);
 /// Gives every profit-costs row its VAT, each subtotal row the plain sum of
 /// its rows' VAT, and each VAT row its side's VAT to pence. Rows of
 /// disbursement money keep the VAT of their disbursement, whatever its sign.
-/// allVATToInterPartes sends CLS VAT to the inter partes VAT rows.
-void CompleteVATTotals(GenerationEngine& g, clsPROExportItemHolder& list, bool allVATToInterPartes,
-                       bool forEstimate);
+/// The CLS schedule sends CLS VAT to the inter partes VAT rows.
+void CompleteVATTotals(GenerationEngine& g, clsPROExportItemHolder& list, ExportDocument document);
 
 }  // namespace qv

@@ -23,7 +23,7 @@ struct CounselSums {
 
 }  // namespace
 
-void CompleteSolicitorsSuccessFees(GenerationEngine&, clsPROExportItemHolder& list, bool) {
+void CompleteSolicitorsSuccessFees(GenerationEngine&, clsPROExportItemHolder& list) {
   Money base, billFeeBase;
   for (const auto& rowPtr : list) {
     clsPROExportItem& row = *rowPtr;

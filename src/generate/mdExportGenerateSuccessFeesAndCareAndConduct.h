@@ -10,9 +10,9 @@ namespace qv {
 
 /// Fills each inter partes solicitor's success fee row with the part's rate
 /// of the inter partes profit costs since the previous one (both to pence),
-/// and the success fee on the bill-fee attendances among them. forEstimate
-/// changes nothing; the estimate passes True.
-void CompleteSolicitorsSuccessFees(GenerationEngine& g, clsPROExportItemHolder& list, bool forEstimate);
+/// and the success fee on the bill-fee attendances among them; alike on
+/// every document.
+void CompleteSolicitorsSuccessFees(GenerationEngine& g, clsPROExportItemHolder& list);
 /// When the bill separates additional liabilities: hides the solicitor's
 /// success fee rows and totals them into the next total row.
 void CompleteSolicitorsSuccessFeeTotal(GenerationEngine& g, clsPROExportItemHolder& list);

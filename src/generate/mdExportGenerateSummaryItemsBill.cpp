@@ -37,7 +37,7 @@ bool PartContainsWork(const clsPROExportItemHolder& list, const clsPROPart& part
 }  // namespace
 
 void PartSummaryItemsBill(GenerationEngine& g) {
-  auto& list = g.BillExportItems;
+  auto& list = g.BillDocument.Items;
   if (g.Bill().PartSummaries()) {
     list.AddItem(NewItemJumpLink(g, "Part Summary", true));
     list.AddItem(NewItemHeading(g, "Part Summary:"));
@@ -53,7 +53,7 @@ void PartSummaryItemsBill(GenerationEngine& g) {
 }
 
 void BillSummaryItemsBill(GenerationEngine& g) {
-  auto& list = g.BillExportItems;
+  auto& list = g.BillDocument.Items;
   list.AddItem(NewItemJumpLink(g, "Bill Summary", false));
   list.AddItem(NewItemHeading(g, "Bill Summary:", g.BillWidePart()));
   list.AddItem(NewItemBillSummaryStart(g));

@@ -56,7 +56,8 @@ std::int32_t DisbursementSummaryLine(const clsPRODisbursement& d) {
   return stDisbursements;
 }
 
-void CompletePartSummaryItems(GenerationEngine& g, clsPROExportItemHolder& list, bool forCLSSchedule) {
+void CompletePartSummaryItems(GenerationEngine& g, clsPROExportItemHolder& list, ExportDocument document) {
+  const bool forCLSSchedule = document == ExportDocument::CLSSchedule;
   const clsPROBill& bill = g.Bill();
   const bool extended = bill.ExtendedPartAndBillSummaries();
   const bool partSummaries = bill.PartSummaries();

@@ -21,7 +21,7 @@ std::int32_t DisbursementSummaryLine(const clsPRODisbursement& disbursement);
 /// their main lines unless the bill asks for extended summaries, and the
 /// part's limits applied to the profit costs and the total (the inter partes
 /// limits not on the CLS schedule).
-void CompletePartSummaryItems(GenerationEngine& g, clsPROExportItemHolder& list, bool forCLSSchedule);
+void CompletePartSummaryItems(GenerationEngine& g, clsPROExportItemHolder& list, ExportDocument document);
 
 /// Gives every bill summary line the sum of the part summary lines of its
 /// kind and side, shows the inter partes and CLS headings only when the bill

@@ -18,25 +18,24 @@ namespace {
 
 using D = MoneyPreviewDrawer::Drawer;
 
-constexpr std::int32_t kTypes = 61;
-
 struct Table {
-  std::array<D, kTypes> d{};
+  std::array<D, kItemTypeCount> d{};
   Table& Set(std::initializer_list<std::int32_t> types, D drawer) {
     for (std::int32_t t : types) d[static_cast<std::size_t>(t)] = drawer;
     return *this;
   }
 };
 
-// The kinds every money document draws alike.
+// The kinds every money document draws alike: the money rows in the column
+// of their kind (combined time is the estimate's alone).
 Table Common() {
   Table t;
-  t.Set({itAttendance, itSuccessFee, itFeeEarnerGroupSummary, itSolicitorsSuccessFee, itSolicitorsSuccessFeeTotal,
-         itCareAndConduct, itCommsReadout, itCombinedCommsReadout, itFeeEarnerGroupEnhancementSummary,
-         itGeneralEnhancementSummary, itPartyEnhancementReadout, itBulkProfitCosts,
-         itFixedRecoverableCostsProfitCosts},
-        D::ProfitCosts)
-      .Set({itDisbursement, itCounselsSuccessFee, itCounselsSuccessFeeTotal}, D::Disbursement)
+  for (std::int32_t type = 0; type < kItemTypeCount; ++type) {
+    const ItemMoney money = TraitsOf(type).money;
+    if (money != ItemMoney::None)
+      t.d[static_cast<std::size_t>(type)] = money == ItemMoney::ProfitCosts ? D::ProfitCosts : D::Disbursement;
+  }
+  t.Set({itCombinedTime, itFeeEarnerGroupCombinedTime}, D::None)
       .Set({itSubTotal}, D::SubTotal)
       .Set({itFixedRecoverableCostsValue}, D::FixedCosts)
       .Set({itVAT}, D::VAT)
@@ -115,7 +114,7 @@ MoneyPreviewDrawer::MoneyPreviewDrawer(PreviewGrid& grid, const clsPROBill& bill
 }
 
 MoneyPreviewDrawer::Drawer MoneyPreviewDrawer::DrawerFor(std::int32_t itemType) const {
-  if (itemType < 0 || itemType >= kTypes) return Drawer::None;
+  if (itemType < 0 || itemType >= kItemTypeCount) return Drawer::None;
   const Table& t = document_ == ExportDocument::Bill          ? BillTable()
                    : document_ == ExportDocument::CLSSchedule ? CLSScheduleTable()
                                                               : EstimateTable();

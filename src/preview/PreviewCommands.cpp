@@ -87,7 +87,7 @@ void PreviewCommands::Draw(const PreviewKindRow& row) {
     grid_.Redraw(true);
     return;
   }
-  PreviewDrawing drawing{grid_, *bill, engine_, *links_};
+  PreviewDrawing drawing{grid_, *bill, engine_, *links_, bill};
   row.draw(drawing);
 }
 

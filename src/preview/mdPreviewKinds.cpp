@@ -38,24 +38,24 @@ void DrawBackSheet(PreviewDrawing& d) {
 }
 
 void DrawBill(PreviewDrawing& d) {
-  GenerateBill(d.engine);
-  DrawMoneyDocument(d, ExportDocument::Bill, d.engine.BillExportItems);
+  GenerateBill(d.engine, d.billPtr);
+  DrawMoneyDocument(d, ExportDocument::Bill, d.engine.BillDocument.Items);
 }
 
 void DrawCLSSchedule(PreviewDrawing& d) {
-  GenerateCLSSchedule(d.engine);
-  DrawMoneyDocument(d, ExportDocument::CLSSchedule, d.engine.CLSScheduleExportItems);
+  GenerateCLSSchedule(d.engine, d.billPtr);
+  DrawMoneyDocument(d, ExportDocument::CLSSchedule, d.engine.CLSScheduleDocument.Items);
 }
 
 void DrawEstimate(PreviewDrawing& d) {
-  GenerateEstimate(d.engine);
-  DrawMoneyDocument(d, ExportDocument::Estimate, d.engine.EstimateExportItems);
+  GenerateEstimate(d.engine, d.billPtr);
+  DrawMoneyDocument(d, ExportDocument::Estimate, d.engine.EstimateDocument.Items);
 }
 
 void DrawSchedules(PreviewDrawing& d) {
-  GenerateBill(d.engine);
+  GenerateBill(d.engine, d.billPtr);
   InitSchedulesPreview(d.grid);
-  DrawSchedulesPreview(d.grid, d.bill, d.engine.ScheduleExportItems, d.links);
+  DrawSchedulesPreview(d.grid, d.bill, d.engine.BillDocument.Schedules, d.links);
   DeInitSchedulesPreview(d.grid);
 }
 
@@ -65,9 +65,9 @@ void DrawCertificates(PreviewDrawing& d) {
   DeInitCertificatesPreview(d.grid);
 }
 
-const TotalHolder& BillTotals(const GenerationEngine& g) { return g.BillTotals; }
-const TotalHolder& CLSScheduleTotals(const GenerationEngine& g) { return g.CLSScheduleTotals; }
-const TotalHolder& EstimateTotals(const GenerationEngine& g) { return g.EstimateTotals; }
+const TotalHolder& BillTotals(const GenerationEngine& g) { return g.BillDocument.Totals; }
+const TotalHolder& CLSScheduleTotals(const GenerationEngine& g) { return g.CLSScheduleDocument.Totals; }
+const TotalHolder& EstimateTotals(const GenerationEngine& g) { return g.EstimateDocument.Totals; }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace qv {
@@ -31,6 +32,8 @@ struct PreviewDrawing {
   const clsPROBill& bill;
   GenerationEngine& engine;
   clsPROPreviewJumpLinks& links;
+  /// The same bill, as generation takes it.
+  const std::shared_ptr<clsPROBill>& billPtr;
 };
 
 /// One kind of preview: its Preview menu item, the texts it shows and logs,

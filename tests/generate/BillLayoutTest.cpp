@@ -16,9 +16,9 @@ namespace {
 class BillLayout : public testing::GenerationTest {
  protected:
   std::string Visible(std::initializer_list<std::int32_t> kinds) {
-    EXPECT_TRUE(GenerateBill(engine));
+    EXPECT_TRUE(GenerateBill(engine, builder.Shared()));
     clsPROExportItemHolder shown;
-    for (const auto& row : engine.BillExportItems)
+    for (const auto& row : engine.BillDocument.Items)
       for (auto kind : kinds)
         if (row->ItemType == kind && row->Visible()) shown.AddItem(row);
     return Dump(shown);

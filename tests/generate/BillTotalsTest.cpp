@@ -49,19 +49,19 @@ class BillTotalsTest : public testing::GenerationTest {
     bulk->Amount(amount);
   }
 
-  void Generate() { ASSERT_TRUE(GenerateBill(engine)); }
+  void Generate() { ASSERT_TRUE(GenerateBill(engine, builder.Shared())); }
 
   /// The visible rows of a kind, in order.
   std::vector<ExportItemPtr> Rows(std::int32_t type) const {
     std::vector<ExportItemPtr> out;
-    for (const auto& row : engine.BillExportItems)
+    for (const auto& row : engine.BillDocument.Items)
       if (row->ItemType == type) out.push_back(row);
     return out;
   }
 
   /// The part (or bill) summary line of a kind and side.
   ExportItemPtr Line(std::int32_t itemType, std::int32_t summaryType, bool cls = false) const {
-    for (const auto& row : engine.BillExportItems)
+    for (const auto& row : engine.BillDocument.Items)
       if (row->ItemType == itemType && row->SummaryItemType == summaryType && row->CLS == cls) return row;
     ADD_FAILURE() << "no summary line " << summaryType;
     return std::make_shared<clsPROExportItem>();
@@ -113,11 +113,11 @@ TEST_F(BillTotalsTest, TheUsualBillCarriesEveryAmount) {
   EXPECT_EQ(PartLine(stTotal, true), "Total: 0.0000");
   EXPECT_EQ(Amount(Line(itBillSummaryLine, stTotal)->GeneralValue), "735.0000");
 
-  EXPECT_EQ(Amount(engine.BillTotals.ProfitCosts), "612.5000");
-  EXPECT_EQ(Amount(engine.BillTotals.CounselsFees), "0.0000");
-  EXPECT_EQ(Amount(engine.BillTotals.Disbursements), "0.0000");
-  EXPECT_EQ(Amount(engine.BillTotals.Total), "735.0000");
-  EXPECT_EQ(Amount(engine.InterPartesTotal), "735.0000");
+  EXPECT_EQ(Amount(engine.BillDocument.Totals.ProfitCosts), "612.5000");
+  EXPECT_EQ(Amount(engine.BillDocument.Totals.CounselsFees), "0.0000");
+  EXPECT_EQ(Amount(engine.BillDocument.Totals.Disbursements), "0.0000");
+  EXPECT_EQ(Amount(engine.BillDocument.Totals.Total), "735.0000");
+  EXPECT_EQ(Amount(engine.BillDocument.InterPartesTotal), "735.0000");
 }
 
 TEST_F(BillTotalsTest, ExtendedSummariesKeepTheSuccessFeeOnItsOwnLine) {
@@ -130,7 +130,7 @@ TEST_F(BillTotalsTest, ExtendedSummariesKeepTheSuccessFeeOnItsOwnLine) {
   EXPECT_EQ(PartLine(stSolicitorsSuccessFeeVAT), "VAT Thereon: 17.5000");
   EXPECT_EQ(PartLine(stTotal), "Total: 735.0000");
   EXPECT_EQ(Amount(Line(itBillSummaryLine, stSolicitorsSuccessFee)->GeneralValue), "87.5000");
-  EXPECT_EQ(Amount(engine.BillTotals.Total), "735.0000");
+  EXPECT_EQ(Amount(engine.BillDocument.Totals.Total), "735.0000");
 }
 
 TEST_F(BillTotalsTest, RowVATIsSummedUnroundedAndRoundedOnceOnTheVATRow) {
@@ -184,8 +184,8 @@ TEST_F(BillTotalsTest, TheCLSScheduleAppliesNoInterPartesLimit) {
   Generate();
   EXPECT_EQ(PartLine(stTotal), "Total (£300.00 Limited to 50%): 150.0000");
   // The CLS schedule works on a clone that starts without Hide and Ignore.
-  for (const auto& row : engine.BillExportItems) row->Hide = row->Ignore = false;
-  CompletePartSummaryItems(engine, engine.BillExportItems, true);
+  for (const auto& row : engine.BillDocument.Items) row->Hide = row->Ignore = false;
+  CompletePartSummaryItems(engine, engine.BillDocument.Items, ExportDocument::CLSSchedule);
   EXPECT_EQ(PartLine(stProfitCosts), "Profit Costs: 300.0000");
   EXPECT_EQ(PartLine(stTotal), "Total: 360.0000");
 }
@@ -197,9 +197,9 @@ TEST_F(BillTotalsTest, TotalLimits) {
   Generate();
   EXPECT_EQ(PartLine(stTotal), "Total (£360.00 Limited to £200.00): 200.0000");
   EXPECT_EQ(Amount(Line(itPartSummaryLine, stTotal)->OriginalFigure), "360.0000");
-  EXPECT_EQ(Amount(engine.InterPartesTotal), "200.0000");
+  EXPECT_EQ(Amount(engine.BillDocument.InterPartesTotal), "200.0000");
   // The lines above the total keep their amounts.
-  EXPECT_EQ(Amount(engine.BillTotals.ProfitCosts), "300.0000");
+  EXPECT_EQ(Amount(engine.BillDocument.Totals.ProfitCosts), "300.0000");
 }
 
 TEST_F(BillTotalsTest, CounselsSuccessFeeFoldsIntoCounselsFee) {
@@ -227,8 +227,8 @@ TEST_F(BillTotalsTest, CounselsSuccessFeeFoldsIntoCounselsFee) {
   EXPECT_EQ(PartLine(stIndividualCounselsSuccessFee), "Counsel's Success Fee (Counsel One): 500.0000");
   EXPECT_TRUE(Line(itPartSummaryLine, stIndividualCounselsFee)->Hide);
   EXPECT_EQ(PartLine(stTotal), "Total: 1800.0000");
-  EXPECT_EQ(Amount(engine.BillTotals.CounselsFees), "1500.0000");
-  EXPECT_EQ(Amount(engine.BillTotals.Total), "1800.0000");
+  EXPECT_EQ(Amount(engine.BillDocument.Totals.CounselsFees), "1500.0000");
+  EXPECT_EQ(Amount(engine.BillDocument.Totals.Total), "1800.0000");
 }
 
 TEST_F(BillTotalsTest, EachDisbursementIsCountedOnOneLineOnly) {
@@ -257,7 +257,7 @@ TEST_F(BillTotalsTest, EachDisbursementIsCountedOnOneLineOnly) {
       EXPECT_EQ(Amount(Line(itPartSummaryLine, line + 1)->GeneralValue), line == c.line ? "20.0000" : "0.0000")
           << c.line << " " << line;
     }
-    EXPECT_EQ(Amount(engine.BillTotals.Total), "120.0000") << c.line;
+    EXPECT_EQ(Amount(engine.BillDocument.Totals.Total), "120.0000") << c.line;
   }
 }
 
@@ -279,7 +279,7 @@ TEST_F(BillTotalsTest, CreditsAndVATOnlyDisbursementsKeepTheirVAT) {
     EXPECT_EQ(Amount(Line(itPartSummaryLine, stDisbursementsVAT)->GeneralValue),
               Money::FromLeadingNumber(c.vat).ToText(4))
         << c.amount;
-    EXPECT_EQ(Amount(engine.BillTotals.Total), c.total) << c.amount;
+    EXPECT_EQ(Amount(engine.BillDocument.Totals.Total), c.total) << c.amount;
   }
 }
 

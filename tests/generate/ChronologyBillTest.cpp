@@ -16,9 +16,9 @@ class ChronologyBillTest : public testing::GenerationTest {
 
   std::string Generate() {
     LayingOut(part);
-    engine.BillExportItems = clsPROExportItemHolder();
+    engine.BillDocument.Items = clsPROExportItemHolder();
     ChronologyBill(engine);
-    return Dump(engine.BillExportItems);
+    return Dump(engine.BillDocument.Items);
   }
 
   std::shared_ptr<clsPROChronologyStep> Step(const std::string& date, const std::string& description = "") {
@@ -122,7 +122,7 @@ TEST_F(ChronologyBillTest, AStepWithEveryKindOfEntry) {
             "8 itDisbursement AL dis=\"Court fee\"\n"
             "44 itSixColumnBookEnd CLS 6C\n"
             "56 itSectionEnd\n");
-  const auto& rows = engine.BillExportItems;
+  const auto& rows = engine.BillDocument.Items;
   EXPECT_EQ(rows.Item(7)->Attendance, step->Attendance(1));
   EXPECT_EQ(rows.Item(12)->SuccessFee, step->SuccessFee(1));
   EXPECT_EQ(rows.Item(15)->Disbursement, fee);
@@ -177,7 +177,7 @@ TEST_F(ChronologyBillTest, CounselsSuccessFeeOnlyForCounselWhoChargesOne) {
     fee->CounselUniqueID(c.namesCounsel ? counsel->UniqueID() : std::string("ID99999"));
     Generate();
     long counselRows = 0;
-    for (const auto& row : engine.BillExportItems) counselRows += row->ItemType == itCounselsSuccessFee;
+    for (const auto& row : engine.BillDocument.Items) counselRows += row->ItemType == itCounselsSuccessFee;
     EXPECT_EQ(counselRows, c.expected ? 1 : 0)
         << c.isCounsel << c.feeHasSuccessFee << c.counselCharges << c.namesCounsel;
   }
@@ -196,7 +196,7 @@ TEST_F(ChronologyBillTest, StepsAndEntriesInTheUsersOrder) {
   early->OrderID(3);
   Generate();
   std::vector<std::string> texts;
-  for (const auto& row : engine.BillExportItems)
+  for (const auto& row : engine.BillDocument.Items)
     if (row->ItemType == itStepDescription || row->ItemType == itBulkProfitCosts) texts.push_back(row->Text);
   EXPECT_EQ(texts, (std::vector<std::string>{"first", "early", "late", "second"}));
 }

@@ -109,7 +109,7 @@ TEST_F(CleanUpPasses, BlankSectionsAreClearedEvenAfterTheirFramesWereIgnored) {
     content->Ignore = c.ignoredContent;
     auto list = List({Row(itHeading, "before"), start, Row(itHeading, "h"), content, Row(itSectionEnd, "se"),
                       Row(itSectionStart, "open"), Row(itHeading, "left")});
-    ClearBlankSections(engine, list, c.keepTextRows);
+    ClearBlankSections(engine, list, c.keepTextRows ? ExportDocument::Bill : ExportDocument::CLSSchedule);
     const std::string c_mark = c.ignoredContent || c.cleared ? "c:i" : "c";
     EXPECT_EQ(Marks(list), c.cleared ? "before ss:i h:i c:i se:i open left"
                                      : "before ss:i h " + c_mark + " se open left")
@@ -184,7 +184,7 @@ TEST_F(CleanUpPasses, GroupStartRowsAreNamedAndHiddenWhenTheirNameIsOmitted) {
                     Row(itFeeEarnerGroupSectionStart, "", "0", false, b),
                     Row(itFeeEarnerGroupSectionStart, "", "0", false, c), Row(itFeeEarnerGroupSectionStart, "none")});
   Begin();
-  CompleteFeeEarnerGroupSectionStartMarkers(engine, list, false);
+  CompleteFeeEarnerGroupSectionStartMarkers(engine, list, ExportDocument::Bill);
   RemoveUnneededFeeEarnerGroupStartMarkers(engine, list);
   EXPECT_EQ(Dump(list),
             "31 itFeeEarnerGroupSectionStart U grp=\"A\" text=\"Partner (A)\"\n"
@@ -196,7 +196,7 @@ TEST_F(CleanUpPasses, GroupStartRowsAreNamedAndHiddenWhenTheirNameIsOmitted) {
   // without one keeps its row as it was.
   auto clsList = List({Row(itFeeEarnerGroupSectionStart, "", "0", false, a),
                        Row(itFeeEarnerGroupSectionStart, "old", "0", false, b)});
-  CompleteFeeEarnerGroupSectionStartMarkers(engine, clsList, true);
+  CompleteFeeEarnerGroupSectionStartMarkers(engine, clsList, ExportDocument::CLSSchedule);
   EXPECT_EQ(Dump(clsList),
             "31 itFeeEarnerGroupSectionStart U grp=\"A\" text=\"Assistant\"\n"
             "31 itFeeEarnerGroupSectionStart grp=\"B\" text=\"old\"\n");

@@ -59,23 +59,23 @@ class ClonePipelines : public testing::GenerationTest {
 };
 
 TEST_F(ClonePipelines, EachPipelineRunsOnlyWhenTheBillChanged) {
-  ASSERT_TRUE(GenerateCLSSchedule(engine));
-  ASSERT_TRUE(GenerateEstimate(engine));
-  const auto clsRows = engine.CLSScheduleExportItems.Items();
-  const auto estimateRows = engine.EstimateExportItems.Items();
-  ASSERT_TRUE(GenerateCLSSchedule(engine));
-  ASSERT_TRUE(GenerateEstimate(engine));
+  ASSERT_TRUE(GenerateCLSSchedule(engine, builder.Shared()));
+  ASSERT_TRUE(GenerateEstimate(engine, builder.Shared()));
+  const auto clsRows = engine.CLSScheduleDocument.Items.Items();
+  const auto estimateRows = engine.EstimateDocument.Items.Items();
+  ASSERT_TRUE(GenerateCLSSchedule(engine, builder.Shared()));
+  ASSERT_TRUE(GenerateEstimate(engine, builder.Shared()));
   std::string log = Log();
   EXPECT_EQ(Count(log, "Begin Bill Generation"), 1);
   EXPECT_EQ(Count(log, " : Begin CLS Schedule Generation\r\n"), 1);
   EXPECT_EQ(Count(log, " : End CLS Schedule Generation\r\n"), 1);
   EXPECT_EQ(Count(log, " : Begin Estimate Generation\r\n"), 1);
   EXPECT_EQ(Count(log, " : End Estimate Generation\r\n"), 1);
-  EXPECT_EQ(engine.CLSScheduleExportItems.Items(), clsRows);
-  EXPECT_EQ(engine.EstimateExportItems.Items(), estimateRows);
+  EXPECT_EQ(engine.CLSScheduleDocument.Items.Items(), clsRows);
+  EXPECT_EQ(engine.EstimateDocument.Items.Items(), estimateRows);
 
   builder.Bill().TimeSpent("00:02");
-  ASSERT_TRUE(GenerateEstimate(engine));
+  ASSERT_TRUE(GenerateEstimate(engine, builder.Shared()));
   log = Log();
   EXPECT_EQ(Count(log, "Begin Bill Generation"), 2);
   EXPECT_EQ(Count(log, "Begin Estimate Generation"), 2);
@@ -83,51 +83,51 @@ TEST_F(ClonePipelines, EachPipelineRunsOnlyWhenTheBillChanged) {
 }
 
 TEST_F(ClonePipelines, AnotherBillWithTheSameTextIsGeneratedAgain) {
-  ASSERT_TRUE(GenerateCLSSchedule(engine));
-  ASSERT_TRUE(GenerateEstimate(engine));
+  ASSERT_TRUE(GenerateCLSSchedule(engine, builder.Shared()));
+  ASSERT_TRUE(GenerateEstimate(engine, builder.Shared()));
   testing::BillBuilder copy(std::make_shared<clsPROBill>());
   copy.Bill().XMLNode(builder.Bill().XMLNode());
-  ASSERT_TRUE(GenerateCLSSchedule(engine));
-  ASSERT_TRUE(GenerateEstimate(engine));
-  EXPECT_EQ(engine.CLSScheduleExportItems.Item(1)->Part, copy.Bill().Part(1));
-  EXPECT_EQ(engine.EstimateExportItems.Item(1)->Part, copy.Bill().Part(1));
+  ASSERT_TRUE(GenerateCLSSchedule(engine, copy.Shared()));
+  ASSERT_TRUE(GenerateEstimate(engine, copy.Shared()));
+  EXPECT_EQ(engine.CLSScheduleDocument.Items.Item(1)->Part, copy.Bill().Part(1));
+  EXPECT_EQ(engine.EstimateDocument.Items.Item(1)->Part, copy.Bill().Part(1));
 }
 
 TEST_F(ClonePipelines, ProgressOfTheCLSScheduleAndTheEstimate) {
-  ASSERT_TRUE(GenerateBill(engine));
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
   progress.values.clear();
   progress.texts.clear();
-  ASSERT_TRUE(GenerateCLSSchedule(engine));
+  ASSERT_TRUE(GenerateCLSSchedule(engine, builder.Shared()));
   EXPECT_NE(std::find(progress.texts.begin(), progress.texts.end(), "Creating CLS Schedule Model"),
             progress.texts.end());
   EXPECT_EQ(progress.texts.back(), "Applying Totals");
   EXPECT_EQ(progress.values.back(), 8);
   EXPECT_EQ(progress.max, 8);
   progress.values.clear();
-  ASSERT_TRUE(GenerateEstimate(engine));
+  ASSERT_TRUE(GenerateEstimate(engine, builder.Shared()));
   EXPECT_EQ(progress.values.back(), 7);
   EXPECT_EQ(progress.max, 8);
 }
 
 TEST_F(ClonePipelines, TheCLSScheduleLeavesTheBillAlone) {
   second->IncludeInCLSSchedule(false);
-  ASSERT_TRUE(GenerateBill(engine));
-  const auto billRows = engine.BillExportItems.Items();
-  const TotalHolder billTotals = engine.BillTotals;
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
+  const auto billRows = engine.BillDocument.Items.Items();
+  const TotalHolder billTotals = engine.BillDocument.Totals;
   ASSERT_FALSE(billTotals.Total.IsZero());
   auto flags = [&] {
     std::string out;
-    for (const auto& row : engine.BillExportItems) out += std::to_string(row->Hide) + std::to_string(row->Ignore);
+    for (const auto& row : engine.BillDocument.Items) out += std::to_string(row->Hide) + std::to_string(row->Ignore);
     return out;
   };
   const std::string billFlags = flags();
-  ASSERT_TRUE(GenerateCLSSchedule(engine));
-  EXPECT_EQ(engine.BillExportItems.Items(), billRows);
-  EXPECT_EQ(engine.BillTotals.Total, billTotals.Total);
+  ASSERT_TRUE(GenerateCLSSchedule(engine, builder.Shared()));
+  EXPECT_EQ(engine.BillDocument.Items.Items(), billRows);
+  EXPECT_EQ(engine.BillDocument.Totals.Total, billTotals.Total);
   EXPECT_EQ(flags(), billFlags);
 
   // The left-out part and the layout rows are gone; descriptions switch.
-  for (const auto& row : engine.CLSScheduleExportItems) {
+  for (const auto& row : engine.CLSScheduleDocument.Items) {
     EXPECT_NE(row->Part, second);
     EXPECT_NE(row->ItemType, itSixColumnInterPartesHeader);
     EXPECT_NE(row->ItemType, itCareAndConduct);
@@ -136,7 +136,7 @@ TEST_F(ClonePipelines, TheCLSScheduleLeavesTheBillAlone) {
       EXPECT_EQ(row->Text, "Advice on funding");
     }
   }
-  for (const auto& row : engine.BillExportItems)
+  for (const auto& row : engine.BillDocument.Items)
     if (row->ItemType == itStepDescription && row->Part == first) {
       EXPECT_EQ(row->Text, "Advice");
     }
@@ -145,21 +145,21 @@ TEST_F(ClonePipelines, TheCLSScheduleLeavesTheBillAlone) {
 TEST_F(ClonePipelines, TheEstimateNumbersFromOneAndDropsWhatItDoesNotShow) {
   first->ShowDateMarkersOnEstimateChronology(false);
   builder.Bill().SubTotals(false);
-  ASSERT_TRUE(GenerateEstimate(engine));
-  EXPECT_EQ(CountKind(engine.BillExportItems, itDate), 2);
-  EXPECT_EQ(CountKind(engine.EstimateExportItems, itDate), 1);
-  EXPECT_EQ(CountKind(engine.EstimateExportItems, itCareAndConduct), 0);
-  for (const auto& row : engine.EstimateExportItems) EXPECT_FALSE(row->CLS);
+  ASSERT_TRUE(GenerateEstimate(engine, builder.Shared()));
+  EXPECT_EQ(CountKind(engine.BillDocument.Items, itDate), 2);
+  EXPECT_EQ(CountKind(engine.EstimateDocument.Items, itDate), 1);
+  EXPECT_EQ(CountKind(engine.EstimateDocument.Items, itCareAndConduct), 0);
+  for (const auto& row : engine.EstimateDocument.Items) EXPECT_FALSE(row->CLS);
 
   // Numbers run from 1 over the estimate's own rows, whatever the bill's.
   long expected = 0;
-  for (const auto& row : engine.EstimateExportItems)
+  for (const auto& row : engine.EstimateDocument.Items)
     if (!row->ItemNumber.empty()) {
       EXPECT_EQ(row->ItemNumber, std::to_string(++expected));
     }
   EXPECT_GT(expected, 0);
   long billNumbers = 0;
-  for (const auto& row : engine.BillExportItems) billNumbers += !row->ItemNumber.empty();
+  for (const auto& row : engine.BillDocument.Items) billNumbers += !row->ItemNumber.empty();
   // Blank care and conduct rows are cleared from both; the bill never numbers
   // fewer rows than the estimate.
   EXPECT_GE(billNumbers, expected);
@@ -177,10 +177,10 @@ TEST_F(ClonePipelines, TheEstimateCountsStepSuccessFeesAndTheLondonWeightingAsTh
   auto fee = builder.Step(part, "03/03/2011", "Trial")->AddSuccessFee();
   fee->Description("Trial");
   fee->BaseCosts("1000.00");
-  ASSERT_TRUE(GenerateEstimate(engine));
-  ASSERT_FALSE(engine.BillTotals.ProfitCosts.IsZero());
-  EXPECT_EQ(engine.EstimateTotals.ProfitCosts.ToText(4), engine.BillTotals.ProfitCosts.ToText(4));
-  EXPECT_EQ(engine.EstimateTotals.Total.ToText(4), engine.BillTotals.Total.ToText(4));
+  ASSERT_TRUE(GenerateEstimate(engine, builder.Shared()));
+  ASSERT_FALSE(engine.BillDocument.Totals.ProfitCosts.IsZero());
+  EXPECT_EQ(engine.EstimateDocument.Totals.ProfitCosts.ToText(4), engine.BillDocument.Totals.ProfitCosts.ToText(4));
+  EXPECT_EQ(engine.EstimateDocument.Totals.Total.ToText(4), engine.BillDocument.Totals.Total.ToText(4));
 }
 
 class CLSSchedulePasses : public testing::GenerationTest {

@@ -92,11 +92,11 @@ TEST_F(ClosingSectionsTest, ARowWithNoMarkerAfterItStaysInPlace) {
 TEST_F(ClosingSectionsTest, SectionsOfAPart) {
   for (const char* name : {"One", "Two"}) builder.Bill().AddCounsel()->Name(name);
   LayingOut(part);
-  engine.BillExportItems = clsPROExportItemHolder();
+  engine.BillDocument.Items = clsPROExportItemHolder();
   TravelAndWaitingBill(engine);
   AdditionalLiabilitiesBill(engine);
   VATBill(engine);
-  EXPECT_EQ(Dump(engine.BillExportItems),
+  EXPECT_EQ(Dump(engine.BillDocument.Items),
             "55 itSectionStart\n"
             "50 itJumpLink text=\"Costs - Travel and Waiting\"\n"
             "4 itHeading B U text=\"Travel and Waiting\"\n"

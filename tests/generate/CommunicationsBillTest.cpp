@@ -46,9 +46,9 @@ class CommunicationsBillTest : public testing::GenerationTest {
 
   /// The visible rows that read as communications.
   std::vector<Row> CommunicationRows() {
-    EXPECT_TRUE(GenerateBill(engine));
+    EXPECT_TRUE(GenerateBill(engine, builder.Shared()));
     std::vector<Row> rows;
-    for (const auto& item : engine.BillExportItems) {
+    for (const auto& item : engine.BillDocument.Items) {
       if (!item->Visible()) continue;
       const std::string& t = item->Text;
       if (t.find("Letters") == std::string::npos && t.find("Telephone Calls") == std::string::npos) continue;
@@ -104,14 +104,14 @@ TEST_F(GeneralEnhancementBillTest, LinkedAttendanceIsEnhancedAndMarked) {
   attendance->IncludeInEnhancements(true);
   attendance->EnhancementUniqueID(enhancement->UniqueID());
 
-  ASSERT_TRUE(GenerateBill(engine));
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
   ExportItemPtr summary, enhanced;
-  for (const auto& item : engine.BillExportItems) {
+  for (const auto& item : engine.BillDocument.Items) {
     if (!item->Visible()) continue;
     if (item->Text == "General Enhancement @ 25% Complexity") summary = item;
     if (item->Text.rfind("Attendance on client", 0) == 0) enhanced = item;
   }
-  ASSERT_TRUE(summary) << Dump(engine.BillExportItems);
+  ASSERT_TRUE(summary) << Dump(engine.BillDocument.Items);
   EXPECT_EQ(summary->ProfitCosts.ToText(2), "75.00");
   ASSERT_TRUE(enhanced);
   EXPECT_EQ(enhanced->ProfitCosts.ToText(2), "300.00");

@@ -56,7 +56,7 @@ TEST_F(CompleteWorkRowsTest, PartyAttendanceTypes) {
     builder.Bill().SeparatePartyAttendanceTypes(c.separate);
     clsPROExportItemHolder list;
     list.AddItem(NewItemPartyAttendance(engine, party, attendance));
-    CompletePartyAttendances(engine, list, false);
+    CompletePartyAttendances(engine, list, ExportDocument::Bill);
     const auto& row = *list.Item(1);
     EXPECT_EQ(row.PartyAttendanceType, c.type) << c.type;
     EXPECT_EQ(row.ProfitCosts.ToText(4), "60.0000");
@@ -76,8 +76,8 @@ TEST_F(CompleteWorkRowsTest, CommunicationsReadouts) {
   list.AddItem(NewItemCommsReadout(engine, party, group, CommsType::LettersOut));
   list.AddItem(NewItemCommsReadout(engine, party, nullptr, CommsType::LettersOut));
   list.AddItem(NewItemCombinedCommsReadout(engine, party, group));
-  CompleteCommsReadouts(engine, list, false);
-  CompleteCombinedCommsReadouts(engine, list, false);
+  CompleteCommsReadouts(engine, list, ExportDocument::Bill);
+  CompleteCombinedCommsReadouts(engine, list, ExportDocument::Bill);
   EXPECT_EQ(Dump(list),
             "22 itCommsReadout ct=1 CLS NoRowBefore grp=\"A\" party=\"Claimant\" text=\"0 Telephone Calls (A)\"\n"
             "22 itCommsReadout ct=2 CLS NoRowBefore grp=\"A\" party=\"Claimant\" text=\"3 Letters In (A)\" "
@@ -88,7 +88,7 @@ TEST_F(CompleteWorkRowsTest, CommunicationsReadouts) {
             "23 itCombinedCommsReadout grp=\"A\" party=\"Claimant\"\n");
 
   builder.Bill().CombineCommunications(true);
-  CompleteCombinedCommsReadouts(engine, list, false);
+  CompleteCombinedCommsReadouts(engine, list, ExportDocument::Bill);
   EXPECT_EQ(testing::DumpExportItem(*list.Item(5)),
             "23 itCombinedCommsReadout CLS grp=\"A\" party=\"Claimant\" "
             "text=\"Routine Letters Out and Letters In - 5 (2 + 3) (A)\" PC=42.0000");
@@ -102,7 +102,7 @@ TEST_F(CompleteWorkRowsTest, AnAttendanceWithoutAGroup) {
   row->CLS = true;
   row->Hide = true;
   list.AddItem(row);
-  CompleteAttendances(engine, list, false);
+  CompleteAttendances(engine, list, ExportDocument::Bill);
   EXPECT_EQ(Dump(list), "7 itAttendance TW Hide att=\"Advice\" text=\"Advice 1 hr\" time=\"01:00\"\n");
 }
 

@@ -19,9 +19,9 @@ class DocumentsBillTest : public testing::GenerationTest {
 
   std::string Generate(void (*section)(GenerationEngine&)) {
     LayingOut(part);
-    engine.BillExportItems = clsPROExportItemHolder();
+    engine.BillDocument.Items = clsPROExportItemHolder();
     section(engine);
-    return Dump(engine.BillExportItems);
+    return Dump(engine.BillDocument.Items);
   }
 
   std::shared_ptr<clsPROPart> part;

@@ -68,8 +68,9 @@ class EnhancementSummaries : public testing::GenerationTest {
 
   void Complete(clsPROExportItemHolder& list, bool forCLSSchedule = false) {
     engine.BeginBill(builder.Shared());
-    CompleteFeeEarnerGroupEnhancementSummaries(engine, list, forCLSSchedule);
-    CompleteGeneralEnhancementSummaries(engine, list, forCLSSchedule);
+    const ExportDocument document = forCLSSchedule ? ExportDocument::CLSSchedule : ExportDocument::Bill;
+    CompleteFeeEarnerGroupEnhancementSummaries(engine, list, document);
+    CompleteGeneralEnhancementSummaries(engine, list, document);
     GatherPartySpecificGeneralEnhancements(engine, list);
   }
 
@@ -237,7 +238,7 @@ TEST_F(EnhancementSummaries, AlikeGroupRowsOfASectionAreCombinedOnTheCLSSchedule
                     enhancementRow(b, "3", true), hidden, enhancementRow(a, "20", false), enhancementRow(a, "30", true),
                     Row(itSectionEnd, nullptr), enhancementRow(a, "40", true)});
   engine.BeginBill(builder.Shared());
-  CombineAlikeFeeEarnerGroupEnhancementSummaries(engine, list, false);
+  CombineAlikeFeeEarnerGroupEnhancementSummaries(engine, list, ExportDocument::Bill);
   EXPECT_FALSE(list.Item(1)->Ignore) << "outside a section";
   EXPECT_TRUE(list.Item(3)->Ignore);
   EXPECT_FALSE(list.Item(4)->Ignore);

@@ -153,5 +153,21 @@ TEST(ExportList, ItemTypeNames) {
   for (int unused : {28, 49, 54, 61, -1}) EXPECT_TRUE(ItemTypeName(unused).empty()) << unused;
 }
 
+// A row kept when blank is never cleared for want of money, so a kind that
+// bears money must not be one; and a value that names no kind has no traits.
+TEST(ExportList, ItemTypeTraitsAgreeWithTheKinds) {
+  for (std::int32_t type = -1; type <= kItemTypeCount; ++type) {
+    const ItemTypeTraits& traits = TraitsOf(type);
+    if (traits.IsKeptWhenBlank()) {
+      EXPECT_EQ(traits.money, ItemMoney::None) << type;
+    }
+    if (traits.name.empty()) {
+      EXPECT_EQ(traits.flags, 0) << type;
+      EXPECT_EQ(traits.money, ItemMoney::None) << type;
+    }
+  }
+  EXPECT_EQ(TraitsOf(kItemTypeCount - 1).name, "itNotesEnd");
+}
+
 }  // namespace
 }  // namespace qv

@@ -18,7 +18,7 @@ class FixedRecoverableCostsSection : public testing::GenerationTest {
 
   /// The value of the row of that text (GeneralValue, or ProfitCosts).
   std::string Value(const std::string& text) const {
-    for (const auto& row : engine.BillExportItems)
+    for (const auto& row : engine.BillDocument.Items)
       if (row->Text == text) return (row->GeneralValue.IsZero() ? row->ProfitCosts : row->GeneralValue).ToText(4);
     return "(none)";
   }
@@ -31,7 +31,7 @@ TEST_F(FixedRecoverableCostsSection, LaysOutTheCalculationWithTheLondonWeighting
   part->LondonWeighting(true);
   part->LondonWeightingPercent("12.5");
   Generate();
-  EXPECT_EQ(Dump(engine.BillExportItems),
+  EXPECT_EQ(Dump(engine.BillDocument.Items),
             "50 itJumpLink text=\"Costs - Fixed Recoverable Costs\"\n"
             "55 itSectionStart\n"
             "4 itHeading B U text=\"Fixed Recoverable Costs\"\n"
@@ -62,7 +62,7 @@ TEST_F(FixedRecoverableCostsSection, SharesOfTheDamages) {
                         Case{"100,000.00", "1000.0000", "14250.0000", "16050.0000"},
                         Case{"7000abc", "1000.0000", "300.0000", "2100.0000"}}) {
     SCOPED_TRACE(c.damages);
-    engine.BillExportItems = clsPROExportItemHolder();
+    engine.BillDocument.Items = clsPROExportItemHolder();
     part->TotalDamagesRecovered(c.damages);
     Generate();
     EXPECT_EQ(Value("Base Costs:"), "800.0000");
@@ -79,7 +79,7 @@ TEST_F(FixedRecoverableCostsSection, NoDamagesGiveNoRowsAtAll) {
     part->TotalDamagesRecovered(damages);
     part->LondonWeighting(true);
     Generate();
-    EXPECT_EQ(engine.BillExportItems.ItemCount(), 0);
+    EXPECT_EQ(engine.BillDocument.Items.ItemCount(), 0);
   }
 }
 

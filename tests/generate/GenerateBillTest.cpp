@@ -4,8 +4,10 @@
 #include <regex>
 
 #include "GenerationFixture.h"
+#include "support/GoldenFiles.h"
 #include "support/TempFolder.h"
 #include "generate/ExportItemTypes.h"
+#include "generate/mdExportGenerateCLSScheduleInit.h"
 #include "model/clsPROBill.h"
 #include "model/clsPROBulkProfitCostsItem.h"
 #include "model/clsPROChronologyStep.h"
@@ -23,7 +25,7 @@ class GenerateBillTest : public testing::GenerationTest {
   /// The kinds of the rows of the bill's list, with their texts where set.
   std::vector<std::string> Rows() const {
     std::vector<std::string> out;
-    for (const auto& row : engine.BillExportItems) out.push_back(testing::DumpExportItem(*row));
+    for (const auto& row : engine.BillDocument.Items) out.push_back(testing::DumpExportItem(*row));
     return out;
   }
 
@@ -36,50 +38,7 @@ class GenerateBillTest : public testing::GenerationTest {
 };
 
 // The bill summary of an empty bill: every line without money is ignored.
-constexpr const char* kBillSummaryRows =
-    "50 itJumpLink text=\"Bill Summary\"\n"
-    "4 itHeading B U text=\"Bill Summary:\"\n"
-    "53 itBillSummaryStart Ignore\n"
-    "55 itSectionStart Ignore\n"
-    "40 itInterPartesHeading B U Ignore text=\"Payable Inter Partes\"\n"
-    "39 itBillSummaryLine Ignore text=\"Profit Costs:\"\n"
-    "39 itBillSummaryLine st=1 Ignore text=\"VAT Thereon:\"\n"
-    "39 itBillSummaryLine st=2 Ignore text=\"Solicitor's Success Fee:\"\n"
-    "39 itBillSummaryLine st=3 Ignore text=\"VAT Thereon:\"\n"
-    "39 itBillSummaryLine st=4 Ignore text=\"Counsel's Fee:\"\n"
-    "39 itBillSummaryLine st=5 Ignore text=\"VAT Thereon:\"\n"
-    "39 itBillSummaryLine st=6 Ignore text=\"Counsel's Success Fee:\"\n"
-    "39 itBillSummaryLine st=7 Ignore text=\"VAT Thereon:\"\n"
-    "39 itBillSummaryLine st=12 Ignore text=\"Disbursements:\"\n"
-    "39 itBillSummaryLine st=13 Ignore text=\"VAT Thereon:\"\n"
-    "39 itBillSummaryLine st=14 Ignore text=\"Additional Liabilities:\"\n"
-    "39 itBillSummaryLine st=15 Ignore text=\"VAT Thereon:\"\n"
-    "39 itBillSummaryLine st=16 Ignore text=\"Bill Fee:\"\n"
-    "39 itBillSummaryLine st=17 Ignore text=\"VAT Thereon:\"\n"
-    "39 itBillSummaryLine st=18 Ignore text=\"Success Fee on Bill Fee:\"\n"
-    "39 itBillSummaryLine st=19 Ignore text=\"VAT Thereon:\"\n"
-    "39 itBillSummaryLine st=20 B U Ignore text=\"Total:\"\n"
-    "56 itSectionEnd Ignore\n"
-    "55 itSectionStart Ignore\n"
-    "41 itCLSHeading B U CLS Ignore text=\"Payable by CLS Only\"\n"
-    "39 itBillSummaryLine CLS Ignore text=\"Profit Costs:\"\n"
-    "39 itBillSummaryLine st=1 CLS Ignore text=\"VAT Thereon:\"\n"
-    "39 itBillSummaryLine st=2 CLS Ignore text=\"Solicitor's Success Fee:\"\n"
-    "39 itBillSummaryLine st=3 CLS Ignore text=\"VAT Thereon:\"\n"
-    "39 itBillSummaryLine st=4 CLS Ignore text=\"Counsel's Fee:\"\n"
-    "39 itBillSummaryLine st=5 CLS Ignore text=\"VAT Thereon:\"\n"
-    "39 itBillSummaryLine st=6 CLS Ignore text=\"Counsel's Success Fee:\"\n"
-    "39 itBillSummaryLine st=7 CLS Ignore text=\"VAT Thereon:\"\n"
-    "39 itBillSummaryLine st=12 CLS Ignore text=\"Disbursements:\"\n"
-    "39 itBillSummaryLine st=13 CLS Ignore text=\"VAT Thereon:\"\n"
-    "39 itBillSummaryLine st=14 CLS Ignore text=\"Additional Liabilities:\"\n"
-    "39 itBillSummaryLine st=15 CLS Ignore text=\"VAT Thereon:\"\n"
-    "39 itBillSummaryLine st=16 CLS Ignore text=\"Bill Fee:\"\n"
-    "39 itBillSummaryLine st=17 CLS Ignore text=\"VAT Thereon:\"\n"
-    "39 itBillSummaryLine st=18 CLS Ignore text=\"Success Fee on Bill Fee:\"\n"
-    "39 itBillSummaryLine st=19 CLS Ignore text=\"VAT Thereon:\"\n"
-    "39 itBillSummaryLine st=20 B U CLS Ignore text=\"Total:\"\n"
-    "56 itSectionEnd Ignore\n";
+std::string BillSummaryRows() { return testing::ReadGolden("no-parts.bill.txt"); }
 
 // The end of a part without money: both sides of its summary ignored, then
 // its page break and end row.
@@ -125,78 +84,15 @@ const std::string kPartEndRows =
     "48 itPageBreak\n"
     "1 itPartEnd\n";
 
-// An empty part: its frame, every section cleared as blank, then the
-// bill summary.
-const std::string kEmptyPartRows =
-    "0 itPartStart\n"
-    "50 itJumpLink text=\"Costs - Part Header\"\n"
-    "4 itHeading B U text=\"Costs\"\n"
-    "50 itJumpLink text=\"Costs - Chronology\"\n"
-    "55 itSectionStart Ignore\n"
-    "50 itJumpLink Ignore text=\"Costs - Documents\"\n"
-    "4 itHeading B U Ignore text=\"Work done on Documents\"\n"
-    "51 itScheduleStart pat=1 U Ignore sched=\"Work done on Documents\" schedID=\"Part 1 Documents\"\n"
-    "52 itScheduleEnd pat=1 Ignore schedID=\"Part 1 Documents\"\n"
-    "17 itSubTotal CLS Ignore text=\"Total\"\n"
-    "17 itSubTotal Ignore text=\"Total\"\n"
-    "56 itSectionEnd Ignore\n"
-    "55 itSectionStart Ignore\n"
-    "50 itJumpLink Ignore text=\"Costs - Additional Items\"\n"
-    "4 itHeading B U Ignore text=\"Additional Items\"\n"
-    "12 itSolicitorsSuccessFee AL Ignore text=\"Solicitor's Success Fee @ 0% of \xC2\xA3" "0.00\"\n"
-    "17 itSubTotal CLS Ignore text=\"Total\"\n"
-    "17 itSubTotal Ignore text=\"Total\"\n"
-    "16 itCareAndConduct B U Ignore text=\"Part B: Care and Conduct @ 0%\"\n"
-    "16 itCareAndConduct B U CLS Ignore text=\"Part B: Care and Conduct @ 0%\"\n"
-    "17 itSubTotal CLS Ignore text=\"Total\"\n"
-    "17 itSubTotal Ignore text=\"Total\"\n"
-    "56 itSectionEnd Ignore\n"
-    "55 itSectionStart Ignore\n"
-    "50 itJumpLink Ignore text=\"Costs - Other Disbursements\"\n"
-    "4 itHeading B U Ignore text=\"Other Disbursements\"\n"
-    "56 itSectionEnd Ignore\n"
-    "55 itSectionStart Ignore\n"
-    "50 itJumpLink Ignore text=\"Costs - Other Work Done\"\n"
-    "4 itHeading B U Ignore text=\"Other Work Done\"\n"
-    "12 itSolicitorsSuccessFee AL Ignore text=\"Solicitor's Success Fee @ 0% of \xC2\xA3" "0.00\"\n"
-    "16 itCareAndConduct Ignore text=\"Care and Conduct @ 0%\"\n"
-    "16 itCareAndConduct CLS Ignore text=\"Care and Conduct @ 0%\"\n"
-    "17 itSubTotal CLS Ignore text=\"Total\"\n"
-    "17 itSubTotal Ignore text=\"Total\"\n"
-    "56 itSectionEnd Ignore\n"
-    "55 itSectionStart Ignore\n"
-    "50 itJumpLink Ignore text=\"Costs - Travel and Waiting\"\n"
-    "4 itHeading B U Ignore text=\"Travel and Waiting\"\n"
-    "46 itTravelAndWaitingMarker Ignore\n"
-    "12 itSolicitorsSuccessFee AL Ignore text=\"Solicitor's Success Fee @ 0% of \xC2\xA3" "0.00\"\n"
-    "16 itCareAndConduct Ignore text=\"Care and Conduct @ 0%\"\n"
-    "16 itCareAndConduct CLS Ignore text=\"Care and Conduct @ 0%\"\n"
-    "17 itSubTotal CLS Ignore text=\"Total\"\n"
-    "17 itSubTotal Ignore text=\"Total\"\n"
-    "56 itSectionEnd Ignore\n"
-    "55 itSectionStart Ignore\n"
-    "50 itJumpLink Ignore text=\"Costs - Additional Liabilities\"\n"
-    "4 itHeading B U Ignore text=\"Additional Liabilities\"\n"
-    "47 itAdditionalLiabilitiesMarker Ignore\n"
-    "13 itSolicitorsSuccessFeeTotal Ignore\n"
-    "16 itCareAndConduct Ignore text=\"Care and Conduct @ 0%\"\n"
-    "16 itCareAndConduct CLS Ignore text=\"Care and Conduct @ 0%\"\n"
-    "17 itSubTotal CLS Ignore text=\"Total\"\n"
-    "17 itSubTotal Ignore text=\"Total\"\n"
-    "56 itSectionEnd Ignore\n"
-    "55 itSectionStart Ignore\n"
-    "50 itJumpLink Ignore text=\"Costs - VAT\"\n"
-    "4 itHeading B U Ignore text=\"VAT\"\n"
-    "36 itVAT CLS Hide Ignore text=\"VAT @ 0%\"\n"
-    "36 itVAT Hide Ignore text=\"VAT @ 0%\"\n"
-    "56 itSectionEnd Ignore\n"
-    + kPartEndRows + kBillSummaryRows;
+// An empty part: its frame, every section cleared as blank, then the end
+// of a part without money and the bill summary.
+std::string EmptyPartRows() { return testing::ReadGolden("empty-part.bill.txt"); }
 
 TEST_F(GenerateBillTest, LaysOutAPartFromStartToEnd) {
   builder.Part("Costs");
-  ASSERT_TRUE(GenerateBill(engine));
-  EXPECT_EQ(LayoutDump(engine.BillExportItems), kEmptyPartRows);
-  EXPECT_EQ(engine.ScheduleExportItems.ItemCount(), 0);
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
+  EXPECT_EQ(LayoutDump(engine.BillDocument.Items), EmptyPartRows());
+  EXPECT_EQ(engine.BillDocument.Schedules.ItemCount(), 0);
 }
 
 TEST_F(GenerateBillTest, LaysOutEachPartsChronologyAndMainItemsInTheirPlace) {
@@ -210,8 +106,8 @@ TEST_F(GenerateBillTest, LaysOutEachPartsChronologyAndMainItemsInTheirPlace) {
   auto step = builder.Step(first, "01/01/1700", "Advice");
   builder.Attendance(step, nullptr, "01:00", "Telephone call");
   builder.Party(first, "Claimant");
-  ASSERT_TRUE(GenerateBill(engine));
-  const std::string rows = LayoutDump(engine.BillExportItems);
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
+  const std::string rows = LayoutDump(engine.BillDocument.Items);
   EXPECT_EQ(rows,
             "0 itPartStart\n"
             "50 itJumpLink text=\"Part 1 - Part Header\"\n"
@@ -370,9 +266,9 @@ TEST_F(GenerateBillTest, LaysOutEachPartsChronologyAndMainItemsInTheirPlace) {
             "36 itVAT CLS Hide Ignore text=\"VAT @ 0%\"\n"
             "36 itVAT Hide Ignore text=\"VAT @ 0%\"\n"
             "56 itSectionEnd Ignore\n"
-            + kPartEndRows + kBillSummaryRows);
+            + kPartEndRows + BillSummaryRows());
   // Rows of the bill summary carry the blank part of the bill as a whole.
-  for (const auto& row : engine.BillExportItems) {
+  for (const auto& row : engine.BillDocument.Items) {
     if (row->ItemType == itBillSummaryLine || row->ItemType == itInterPartesHeading ||
         row->ItemType == itCLSHeading || row->ItemType == itBillSummaryStart ||
         (row->ItemType == itHeading && row->Text == "Bill Summary:"))
@@ -397,21 +293,21 @@ TEST_F(GenerateBillTest, PartsAreLaidOutInTheUsersOrderNoneDropped) {
     const char* names[] = {"A", "B", "C"};
     for (std::size_t i = 0; i < c.orderIDs.size(); ++i) fresh.Part(names[i])->OrderID(c.orderIDs[i]);
     GenerationEngine g;
-    ASSERT_TRUE(GenerateBill(g));
+    ASSERT_TRUE(GenerateBill(g, fresh.Shared()));
     std::vector<std::string> laidOut;
-    for (const auto& row : g.BillExportItems)
+    for (const auto& row : g.BillDocument.Items)
       if (row->ItemType == itPartStart) laidOut.push_back(row->Part->Description());
     EXPECT_EQ(laidOut, c.expected);
     EXPECT_EQ(g.CurrentGenerationPart->Description(), c.expected.back());
     // Every part closes with a page break without a group, then its end.
     long ends = 0;
-    for (long i = 1; i <= g.BillExportItems.ItemCount(); ++i) {
-      const auto& row = g.BillExportItems.Item(i);
+    for (long i = 1; i <= g.BillDocument.Items.ItemCount(); ++i) {
+      const auto& row = g.BillDocument.Items.Item(i);
       if (row->ItemType != itPartEnd) continue;
       ++ends;
       ASSERT_GE(i, 2);
-      EXPECT_EQ(g.BillExportItems.Item(i - 1)->ItemType, itPageBreak);
-      EXPECT_FALSE(g.BillExportItems.Item(i - 1)->FeeEarnerGroup);
+      EXPECT_EQ(g.BillDocument.Items.Item(i - 1)->ItemType, itPageBreak);
+      EXPECT_FALSE(g.BillDocument.Items.Item(i - 1)->FeeEarnerGroup);
     }
     EXPECT_EQ(ends, static_cast<long>(c.orderIDs.size()));
   }
@@ -431,7 +327,7 @@ TEST_F(GenerateBillTest, StepsShowTheirTextsAndCountOnPastTheMaximum) {
   EXPECT_EQ(BillSectionGenerators().size(), 14u);
 
   builder.Part("Costs");
-  ASSERT_TRUE(GenerateBill(engine));
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
   // One part ("Generating Bill Items" 1 of 1), the reset, then 1 to 53.
   std::vector<long> expected = {1, 0};
   for (long v = 1; v <= 53; ++v) expected.push_back(v);
@@ -445,8 +341,8 @@ TEST_F(GenerateBillTest, StepsShowTheirTextsAndCountOnPastTheMaximum) {
 }
 
 TEST_F(GenerateBillTest, ABillWithoutPartsStillRunsTheSteps) {
-  ASSERT_TRUE(GenerateBill(engine));
-  EXPECT_EQ(Dump(engine.BillExportItems), kBillSummaryRows);
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
+  EXPECT_EQ(Dump(engine.BillDocument.Items), BillSummaryRows());
   EXPECT_FALSE(engine.CurrentGenerationPart);
   EXPECT_EQ(progress.texts.front(), "");  // no "Generating Bill Items"
   EXPECT_EQ(progress.values.back(), 53);
@@ -454,34 +350,77 @@ TEST_F(GenerateBillTest, ABillWithoutPartsStillRunsTheSteps) {
 
 TEST_F(GenerateBillTest, AnUnchangedBillIsNotGeneratedAgain) {
   auto part = builder.Part("Costs");
-  ASSERT_TRUE(GenerateBill(engine));
-  const auto rows = engine.BillExportItems.Items();
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
+  const auto rows = engine.BillDocument.Items.Items();
   const auto writes = progress.writes;
   const auto generatedPart = engine.CurrentGenerationPart;
   EXPECT_EQ(engine.BillGenerationCount, 1u);
 
-  ASSERT_TRUE(GenerateBill(engine));
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
   EXPECT_EQ(progress.writes, writes);  // no progress shown
-  EXPECT_EQ(engine.BillExportItems.Items(), rows);  // the very same rows
+  EXPECT_EQ(engine.BillDocument.Items.Items(), rows);  // the very same rows
   EXPECT_EQ(engine.CurrentGenerationPart, generatedPart);
   EXPECT_EQ(engine.BillGenerationCount, 1u);
 
   // Any change of the document, shown in the bill or not, counts.
   builder.Bill().TimeSpent("00:01");
-  ASSERT_TRUE(GenerateBill(engine));
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
   EXPECT_GT(progress.writes, writes);
-  EXPECT_NE(engine.BillExportItems.Items(), rows);
-  EXPECT_EQ(LayoutDump(engine.BillExportItems), kEmptyPartRows);
+  EXPECT_NE(engine.BillDocument.Items.Items(), rows);
+  EXPECT_EQ(LayoutDump(engine.BillDocument.Items), EmptyPartRows());
 
   // Another bill with the same text is generated anew: the rows must refer
-  // to the objects of the open bill.
+  // to the objects of that bill.
   testing::BillBuilder copy;
   copy.Part("Costs");
   copy.Bill().TimeSpent("00:01");
-  const auto before = engine.BillExportItems.Items();
-  ASSERT_TRUE(GenerateBill(engine));
-  EXPECT_NE(engine.BillExportItems.Items(), before);
-  EXPECT_EQ(engine.BillExportItems.Item(1)->Part, copy.Bill().Part(1));
+  const auto before = engine.BillDocument.Items.Items();
+  ASSERT_TRUE(GenerateBill(engine, copy.Shared()));
+  EXPECT_NE(engine.BillDocument.Items.Items(), before);
+  EXPECT_EQ(engine.BillDocument.Items.Item(1)->Part, copy.Bill().Part(1));
+}
+
+// The engine keeps the documents of each bill it generates: generating one
+// bill leaves another's alone, and that one comes from its cache afterwards.
+TEST_F(GenerateBillTest, EachBillKeepsItsOwnDocuments) {
+  builder.Disbursement(builder.Step(builder.Part("Costs"), "01/02/2010", "A"), "100.00", "20.00");
+  const auto a = builder.Shared();
+  testing::BillBuilder other;
+  other.Disbursement(other.Step(other.Part("Costs"), "01/02/2010", "B"), "250.00", "50.00");
+  const auto b = other.Shared();
+
+  ASSERT_TRUE(GenerateBill(engine, a));
+  ASSERT_TRUE(GenerateCLSSchedule(engine, a));
+  const auto billRowsOfA = engine.BillDocument.Items.Items();
+  const auto clsRowsOfA = engine.CLSScheduleDocument.Items.Items();
+  EXPECT_EQ(engine.BillDocument.Totals.Disbursements, *Money::Parse("100"));
+  EXPECT_EQ(engine.BillDocument.Totals.Total, *Money::Parse("120"));
+
+  ASSERT_TRUE(GenerateBill(engine, b));
+  EXPECT_EQ(engine.BillGenerationCount, 2u);
+  EXPECT_EQ(engine.BillDocument.Totals.Disbursements, *Money::Parse("250"));
+  EXPECT_EQ(engine.BillDocument.Totals.Total, *Money::Parse("300"));
+  EXPECT_EQ(engine.BillDocument.Items.Item(1)->Part, b->Part(1));
+  EXPECT_TRUE(engine.CLSScheduleDocument.Items.Items().empty());  // none made for B yet
+
+  // A unchanged: both its documents come from the cache, with A's totals.
+  ASSERT_TRUE(GenerateBill(engine, a));
+  ASSERT_TRUE(GenerateCLSSchedule(engine, a));
+  EXPECT_EQ(engine.BillGenerationCount, 2u);
+  EXPECT_EQ(engine.BillDocument.Items.Items(), billRowsOfA);
+  EXPECT_EQ(engine.CLSScheduleDocument.Items.Items(), clsRowsOfA);
+  EXPECT_EQ(engine.BillDocument.Totals.Disbursements, *Money::Parse("100"));
+  EXPECT_EQ(engine.BillDocument.Totals.Total, *Money::Parse("120"));
+  EXPECT_EQ(engine.CurrentGenerationPart, a->Part(1));
+
+  // B changed: generated again, and A kept for later.
+  b->TimeSpent("00:01");
+  ASSERT_TRUE(GenerateBill(engine, b));
+  EXPECT_EQ(engine.BillGenerationCount, 3u);
+  EXPECT_EQ(engine.BillDocument.Totals.Total, *Money::Parse("300"));
+  ASSERT_TRUE(GenerateBill(engine, a));
+  EXPECT_EQ(engine.BillGenerationCount, 3u);
+  EXPECT_EQ(engine.BillDocument.Items.Items(), billRowsOfA);
 }
 
 TEST_F(GenerateBillTest, LogsBeginAndEndOnlyWhenItGenerates) {
@@ -501,15 +440,15 @@ TEST_F(GenerateBillTest, LogsBeginAndEndOnlyWhenItGenerates) {
     return n;
   };
   builder.Part("Costs");
-  ASSERT_TRUE(GenerateBill(engine));
-  ASSERT_TRUE(GenerateBill(engine));
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
   std::string log = logText();
   EXPECT_EQ(count(log, " : Begin Bill Generation\r\n"), 1);
   EXPECT_EQ(count(log, " : End Bill Generation\r\n"), 1);
   EXPECT_LT(log.find("Begin Bill Generation"), log.find("End Bill Generation"));
 
   builder.Bill().TimeSpent("00:02");
-  ASSERT_TRUE(GenerateBill(engine));
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
   log = logText();
   EXPECT_EQ(count(log, "Begin Bill Generation"), 2);
   EXPECT_EQ(count(log, "End Bill Generation"), 2);
@@ -519,20 +458,20 @@ TEST_F(GenerateBillTest, AnAmountTooLargeEndsTheRunWithAMessageAndNoPartialLists
   auto part = builder.Part("Costs");
   auto step = part->AddChronologyStep();
   step->AddBulkProfitCostsItem()->Amount("99999999999999999999999");
-  EXPECT_FALSE(GenerateBill(engine));
+  EXPECT_FALSE(GenerateBill(engine, builder.Shared()));
   ASSERT_EQ(fakes.messages.shown.size(), 1u);
   EXPECT_EQ(fakes.messages.shown[0].title, "Generation Error");
-  EXPECT_EQ(engine.BillExportItems.ItemCount(), 0);
-  EXPECT_TRUE(engine.LastBillGenerationXML.empty());
+  EXPECT_EQ(engine.BillDocument.Items.ItemCount(), 0);
+  EXPECT_TRUE(engine.BillDocument.BillText.empty());
   EXPECT_EQ(engine.BillGenerationCount, 0u);
 
   // The next call tries again (and fails again) instead of serving the cache.
-  EXPECT_FALSE(GenerateBill(engine));
+  EXPECT_FALSE(GenerateBill(engine, builder.Shared()));
   EXPECT_EQ(fakes.messages.shown.size(), 2u);
 
   step->BulkProfitCostsItem(1)->Amount("12.50");
-  EXPECT_TRUE(GenerateBill(engine));
-  EXPECT_GT(engine.BillExportItems.ItemCount(), 0);
+  EXPECT_TRUE(GenerateBill(engine, builder.Shared()));
+  EXPECT_GT(engine.BillDocument.Items.ItemCount(), 0);
 }
 
 TEST_F(GenerateBillTest, InterPartesTotalIsTheLastInterPartesTotalLine) {
@@ -556,26 +495,26 @@ TEST_F(GenerateBillTest, InterPartesTotalIsTheLastInterPartesTotalLine) {
       {{line(itBillSummaryLine, 20, false, "5"), line(itBillSummaryLine, 20, false, "9")}, "9"},
   };
   for (const auto& c : cases) {
-    clsPROExportItemHolder list;
-    for (const auto& r : c.rows) list.AddItem(r);
-    engine.InterPartesTotal = *Money::Parse("123");
-    CalculateInterPartesTotal(engine, list);
-    EXPECT_EQ(engine.InterPartesTotal, *Money::Parse(c.expected));
+    GeneratedDocument document(ExportDocument::Bill);
+    for (const auto& r : c.rows) document.Items.AddItem(r);
+    document.InterPartesTotal = *Money::Parse("123");
+    CalculateInterPartesTotal(engine, document);
+    EXPECT_EQ(document.InterPartesTotal, *Money::Parse(c.expected));
   }
 }
 
 TEST_F(GenerateBillTest, TotalHoldersTakeFourRunningSums) {
   for (std::size_t i = 0; i < engine.BillSummaryTotals.size(); ++i)
     engine.BillSummaryTotals[i] = Money::FromPounds(static_cast<std::int64_t>(i) + 100);
-  UpdateTotalHoldersBill(engine);
-  EXPECT_EQ(engine.BillTotals.ProfitCosts, Money::FromPounds(100));
-  EXPECT_EQ(engine.BillTotals.CounselsFees, Money::FromPounds(104));
-  EXPECT_EQ(engine.BillTotals.Disbursements, Money::FromPounds(112));
-  EXPECT_EQ(engine.BillTotals.Total, Money::FromPounds(120));
-  UpdateTotalHoldersCLSSchedule(engine);
-  UpdateTotalHoldersEstimate(engine);
-  EXPECT_EQ(engine.CLSScheduleTotals.Total, Money::FromPounds(120));
-  EXPECT_EQ(engine.EstimateTotals.ProfitCosts, Money::FromPounds(100));
+  UpdateTotalHolders(engine, engine.BillDocument);
+  EXPECT_EQ(engine.BillDocument.Totals.ProfitCosts, Money::FromPounds(100));
+  EXPECT_EQ(engine.BillDocument.Totals.CounselsFees, Money::FromPounds(104));
+  EXPECT_EQ(engine.BillDocument.Totals.Disbursements, Money::FromPounds(112));
+  EXPECT_EQ(engine.BillDocument.Totals.Total, Money::FromPounds(120));
+  UpdateTotalHolders(engine, engine.CLSScheduleDocument);
+  UpdateTotalHolders(engine, engine.EstimateDocument);
+  EXPECT_EQ(engine.CLSScheduleDocument.Totals.Total, Money::FromPounds(120));
+  EXPECT_EQ(engine.EstimateDocument.Totals.ProfitCosts, Money::FromPounds(100));
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST_F(GroupSummaries, EachSummaryTakesItsGroupsRowsSinceItsPreviousOne) {
       Row(itFeeEarnerGroupSummary, a), Row(itFeeEarnerGroupSummary, b),
       Row(itPartyAttendance, b, "00:30", "1"),  // carried to no summary
   });
-  CompleteFeeEarnerGroupSummaries(engine, list, false);
+  CompleteFeeEarnerGroupSummaries(engine, list, ExportDocument::Bill);
   EXPECT_EQ(Dump(list).substr(Dump(list).find("11 ")),
             "11 itFeeEarnerGroupSummary grp=\"A\" text=\"Engaged 1 hr 30 mins (A)\" time=\"01:30\" PC=225.0000\n"
             "11 itFeeEarnerGroupSummary grp=\"A\" text=\"Engaged  (A)\"\n"
@@ -77,7 +77,7 @@ TEST_F(GroupSummaries, OnTheCLSScheduleSummariesNameTheCLSScheduleGroupAndStandA
                     Row(itFeeEarnerGroupSummary, c)});
   list.Item(2)->RowBefore = false;
   list.Item(3)->RowBefore = false;
-  CompleteFeeEarnerGroupSummaries(engine, list, true);
+  CompleteFeeEarnerGroupSummaries(engine, list, ExportDocument::CLSSchedule);
   EXPECT_EQ(list.Item(2)->Text, "Engaged 30 mins (C)");
   EXPECT_TRUE(list.Item(2)->RowBefore);
   EXPECT_EQ(list.Item(3)->Text, "Engaged ");

@@ -27,7 +27,7 @@ class Notes : public testing::GenerationTest {
   std::string NotesSection() const {
     clsPROExportItemHolder rows;
     bool inside = false;
-    for (const auto& row : engine.BillExportItems) {
+    for (const auto& row : engine.BillDocument.Items) {
       inside = inside || row->ItemType == itNotesStart;
       if (inside) rows.AddItem(row);
     }
@@ -37,9 +37,9 @@ class Notes : public testing::GenerationTest {
 
 TEST_F(Notes, NotesAreNumberedAcrossPartsAndListedAfterTheBill) {
   builder.Bill().ShowNotesInBill(true);
-  ASSERT_TRUE(GenerateBill(engine));
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
   std::vector<std::string> numbers;
-  for (const auto& row : engine.BillExportItems)
+  for (const auto& row : engine.BillDocument.Items)
     if (!row->NoteNumber.empty() && row->ItemType != itNote) numbers.push_back(row->NoteNumber + " " + row->NoteText);
   EXPECT_EQ(numbers,
             (std::vector<std::string>{"1 About Costs", "2 Fee of Costs", "3 About Appeal", "4 Fee of Appeal"}));
@@ -53,14 +53,14 @@ TEST_F(Notes, NotesAreNumberedAcrossPartsAndListedAfterTheBill) {
             "59 itNote noteNo=\"3\" note=\"About Appeal\"\n"
             "59 itNote noteNo=\"4\" note=\"Fee of Appeal\"\n"
             "60 itNotesEnd\n");
-  EXPECT_NE(engine.BillExportItems.Item(engine.BillExportItems.ItemCount() - 5)->Part,
+  EXPECT_NE(engine.BillDocument.Items.Item(engine.BillDocument.Items.ItemCount() - 5)->Part,
             engine.CurrentGenerationPart);
 }
 
 TEST_F(Notes, NoSectionWhenNotesAreOffOrThereAreNone) {
-  ASSERT_TRUE(GenerateBill(engine));
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
   EXPECT_EQ(NotesSection(), "");
-  for (const auto& row : engine.BillExportItems) EXPECT_EQ(row->NoteNumber, "");
+  for (const auto& row : engine.BillDocument.Items) EXPECT_EQ(row->NoteNumber, "");
 
   builder.Bill().ShowNotesInBill(true);
   for (const auto& part : builder.Bill().PartsList().InUserOrder())
@@ -68,15 +68,15 @@ TEST_F(Notes, NoSectionWhenNotesAreOffOrThereAreNone) {
       for (const auto& a : step->AttendancesList().InUserOrder()) a->Notes("");
       for (const auto& d : step->DisbursementsList().InUserOrder()) d->Notes("");
     }
-  ASSERT_TRUE(GenerateBill(engine));
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
   EXPECT_FALSE(BillContainsNotes(engine));
   EXPECT_EQ(NotesSection(), "");
 }
 
 TEST_F(Notes, RemovingTheSectionIgnoresItAndNothingElse) {
   builder.Bill().ShowNotesInBill(true);
-  ASSERT_TRUE(GenerateBill(engine));
-  clsPROExportItemHolder copy = engine.BillExportItems;
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
+  clsPROExportItemHolder copy = engine.BillDocument.Items;
   const long before = copy.ItemCount() - 9;
   std::vector<bool> ignored;
   for (const auto& row : copy) ignored.push_back(row->Ignore);

@@ -15,7 +15,7 @@ class PartFrame : public testing::GenerationTest {
     part = builder.Part("Costs");
     LayingOut(part);
   }
-  std::string Rows() const { return Dump(engine.BillExportItems); }
+  std::string Rows() const { return Dump(engine.BillDocument.Items); }
   std::shared_ptr<clsPROPart> part;
 };
 
@@ -37,7 +37,7 @@ TEST_F(PartFrame, PartHeaderHasItsOptionalRows) {
   for (const auto& c : cases) {
     part->ExtendedDescription(c.extended);
     builder.Bill().RatesAppliedInPartHeader(c.ratesApplied);
-    engine.BillExportItems = clsPROExportItemHolder();
+    engine.BillDocument.Items = clsPROExportItemHolder();
     PartHeaderBill(engine);
     EXPECT_EQ(Rows(), c.expected) << c.extended;
   }
@@ -64,8 +64,8 @@ TEST_F(PartFrame, MainItemHeadingOnlyOverPartiesOrDocuments) {
     g.BeginBill(fresh.Shared());
     g.BeginPart(p);
     MainItemHeaderBill(g);
-    EXPECT_EQ(Dump(g.BillExportItems), c.expected);
-    EXPECT_TRUE(g.BillExportItems.ItemCount() == 0 || g.BillExportItems.Item(1)->Part == p);
+    EXPECT_EQ(Dump(g.BillDocument.Items), c.expected);
+    EXPECT_TRUE(g.BillDocument.Items.ItemCount() == 0 || g.BillDocument.Items.Item(1)->Part == p);
   }
 }
 
@@ -134,7 +134,7 @@ TEST_F(PartFrame, ScheduleMarkersPerGroupOrPerSide) {
     builder.Bill().OrganiseByFeeEarnerGroup(c.organise);
     builder.Bill().BillType(c.billType);
     LayingOut(part);
-    engine.BillExportItems = clsPROExportItemHolder();
+    engine.BillDocument.Items = clsPROExportItemHolder();
     ScheduleStartMarkers(engine, "S", "Name", c.type);
     ScheduleEndMarkers(engine, "S", c.type);
     EXPECT_EQ(Rows(), c.expected) << c.organise << c.billType << c.type;

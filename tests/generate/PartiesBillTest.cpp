@@ -21,9 +21,9 @@ class PartiesBillTest : public testing::GenerationTest {
 
   const clsPROExportItemHolder& Generate() {
     LayingOut(part);
-    engine.BillExportItems = clsPROExportItemHolder();
+    engine.BillDocument.Items = clsPROExportItemHolder();
     PartiesBill(engine);
-    return engine.BillExportItems;
+    return engine.BillDocument.Items;
   }
 
   // The number of rows of each kind.

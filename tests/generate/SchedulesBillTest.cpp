@@ -46,38 +46,38 @@ class SchedulesBillTest : public testing::GenerationTest {
 
 TEST_F(SchedulesBillTest, TimedLettersOutOfTheSecondParty) {
   TimedLetterOut(defendant, "Letter to defendant");
-  ASSERT_TRUE(GenerateBill(engine));
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
 
-  const auto starts = Rows(engine.BillExportItems, itScheduleStart);
-  ASSERT_EQ(starts.size(), 1u) << Dump(engine.BillExportItems);
+  const auto starts = Rows(engine.BillDocument.Items, itScheduleStart);
+  ASSERT_EQ(starts.size(), 1u) << Dump(engine.BillDocument.Items);
   EXPECT_EQ(starts[0]->Text, "See attached Schedule 1");
   EXPECT_EQ(starts[0]->ScheduleID, "Part 1 Party 2 Timed Letters Out");
   // The letter itself is on the schedule, not in the bill.
-  for (const auto& row : Rows(engine.BillExportItems, itPartyAttendance)) ADD_FAILURE() << row->Text;
+  for (const auto& row : Rows(engine.BillDocument.Items, itPartyAttendance)) ADD_FAILURE() << row->Text;
 
-  const auto titles = Rows(engine.ScheduleExportItems, itText);
-  ASSERT_EQ(titles.size(), 1u) << Dump(engine.ScheduleExportItems);
+  const auto titles = Rows(engine.BillDocument.Schedules, itText);
+  ASSERT_EQ(titles.size(), 1u) << Dump(engine.BillDocument.Schedules);
   EXPECT_EQ(titles[0]->Text, "Part 1 Schedule 1 - Timed Letters Out on Defendant");
-  const auto letters = Rows(engine.ScheduleExportItems, itPartyAttendance);
+  const auto letters = Rows(engine.BillDocument.Schedules, itPartyAttendance);
   ASSERT_EQ(letters.size(), 1u);
   EXPECT_EQ(letters[0]->ProfitCosts.ToText(4), "20.0000");
-  EXPECT_TRUE(Rows(engine.ScheduleExportItems, itPageBreak).empty());
+  EXPECT_TRUE(Rows(engine.BillDocument.Schedules, itPageBreak).empty());
 }
 
 TEST_F(SchedulesBillTest, TwoSchedulesHaveOnePageBreakBetweenThem) {
   TimedLetterOut(claimant, "Letter to claimant");
   TimedLetterOut(defendant, "Letter to defendant");
-  ASSERT_TRUE(GenerateBill(engine));
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
 
-  const auto titles = Rows(engine.ScheduleExportItems, itText);
-  ASSERT_EQ(titles.size(), 2u) << Dump(engine.ScheduleExportItems);
+  const auto titles = Rows(engine.BillDocument.Schedules, itText);
+  ASSERT_EQ(titles.size(), 2u) << Dump(engine.BillDocument.Schedules);
   EXPECT_EQ(titles[0]->Text, "Part 1 Schedule 1 - Timed Letters Out on Claimant");
   EXPECT_EQ(titles[1]->Text, "Part 1 Schedule 2 - Timed Letters Out on Defendant");
   std::vector<std::int32_t> kinds;
-  for (const auto& row : engine.ScheduleExportItems)
+  for (const auto& row : engine.BillDocument.Schedules)
     if (row->Visible()) kinds.push_back(row->ItemType);
   const auto breaks = std::count(kinds.begin(), kinds.end(), itPageBreak);
-  EXPECT_EQ(breaks, 1) << Dump(engine.ScheduleExportItems);
+  EXPECT_EQ(breaks, 1) << Dump(engine.BillDocument.Schedules);
   EXPECT_NE(kinds.back(), itPageBreak);
 }
 

@@ -30,7 +30,7 @@ class SchedulesTest : public testing::GenerationTest {
   /// Lays a schedule of a part's party into the bill's list.
   void Enclose(std::size_t part, const std::string& id, const std::string& name, bool ignoreStart = false) {
     LayingOut(parts[part]);
-    auto& bill = engine.BillExportItems;
+    auto& bill = engine.BillDocument.Items;
     auto start = NewItemScheduleStart(engine, false, name, id, PartyAttendanceType::TimedLettersOut, nullptr);
     start->Ignore = ignoreStart;
     bill.AddItem(start);
@@ -55,11 +55,11 @@ TEST_F(SchedulesTest, OneSchedulePerIdentityTitledByItsPartAndNumber) {
   Enclose(0, "P1-2-4", "Party 2 Timed Letters Out");
   Enclose(1, "Empty", "Nothing", true);
   Enclose(1, "P2-1-4", "Party 1 Timed Letters Out");
-  CompleteBillScheduleMarkers(engine, engine.BillExportItems);
-  EXPECT_EQ(engine.BillExportItems.Item(1)->Text, "See attached Schedule 1");
-  Schedules(engine);
+  CompleteBillScheduleMarkers(engine, engine.BillDocument.Items);
+  EXPECT_EQ(engine.BillDocument.Items.Item(1)->Text, "See attached Schedule 1");
+  Schedules(engine, engine.BillDocument);
 
-  std::string rows = Dump(engine.ScheduleExportItems);
+  std::string rows = Dump(engine.BillDocument.Schedules);
   EXPECT_EQ(rows,
             "50 itJumpLink text=\"Part 1 Schedule 1 - Party 2 Timed Letters Out\"\n"
             "3 itText B U text=\"Part 1 Schedule 1 - Party 2 Timed Letters Out\"\n"
@@ -91,17 +91,17 @@ TEST_F(SchedulesTest, OneSchedulePerIdentityTitledByItsPartAndNumber) {
             "11 itFeeEarnerGroupSummary pat=3 CLS Ignore grp=\"L\" text=\"Engaged  (L)\"\n"
             "11 itFeeEarnerGroupSummary pat=6 CLS Ignore grp=\"L\" text=\"Engaged  (L)\"\n");
   // Rows of the schedules belong to the bill's last part.
-  EXPECT_EQ(engine.ScheduleExportItems.Item(1)->Part, parts[1]);
+  EXPECT_EQ(engine.BillDocument.Schedules.Item(1)->Part, parts[1]);
 }
 
 TEST_F(SchedulesTest, EveryEnclosureOfAnIdentityGoesIntoOneSchedule) {
   Enclose(0, "S", "Documents");
   Enclose(0, "T", "Other");
   Enclose(0, "S", "Documents again");
-  CompleteBillScheduleMarkers(engine, engine.BillExportItems);
-  Schedules(engine);
+  CompleteBillScheduleMarkers(engine, engine.BillDocument.Items);
+  Schedules(engine, engine.BillDocument);
   long titles = 0, items = 0;
-  for (const auto& row : engine.ScheduleExportItems) {
+  for (const auto& row : engine.BillDocument.Schedules) {
     titles += row->ItemType == itText;
     items += row->ItemType == itPartyAttendance;
     if (row->ItemType == itText) {
@@ -115,8 +115,8 @@ TEST_F(SchedulesTest, EveryEnclosureOfAnIdentityGoesIntoOneSchedule) {
 
 TEST_F(SchedulesTest, NoSchedulesLeaveAnEmptyList) {
   LayingOut(parts[0]);
-  Schedules(engine);
-  EXPECT_EQ(engine.ScheduleExportItems.ItemCount(), 0);
+  Schedules(engine, engine.BillDocument);
+  EXPECT_EQ(engine.BillDocument.Schedules.ItemCount(), 0);
 }
 
 }  // namespace

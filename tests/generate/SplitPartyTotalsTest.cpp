@@ -25,7 +25,7 @@ class SplitPartyTotals : public testing::GenerationTest {
     auto total = [&](bool cls, const std::string& amount) {
       auto row = NewItemPartSummaryLine(engine, 20, "Total:", cls, true, false, nullptr);
       row->GeneralValue = *Money::Parse(amount);
-      engine.BillExportItems.AddItem(row);
+      engine.BillDocument.Items.AddItem(row);
     };
     total(true, "99.00");
     total(false, interPartesTotal);
@@ -35,7 +35,7 @@ class SplitPartyTotals : public testing::GenerationTest {
 
   std::string SplitRows() const {
     clsPROExportItemHolder rows;
-    for (const auto& row : engine.BillExportItems)
+    for (const auto& row : engine.BillDocument.Items)
       if (row->ItemType == itSplitPartyTotal) rows.AddItem(row);
     return Dump(rows);
   }
@@ -43,7 +43,7 @@ class SplitPartyTotals : public testing::GenerationTest {
 
 TEST_F(SplitPartyTotals, EachPartyTakesItsShareOfTheInterPartesTotal) {
   SplitPart("1,000.00", true, {{"First Defendant", "60.00"}, {"Second Defendant", "40.00"}});
-  CompleteSplitPartyTotals(engine, engine.BillExportItems);
+  CompleteSplitPartyTotals(engine, engine.BillDocument.Items);
   EXPECT_EQ(SplitRows(),
             "38 itSplitPartyTotal B split=\"First Defendant\" text=\"60% payable by First Defendant\" GV=600.0000\n"
             "38 itSplitPartyTotal B split=\"Second Defendant\" text=\"40% payable by Second Defendant\" "
@@ -52,15 +52,15 @@ TEST_F(SplitPartyTotals, EachPartyTakesItsShareOfTheInterPartesTotal) {
 
 TEST_F(SplitPartyTotals, SharesKeepFourPlaces) {
   SplitPart("1,234.56", true, {{"First Defendant", "33.33"}});
-  CompleteSplitPartyTotals(engine, engine.BillExportItems);
-  const auto& row = engine.BillExportItems.Item(3);
+  CompleteSplitPartyTotals(engine, engine.BillDocument.Items);
+  const auto& row = engine.BillDocument.Items.Item(3);
   EXPECT_EQ(row->Text, "33.33% payable by First Defendant");
   EXPECT_EQ(row->GeneralValue.ToText(4), "411.4788");
 }
 
 TEST_F(SplitPartyTotals, APartNotSplitKeepsItsRowsEmpty) {
   SplitPart("1,000.00", false, {{"First Defendant", "60.00"}});
-  CompleteSplitPartyTotals(engine, engine.BillExportItems);
+  CompleteSplitPartyTotals(engine, engine.BillDocument.Items);
   EXPECT_EQ(SplitRows(), "38 itSplitPartyTotal B split=\"First Defendant\"\n");
 }
 
@@ -68,9 +68,9 @@ TEST_F(SplitPartyTotals, EachPartTakesItsOwnTotal) {
   SplitPart("1,000.00", true, {{"First Defendant", "50"}});
   SplitPart("300.00", true, {{"Second Defendant", "50"}});
   SplitPart("0.00", true, {{"Third Defendant", "50"}});
-  CompleteSplitPartyTotals(engine, engine.BillExportItems);
+  CompleteSplitPartyTotals(engine, engine.BillDocument.Items);
   std::vector<std::string> values;
-  for (const auto& row : engine.BillExportItems)
+  for (const auto& row : engine.BillDocument.Items)
     if (row->ItemType == itSplitPartyTotal) values.push_back(row->GeneralValue.ToText(4));
   EXPECT_EQ(values, (std::vector<std::string>{"500.0000", "150.0000", "0.0000"}));
 }

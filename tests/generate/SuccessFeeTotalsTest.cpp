@@ -34,13 +34,13 @@ class SuccessFeeTotalsTest : public testing::GenerationTest {
 
   std::vector<ExportItemPtr> Rows(std::int32_t type) const {
     std::vector<ExportItemPtr> out;
-    for (const auto& row : engine.BillExportItems)
+    for (const auto& row : engine.BillDocument.Items)
       if (row->ItemType == type) out.push_back(row);
     return out;
   }
 
   Money PartLine(std::int32_t summaryType) const {
-    for (const auto& row : engine.BillExportItems)
+    for (const auto& row : engine.BillDocument.Items)
       if (row->ItemType == itPartSummaryLine && row->SummaryItemType == summaryType && !row->CLS)
         return row->GeneralValue;
     return Money::FromPounds(-1);
@@ -52,7 +52,7 @@ class SuccessFeeTotalsTest : public testing::GenerationTest {
 
 TEST_F(SuccessFeeTotalsTest, SeparatedSolicitorsSuccessFeesAreTotalledAndHidden) {
   builder.Bill().SeparateAdditionalLiabilities(true);
-  ASSERT_TRUE(GenerateBill(engine));
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
   // Every success fee row of the part stands behind the marker; the first
   // takes the whole base.
   const auto fees = Rows(itSolicitorsSuccessFee);
@@ -67,18 +67,18 @@ TEST_F(SuccessFeeTotalsTest, SeparatedSolicitorsSuccessFeesAreTotalledAndHidden)
   // The totals are those of the bill that does not separate them: 300.00 +
   // 50.00 + 87.50 + care and conduct of 150.00 (travel and waiting left out).
   EXPECT_EQ(PartLine(stProfitCosts).ToText(4), "587.5000");
-  EXPECT_EQ(engine.BillTotals.Total.ToText(4), "705.0000");
+  EXPECT_EQ(engine.BillDocument.Totals.Total.ToText(4), "705.0000");
   builder.Bill().SeparateAdditionalLiabilities(false);
-  ASSERT_TRUE(GenerateBill(engine));
-  EXPECT_EQ(engine.BillTotals.Total.ToText(4), "705.0000");
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
+  EXPECT_EQ(engine.BillDocument.Totals.Total.ToText(4), "705.0000");
 }
 
 TEST_F(SuccessFeeTotalsTest, CareAndConductOnTravelAndWaitingOnlyWhenThePartSaysSo) {
-  ASSERT_TRUE(GenerateBill(engine));
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
   EXPECT_EQ(Rows(itCareAndConduct).at(0)->ProfitCosts.ToText(4), "150.0000");
   EXPECT_EQ(Rows(itSolicitorsSuccessFee).at(0)->ProfitCosts.ToText(4), "87.5000");
   part->ApplyCareAndConductToTravelAndWaiting(true);
-  ASSERT_TRUE(GenerateBill(engine));
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
   EXPECT_EQ(Rows(itCareAndConduct).at(0)->ProfitCosts.ToText(4), "175.0000");
 }
 
@@ -100,7 +100,7 @@ TEST_F(SuccessFeeTotalsTest, CounselsSuccessFeesAreTotalledPerCounsel) {
   addFee(1, "100.00");
   addFee(2, "200.00");
   addFee(1, "300.00");
-  ASSERT_TRUE(GenerateBill(engine));
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
   for (const auto& row : Rows(itCounselsSuccessFee)) EXPECT_TRUE(row->Hide);
   std::vector<std::string> totals;
   for (const auto& row : Rows(itCounselsSuccessFeeTotal))
@@ -113,24 +113,24 @@ TEST_F(SuccessFeeTotalsTest, CounselsSuccessFeesAreTotalledPerCounsel) {
 
   // Excepted: the rows stay visible and the totals empty.
   builder.Bill().ExceptCounselsSuccessFee(true);
-  ASSERT_TRUE(GenerateBill(engine));
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
   for (const auto& row : Rows(itCounselsSuccessFee)) EXPECT_FALSE(row->Hide);
   for (const auto& row : Rows(itCounselsSuccessFeeTotal)) EXPECT_FALSE(row->HasMoney());
   EXPECT_EQ(PartLine(stCounselsFee).ToText(2), "900.00");
 }
 
 TEST_F(SuccessFeeTotalsTest, HeadingsShowOnlyWithBothKindsOfWork) {
-  ASSERT_TRUE(GenerateBill(engine));
-  for (const auto& row : engine.BillExportItems)
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
+  for (const auto& row : engine.BillDocument.Items)
     if (row->ItemType == itInterPartesHeading || row->ItemType == itCLSHeading) {
       EXPECT_TRUE(row->Ignore);
     }
   auto clsBulk = step->AddBulkProfitCostsItem();
   clsBulk->Amount("10.00");
   clsBulk->CLS(true);
-  ASSERT_TRUE(GenerateBill(engine));
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
   long headings = 0;
-  for (const auto& row : engine.BillExportItems)
+  for (const auto& row : engine.BillDocument.Items)
     if (row->ItemType == itInterPartesHeading || row->ItemType == itCLSHeading) {
       ++headings;
       EXPECT_FALSE(row->Ignore);

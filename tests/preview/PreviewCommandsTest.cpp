@@ -95,12 +95,12 @@ class PreviewCommandsTest : public ::testing::Test {
 TEST_F(PreviewCommandsTest, BillOfAFixtureFileShowsItsRowsTotalsAndJumpLinks) {
   OpenFixtureBill();
   commands.Run(PreviewKind::Bill);
-  ASSERT_GT(engine.BillExportItems.ItemCount(), 0);
+  ASSERT_GT(engine.BillDocument.Items.ItemCount(), 0);
   EXPECT_GT(grid.Rows(), 1);
   // Every visible text row that generation left is in the grid, in order.
   const std::vector<std::string> rows = testing::AllRows(grid);
   std::size_t at = 0;
-  for (const auto& item : engine.BillExportItems) {
+  for (const auto& item : engine.BillDocument.Items) {
     if (item->Hide || item->Ignore || item->Text.empty()) continue;
     if (item->ItemType != itText && item->ItemType != itHeading && item->ItemType != itAttendance &&
         item->ItemType != itDisbursement)
@@ -108,7 +108,7 @@ TEST_F(PreviewCommandsTest, BillOfAFixtureFileShowsItsRowsTotalsAndJumpLinks) {
     while (at < rows.size() && rows[at].find(item->Text) == std::string::npos) ++at;
     EXPECT_LT(at, rows.size()) << item->Text;
   }
-  EXPECT_EQ(host.footer, PreviewCommands::TotalsLine("Bill - ", engine.BillTotals));
+  EXPECT_EQ(host.footer, PreviewCommands::TotalsLine("Bill - ", engine.BillDocument.Totals));
   EXPECT_EQ(host.events, (std::vector<std::string>{"status Generating Bill Preview", "disable", "enable",
                                                    "hide status"}));
   EXPECT_TRUE(grid.Redraw());
@@ -134,9 +134,9 @@ TEST_F(PreviewCommandsTest, CLSScheduleAndEstimateDrawTheirOwnListsAndTotals) {
     const TotalHolder* totals;
     const char* prefix;
   };
-  const Case cases[] = {{PreviewKind::CLSSchedule, &engine.CLSScheduleExportItems, &engine.CLSScheduleTotals,
+  const Case cases[] = {{PreviewKind::CLSSchedule, &engine.CLSScheduleDocument.Items, &engine.CLSScheduleDocument.Totals,
                          "CLS Schedule - "},
-                        {PreviewKind::Estimate, &engine.EstimateExportItems, &engine.EstimateTotals, "Estimate - "}};
+                        {PreviewKind::Estimate, &engine.EstimateDocument.Items, &engine.EstimateDocument.Totals, "Estimate - "}};
   for (const Case& c : cases) {
     commands.Run(c.kind);
     EXPECT_TRUE(fakes.messages.shown.empty());

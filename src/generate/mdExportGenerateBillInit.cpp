@@ -24,10 +24,10 @@
 #include "generate/mdExportGenerateSchedules.h"
 #include "generate/mdExportGenerateSeparationPasses.h"
 #include "generate/mdExportGenerateSplitPartyTotals.h"
+#include "generate/mdReportValueTooLarge.h"
 #include "model/clsPROBill.h"
 #include "model/clsPROPart.h"
 #include "services/ProgramContext.h"
-#include "services/mdCustomMessages.h"
 #include "services/mdLog.h"
 #include "services/mdSetProgress.h"
 
@@ -238,8 +238,7 @@ bool GenerateBill(GenerationEngine& g) {
   } catch (const std::overflow_error&) {
     // A value of the bill beyond what the money and number types hold.
     Abandon(g);
-    ShowCustomMessage("The bill could not be generated: it holds an amount, a time or a rate too large to work with.",
-                      "Generation Error", MessageButtons::OK, MessageCategory::Error);
+    ReportValueTooLarge();
     return false;
   } catch (...) {
     Abandon(g);

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "generate/mdExportGenerateBillInit.h"
-#include "services/mdCustomMessages.h"
+#include "generate/mdReportValueTooLarge.h"
 #include "services/mdLog.h"
 #include "services/mdSetProgress.h"
 
@@ -23,8 +23,7 @@ bool RunClonePipeline(GenerationEngine& g, const std::vector<PipelineStep>& step
     cacheText.clear();
     totals = TotalHolder();
     ResetProgress();
-    ShowCustomMessage("The bill could not be generated: it holds an amount, a time or a rate too large to work with.",
-                      "Generation Error", MessageButtons::OK, MessageCategory::Error);
+    ReportValueTooLarge();
     return false;
   } catch (...) {
     list = clsPROExportItemHolder();

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 #include "generate/mdExportGenerateBillInit.h"
 #include "generate/mdExportGenerateCLSScheduleInit.h"
 #include "generate/mdExportGenerateEstimateInit.h"
+#include "generate/mdReportValueTooLarge.h"
 #include "model/clsPROBill.h"
 #include "preview/MoneyPreviewDrawer.h"
 #include "preview/PreviewGrid.h"
@@ -90,10 +92,16 @@ void PreviewCommands::Run(PreviewKind kind) {
   links_ = std::make_unique<clsPROPreviewJumpLinks>();
 
   bool drawn = false;
+  bool tooLarge = false;
   std::string failure;
   try {
     Draw(kind);
     drawn = true;
+  } catch (const std::overflow_error& e) {
+    // A value of the bill beyond what the program holds: reported as the
+    // generation reports it, never drawn as 0.
+    tooLarge = true;
+    failure = e.what();
   } catch (const std::exception& e) {
     failure = e.what();
   } catch (...) {
@@ -114,8 +122,11 @@ void PreviewCommands::Run(PreviewKind kind) {
   host_.HidePreviewStatus();
   if (!drawn) {
     WriteLog("Preview " + name + " failed: " + failure);
-    ShowCustomMessage("The " + name + " preview could not be drawn.", "Preview Error", MessageButtons::OK,
-                      MessageCategory::Error);
+    if (tooLarge)
+      ReportValueTooLarge();
+    else
+      ShowCustomMessage("The " + name + " preview could not be drawn.", "Preview Error", MessageButtons::OK,
+                        MessageCategory::Error);
   }
   WriteLog("End Preview " + name);
 }

@@ -65,7 +65,7 @@ void StepAttendanceItems(GenerationEngine& g, const clsPROChronologyStep& step) 
 
 void StepBulkProfitCostsItems(GenerationEngine& g, const clsPROChronologyStep& step) {
   for (const auto& item : step.BulkProfitCostsItemsList().InUserOrder()) {
-    auto row = NewItemBulkProfitCosts(g, item->Description(), Money::FromLeadingNumber(item->Amount()), item->CLS());
+    auto row = NewItemBulkProfitCosts(g, item->Description(), item->AmountValue(), item->CLS());
     row->TravelAndWaiting = item->TravelAndWaiting();
     g.BillDocument.Items.AddItem(std::move(row));
   }

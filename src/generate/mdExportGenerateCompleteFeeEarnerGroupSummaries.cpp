@@ -80,7 +80,7 @@ void CompleteCombinedTime(GenerationEngine&, clsPROExportItemHolder& list) {
     const std::string time =
         row->Party && row->FeeEarner ? row->Party->CombinedTimeReadout(row->FeeEarner->UniqueID()) : "00:00";
     Money rate;
-    if (group && row->Part) rate = Money::FromLeadingNumber(group->RatesForPart(row->Part->UniqueID())->HourlyRate());
+    if (group && row->Part) rate = group->RatesForPart(row->Part->UniqueID())->HourlyRateValue();
     row->ProfitCosts = TimeToMoney(time, rate);
     row->TTime = time;
   }

@@ -47,8 +47,8 @@ void CompleteDisbursements(GenerationEngine& g, clsPROExportItemHolder& list) {
     if (!row.Disbursement) return;
     const clsPRODisbursement& d = *row.Disbursement;
     row.Text = DisbursementText(g, d);
-    row.Dibs = Money::FromLeadingNumber(d.Amount());
-    row.VAT = Money::FromLeadingNumber(d.VAT());
+    row.Dibs = d.AmountValue();
+    row.VAT = d.VATValue();
     row.CLS = d.CLS();
     row.TravelAndWaiting = d.TravelAndWaiting();
   });

@@ -100,7 +100,7 @@ void OtherWorkAttendanceItems(GenerationEngine& g) {
 
 void OtherWorkBulkProfitCostsItems(GenerationEngine& g) {
   for (const auto& item : g.CurrentGenerationPart->OtherWorkBulkProfitCostsItemsList().InUserOrder()) {
-    auto row = NewItemBulkProfitCosts(g, item->Description(), Money::FromLeadingNumber(item->Amount()), item->CLS());
+    auto row = NewItemBulkProfitCosts(g, item->Description(), item->AmountValue(), item->CLS());
     row->TravelAndWaiting = item->TravelAndWaiting();
     g.BillDocument.Items.AddItem(std::move(row));
   }

@@ -21,7 +21,7 @@ namespace {
 
 bool PartEnhanced(const clsPROExportItem& row) { return row.Part && row.Part->Enhance(); }
 
-Money RoundedPercentage(Money amount, std::string_view rate) {
+Money RoundedPercentage(Money amount, const DecimalNumber& rate) {
   return CalculatePercentage(amount, rate).Round(2, Rounding::HalfAwayFromZero);
 }
 
@@ -116,7 +116,7 @@ void CompleteFeeEarnerGroupEnhancementSummaries(GenerationEngine& g, clsPROExpor
         }
         Money& sum = sums[row->FeeEarnerGroup->UniqueID()];
         const std::string rate = rating->EnhancementRate();
-        row->ProfitCosts = RoundedPercentage(sum, rate);
+        row->ProfitCosts = RoundedPercentage(sum, rating->EnhancementRateValue());
         row->Text = "Enhancement @ " + FormatPercentage(rate);
         if (!rating->OmitReferenceFromBill()) row->Text += FeeEarnerGroupReferenceMarker(g.Bill(), *rating);
         sum = Money();
@@ -168,11 +168,11 @@ void CompleteGeneralEnhancementSummaries(GenerationEngine& g, clsPROExportItemHo
           value = counter->GetIPValue();
           counter->ResetIPValues();
         }
-        row->ProfitCosts = RoundedPercentage(value, rate);
+        row->ProfitCosts = RoundedPercentage(value, row->Enhancement->RateValue());
       } else if (row->FeeEarnerGroup->CLS() == row->CLS) {
         const Money value = counter->GetValue(*row->FeeEarnerGroup);
         counter->ResetValue(*row->FeeEarnerGroup);
-        row->ProfitCosts = RoundedPercentage(value, rate);
+        row->ProfitCosts = RoundedPercentage(value, row->Enhancement->RateValue());
       }
     }
     if (row->ItemType == itGeneralEnhancementSummary)

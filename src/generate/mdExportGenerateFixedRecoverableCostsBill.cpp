@@ -39,8 +39,9 @@ void FixedRecoverableCostsBill(GenerationEngine& g) {
 
   if (part.LondonWeighting()) {
     const std::string percent = part.LondonWeightingPercent();
-    list.AddItem(NewItemFixedRecoverableCostsProfitCosts(g, "London Weighting @ " + FormatPercentage(percent),
-                                                         CalculatePercentage(total, percent)));
+    const Money weighting = CalculatePercentage(total, part.LondonWeightingPercentValue());
+    list.AddItem(
+        NewItemFixedRecoverableCostsProfitCosts(g, "London Weighting @ " + FormatPercentage(percent), weighting));
   }
 
   CareAndConductBill(g, list);

@@ -4,7 +4,7 @@
 
 #include "generate/mdExportGenerateBillInit.h"
 #include "generate/mdExportGenerateDuplicateExportItemHolder.h"
-#include "services/mdCustomMessages.h"
+#include "generate/mdReportValueTooLarge.h"
 #include "services/mdLog.h"
 #include "services/mdSetProgress.h"
 
@@ -34,8 +34,7 @@ bool GenerateOrForget(GeneratedDocument& document, const std::function<void()>& 
     document.Reset();
     ResetProgress();
     abandoned();
-    ShowCustomMessage("The bill could not be generated: it holds an amount, a time or a rate too large to work with.",
-                      "Generation Error", MessageButtons::OK, MessageCategory::Error);
+    ReportValueTooLarge();
     return false;
   } catch (...) {
     document.Reset();

@@ -72,11 +72,11 @@ std::int64_t CounterField(const clsPROCommsCounter& c, CommsKind kind) {
   return 0;
 }
 
-std::string KindRate(const clsPRORateSet& rates, CommsKind kind) {
+Money KindRate(const clsPRORateSet& rates, CommsKind kind) {
   switch (kind) {
-    case CommsKind::Calls: return rates.CallsRate();
-    case CommsKind::LettersIn: return rates.LettersInRate();
-    case CommsKind::LettersOut: return rates.LettersOutRate();
+    case CommsKind::Calls: return rates.CallsRateValue();
+    case CommsKind::LettersIn: return rates.LettersInRateValue();
+    case CommsKind::LettersOut: return rates.LettersOutRateValue();
   }
   return {};
 }
@@ -87,7 +87,7 @@ void CommsValue(const GenerationEngine& g, CommsKind kind, const clsPROParty& pa
   GroupPtr clsScheduleGroup = forCLSSchedule ? g.CLSScheduleGroupOf(group) : nullptr;
   const clsPROFeeEarnerGroup* pricing = forCLSSchedule ? clsScheduleGroup.get() : &group;
   const auto rates = pricing ? pricing->RateSetByPartUniqueID(part.UniqueID()) : nullptr;
-  const Money rate = rates ? Money::FromLeadingNumber(KindRate(*rates, kind)) : Money();
+  const Money rate = rates ? KindRate(*rates, kind) : Money();
   for (const auto& feeEarner : group.FeeEarnersCollection()) {
     const auto counter = party.CommsCounterForFeeEarner(feeEarner->UniqueID());
     const std::int64_t n = CounterField(*counter, kind);
@@ -204,17 +204,17 @@ Money AttendanceValue(const GenerationEngine& g, const clsPROAttendance& a, cons
   const GroupPtr pricing = PricingGroup(g, g.GroupOfFeeEarner(a.FeeEarnerUniqueID()), forCLSSchedule);
   if (!pricing) return Money();
   const auto rates = pricing->RatesForPart(part.UniqueID());
-  std::string rate;
+  Money rate;
   if (a.Advocacy()) {
-    rate = rates->AdvocacyRate();
+    rate = rates->AdvocacyRateValue();
   } else if (a.Counsel()) {
-    rate = rates->CounselRate();
+    rate = rates->CounselRateValue();
   } else if (a.TravelAndWaiting()) {
-    rate = rates->TravelAndWaitingRate();
+    rate = rates->TravelAndWaitingRateValue();
   } else {
-    rate = rates->HourlyRate();
+    rate = rates->HourlyRateValue();
   }
-  return TimeToMoney(a.TTime(), Money::FromLeadingNumber(rate));
+  return TimeToMoney(a.TTimeValue(), rate);
 }
 
 std::string DocumentsItemText(const GenerationEngine& g, const clsPRODocumentsItem& item, const clsPROPart& part,
@@ -264,7 +264,7 @@ Money DocumentsItemValue(const GenerationEngine& g, const clsPRODocumentsItem& i
                          bool forCLSSchedule) {
   const GroupPtr pricing = PricingGroup(g, g.GroupOfFeeEarner(item.FeeEarnerUniqueID()), forCLSSchedule);
   if (!pricing) return Money();
-  return TimeToMoney(item.TTime(), Money::FromLeadingNumber(pricing->RatesForPart(part.UniqueID())->HourlyRate()));
+  return TimeToMoney(item.TTimeValue(), pricing->RatesForPart(part.UniqueID())->HourlyRateValue());
 }
 
 std::string DisbursementText(const GenerationEngine& g, const clsPRODisbursement& d) {
@@ -280,11 +280,11 @@ bool ShowDisbursementsInBold(const clsPROBill& bill) { return bill.BillType() ==
 
 std::string SuccessFeeText(const clsPROSuccessFee& s, const clsPROPart& part) {
   return s.Description() + " @ " + FormatPercentage(part.SuccessFeeRate()) + " of " +
-         Money::FromLeadingNumber(s.BaseCosts()).ToCurrency();
+         s.BaseCostsValue().ToCurrency();
 }
 
 Money SuccessFeeAmount(const clsPROSuccessFee& s, const clsPROPart& part) {
-  return CalculatePercentage(Money::FromLeadingNumber(s.BaseCosts()), part.SuccessFeeRate());
+  return CalculatePercentage(s.BaseCostsValue(), part.SuccessFeeRateValue());
 }
 
 std::string CounselsSuccessFeeText(const clsPROCounsel& counsel, const clsPRODisbursement&) {
@@ -292,12 +292,12 @@ std::string CounselsSuccessFeeText(const clsPROCounsel& counsel, const clsPRODis
 }
 
 Money CounselsSuccessFeeAmount(const clsPROCounsel& counsel, const clsPRODisbursement& d) {
-  return CalculatePercentage(Money::FromLeadingNumber(d.Amount()), counsel.SuccessFeeRate()).RoundToPence();
+  return CalculatePercentage(d.AmountValue(), counsel.SuccessFeeRateValue()).RoundToPence();
 }
 
 Money CounselsSuccessFeeVAT(const clsPROCounsel& counsel, const clsPRODisbursement& d, const clsPROPart& part) {
   if (!counsel.VAT()) return Money();
-  const std::string rate = d.OverrideSuccessFeeVAT() ? d.SuccessFeeVATRate() : part.VATRate();
+  const DecimalNumber rate = d.OverrideSuccessFeeVAT() ? d.SuccessFeeVATRateValue() : part.VATRateValue();
   return CalculatePercentage(CounselsSuccessFeeAmount(counsel, d), rate).RoundToPence();
 }
 

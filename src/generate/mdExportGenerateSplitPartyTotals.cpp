@@ -25,7 +25,7 @@ void CompleteSplitPartyTotals(GenerationEngine&, clsPROExportItemHolder& list) {
     } else if (row->ItemType == itSplitPartyTotal && row->SplitParty) {
       const std::string percent = row->SplitParty->Percent();
       row->Text = FormatPercentage(percent) + " payable by " + row->SplitParty->Name();
-      row->GeneralValue = CalculatePercentage(base, percent);
+      row->GeneralValue = CalculatePercentage(base, row->SplitParty->PercentValue());
     }
   }
 }

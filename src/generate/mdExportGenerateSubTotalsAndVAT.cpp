@@ -40,13 +40,20 @@ bool CarriesDisbursementMoney(std::int32_t type) {
   return type == itDisbursement || type == itCounselsSuccessFee || type == itCounselsSuccessFeeTotal;
 }
 
+// A part's VAT rate as written and as a number.
+struct VATRate {
+  std::string text;
+  DecimalNumber value;
+};
+
 // The VAT rate of a row's part, read once for a run of rows of one part.
 class VATRates {
  public:
-  const std::string& Of(const clsPROExportItem& row) {
+  const VATRate& Of(const clsPROExportItem& row) {
     if (row.Part.get() != part_ || !read_) {
       part_ = row.Part.get();
-      rate_ = part_ ? part_->VATRate() : std::string();
+      rate_.text = part_ ? part_->VATRate() : std::string();
+      rate_.value = part_ ? part_->VATRateValue() : DecimalNumber();
       read_ = true;
     }
     return rate_;
@@ -55,7 +62,7 @@ class VATRates {
  private:
   const clsPROPart* part_ = nullptr;
   bool read_ = false;
-  std::string rate_;
+  VATRate rate_;
 };
 
 }  // namespace
@@ -95,16 +102,16 @@ void CompleteVATTotals(GenerationEngine& g, clsPROExportItemHolder& list, Export
       subTotalVAT[side] = Money();
       continue;
     }
-    const std::string& rate = rates.Of(row);
+    const VATRate& rate = rates.Of(row);
     if (row.ItemType == itVAT) {
-      row.Text = "VAT @ " + FormatPercentage(rate);
+      row.Text = "VAT @ " + FormatPercentage(rate.text);
       row.VAT = ToPence(vatRowSum[side]);
       vatRowSum[side] = Money();
       if (!vatAsBillItem) row.Hide = true;
       continue;
     }
-    Money vat = CalculatePercentage(row.ProfitCosts, rate);
-    Money billFeeVAT = CalculatePercentage(row.BillFeeSolicitorsSuccessFee, rate);
+    Money vat = CalculatePercentage(row.ProfitCosts, rate.value);
+    Money billFeeVAT = CalculatePercentage(row.BillFeeSolicitorsSuccessFee, rate.value);
     if (roundEach) {
       vat = ToPence(vat);
       billFeeVAT = ToPence(billFeeVAT);

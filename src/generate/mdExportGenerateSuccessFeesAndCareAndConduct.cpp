@@ -49,9 +49,10 @@ void CompleteSolicitorsSuccessFees(GenerationEngine&, clsPROExportItemHolder& li
     const std::string rate = row.Part ? row.Part->SuccessFeeRate() : std::string();
     const Money shownBase = ToPence(base);
     row.Text = "Solicitor's Success Fee @ " + FormatPercentage(rate) + " of " + shownBase.ToCurrency();
-    row.ProfitCosts = ToPence(CalculatePercentage(shownBase, rate));
+    const DecimalNumber percent = row.Part ? row.Part->SuccessFeeRateValue() : DecimalNumber();
+    row.ProfitCosts = ToPence(CalculatePercentage(shownBase, percent));
     row.OriginalFigure = shownBase;
-    row.BillFeeSolicitorsSuccessFee = ToPence(CalculatePercentage(billFeeBase, rate));
+    row.BillFeeSolicitorsSuccessFee = ToPence(CalculatePercentage(billFeeBase, percent));
     base = Money();
     billFeeBase = Money();
   }
@@ -124,7 +125,7 @@ void CompleteCareAndConduct(GenerationEngine&, clsPROExportItemHolder& list) {
     if (row.ItemType == itCareAndConduct) {
       const std::string rate = row.Part ? row.Part->CareAndConductRate() : std::string();
       row.Text += "Care and Conduct @ " + FormatPercentage(rate);
-      row.ProfitCosts = CalculatePercentage(sum, rate);
+      row.ProfitCosts = CalculatePercentage(sum, row.Part ? row.Part->CareAndConductRateValue() : DecimalNumber());
       sum = Money();
     }
   }

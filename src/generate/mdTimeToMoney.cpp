@@ -6,8 +6,10 @@
 
 namespace qv {
 
-Money TimeToMoney(std::string_view time, Money hourlyRate) {
-  const __int128 minutes = TimeToMinutes(time);
+Money TimeToMoney(std::string_view time, Money hourlyRate) { return TimeToMoney(TimeToMinutes(time), hourlyRate); }
+
+Money TimeToMoney(std::int32_t time, Money hourlyRate) {
+  const __int128 minutes = time;
   // Units of a ten-thousandth of a pound: rate x minutes / 60 gives units;
   // dividing by 100 more gives pence, rounded once, exactly.
   const __int128 pence =

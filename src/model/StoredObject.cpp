@@ -3,8 +3,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "model/DecimalNumber.h"
 #include "model/mdGetResourceData.h"
+#include "model/mdTimeFormatting.h"
 #include "model/mdXMLControl.h"
 #include "model/mdXMLGenerateNodes.h"
 #include "services/mdTextCase.h"
@@ -32,6 +32,28 @@ std::optional<bool> NumberAsBool(std::string_view t) {
   }
   if (!digit) return std::nullopt;
   return nonZero;
+}
+
+/// The value of a text property without the copy that decoding makes: a
+/// text the program wrote ("1234.50", "01:30") holds no coded character and
+/// is read where it stands.
+template <class Read>
+auto ReadDecoded(const char* raw, Read read) {
+  if (std::strpbrk(raw, "%+") == nullptr) return read(std::string_view(raw));
+  return read(std::string_view(XMLDecodeValue(raw)));
+}
+
+/// Two decimals, halves away from zero, as the decimal box writes a number.
+std::string TwoDecimals(const DecimalNumber& d) {
+  __int128 scale = 1;
+  for (int k = 0; k < d.scale; ++k) scale *= 10;
+  const __int128 hundredths =
+      DivideRounded(static_cast<__int128>(d.mantissa) * 100, scale, Rounding::HalfAwayFromZero);
+  const bool negative = hundredths < 0;
+  const auto magnitude = static_cast<unsigned long long>(negative ? -hundredths : hundredths);
+  std::string cents = std::to_string(magnitude % 100);
+  if (cents.size() < 2) cents.insert(0, 1, '0');
+  return (negative ? "-" : "") + std::to_string(magnitude / 100) + "." + cents;
 }
 
 }  // namespace
@@ -145,6 +167,37 @@ void StoredObject::LetWholeAt(int slot, const char* element, long value) {
   SetElementText(c, std::to_string(value));
 }
 
+Money StoredObject::GetMoneyAt(int slot, const char* element) const {
+  return ReadDecoded(ElementText(SlotChild(slot, element)),
+                     [](std::string_view t) { return Money::FromLeadingNumber(t); });
+}
+
+void StoredObject::LetMoneyAt(int slot, const char* element, Money value) {
+  LetTextAt(slot, element, value.ToText(2));
+}
+
+DecimalNumber StoredObject::GetPercentAt(int slot, const char* element) const {
+  const DecimalNumber d = ReadDecoded(ElementText(SlotChild(slot, element)),
+                                      [](std::string_view t) { return DecimalNumber::ParseLeading(t); });
+  if (d.overflow) throw MoneyOverflow();
+  return d;
+}
+
+void StoredObject::LetPercentAt(int slot, const char* element, const DecimalNumber& value) {
+  LetTextAt(slot, element, TwoDecimals(value));
+}
+
+std::int32_t StoredObject::GetTimeAt(int slot, const char* element) const {
+  const std::optional<std::int32_t> minutes = ReadDecoded(
+      ElementText(SlotChild(slot, element)), [](std::string_view t) { return TimeToMinutesInRange(t); });
+  if (!minutes) throw MoneyOverflow();
+  return *minutes;
+}
+
+void StoredObject::LetTimeAt(int slot, const char* element, std::int32_t minutes) {
+  LetTextAt(slot, element, MinutesToTime(minutes));
+}
+
 std::optional<PropertyValue> StoredObject::ReadProperty(std::string_view name) const {
   if (EqualsIgnoringCase(name, "Index")) return PropertyValue{PropertyKind::Whole, std::to_string(index_)};
   const PropertyInfo* p = Info().Find(name);
@@ -153,6 +206,9 @@ std::optional<PropertyValue> StoredObject::ReadProperty(std::string_view name) c
   const int slot = static_cast<int>(p - Info().Properties().data());
   switch (p->kind) {
     case PropertyKind::Text:
+    case PropertyKind::Money:
+    case PropertyKind::Percent:
+    case PropertyKind::Time:
       return PropertyValue{p->kind, GetTextAt(slot, p->element)};
     case PropertyKind::Bool:
       return PropertyValue{p->kind, GetBoolAt(slot, p->element) ? "True" : "False"};
@@ -172,6 +228,9 @@ bool StoredObject::WriteProperty(std::string_view name, std::string_view text) {
   const int slot = static_cast<int>(p - Info().Properties().data());
   switch (p->kind) {
     case PropertyKind::Text:
+    case PropertyKind::Money:
+    case PropertyKind::Percent:
+    case PropertyKind::Time:
       LetTextAt(slot, p->element, text);
       break;
     case PropertyKind::Bool:

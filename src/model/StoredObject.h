@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/DecimalNumber.h"
+#include "model/Money.h"
 #include "model/XmlDocument.h"
 
 namespace qv {
@@ -16,8 +18,13 @@ namespace qv {
 class StoredObject;
 
 /// How a property is kept: a coded text, "True"/"False", decimal digits, or
-/// worked out from other values (read only).
-enum class PropertyKind { Text, Bool, Whole };
+/// worked out from other values (read only). An amount, a percentage and a
+/// time are coded texts too, kept exactly as written, with a value read from
+/// them: the number the text begins with (a text that begins with none is
+/// 0); for a time, hours and minutes either side of a colon. A value beyond
+/// what its type holds throws an overflow_error (MoneyOverflow), which the
+/// generation and the previews report.
+enum class PropertyKind { Text, Bool, Whole, Money, Percent, Time };
 
 /// One property of a stored class, reachable by its name.
 struct PropertyInfo {
@@ -130,6 +137,18 @@ class StoredObject {
   void LetBoolAt(int slot, const char* element, bool value);
   long GetWholeAt(int slot, const char* element) const;
   void LetWholeAt(int slot, const char* element, long value);
+  /// An amount stored as text: its leading number, to four places.
+  Money GetMoneyAt(int slot, const char* element) const;
+  /// Written with two decimals ("0.00", "1234.50").
+  void LetMoneyAt(int slot, const char* element, Money value);
+  /// A percentage stored as text: its leading number, exact.
+  DecimalNumber GetPercentAt(int slot, const char* element) const;
+  /// Written with two decimals, halves away from zero ("17.50").
+  void LetPercentAt(int slot, const char* element, const DecimalNumber& value);
+  /// A time stored as text ("01:30") in whole minutes.
+  std::int32_t GetTimeAt(int slot, const char* element) const;
+  /// Written as hours and minutes ("01:30").
+  void LetTimeAt(int slot, const char* element, std::int32_t minutes);
 
   XmlNode node_;
   long index_ = 0;
@@ -161,8 +180,10 @@ inline std::string ToPropertyText(int v) { return std::to_string(v); }
 //   #undef QV_FIELDS
 //
 // and gets, for each, a get `Name()` and a let `Name(value)`, plus reading
-// and writing by name. Derived values readable by name are listed by a
-// static DerivedProperties() of the class (QV_DERIVED entries).
+// and writing by name. A Money, Percent or Time property also gets
+// `NameValue()` and a let from the value (Money, DecimalNumber, minutes).
+// Derived values readable by name are listed by a static
+// DerivedProperties() of the class (QV_DERIVED entries).
 
 #define QV_ACCESSOR_Text(name, elem)                                    \
   std::string name() const { return GetTextAt(kSlot_##name, elem); }   \
@@ -174,6 +195,21 @@ inline std::string ToPropertyText(int v) { return std::to_string(v); }
 #define QV_ACCESSOR_Whole(name, elem)                                   \
   long name() const { return GetWholeAt(kSlot_##name, elem); }         \
   void name(long value) { LetWholeAt(kSlot_##name, elem, value); }
+// An amount, a percentage or a time: `Name()` is the text as written and
+// `NameValue()` the value read from it; a let takes either.
+#define QV_ACCESSOR_Money(name, elem)                                                  \
+  QV_ACCESSOR_Text(name, elem)                                                         \
+  ::qv::Money name##Value() const { return GetMoneyAt(kSlot_##name, elem); }          \
+  void name(::qv::Money value) { LetMoneyAt(kSlot_##name, elem, value); }
+#define QV_ACCESSOR_Percent(name, elem)                                                \
+  QV_ACCESSOR_Text(name, elem)                                                         \
+  ::qv::DecimalNumber name##Value() const { return GetPercentAt(kSlot_##name, elem); } \
+  void name(const ::qv::DecimalNumber& value) { LetPercentAt(kSlot_##name, elem, value); }
+#define QV_ACCESSOR_Time(name, elem)                                                   \
+  QV_ACCESSOR_Text(name, elem)                                                         \
+  std::int32_t name##Value() const { return GetTimeAt(kSlot_##name, elem); }          \
+  template <std::same_as<std::int32_t> M>                                              \
+  void name(M minutes) { LetTimeAt(kSlot_##name, elem, minutes); }
 #define QV_SLOT_ENUMERATOR(kind, name, elem) kSlot_##name,
 
 #define QV_DECLARE_ACCESSOR(kind, name, elem) QV_ACCESSOR_##kind(name, elem)

@@ -18,7 +18,7 @@ class clsPROAttendance : public StoredObject {
   P(Text, FeeEarnerUniqueID, "feeearneruniqueid")                          \
   P(Text, dDate, "ddate")                                                  \
   P(Text, Description, "description")                                      \
-  P(Text, TTime, "ttime")                                                  \
+  P(Time, TTime, "ttime")                                                  \
   P(Bool, TravelAndWaiting, "travelandwaiting")                            \
   P(Bool, Counsel, "counsel")                                              \
   P(Bool, Advocacy, "advocacy")                                            \

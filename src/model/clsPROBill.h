@@ -29,7 +29,7 @@ class clsPROBill : public StoredObject {
   P(Text, ExportPath, "exportpath") \
   P(Bool, UseLinedTemplates, "uselinedtemplates") \
   P(Bool, ShowNotesInBill, "shownotesinbill") \
-  P(Text, TimeSpent, "timespent") \
+  P(Time, TimeSpent, "timespent") \
   P(Text, BillType, "billtype") \
   P(Text, ColumnOrder, "columnorder") \
   P(Bool, SubTotals, "subtotals") \

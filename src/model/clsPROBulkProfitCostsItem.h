@@ -9,7 +9,7 @@ class clsPROBulkProfitCostsItem : public StoredObject {
 #define QV_FIELDS(P)                          \
   P(Whole, OrderID, "orderid")                \
   P(Text, Description, "description")         \
-  P(Text, Amount, "amount")                   \
+  P(Money, Amount, "amount")                   \
   P(Bool, CLS, "cls")                         \
   P(Bool, TravelAndWaiting, "travelandwaiting")
   QV_STORED_CLASS(clsPROBulkProfitCostsItem, "xmlPROBulkProfitCostsItem", "bulkprofitcostsitem",

@@ -12,10 +12,10 @@ class clsPROCounsel : public StoredObject {
   P(Text, Name, "name")                              \
   P(Bool, VAT, "vat")                                \
   P(Bool, SuccessFee, "successfee")                  \
-  P(Text, SuccessFeeRate, "successfeerate")          \
+  P(Percent, SuccessFeeRate, "successfeerate")          \
   P(Text, HBCounselType, "hbcounseltype")            \
   P(Text, HBYearsSinceCalled, "hbyearssincecalled")  \
-  P(Text, HBHourlyRate, "hbhourlyrate")
+  P(Money, HBHourlyRate, "hbhourlyrate")
   QV_STORED_CLASS(clsPROCounsel, "xmlPROCounsel", "counsel", QV_FIELDS)
 #undef QV_FIELDS
 };

@@ -19,10 +19,10 @@ class clsPRODisbursement : public StoredObject {
   P(Text, CounselUniqueID, "counseluniqueid")          \
   P(Bool, SuccessFee, "successfee")                    \
   P(Bool, OverrideSuccessFeeVAT, "overridesuccessfeevat") \
-  P(Text, SuccessFeeVATRate, "successfeevatrate")      \
+  P(Percent, SuccessFeeVATRate, "successfeevatrate")      \
   P(Text, Description, "description")                  \
-  P(Text, Amount, "amount")                            \
-  P(Text, VAT, "vat")                                  \
+  P(Money, Amount, "amount")                            \
+  P(Money, VAT, "vat")                                  \
   P(Bool, CLS, "cls")                                  \
   P(Bool, AdditionalLiability, "additionalliability")  \
   P(Bool, BillFee, "billfee")                          \

@@ -17,7 +17,7 @@ class clsPRODocumentsItem : public StoredObject {
   P(Text, FeeEarnerUniqueID, "feeearneruniqueid")                          \
   P(Text, dDate, "ddate")                                                  \
   P(Text, Description, "description")                                      \
-  P(Text, TTime, "ttime")                                                  \
+  P(Time, TTime, "ttime")                                                  \
   P(Bool, Estimated, "estimated")                                          \
   P(Bool, PartClaimed, "partclaimed")                                      \
   P(Bool, NotOtherwiseClaimed, "nototherwiseclaimed")                      \

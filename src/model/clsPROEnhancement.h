@@ -10,7 +10,7 @@ class clsPROEnhancement : public StoredObject {
   P(Whole, OrderID, "orderid")    \
   P(Text, UniqueID, "uniqueid")   \
   P(Text, Name, "name")           \
-  P(Text, Rate, "rate")
+  P(Percent, Rate, "rate")
   QV_STORED_CLASS(clsPROEnhancement, "xmlPROEnhancement", "enhancement", QV_FIELDS)
 #undef QV_FIELDS
 };

@@ -27,7 +27,7 @@ class clsPROFeeEarnerGroup : public StoredObject {
   P(Text, Name, "name")                                     \
   P(Bool, CLS, "cls")                                       \
   P(Bool, Enhance, "enhance")                               \
-  P(Text, EnhancementRate, "enhancementrate")               \
+  P(Percent, EnhancementRate, "enhancementrate")               \
   P(Text, CLSScheduleGroupUniqueID, "clsschedulegroupuniqueid")
   QV_STORED_CLASS(clsPROFeeEarnerGroup, "xmlPROFeeEarnerGroup", "feeearnergroup", QV_FIELDS)
 #undef QV_FIELDS

@@ -37,37 +37,37 @@ class clsPROPart : public StoredObject {
   P(Text, SolicitorVATNumber, "solicitorvatnumber") \
   P(Text, SolicitorReference, "solicitorreference") \
   P(Bool, VAT, "vat") \
-  P(Text, VATRate, "vatrate") \
+  P(Percent, VATRate, "vatrate") \
   P(Bool, SuccessFee, "successfee") \
-  P(Text, SuccessFeeRate, "successfeerate") \
+  P(Percent, SuccessFeeRate, "successfeerate") \
   P(Bool, CareAndConduct, "careandconduct") \
-  P(Text, CareAndConductRate, "careandconductrate") \
+  P(Percent, CareAndConductRate, "careandconductrate") \
   P(Bool, ApplyCareAndConductToTravelAndWaiting, "applycareandconducttotravelandwaiting") \
   P(Bool, Enhance, "enhance") \
   P(Bool, LimitByAmount, "limitbyamount") \
-  P(Text, LimitAmount, "limitamount") \
+  P(Money, LimitAmount, "limitamount") \
   P(Bool, LimitByPercent, "limitbypercent") \
-  P(Text, LimitPercent, "limitpercent") \
+  P(Percent, LimitPercent, "limitpercent") \
   P(Bool, LimitProfitCostsByAmount, "limitprofitcostsbyamount") \
-  P(Text, LimitProfitCostsAmount, "limitprofitcostsamount") \
+  P(Money, LimitProfitCostsAmount, "limitprofitcostsamount") \
   P(Bool, LimitProfitCostsByPercent, "limitprofitcostsbypercent") \
-  P(Text, LimitProfitCostsPercent, "limitprofitcostspercent") \
+  P(Percent, LimitProfitCostsPercent, "limitprofitcostspercent") \
   P(Bool, LimitCLSByAmount, "limitclsbyamount") \
-  P(Text, LimitCLSAmount, "limitclsamount") \
+  P(Money, LimitCLSAmount, "limitclsamount") \
   P(Bool, LimitCLSByPercent, "limitclsbypercent") \
-  P(Text, LimitCLSPercent, "limitclspercent") \
+  P(Percent, LimitCLSPercent, "limitclspercent") \
   P(Bool, LimitCLSProfitCostsByAmount, "limitclsprofitcostsbyamount") \
-  P(Text, LimitCLSProfitCostsAmount, "limitclsprofitcostsamount") \
+  P(Money, LimitCLSProfitCostsAmount, "limitclsprofitcostsamount") \
   P(Bool, LimitCLSProfitCostsByPercent, "limitclsprofitcostsbypercent") \
-  P(Text, LimitCLSProfitCostsPercent, "limitclsprofitcostspercent") \
+  P(Percent, LimitCLSProfitCostsPercent, "limitclsprofitcostspercent") \
   P(Bool, Split, "split") \
   P(Bool, IncludeInCLSSchedule, "includeinclsschedule") \
   P(Bool, ShowDateMarkersOnEstimateChronology, "showdatemarkersonestimatechronology") \
   P(Bool, ShowUnknownDateMarkersOnChronology, "showunknowndatemarkersonchronology") \
   P(Bool, DefaultToCLS, "defaulttocls") \
-  P(Text, TotalDamagesRecovered, "totaldamagesrecovered") \
+  P(Money, TotalDamagesRecovered, "totaldamagesrecovered") \
   P(Bool, LondonWeighting, "londonweighting") \
-  P(Text, LondonWeightingPercent, "londonweightingpercent") \
+  P(Percent, LondonWeightingPercent, "londonweightingpercent") \
   P(Text, DefaultFeeEarnerUniqueID, "defaultfeeearneruniqueid") \
   P(Text, PrecedentHBSectionUniqueID, "precedenthbsectionuniqueid") \
   P(Text, HBWorkType, "hbworktype") \

@@ -16,13 +16,13 @@ class clsPRORateSet : public StoredObject {
 #define QV_FIELDS(P)                                   \
   P(Text, PartUniqueID, "partuniqueid")                \
   P(Text, Name, "name")                                \
-  P(Text, HourlyRate, "hourlyrate")                    \
-  P(Text, CallsRate, "callsrate")                      \
-  P(Text, LettersInRate, "lettersinrate")              \
-  P(Text, LettersOutRate, "lettersoutrate")            \
-  P(Text, AdvocacyRate, "advocacyrate")                \
-  P(Text, CounselRate, "counselrate")                  \
-  P(Text, TravelAndWaitingRate, "travelandwaitingrate")
+  P(Money, HourlyRate, "hourlyrate")                    \
+  P(Money, CallsRate, "callsrate")                      \
+  P(Money, LettersInRate, "lettersinrate")              \
+  P(Money, LettersOutRate, "lettersoutrate")            \
+  P(Money, AdvocacyRate, "advocacyrate")                \
+  P(Money, CounselRate, "counselrate")                  \
+  P(Money, TravelAndWaitingRate, "travelandwaitingrate")
   QV_STORED_CLASS(clsPRORateSet, "xmlPRORateSet", "rateset", QV_FIELDS)
 #undef QV_FIELDS
 

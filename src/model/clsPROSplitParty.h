@@ -9,7 +9,7 @@ class clsPROSplitParty : public StoredObject {
 #define QV_FIELDS(P)              \
   P(Whole, OrderID, "orderid")    \
   P(Text, Name, "name")           \
-  P(Text, Percent, "percent")
+  P(Percent, Percent, "percent")
   QV_STORED_CLASS(clsPROSplitParty, "xmlPROSplitParty", "splitparty", QV_FIELDS)
 #undef QV_FIELDS
 };

@@ -10,7 +10,7 @@ class clsPROSuccessFee : public StoredObject {
 #define QV_FIELDS(P)                 \
   P(Whole, OrderID, "orderid")       \
   P(Text, Description, "description") \
-  P(Text, BaseCosts, "basecosts")
+  P(Money, BaseCosts, "basecosts")
   QV_STORED_CLASS(clsPROSuccessFee, "xmlPROSuccessFee", "successfee", QV_FIELDS)
 #undef QV_FIELDS
 };

@@ -1,10 +1,10 @@
 #include "model/mdCheckForBlankItems.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "model/Money.h"
 #include "model/clsPROBill.h"
-#include "model/mdTimeFormatting.h"
 #include "services/ProgramContext.h"
 #include "services/mdCustomMessages.h"
 #include "services/mdLog.h"
@@ -12,15 +12,26 @@
 namespace qv {
 namespace {
 
-bool IsNothing(const std::string& value) { return Money::FromLeadingNumber(value).IsZero(); }
+// A value is blank when it reads as 0; one too large to hold is not blank,
+// and does not stop the check.
+template <class Read>
+bool ReadsAsZero(Read read) {
+  try {
+    return read() == decltype(read())();
+  } catch (const std::overflow_error&) {
+    return false;
+  }
+}
 
 template <class T, class Test>
 long CountIf(const std::vector<std::shared_ptr<T>>& items, Test test) {
   return static_cast<long>(std::count_if(items.begin(), items.end(), [&](const auto& item) { return test(*item); }));
 }
 
-bool TimeIsNothing(const auto& item) { return TimeToMinutes(item.TTime()) == 0; }
-bool AmountIsNothing(const clsPRODisbursement& item) { return IsNothing(item.Amount()) && IsNothing(item.VAT()); }
+bool TimeIsNothing(const auto& item) { return ReadsAsZero([&] { return item.TTimeValue(); }); }
+bool AmountIsNothing(const clsPRODisbursement& item) {
+  return ReadsAsZero([&] { return item.AmountValue(); }) && ReadsAsZero([&] { return item.VATValue(); });
+}
 
 void AddLine(std::string& lines, const char* label, long count) {
   if (count > 0) lines += label + std::to_string(count) + "\r\n";
@@ -35,7 +46,7 @@ std::string BlankItemLines(const clsPROPart& part) {
     for (const auto& group : bill->FeeEarnerGroupsCollection()) {
       // A group with no rate set for the part has no hourly rate for it.
       const auto rateSet = group->RateSetByPartUniqueID(part.UniqueID());
-      if (!rateSet || IsNothing(rateSet->HourlyRate())) ++groups;
+      if (!rateSet || ReadsAsZero([&] { return rateSet->HourlyRateValue(); })) ++groups;
     }
   }
   AddLine(lines, "Fee Earner Group Hourly Rates: ", groups);
@@ -45,7 +56,8 @@ std::string BlankItemLines(const clsPROPart& part) {
             CountIf(step->AttendancesCollection(), [](const clsPROAttendance& a) { return TimeIsNothing(a); }));
     AddLine(lines, "Chronology Disbursements: ", CountIf(step->DisbursementsCollection(), AmountIsNothing));
     AddLine(lines, "Chronology Success Fees: ",
-            CountIf(step->SuccessFeesCollection(), [](const clsPROSuccessFee& f) { return IsNothing(f.BaseCosts()); }));
+            CountIf(step->SuccessFeesCollection(),
+                    [](const clsPROSuccessFee& f) { return ReadsAsZero([&] { return f.BaseCostsValue(); }); }));
   }
   for (const auto& party : part.PartiesCollection()) {
     AddLine(lines, "Party Attendances: ",

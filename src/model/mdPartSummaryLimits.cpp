@@ -44,7 +44,7 @@ LimitedLine ApplySummaryLimit(std::string_view label, Money value, const Summary
 
 std::optional<Money> LimitedProfitCostsVAT(const clsPROPart& part, const SummaryLimit& limit, Money limitedValue) {
   if (!limit.Any() || !part.VAT()) return std::nullopt;
-  return CalculatePercentage(limitedValue, part.VATRate());
+  return CalculatePercentage(limitedValue, part.VATRateValue());
 }
 
 }  // namespace qv

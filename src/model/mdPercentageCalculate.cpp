@@ -5,7 +5,10 @@
 namespace qv {
 
 Money CalculatePercentage(Money amount, std::string_view percent) {
-  const DecimalNumber p = DecimalNumber::ParseLeading(percent);
+  return CalculatePercentage(amount, DecimalNumber::ParseLeading(percent));
+}
+
+Money CalculatePercentage(Money amount, const DecimalNumber& p) {
   if (!p.found || p.mantissa == 0 || amount.IsZero()) return Money();
   // A whole part too long to hold cannot give an amount in range.
   if (p.overflow) throw MoneyOverflow();

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "model/DecimalNumber.h"
 #include "model/Money.h"
 
 namespace qv {
@@ -15,5 +16,7 @@ namespace qv {
 /// a text that begins with no number counts as 0. A result beyond the range
 /// of Money throws MoneyOverflow.
 Money CalculatePercentage(Money amount, std::string_view percent);
+/// The same for a percentage already read.
+Money CalculatePercentage(Money amount, const DecimalNumber& percent);
 
 }  // namespace qv

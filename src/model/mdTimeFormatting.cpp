@@ -44,20 +44,32 @@ __int128 DivideHalfEven(__int128 num, __int128 den) {
 bool IsOne(const DecimalNumber& d) { return !d.overflow && d.mantissa == Pow10(d.scale); }
 bool AboveOne(const DecimalNumber& d) { return d.overflow ? d.mantissa > 0 : d.mantissa > Pow10(d.scale); }
 
-}  // namespace
+constexpr __int128 kMaxMinutes = std::numeric_limits<std::int32_t>::max();
+constexpr __int128 kMinMinutes = std::numeric_limits<std::int32_t>::min();
 
-std::int32_t TimeToMinutes(std::string_view text) {
-  const Pieces p = Split(text);
-  constexpr __int128 kMax = std::numeric_limits<std::int32_t>::max();
-  constexpr __int128 kMin = std::numeric_limits<std::int32_t>::min();
-  if (p.hours.overflow) return p.hours.mantissa < 0 ? static_cast<std::int32_t>(kMin) : static_cast<std::int32_t>(kMax);
-  if (p.minutes.overflow) return p.minutes.mantissa < 0 ? static_cast<std::int32_t>(kMin) : static_cast<std::int32_t>(kMax);
+// The minutes of a time, kept wide; a piece too long to read gives a total
+// just beyond the 32-bit range on the side of its sign.
+__int128 WideMinutes(const Pieces& p) {
+  if (p.hours.overflow) return p.hours.mantissa < 0 ? kMinMinutes - 1 : kMaxMinutes + 1;
+  if (p.minutes.overflow) return p.minutes.mantissa < 0 ? kMinMinutes - 1 : kMaxMinutes + 1;
   const __int128 hourMinutes = DivideHalfEven(static_cast<__int128>(p.hours.mantissa) * 60, Pow10(p.hours.scale));
   // Minutes are rounded on their own and added: hours of up to 2^63 times
   // 60 and minutes' scale of up to 18 digits could not share a denominator.
-  const __int128 total = hourMinutes + DivideHalfEven(p.minutes.mantissa, Pow10(p.minutes.scale));
-  if (total > kMax) return static_cast<std::int32_t>(kMax);
-  if (total < kMin) return static_cast<std::int32_t>(kMin);
+  return hourMinutes + DivideHalfEven(p.minutes.mantissa, Pow10(p.minutes.scale));
+}
+
+}  // namespace
+
+std::optional<std::int32_t> TimeToMinutesInRange(std::string_view text) {
+  const __int128 total = WideMinutes(Split(text));
+  if (total > kMaxMinutes || total < kMinMinutes) return std::nullopt;
+  return static_cast<std::int32_t>(total);
+}
+
+std::int32_t TimeToMinutes(std::string_view text) {
+  const __int128 total = WideMinutes(Split(text));
+  if (total > kMaxMinutes) return static_cast<std::int32_t>(kMaxMinutes);
+  if (total < kMinMinutes) return static_cast<std::int32_t>(kMinMinutes);
   return static_cast<std::int32_t>(total);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,10 @@ namespace qv {
 /// rounded (halves to even), plus the minutes, rounded again. A text with no
 /// colon is all hours. Saturates at the range of a 32-bit number.
 std::int32_t TimeToMinutes(std::string_view text);
+
+/// The same, or nothing when the time lies beyond the range of a 32-bit
+/// number of minutes.
+std::optional<std::int32_t> TimeToMinutesInRange(std::string_view text);
 
 /// Minutes as a time text with at least two digits of hours and exactly two
 /// of minutes: 90 is "01:30", 6000 "100:00", -30 "-01:30".

@@ -128,9 +128,9 @@ const MoneyPreviewDrawer::Columns& MoneyPreviewDrawer::ColumnsOf(const clsPROExp
 void MoneyPreviewDrawer::Init() {
   PreviewBeginInit(grid_);
   auto titles = [this](const Columns& c) {
-    PreviewSetText(grid_, c.disbursements, "Disburse-\r\nments", kNumber, true, false);
-    PreviewSetText(grid_, c.profitCosts, "Profit\r\nCosts", kNumber, true, false);
-    PreviewSetText(grid_, c.vat, "VAT", kNumber, true, false);
+    PreviewSetText(grid_, c.disbursements, "Disburse-\r\nments", {.align = kNumber, .bold = true});
+    PreviewSetText(grid_, c.profitCosts, "Profit\r\nCosts", {.align = kNumber, .bold = true});
+    PreviewSetText(grid_, c.vat, "VAT", {.align = kNumber, .bold = true});
   };
   switch (layout_) {
     case Layout::None:
@@ -143,10 +143,10 @@ void MoneyPreviewDrawer::Init() {
     case Layout::FourColumn:
       for (long p : {7, 43, 10, 10, 10, 10, 10}) PreviewAddColumn(grid_, p);
       PreviewAddRow(grid_, false);
-      PreviewSetText(grid_, 4, "Amount\r\nclaimed", kNumber, true, false);
-      PreviewSetText(grid_, 5, "VAT", kNumber, true, false);
-      PreviewSetText(grid_, 6, "Amount\r\nallowed", kNumber, true, false);
-      PreviewSetText(grid_, 7, "VAT", kNumber, true, false);
+      PreviewSetText(grid_, 4, "Amount\r\nclaimed", {.align = kNumber, .bold = true});
+      PreviewSetText(grid_, 5, "VAT", {.align = kNumber, .bold = true});
+      PreviewSetText(grid_, 6, "Amount\r\nallowed", {.align = kNumber, .bold = true});
+      PreviewSetText(grid_, 7, "VAT", {.align = kNumber, .bold = true});
       break;
     case Layout::SixColumn:
       for (long p : {7, 23, 10, 10, 10, 10, 10, 10, 10}) PreviewAddColumn(grid_, p);
@@ -180,12 +180,12 @@ void MoneyPreviewDrawer::DrawItem(const clsPROExportItem& item) {
 }
 
 void MoneyPreviewDrawer::ItemNumber(const clsPROExportItem& item) {
-  PreviewSetText(grid_, 1, item.ItemNumber, kNumber, false, false);
+  PreviewSetText(grid_, 1, item.ItemNumber, {.align = kNumber});
 }
 
 void MoneyPreviewDrawer::TextCell(const clsPROExportItem& item, bool withAdditional) {
-  PreviewSetText(grid_, 2, withAdditional ? item.Text + item.AdditionalText : item.Text, kWrapped, item.Bold,
-                 item.Underline);
+  PreviewSetText(grid_, 2, withAdditional ? item.Text + item.AdditionalText : item.Text,
+                 {.align = kWrapped, .bold = item.Bold, .underline = item.Underline});
 }
 
 void MoneyPreviewDrawer::NoteMarker(const clsPROExportItem& item) {
@@ -206,11 +206,11 @@ void MoneyPreviewDrawer::DrawProfitCosts(const clsPROExportItem& item) {
   ItemNumber(item);
   TextCell(item, false);
   if (subTotals_) {
-    PreviewSetMoney(grid_, 3, item.ProfitCosts, kAmount, false, false);
+    PreviewSetMoney(grid_, 3, item.ProfitCosts, {.align = kAmount});
   } else {
     const Columns& c = ColumnsOf(item);
-    if (vatOnItems_) PreviewSetMoney(grid_, c.vat, item.VAT, kAmount, false, false);
-    PreviewSetMoney(grid_, c.profitCosts, item.ProfitCosts, kAmount, false, false);
+    if (vatOnItems_) PreviewSetMoney(grid_, c.vat, item.VAT, {.align = kAmount});
+    PreviewSetMoney(grid_, c.profitCosts, item.ProfitCosts, {.align = kAmount});
   }
   NoteMarker(item);
 }
@@ -218,10 +218,10 @@ void MoneyPreviewDrawer::DrawProfitCosts(const clsPROExportItem& item) {
 void MoneyPreviewDrawer::DrawDisbursement(const clsPROExportItem& item) {
   PreviewAddRow(grid_, true);
   ItemNumber(item);
-  PreviewSetText(grid_, 2, item.Text, kWrapped, dibsInBold_, item.Underline);
+  PreviewSetText(grid_, 2, item.Text, {.align = kWrapped, .bold = dibsInBold_, .underline = item.Underline});
   const Columns& c = ColumnsOf(item);
-  PreviewSetMoney(grid_, c.vat, item.VAT, kAmount, dibsInBold_, false);
-  PreviewSetMoney(grid_, c.disbursements, item.Dibs, kAmount, dibsInBold_, false);
+  PreviewSetMoney(grid_, c.vat, item.VAT, {.align = kAmount, .bold = dibsInBold_});
+  PreviewSetMoney(grid_, c.disbursements, item.Dibs, {.align = kAmount, .bold = dibsInBold_});
   NoteMarker(item);
 }
 
@@ -231,33 +231,34 @@ void MoneyPreviewDrawer::DrawSubTotal(const clsPROExportItem& item) {
   ItemNumber(item);
   TextCell(item, false);
   const Columns& c = ColumnsOf(item);
-  if (vatOnItems_) PreviewSetMoney(grid_, c.vat, item.VAT, kAmount, false, false);
-  PreviewSetMoney(grid_, c.profitCosts, item.ProfitCosts, kAmount, false, false);
+  if (vatOnItems_) PreviewSetMoney(grid_, c.vat, item.VAT, {.align = kAmount});
+  PreviewSetMoney(grid_, c.profitCosts, item.ProfitCosts, {.align = kAmount});
 }
 
 void MoneyPreviewDrawer::DrawVAT(const clsPROExportItem& item) {
   PreviewAddRow(grid_, true);
   ItemNumber(item);
   TextCell(item, false);
-  PreviewSetMoney(grid_, ColumnsOf(item).vat, item.VAT, kAmount, false, false);
+  PreviewSetMoney(grid_, ColumnsOf(item).vat, item.VAT, {.align = kAmount});
 }
 
 void MoneyPreviewDrawer::DrawSummary(const clsPROExportItem& item, bool styled) {
   PreviewAddRow(grid_, true);
   TextCell(item, false);
-  PreviewSetMoney(grid_, 3, item.GeneralValue, kAmount, styled && item.Bold, styled && item.Underline);
+  PreviewSetMoney(grid_, 3, item.GeneralValue,
+                  {.align = kAmount, .bold = styled && item.Bold, .underline = styled && item.Underline});
 }
 
 void MoneyPreviewDrawer::DrawRatesAppliedItem(const clsPROExportItem& item) {
   PreviewAddRow(grid_, true);
-  PreviewSetText(grid_, 2, "Rates Applied", kWrapped, true, true);
+  PreviewSetText(grid_, 2, "Rates Applied", {.align = kWrapped, .bold = true, .underline = true});
   if (item.Part) DrawRatesApplied(grid_, bill_, *item.Part, 2);
 }
 
 void MoneyPreviewDrawer::DrawNote(const clsPROExportItem& item) {
   PreviewAddRow(grid_, true);
-  PreviewSetText(grid_, 1, item.NoteNumber, kNumber, false, false);
-  PreviewSetText(grid_, 2, item.NoteText, kWrapped, false, false);
+  PreviewSetText(grid_, 1, item.NoteNumber, {.align = kNumber});
+  PreviewSetText(grid_, 2, item.NoteText, {.align = kWrapped});
 }
 
 }  // namespace qv

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
+#include "generate/mdReportValueTooLarge.h"
 #include "model/clsPROBill.h"
 #include "preview/PreviewGrid.h"
 #include "refdata/clsPROPreferencesDatabase.h"
@@ -41,10 +43,16 @@ void PreviewCommands::Run(PreviewKind kind) {
   links_ = std::make_unique<clsPROPreviewJumpLinks>();
 
   bool drawn = false;
+  bool tooLarge = false;
   std::string failure;
   try {
     Draw(*row);
     drawn = true;
+  } catch (const std::overflow_error& e) {
+    // A value of the bill beyond what the program holds: reported as the
+    // generation reports it, never drawn as 0.
+    tooLarge = true;
+    failure = e.what();
   } catch (const std::exception& e) {
     failure = e.what();
   } catch (...) {
@@ -65,8 +73,11 @@ void PreviewCommands::Run(PreviewKind kind) {
   host_.HidePreviewStatus();
   if (!drawn) {
     WriteLog("Preview " + name + " failed: " + failure);
-    ShowCustomMessage("The " + name + " preview could not be drawn.", "Preview Error", MessageButtons::OK,
-                      MessageCategory::Error);
+    if (tooLarge)
+      ReportValueTooLarge();
+    else
+      ShowCustomMessage("The " + name + " preview could not be drawn.", "Preview Error", MessageButtons::OK,
+                        MessageCategory::Error);
   }
   WriteLog("End Preview " + name);
 }

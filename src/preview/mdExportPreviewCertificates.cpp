@@ -37,19 +37,19 @@ void DrawCertificatesPreview(PreviewGrid& grid, const clsPROBill& bill) {
     const auto& set = sets[s];
     for (const auto& certificate : set->CertificatesList().InUserOrder()) {
       PreviewAddRow(grid, true);
-      PreviewSetText(grid, 2, certificate->Name(), PreviewAlign::WordWrap, true, false);
+      PreviewSetText(grid, 2, certificate->Name(), {.align = PreviewAlign::WordWrap, .bold = true});
       PreviewAddRow(grid, false);
-      PreviewSetText(grid, 2, certificate->Text(), PreviewAlign::WordWrap, false, false);
+      PreviewSetText(grid, 2, certificate->Text(), {.align = PreviewAlign::WordWrap});
     }
     PreviewAddRow(grid, true);
     PreviewAddRow(grid, true);
-    PreviewSetText(grid, 2, SignatureLine(), PreviewAlign::WordWrap, true, false);
+    PreviewSetText(grid, 2, SignatureLine(), {.align = PreviewAlign::WordWrap, .bold = true});
     PreviewAddRow(grid, false);
-    PreviewSetText(grid, 2, set->Signatory(), PreviewAlign::WordWrap, false, false);
+    PreviewSetText(grid, 2, set->Signatory(), {.align = PreviewAlign::WordWrap});
     if (s + 1 < sets.size()) {
       PreviewAddRow(grid, true);
       for (long c = 1; c <= grid.Columns(); ++c)
-        PreviewSetText(grid, c, PreviewSeparatorLine(), PreviewAlign::SingleLineClipped, false, false);
+        PreviewSetText(grid, c, PreviewSeparatorLine(), {.align = PreviewAlign::SingleLineClipped});
     }
   }
 }

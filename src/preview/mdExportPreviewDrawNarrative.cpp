@@ -31,15 +31,16 @@ void DrawNarrative(PreviewGrid& grid, const clsPROBill& bill, long lCol) {
     PreviewAddRow(grid, false);
     for (std::string& line : SplitAtLineBreaks(narrative)) {
       PreviewAddRow(grid, false);
-      PreviewSetText(grid, lCol, std::move(line), PreviewAlign::WordWrap, false, false);
+      PreviewSetText(grid, lCol, std::move(line), {.align = PreviewAlign::WordWrap});
     }
   }
   if (bill.IncludeRatesApplied() && !bill.RatesAppliedInPartHeader()) {
     PreviewAddRow(grid, true);
-    PreviewSetText(grid, lCol, "Rates Applied", PreviewAlign::WordWrap, true, true);
+    PreviewSetText(grid, lCol, "Rates Applied", {.align = PreviewAlign::WordWrap, .bold = true, .underline = true});
     for (const auto& part : bill.PartsList().InUserOrder()) {
       PreviewAddRow(grid, true);
-      PreviewSetText(grid, lCol, GetPartDescription(*part, false), PreviewAlign::WordWrap, false, true);
+      PreviewSetText(grid, lCol, GetPartDescription(*part, false),
+                     {.align = PreviewAlign::WordWrap, .underline = true});
       DrawRatesApplied(grid, bill, *part, lCol);
     }
   }

@@ -17,20 +17,12 @@ namespace qv {
 
 namespace {
 
-// The rate's value, read as a stored rate is: its leading number.
-Money RateValue(const std::string& text) {
-  try {
-    return Money::FromLeadingNumber(text);
-  } catch (const std::exception&) {
-    return Money();
-  }
-}
-
-void RateRow(PreviewGrid& grid, long lCol, const char* label, const std::string& rate) {
-  const Money value = RateValue(rate);
-  if (value <= Money()) return;
+// A rate beyond the range of money is not skipped: its overflow stops the
+// preview, which reports it.
+void RateRow(PreviewGrid& grid, long lCol, const char* label, Money rate) {
+  if (rate <= Money()) return;
   PreviewAddRow(grid, false);
-  PreviewSetText(grid, lCol, label + value.ToCurrency(2), PreviewAlign::WordWrap, false, false);
+  PreviewSetText(grid, lCol, label + rate.ToCurrency(2), {.align = PreviewAlign::WordWrap});
 }
 
 }  // namespace
@@ -53,24 +45,24 @@ void DrawRatesApplied(PreviewGrid& grid, const clsPROBill& bill, const clsPROPar
     std::string line = group->Name();
     if (!group->OmitReferenceFromBill()) line += " (" + group->Reference() + ")";
     PreviewAddRow(grid, true);
-    PreviewSetText(grid, lCol, std::move(line), PreviewAlign::WordWrap, false, true);
+    PreviewSetText(grid, lCol, std::move(line), {.align = PreviewAlign::WordWrap, .underline = true});
 
     // A group without rates for the part shows its line alone.
     const auto rates = group->RateSetByPartUniqueID(partID);
     if (!rates) continue;
-    RateRow(grid, lCol, "Hourly Rate: ", rates->HourlyRate());
+    RateRow(grid, lCol, "Hourly Rate: ", rates->HourlyRateValue());
     if (bill.IncludeHourlyRateOnly()) continue;
-    RateRow(grid, lCol, "Letters In: ", rates->LettersInRate());
-    RateRow(grid, lCol, "Letters Out: ", rates->LettersOutRate());
-    RateRow(grid, lCol, "Telephone Calls: ", rates->CallsRate());
-    RateRow(grid, lCol, "Advocacy: ", rates->AdvocacyRate());
-    RateRow(grid, lCol, "Counsel: ", rates->CounselRate());
-    RateRow(grid, lCol, "Travel and Waiting: ", rates->TravelAndWaitingRate());
+    RateRow(grid, lCol, "Letters In: ", rates->LettersInRateValue());
+    RateRow(grid, lCol, "Letters Out: ", rates->LettersOutRateValue());
+    RateRow(grid, lCol, "Telephone Calls: ", rates->CallsRateValue());
+    RateRow(grid, lCol, "Advocacy: ", rates->AdvocacyRateValue());
+    RateRow(grid, lCol, "Counsel: ", rates->CounselRateValue());
+    RateRow(grid, lCol, "Travel and Waiting: ", rates->TravelAndWaitingRateValue());
   }
   const std::string extra = bill.AdditionalRatesAppliedDetail();
   if (!extra.empty()) {
     PreviewAddRow(grid, true);
-    PreviewSetText(grid, lCol, extra, PreviewAlign::WordWrap, false, false);
+    PreviewSetText(grid, lCol, extra, {.align = PreviewAlign::WordWrap});
   }
 }
 

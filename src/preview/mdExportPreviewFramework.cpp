@@ -58,7 +58,7 @@ void PreviewPlainFinish(PreviewGrid& grid) {
 void PreviewDrawPageBreak(PreviewGrid& grid) {
   PreviewAddRow(grid, true);
   for (long c = 1; c <= grid.Columns(); ++c)
-    PreviewSetText(grid, c, PreviewSeparatorLine(), PreviewAlign::SingleLineClipped, false, false);
+    PreviewSetText(grid, c, PreviewSeparatorLine(), {.align = PreviewAlign::SingleLineClipped});
 }
 
 }  // namespace qv

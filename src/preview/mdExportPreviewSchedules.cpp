@@ -34,21 +34,22 @@ void DrawScheduleItem(PreviewGrid& grid, const ScheduleSettings& s, const clsPRO
     case itSixColumnCLSHeader:
     case itScheduleStart:
       PreviewAddRow(grid, item.RowBefore);
-      PreviewSetText(grid, 2, item.Text + item.AdditionalText, PreviewAlign::WordWrap, item.Bold, item.Underline);
+      PreviewSetText(grid, 2, item.Text + item.AdditionalText,
+                     {.align = PreviewAlign::WordWrap, .bold = item.Bold, .underline = item.Underline});
       break;
     case itFeeEarnerGroupSummary:
       PreviewAddRow(grid, true);
-      PreviewSetText(grid, 2, item.Text, PreviewAlign::WordWrap, true, false);
+      PreviewSetText(grid, 2, item.Text, {.align = PreviewAlign::WordWrap, .bold = true});
       break;
     case itPartyAttendance:
     case itDocumentsItem: {
       PreviewAddRow(grid, true);
-      PreviewSetText(grid, 1, item.dDate, PreviewAlign::Centre, false, false);
-      PreviewSetText(grid, 2, item.Text, PreviewAlign::WordWrap, false, false);
+      PreviewSetText(grid, 1, item.dDate, {.align = PreviewAlign::Centre});
+      PreviewSetText(grid, 2, item.Text, {.align = PreviewAlign::WordWrap});
       std::string time = TimeToWords(item.TTime);
       if (item.Estimated) time += " " + s.estimatedMarker;
       if (item.PartClaimed) time += " " + s.partClaimedMarker;
-      PreviewSetText(grid, 3, std::move(time), PreviewAlign::Right, false, false);
+      PreviewSetText(grid, 3, std::move(time), {.align = PreviewAlign::Right});
       if (s.showNotes && item.ContainsNotes) grid.Cell(grid.Rows(), 2).Text += " [" + item.NoteNumber + "]";
       break;
     }

@@ -36,19 +36,20 @@ std::int32_t AlignmentFlags(const std::string& alignment) {
   return PreviewAlign::WordWrap;
 }
 
-void Line(PreviewGrid& grid, bool rowBefore, std::string text, std::int32_t flags, bool bold, bool underline) {
+void Line(PreviewGrid& grid, bool rowBefore, std::string text, PreviewCellStyle style) {
   PreviewAddRow(grid, rowBefore);
-  PreviewSetText(grid, kCol, std::move(text), flags, bold, underline);
+  PreviewSetText(grid, kCol, std::move(text), style);
 }
 
 void DrawParties(PreviewGrid& grid, const clsPROBill& bill) {
-  Line(grid, true, "B E T W E E N", PreviewAlign::WordWrap, true, false);
+  Line(grid, true, "B E T W E E N", {.align = PreviewAlign::WordWrap, .bold = true});
   const auto parties = bill.CasePartiesList().InUserOrder();
   for (std::size_t i = 0; i < parties.size(); ++i) {
-    Line(grid, true, parties[i]->Name(), PreviewAlign::WordWrap | PreviewAlign::Centre, true, false);
-    Line(grid, false, parties[i]->Category(), PreviewAlign::WordWrap | PreviewAlign::Right, true, true);
+    Line(grid, true, parties[i]->Name(), {.align = PreviewAlign::WordWrap | PreviewAlign::Centre, .bold = true});
+    Line(grid, false, parties[i]->Category(),
+         {.align = PreviewAlign::WordWrap | PreviewAlign::Right, .bold = true, .underline = true});
     if (i + 1 < parties.size()) {
-      Line(grid, true, "and", PreviewAlign::WordWrap | PreviewAlign::Centre, false, false);
+      Line(grid, true, "and", {.align = PreviewAlign::WordWrap | PreviewAlign::Centre});
       PreviewAddRow(grid, false);
     }
   }
@@ -59,24 +60,26 @@ void DrawSheet(PreviewGrid& grid, const clsPROBill& bill,
                const std::vector<std::shared_ptr<clsPROFrontBackSheetItem>>& items, bool withHeader) {
   if (withHeader) {
     const std::string header = bill.FrontSheetHeader();
-    if (!header.empty()) Line(grid, true, header, PreviewAlign::WordWrap, true, false);
+    if (!header.empty()) Line(grid, true, header, {.align = PreviewAlign::WordWrap, .bold = true});
   }
-  Line(grid, true, bill.Court(), PreviewAlign::WordWrap, true, false);
-  Line(grid, false, "Claim No. " + bill.ClaimNumber(), PreviewAlign::WordWrap | PreviewAlign::Right, true, false);
+  Line(grid, true, bill.Court(), {.align = PreviewAlign::WordWrap, .bold = true});
+  Line(grid, false, "Claim No. " + bill.ClaimNumber(),
+       {.align = PreviewAlign::WordWrap | PreviewAlign::Right, .bold = true});
 
   for (const auto& item : items) {
     const std::string type = item->ItemType();
     if (type == "Text") {
-      if (item->Border()) Line(grid, true, BorderLine(), PreviewAlign::Centre, false, false);
-      Line(grid, true, item->Text(), AlignmentFlags(item->Alignment()), item->Bold(), item->Underline());
-      if (item->Border()) Line(grid, true, BorderLine(), PreviewAlign::Centre, false, false);
+      if (item->Border()) Line(grid, true, BorderLine(), {.align = PreviewAlign::Centre});
+      Line(grid, true, item->Text(),
+           {.align = AlignmentFlags(item->Alignment()), .bold = item->Bold(), .underline = item->Underline()});
+      if (item->Border()) Line(grid, true, BorderLine(), {.align = PreviewAlign::Centre});
     } else if (type == "Parties") {
       DrawParties(grid, bill);
     } else if (type == "VAT Details") {
       std::string vat = GetVATDetails(bill);
-      if (!vat.empty()) Line(grid, true, std::move(vat), PreviewAlign::WordWrap, true, false);
+      if (!vat.empty()) Line(grid, true, std::move(vat), {.align = PreviewAlign::WordWrap, .bold = true});
     } else if (type == "Solicitor Details") {
-      Line(grid, true, GetSolicitorDetails(bill), PreviewAlign::WordWrap | PreviewAlign::Right, false, false);
+      Line(grid, true, GetSolicitorDetails(bill), {.align = PreviewAlign::WordWrap | PreviewAlign::Right});
     } else if (type == "Spacer") {
       PreviewAddRow(grid, true);
     }

@@ -21,7 +21,7 @@ namespace qv {
 /// by SaveXML.
 class clsPROPreferencesDatabase : public StoredObject {
 #define QV_FIELDS(P)                                          \
-  P(Text, DefaultVATRate, "defaultvatrate")                   \
+  P(Percent, DefaultVATRate, "defaultvatrate")                   \
   P(Text, BillFontName, "billfontname")                       \
   P(Whole, BillFontSize, "billfontsize")                      \
   P(Whole, NarrativeFontSize, "narrativefontsize")            \

@@ -144,6 +144,22 @@ TEST_F(BillChecking, BlankItemsAreReportedPartByPart) {
             "Other Work Disbursements: 1\r\n");
 }
 
+// A value too large to hold (a file edited by hand) is something, not a
+// blank, and the check goes on past it.
+TEST_F(BillChecking, ValuesTooLargeToHoldAreNotBlank) {
+  const std::string huge = "99999999999999999999999";
+  auto part = b.Part();
+  auto step = b.Step(part, "01/01/2020");
+  b.Disbursement(step, huge, "0.00");
+  b.Attendance(step, fe, huge + ":00");
+  step->AddSuccessFee()->BaseCosts(huge);
+  b.Disbursement(step, "0.00", "0.00");  // the one blank
+  for (const auto& set : fe->Group()->RateSetsCollection()) set->HourlyRate(huge);
+  CheckForBlankItems();
+  ASSERT_EQ(fake.messages.shown.size(), 1u);
+  EXPECT_EQ(fake.messages.shown[0].text, "Blank items in Part 1\r\n\r\nChronology Disbursements: 1\r\n");
+}
+
 TEST_F(BillChecking, LinesComePerStepAndPartyAndGroupsWithoutAnHourlyRate) {
   auto part = b.Part();
   b.Group("B");  // hourly rate "0.00"

@@ -30,7 +30,7 @@ const Setting kBillSettings[] = {
     {"ExportPath", "exportpath", PropertyKind::Text, ""},
     {"UseLinedTemplates", "uselinedtemplates", PropertyKind::Bool, "True"},
     {"ShowNotesInBill", "shownotesinbill", PropertyKind::Bool, "False"},
-    {"TimeSpent", "timespent", PropertyKind::Text, "00:00"},
+    {"TimeSpent", "timespent", PropertyKind::Time, "00:00"},
     {"BillType", "billtype", PropertyKind::Text, "3 Column"},
     {"ColumnOrder", "columnorder", PropertyKind::Text, "VAT - Disbursements - Profit Costs"},
     {"SubTotals", "subtotals", PropertyKind::Bool, "False"},
@@ -204,37 +204,37 @@ const Setting kPartSettings[] = {
     {"SolicitorVATNumber", "solicitorvatnumber", PropertyKind::Text, ""},
     {"SolicitorReference", "solicitorreference", PropertyKind::Text, ""},
     {"VAT", "vat", PropertyKind::Bool, "True"},
-    {"VATRate", "vatrate", PropertyKind::Text, "0.00"},
+    {"VATRate", "vatrate", PropertyKind::Percent, "0.00"},
     {"SuccessFee", "successfee", PropertyKind::Bool, "False"},
-    {"SuccessFeeRate", "successfeerate", PropertyKind::Text, "0.00"},
+    {"SuccessFeeRate", "successfeerate", PropertyKind::Percent, "0.00"},
     {"CareAndConduct", "careandconduct", PropertyKind::Bool, "False"},
-    {"CareAndConductRate", "careandconductrate", PropertyKind::Text, "0.00"},
+    {"CareAndConductRate", "careandconductrate", PropertyKind::Percent, "0.00"},
     {"ApplyCareAndConductToTravelAndWaiting", "applycareandconducttotravelandwaiting", PropertyKind::Bool, "False"},
     {"Enhance", "enhance", PropertyKind::Bool, "False"},
     {"LimitByAmount", "limitbyamount", PropertyKind::Bool, "False"},
-    {"LimitAmount", "limitamount", PropertyKind::Text, "0.00"},
+    {"LimitAmount", "limitamount", PropertyKind::Money, "0.00"},
     {"LimitByPercent", "limitbypercent", PropertyKind::Bool, "False"},
-    {"LimitPercent", "limitpercent", PropertyKind::Text, "0.00"},
+    {"LimitPercent", "limitpercent", PropertyKind::Percent, "0.00"},
     {"LimitProfitCostsByAmount", "limitprofitcostsbyamount", PropertyKind::Bool, "False"},
-    {"LimitProfitCostsAmount", "limitprofitcostsamount", PropertyKind::Text, "0.00"},
+    {"LimitProfitCostsAmount", "limitprofitcostsamount", PropertyKind::Money, "0.00"},
     {"LimitProfitCostsByPercent", "limitprofitcostsbypercent", PropertyKind::Bool, "False"},
-    {"LimitProfitCostsPercent", "limitprofitcostspercent", PropertyKind::Text, "0.00"},
+    {"LimitProfitCostsPercent", "limitprofitcostspercent", PropertyKind::Percent, "0.00"},
     {"LimitCLSByAmount", "limitclsbyamount", PropertyKind::Bool, "False"},
-    {"LimitCLSAmount", "limitclsamount", PropertyKind::Text, "0.00"},
+    {"LimitCLSAmount", "limitclsamount", PropertyKind::Money, "0.00"},
     {"LimitCLSByPercent", "limitclsbypercent", PropertyKind::Bool, "False"},
-    {"LimitCLSPercent", "limitclspercent", PropertyKind::Text, "0.00"},
+    {"LimitCLSPercent", "limitclspercent", PropertyKind::Percent, "0.00"},
     {"LimitCLSProfitCostsByAmount", "limitclsprofitcostsbyamount", PropertyKind::Bool, "False"},
-    {"LimitCLSProfitCostsAmount", "limitclsprofitcostsamount", PropertyKind::Text, "0.00"},
+    {"LimitCLSProfitCostsAmount", "limitclsprofitcostsamount", PropertyKind::Money, "0.00"},
     {"LimitCLSProfitCostsByPercent", "limitclsprofitcostsbypercent", PropertyKind::Bool, "False"},
-    {"LimitCLSProfitCostsPercent", "limitclsprofitcostspercent", PropertyKind::Text, "0.00"},
+    {"LimitCLSProfitCostsPercent", "limitclsprofitcostspercent", PropertyKind::Percent, "0.00"},
     {"Split", "split", PropertyKind::Bool, "False"},
     {"IncludeInCLSSchedule", "includeinclsschedule", PropertyKind::Bool, "True"},
     {"ShowDateMarkersOnEstimateChronology", "showdatemarkersonestimatechronology", PropertyKind::Bool, "True"},
     {"ShowUnknownDateMarkersOnChronology", "showunknowndatemarkersonchronology", PropertyKind::Bool, "True"},
     {"DefaultToCLS", "defaulttocls", PropertyKind::Bool, "False"},
-    {"TotalDamagesRecovered", "totaldamagesrecovered", PropertyKind::Text, "0.00"},
+    {"TotalDamagesRecovered", "totaldamagesrecovered", PropertyKind::Money, "0.00"},
     {"LondonWeighting", "londonweighting", PropertyKind::Bool, "False"},
-    {"LondonWeightingPercent", "londonweightingpercent", PropertyKind::Text, "12.5"},
+    {"LondonWeightingPercent", "londonweightingpercent", PropertyKind::Percent, "12.5"},
     {"DefaultFeeEarnerUniqueID", "defaultfeeearneruniqueid", PropertyKind::Text, ""},
     {"PrecedentHBSectionUniqueID", "precedenthbsectionuniqueid", PropertyKind::Text, ""},
     {"HBWorkType", "hbworktype", PropertyKind::Text, "Estimated"},
@@ -282,8 +282,12 @@ std::string OtherValue(const Setting& s) {
     case PropertyKind::Whole:
       return "-7";
     case PropertyKind::Text:
+    case PropertyKind::Money:
+    case PropertyKind::Percent:
+    case PropertyKind::Time:
       break;
   }
+  // Amounts, percentages and times keep any text as written too.
   return "Line 1\r\nA & B <x> 17.50 \xC2\xA3" "5 + 10%";
 }
 

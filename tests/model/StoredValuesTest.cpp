@@ -1,8 +1,15 @@
 #include <cctype>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
+#include "model/clsPROAttendance.h"
+#include "model/clsPROBill.h"
 #include "model/clsPROCaseParty.h"
+#include "model/clsPRODisbursement.h"
+#include "model/clsPROPart.h"
 #include "model/clsPROSplitParty.h"
 #include "model/mdGetResourceData.h"
 #include "model/mdURLEncode.h"
@@ -13,6 +20,9 @@
 #include "model/mdXMLReplaceProblemCharacters.h"
 #include "model/mdXMLStripNode.h"
 #include "services/Windows1252.h"
+#include "support/BillBuilder.h"
+#include "support/FakeServices.h"
+#include "support/TempFolder.h"
 
 namespace qv {
 namespace {
@@ -100,6 +110,120 @@ TEST(StoredValues, TextPropertiesAreStoredCoded) {
   EXPECT_EQ(split.Percent(), "17.50");
   split.Name("");
   EXPECT_EQ(split.XMLNode().SelectChild("name").Xml(), "<name/>");
+}
+
+// An amount, a percentage and a time keep their text exactly as written;
+// the value read from it is the number the text begins with (0 when none),
+// and a value beyond what its type holds is an overflow, never a 0.
+TEST(StoredValues, AmountsPercentagesAndTimesKeepTheirTextAndReadTheirValue) {
+  struct Percent {
+    std::int64_t mantissa;
+    int scale;
+  };
+  struct Case {
+    const char* stored;                    // the element's text, as in a file
+    std::optional<std::int64_t> amount;    // ten-thousandths of a pound
+    std::optional<Percent> percent;
+    std::optional<std::int32_t> minutes;   // nothing: too large to hold
+  } cases[] = {
+      {"12.5", 125000, Percent{125, 1}, 750},
+      {"abc", 0, Percent{0, 0}, 0},
+      {"", 0, Percent{0, 0}, 0},
+      {"12abc", 120000, Percent{12, 0}, 720},
+      {"-3.25", -32500, Percent{-325, 2}, -195},
+      {"1.23456", 12346, Percent{123456, 5}, 74},
+      {"01:30", 10000, Percent{1, 0}, 90},
+      {"17%2E50", 175000, Percent{1750, 2}, 1050},  // coded as the program writes it
+      {"99999999999999999999", std::nullopt, std::nullopt, std::nullopt},
+      {"40000000:00", 400000000000, Percent{40000000, 0}, std::nullopt},
+  };
+  clsPRODisbursement disbursement;
+  clsPROPart part;
+  clsPROAttendance attendance;
+  for (const auto& c : cases) {
+    disbursement.XMLNode().SelectChild("amount").SetText(c.stored);
+    part.XMLNode().SelectChild("vatrate").SetText(c.stored);
+    attendance.XMLNode().SelectChild("ttime").SetText(c.stored);
+
+    if (c.amount) {
+      EXPECT_EQ(disbursement.AmountValue(), Money::FromRaw(*c.amount)) << c.stored;
+    } else {
+      EXPECT_THROW(disbursement.AmountValue(), MoneyOverflow) << c.stored;
+    }
+    if (c.percent) {
+      const DecimalNumber rate = part.VATRateValue();
+      EXPECT_EQ(rate.mantissa, c.percent->mantissa) << c.stored;
+      EXPECT_EQ(rate.scale, c.percent->scale) << c.stored;
+    } else {
+      EXPECT_THROW(part.VATRateValue(), std::overflow_error) << c.stored;
+    }
+    if (c.minutes) {
+      EXPECT_EQ(attendance.TTimeValue(), *c.minutes) << c.stored;
+    } else {
+      EXPECT_THROW(attendance.TTimeValue(), std::overflow_error) << c.stored;
+    }
+
+    // Reading changes nothing: the text stays as written, and reads back
+    // decoded as text.
+    EXPECT_EQ(disbursement.XMLNode().SelectChild("amount").Text(), c.stored);
+    EXPECT_EQ(part.XMLNode().SelectChild("vatrate").Text(), c.stored);
+    EXPECT_EQ(attendance.XMLNode().SelectChild("ttime").Text(), c.stored);
+    EXPECT_EQ(disbursement.ReadProperty("Amount")->text, XMLDecodeValue(c.stored));
+  }
+  EXPECT_EQ(disbursement.ReadProperty("Amount")->kind, PropertyKind::Money);
+  EXPECT_EQ(part.ReadProperty("VATRate")->kind, PropertyKind::Percent);
+  EXPECT_EQ(attendance.ReadProperty("TTime")->kind, PropertyKind::Time);
+  EXPECT_TRUE(disbursement.WriteProperty("amount", "abc"));
+  EXPECT_EQ(disbursement.Amount(), "abc");
+}
+
+// A value set as a number is written as the program's own boxes write it.
+TEST(StoredValues, AmountsPercentagesAndTimesSetAsNumbersAreWrittenInTheProgramsForm) {
+  clsPRODisbursement disbursement;
+  const std::pair<Money, const char*> amounts[] = {
+      {Money(), "0.00"}, {Money::FromRaw(12345000), "1234.50"}, {Money::FromRaw(-50), "-0.01"}};
+  for (const auto& [value, text] : amounts) {
+    disbursement.Amount(value);
+    EXPECT_EQ(disbursement.Amount(), text);
+  }
+  clsPROPart part;
+  const std::pair<DecimalNumber, const char*> percents[] = {
+      {{175, 1}, "17.50"}, {{125, 3}, "0.13"}, {{-5, 1}, "-0.50"}, {{0, 0}, "0.00"}, {{12, 0}, "12.00"}};
+  for (const auto& [value, text] : percents) {
+    part.VATRate(value);
+    EXPECT_EQ(part.VATRate(), text);
+  }
+  clsPROAttendance attendance;
+  const std::pair<std::int32_t, const char*> times[] = {{90, "01:30"}, {0, "00:00"}, {6000, "100:00"}};
+  for (const auto& [value, text] : times) {
+    attendance.TTime(value);
+    EXPECT_EQ(attendance.TTime(), text);
+    EXPECT_EQ(attendance.TTimeValue(), value);
+  }
+}
+
+TEST(StoredValues, AmountsAndTimesAsWrittenSurviveSavingAndLoading) {
+  testing::FakeContext fakes;
+  testing::TempFolder temp;
+  {
+    testing::BillBuilder b;
+    auto part = b.Part("Costs");
+    part->VATRate("12.5");
+    auto step = b.Step(part, "12/03/2011", "Issue");
+    b.Disbursement(step, "12.5", "abc", "Court fee");
+    b.Attendance(step, b.FeeEarner("JS", b.Group("A", "Partner", "200")), "1:5", "Attending");
+    ASSERT_TRUE(b.Bill().SaveXML(temp / "kept.re1"));
+  }
+  auto bill = std::make_shared<clsPROBill>();
+  ASSERT_TRUE(bill->LoadXML(temp / "kept.re1"));
+  const auto part = bill->PartByOrderID(1);
+  ASSERT_TRUE(part);
+  EXPECT_EQ(part->VATRate(), "12.5");
+  const auto step = part->ChronologyStepsCollection().at(0);
+  EXPECT_EQ(step->DisbursementsCollection().at(0)->Amount(), "12.5");
+  EXPECT_EQ(step->DisbursementsCollection().at(0)->VAT(), "abc");
+  EXPECT_EQ(step->AttendancesCollection().at(0)->TTime(), "1:5");
+  EXPECT_EQ(bill->FeeEarnerGroupsCollection().at(0)->RateSetByPartUniqueID(part->UniqueID())->HourlyRate(), "200");
 }
 
 TEST(StoredValues, ReadByNameIgnoresCase) {

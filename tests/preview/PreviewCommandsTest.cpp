@@ -207,6 +207,31 @@ TEST_F(PreviewCommandsTest, AFailureInsideACommandLeavesTheWindowUsable) {
   EXPECT_NE(Log().find("End Preview Precedent HB"), std::string::npos);
 }
 
+// A rate read only by the preview (no advocacy in the bill) that is beyond
+// the range of money: the preview stops and says so, as generation does,
+// instead of leaving the rate out.
+TEST_F(PreviewCommandsTest, ARateTooLargeIsReportedAsGenerationReportsIt) {
+  testing::BillBuilder b;
+  b.Bill().BillType("3 Column");
+  b.Bill().RatesAppliedInPartHeader(true);
+  auto part = b.Part("Costs");
+  auto group = b.Group("A", "Partner", "200.00");
+  auto fe = b.FeeEarner("JS", group);
+  b.Attendance(b.Step(part, "12/03/2011", "Issue"), fe, "01:30", "Attending court");
+  group->RateSetByPartUniqueID(part->UniqueID())->AdvocacyRate("99999999999999999999999");
+
+  commands.Run(PreviewKind::Bill);
+  ASSERT_EQ(fakes.messages.shown.size(), 1u);
+  EXPECT_EQ(fakes.messages.shown[0].title, "Generation Error");
+  EXPECT_TRUE(host.enabled);
+  EXPECT_EQ(host.footer, "");
+
+  group->RateSetByPartUniqueID(part->UniqueID())->AdvocacyRate("150.00");
+  commands.Run(PreviewKind::Bill);
+  EXPECT_EQ(fakes.messages.shown.size(), 1u);
+  EXPECT_NE(host.footer, "");
+}
+
 TEST_F(PreviewCommandsTest, RefreshRerunsTheDocumentOnScreenAndKeepsTheRowsInView) {
   testing::BillBuilder b;
   b.Bill().BillType("3 Column");

@@ -55,7 +55,7 @@ TEST(PreviewPrimitives, RowBeforeAddsAnEmptyRowAndTextGoesIntoTheLast) {
   PreviewAddColumn(grid, 50);
   PreviewAddColumn(grid, 50);
   PreviewAddRow(grid, true);
-  PreviewSetText(grid, 2, "Attending", PreviewAlign::WordWrap, true, true);
+  PreviewSetText(grid, 2, "Attending", {.align = PreviewAlign::WordWrap, .bold = true, .underline = true});
   ASSERT_EQ(grid.Rows(), 2);
   EXPECT_EQ(testing::RowText(grid, 1), "|");
   const PreviewCell& cell = grid.Cell(2, 2);
@@ -66,8 +66,8 @@ TEST(PreviewPrimitives, RowBeforeAddsAnEmptyRowAndTextGoesIntoTheLast) {
   EXPECT_EQ(cell.BackColour, kDefaultColour);
 
   // A column outside the layout takes nothing.
-  PreviewSetText(grid, 3, "lost", 0, false, false);
-  PreviewSetText(grid, 0, "lost", 0, false, false);
+  PreviewSetText(grid, 3, "lost", {.align = 0});
+  PreviewSetText(grid, 0, "lost", {.align = 0});
   EXPECT_EQ(testing::RowText(grid, 2), "|Attending");
 }
 
@@ -78,10 +78,9 @@ TEST(PreviewPrimitives, MoneyCellsShowCurrencyAndZeroAsEmpty) {
   PreviewAddColumn(grid, 100);
   PreviewAddRow(grid, false);
   for (const auto& [amount, shown] : cases) {
-    PreviewSetText(grid, 1, amount, PreviewAlign::Right, false, false, true);
+    PreviewSetMoney(grid, 1, Pounds(amount), {.align = PreviewAlign::Right});
     EXPECT_EQ(grid.CellText(1, 1), shown) << amount;
-    PreviewSetMoney(grid, 1, Pounds(amount), PreviewAlign::Right, false, false);
-    EXPECT_EQ(grid.CellText(1, 1), shown) << amount;
+    EXPECT_EQ(grid.Cell(1, 1).Flags, PreviewAlign::Right);
   }
 }
 
@@ -92,7 +91,7 @@ TEST(PreviewPrimitives, ShadedFinishShadesOddColumnsOfEveryRowPlainFinishNone) {
     EXPECT_FALSE(grid.Redraw());
     for (int i = 0; i < 6; ++i) PreviewAddColumn(grid, 10);
     PreviewAddRow(grid, false);
-    PreviewSetText(grid, 4, "VAT", 1, true, false);
+    PreviewSetText(grid, 4, "VAT", {.align = 1, .bold = true});
     PreviewAddRow(grid, true);
     PreviewDrawPageBreak(grid);
     if (shaded) PreviewShadedFinish(grid);
@@ -118,12 +117,12 @@ TEST(PreviewPrimitives, WrappedCellsGetTallerRowsMeasuredOnce) {
   PreviewAddColumn(grid, 50);
   PreviewAddColumn(grid, 50);
   PreviewAddRow(grid, false);
-  PreviewSetText(grid, 1, "a long text that wraps", PreviewAlign::SingleLineClipped, false, false);
-  PreviewSetText(grid, 2, "short", PreviewAlign::WordWrap, false, false);
+  PreviewSetText(grid, 1, "a long text that wraps", {.align = PreviewAlign::SingleLineClipped});
+  PreviewSetText(grid, 2, "short", {.align = PreviewAlign::WordWrap});
   PreviewAddRow(grid, false);
-  PreviewSetText(grid, 2, "a long text that wraps", PreviewAlign::WordWrap, false, false);
+  PreviewSetText(grid, 2, "a long text that wraps", {.align = PreviewAlign::WordWrap});
   PreviewAddRow(grid, false);
-  PreviewSetText(grid, 2, "Profit\r\nCosts (two lines)", PreviewAlign::Centre, true, false);
+  PreviewSetText(grid, 2, "Profit\r\nCosts (two lines)", {.align = PreviewAlign::Centre, .bold = true});
   PreviewPlainFinish(grid);
   EXPECT_EQ(grid.Row(1).Height, 20);
   EXPECT_EQ(grid.Row(2).Height, 60);

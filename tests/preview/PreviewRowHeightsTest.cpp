@@ -37,8 +37,8 @@ void FillRows(PreviewGrid& grid, int rows, int distinct) {
     PreviewAddRow(grid, false);
     const std::string text = "Attending the client on the " + std::to_string(r % distinct) + " matter " +
                              std::string(static_cast<std::size_t>(r % 37) * 3, 'x');
-    PreviewSetText(grid, 1, text, PreviewAlign::WordWrap, r % 3 == 0, false);
-    PreviewSetText(grid, 2, text.substr(0, 20), PreviewAlign::WordWrap, false, r % 5 == 0);
+    PreviewSetText(grid, 1, text, {.align = PreviewAlign::WordWrap, .bold = r % 3 == 0});
+    PreviewSetText(grid, 2, text.substr(0, 20), {.align = PreviewAlign::WordWrap, .underline = r % 5 == 0});
   }
 }
 

@@ -23,8 +23,8 @@ class PreviewSearchTest : public ::testing::Test {
     grid.AddColumn("Column 1", 50);
     for (const auto& [a, b] : rows) {
       PreviewAddRow(grid, false);
-      PreviewSetText(grid, 1, a, 1, false, false);
-      PreviewSetText(grid, 2, b, 16, false, false);
+      PreviewSetText(grid, 1, a, {.align = 1});
+      PreviewSetText(grid, 2, b, {.align = 16});
     }
     PreviewShadedFinish(grid);
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "model/clsPROBill.h"
 #include "model/clsPROCaseParty.h"
 #include "model/clsPROCertificate.h"
@@ -80,6 +82,15 @@ TEST_F(SheetsTest, RatesAppliedListsUsedGroupsWithRatesAboveZero) {
   DrawRatesApplied(grid, builder.Bill(), *part, 2);
   EXPECT_EQ(TextColumn(grid),
             (Rows{"", "Partner (A)", "Hourly Rate: " + kPound + "250.00", "", "Trainee", "", "Rates as agreed"}));
+}
+
+TEST_F(SheetsTest, RatesAppliedReportsARateTooLargeInsteadOfLeavingItOut) {
+  auto part = builder.Part("Costs");
+  auto partner = builder.Group("A", "Partner", "250.00");
+  builder.Attendance(builder.Step(part, "12/03/2011", "Issue"), builder.FeeEarner("JS", partner), "01:30", "Court");
+  builder.Bill().IncludeHourlyRateOnly(false);
+  partner->RateSetByPartUniqueID(part->UniqueID())->CounselRate("99999999999999999999999");
+  EXPECT_THROW(DrawRatesApplied(grid, builder.Bill(), *part, 2), std::overflow_error);
 }
 
 TEST_F(SheetsTest, NarrativeLinesThenRatesOfEveryPartInOrder) {

@@ -131,6 +131,9 @@ class RandomBill {
           object.WriteProperty(p.name, std::to_string(Between(-5, 100000)));
           break;
         case PropertyKind::Text:
+        case PropertyKind::Money:
+        case PropertyKind::Percent:
+        case PropertyKind::Time:
           object.WriteProperty(p.name, Text());
           break;
       }

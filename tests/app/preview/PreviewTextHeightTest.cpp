@@ -35,7 +35,7 @@ void DrawColumn(PreviewController& preview, int width, const std::vector<std::st
   PreviewAddColumn(grid, 103);  // the whole width
   for (const std::string& text : texts) {
     PreviewAddRow(grid, false);
-    PreviewSetText(grid, 1, text, PreviewAlign::WordWrap, false, false);
+    PreviewSetText(grid, 1, text, {.align = PreviewAlign::WordWrap});
   }
   PreviewPlainFinish(grid);
 }

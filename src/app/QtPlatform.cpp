@@ -75,9 +75,23 @@ std::optional<QUrl> QtPlatform::OpenableTarget(const QString& target, const QStr
   return std::nullopt;
 }
 
+bool QtPlatform::IsMissingPath(const QString& target) {
+  const QString trimmed = target.trimmed();
+  if (trimmed.isEmpty()) return false;
+  // A path, not an address (one-letter "schemes" are drive letters).
+  if (QUrl(trimmed).scheme().size() > 1) return false;
+  const QFileInfo info(QDir::fromNativeSeparators(trimmed));
+  return info.isAbsolute() && !info.exists();
+}
+
 bool QtPlatform::OpenWithProgram(const std::string& target) {
   const QString text = QString::fromStdString(target);
   const auto url = OpenableTarget(text, QString::fromStdString(ProgramContext::Current().ProgramFolder));
+  if (!url && IsMissingPath(text)) {
+    ShowCustomMessage("This item cannot be opened from Quorvel Pro:\n\n" + target + "\n\nIt was not found.",
+                      "Cannot Open", MessageButtons::OK, MessageCategory::Error);
+    return false;
+  }
   if (!url) {
     ShowCustomMessage("This item cannot be opened from Quorvel Pro:\n\n" + target +
                           "\n\nOnly folders, documents of the program and web or e-mail addresses are opened.",

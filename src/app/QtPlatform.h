@@ -16,14 +16,16 @@ class QtPlatform : public IPlatform {
   std::optional<std::string> PickFolder(const std::string& prompt, const std::string& start) override;
   /// Opens only a folder that exists, a document of the program's own kinds
   /// (or any file it ships in its folder), or an http, https or mailto
-  /// address; anything else is refused with a message. Nothing runs through
-  /// a shell.
+  /// address; anything else is refused with a message, which says so when
+  /// the file or folder is not there. Nothing runs through a shell.
   bool OpenWithProgram(const std::string& target) override;
   void PlaySoundFile(const std::string& path) override;
 
   /// What OpenWithProgram would open for a target, or nothing when it is
   /// refused. `programFolder` holds the files the program ships.
   static std::optional<QUrl> OpenableTarget(const QString& target, const QString& programFolder);
+  /// True for a full path to a file or folder that does not exist.
+  static bool IsMissingPath(const QString& target);
 };
 
 }  // namespace qv

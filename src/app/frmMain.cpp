@@ -474,7 +474,10 @@ oCustomButton* frmMain::Button(const QString& name) const {
 }
 
 void frmMain::OpenDocumentation(const std::string& fileName) {
-  ShellExecuteOpen(ProgramContext::Current().ProgramFolder + "/Documentation/" + fileName);
+  // A guide not installed beside the program opens nothing, without a word.
+  const std::string path = ProgramContext::Current().ProgramFolder + "/Documentation/" + fileName;
+  if (!QFileInfo(QString::fromStdString(path)).isFile()) return;
+  ShellExecuteOpen(path);
 }
 
 void frmMain::ShowActivityLog() {

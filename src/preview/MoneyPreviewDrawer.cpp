@@ -134,6 +134,14 @@ void MoneyPreviewDrawer::Init() {
   };
   switch (layout_) {
     case Layout::None:
+      // A bill from elsewhere may name a layout the preview has no columns
+      // for: it says so, in one column, and draws none of the bill.
+      PreviewAddColumn(grid_, 100);
+      PreviewAddRow(grid_, false);
+      PreviewSetText(grid_, 1,
+                     "The bill cannot be shown: its layout is \"" + bill_.BillType() +
+                         "\", and a bill's layout must be \"3 Column\", \"4 Column\" or \"6 Column\".",
+                     kWrapped, true, false);
       return;
     case Layout::ThreeColumn:
       for (long p : {7, 53, 10, 10, 10, 10}) PreviewAddColumn(grid_, p);
@@ -158,10 +166,14 @@ void MoneyPreviewDrawer::Init() {
 }
 
 void MoneyPreviewDrawer::Draw(const clsPROExportItemHolder& list, clsPROPreviewJumpLinks& links) {
+  if (layout_ == Layout::None) return;
   PreviewDrawExportList(grid_, list, links, [this](const clsPROExportItem& item) { DrawItem(item); });
 }
 
-void MoneyPreviewDrawer::DeInit() { PreviewShadedFinish(grid_); }
+void MoneyPreviewDrawer::DeInit() {
+  if (layout_ == Layout::None) PreviewPlainFinish(grid_);
+  else PreviewShadedFinish(grid_);
+}
 
 void MoneyPreviewDrawer::DrawItem(const clsPROExportItem& item) {
   switch (DrawerFor(item.ItemType)) {

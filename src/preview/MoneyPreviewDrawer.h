@@ -39,14 +39,17 @@ class MoneyPreviewDrawer {
   /// The drawer of an item type in this document.
   Drawer DrawerFor(std::int32_t itemType) const;
 
-  /// Painting off, grid cleared, font, columns and the header row.
+  /// Painting off, grid cleared, font, columns and the header row; for a
+  /// bill of a layout it has no columns for, one column with a notice
+  /// naming the layout.
   void Init();
-  /// Every row of the list; jump links into links.
+  /// Every row of the list; jump links into links. Nothing for a bill of a
+  /// layout it has no columns for.
   void Draw(const clsPROExportItemHolder& list, clsPROPreviewJumpLinks& links);
   /// One export row (hidden, ignored and jump-link rows are the list
   /// drawer's business).
   void DrawItem(const clsPROExportItem& item);
-  /// The shaded finish.
+  /// The shaded finish (the plain one under a notice).
   void DeInit();
 
  private:

@@ -52,6 +52,7 @@ void PreviewSearch::UpdateReadout() {
     readout_ = "Result " + std::to_string(position_) + " of " + std::to_string(results_.size());
   else
     readout_ = "No results found";
+  if (showReadout_) showReadout_(readout_);
 }
 
 void PreviewSearch::Next() { Step(+1); }

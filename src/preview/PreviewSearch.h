@@ -37,6 +37,9 @@ class PreviewSearch {
 
   /// Called with the row and column of each cell marked, to bring it into view.
   void OnShowCell(std::function<void(long row, long column)> f) { showCell_ = std::move(f); }
+  /// Called with the readout whenever it is set, so that it is on screen
+  /// before any notice a step shows.
+  void OnReadout(std::function<void(const std::string&)> f) { showReadout_ = std::move(f); }
 
  private:
   void Step(int direction);
@@ -54,6 +57,7 @@ class PreviewSearch {
   unsigned long foundInDraw_ = 0;
   std::string readout_;
   std::function<void(long, long)> showCell_;
+  std::function<void(const std::string&)> showReadout_;
 };
 
 }  // namespace qv

@@ -176,21 +176,28 @@ TEST_F(MainWindowTest, FileDialogsOfferBills) {
 
 TEST_F(MainWindowTest, HelpOpensTheGuidesAndTheSuggestionPage) {
   frmMain& w = Start();
+  // Three guides are installed; the time saving guide is missing.
+  std::filesystem::create_directories(program / "Documentation");
+  for (const char* name : {"Quorvel Pro User Guide.pdf", "Quorvel Pro Keyboard Shortcuts.pdf",
+                           "Quorvel Pro Precedent H and HB Completion.pdf"})
+    TempFolder::Put(program / (std::string("Documentation/") + name), "%PDF");
   struct Case {
     const char* item;
-    std::string opened;
+    std::string opened;  // empty: nothing opened
   } cases[] = {
       {"mnuUserGuide", program / "Documentation/Quorvel Pro User Guide.pdf"},
       {"mnuKeyboardShortcuts", program / "Documentation/Quorvel Pro Keyboard Shortcuts.pdf"},
-      {"mnuTimeSavingGuide", program / "Documentation/Quorvel Pro Time Saving Guide.pdf"},
+      {"mnuTimeSavingGuide", ""},
       {"mnuPrecedentHHBCompletion", program / "Documentation/Quorvel Pro Precedent H and HB Completion.pdf"},
       {"mnuMakeASuggestion", "https://www.example.org/suggestions"},
   };
   for (const auto& c : cases) {
     fx.platform.opened.clear();
     w.Action(c.item)->trigger();
-    EXPECT_EQ(fx.platform.opened, std::vector<std::string>{c.opened}) << c.item;
+    EXPECT_EQ(fx.platform.opened, c.opened.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.opened})
+        << c.item;
   }
+  EXPECT_TRUE(fx.messages.shown.empty());  // a missing guide says nothing either
 }
 
 TEST_F(MainWindowTest, ClosingAnUnchangedBillEndsWithTheLastLogLines) {

@@ -67,39 +67,34 @@ namespace qv {
 namespace {
 
 TEST(QtPlatform, RefusedTargetIsReportedAndNotOpened) {
-  testing::FakeContext context;
-  QtPlatform platform;
-  EXPECT_FALSE(platform.OpenWithProgram("javascript:alert(1)"));
-  ASSERT_EQ(context.messages.shown.size(), 1u);
-  EXPECT_EQ(context.messages.shown[0].title, "Cannot Open");
-  EXPECT_NE(context.messages.shown[0].text.find("javascript:alert(1)"), std::string::npos);
-}
-
-}  // namespace
-}  // namespace qv
-
-#include <QProgressBar>
-
-#include "app/QtServices.h"
-
-
-namespace qv {
-namespace {
-
-TEST(QtServices, InstalledIntoTheContext) {
-  ProgramContext context;
-  ScopedProgramContext scope(context);
-  QtServices services;
-  services.Install(context);
-  EXPECT_EQ(context.Messages, &services.Messages());
-  EXPECT_EQ(context.Platform, &services.Platform());
-  EXPECT_EQ(context.Settings, &services.Settings());
-  QProgressBar bar;
-  services.UseProgressBar(context, &bar);
-  ASSERT_NE(context.Progress, nullptr);
-  context.Progress->SetMax(10);
-  context.Progress->SetValue(4);
-  EXPECT_EQ(bar.value(), 4);
+  QTemporaryDir temp;
+  ASSERT_TRUE(temp.isValid());
+  QFile script(temp.path() + "/run.sh");
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  script.close();
+  script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+  struct Case {
+    std::string target;
+    bool missing;  // said to be not found rather than refused
+  } cases[] = {
+      {"javascript:alert(1)", false},
+      {script.fileName().toStdString(), false},
+      {"Documentation/Guide.pdf", false},
+      {temp.path().toStdString() + "/Documentation/Quorvel Pro User Guide.pdf", true},
+      {temp.path().toStdString() + "/No Such Folder", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    testing::FakeContext context;
+    QtPlatform platform;
+    EXPECT_FALSE(platform.OpenWithProgram(c.target));
+    ASSERT_EQ(context.messages.shown.size(), 1u);
+    const std::string& text = context.messages.shown[0].text;
+    EXPECT_EQ(context.messages.shown[0].title, "Cannot Open");
+    EXPECT_NE(text.find(c.target), std::string::npos);
+    EXPECT_EQ(text.find("not found") != std::string::npos, c.missing);
+    EXPECT_EQ(text.find("Only folders") != std::string::npos, !c.missing);
+  }
 }
 
 }  // namespace

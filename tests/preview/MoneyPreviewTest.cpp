@@ -89,12 +89,33 @@ TEST_F(MoneyPreviewTest, HeaderRowsOfEachLayoutAndColumnOrder) {
   }
 }
 
-TEST_F(MoneyPreviewTest, UnknownLayoutDrawsNoColumnsAndDoesNotFail) {
+TEST_F(MoneyPreviewTest, UnknownLayoutShowsANoticeNamingItAndDrawsNothing) {
+  list.AddItem(Row(itJumpLink, "Part 1"));
+  list.AddItem(Attendance("1149080"));
+  for (const char* type : {"5 Column", "", "3 column", "6 Column ", "Two \"Column\""}) {
+    SCOPED_TRACE(type);
+    Bill(type);
+    links = clsPROPreviewJumpLinks();
+    Draw();
+    ASSERT_EQ(grid.Columns(), 1);
+    ASSERT_EQ(grid.Rows(), 1);
+    const std::string notice(grid.CellText(1, 1));
+    EXPECT_NE(notice.find(std::string("\"") + type + "\""), std::string::npos) << notice;
+    for (const char* layout : {"\"3 Column\"", "\"4 Column\"", "\"6 Column\""})
+      EXPECT_NE(notice.find(layout), std::string::npos) << notice;
+    EXPECT_EQ(grid.Cell(1, 1).Flags, 16);
+    EXPECT_NE(grid.Cell(1, 1).BackColour, kShadingColour);
+    EXPECT_TRUE(links.LinksCollection().empty());
+    EXPECT_TRUE(grid.Redraw());
+  }
+  // The CLS schedule and the estimate have columns of their own whatever
+  // the bill's layout.
   Bill("5 Column");
-  list.AddItem(Attendance("10"));
-  Draw();
-  EXPECT_EQ(grid.Columns(), 0);
-  EXPECT_TRUE(grid.Redraw());
+  for (ExportDocument document : {ExportDocument::CLSSchedule, ExportDocument::Estimate}) {
+    Draw(document);
+    EXPECT_EQ(grid.Columns(), 6);
+    EXPECT_EQ(grid.CellText(grid.Rows(), 4), kPound + "1,149,080.00");
+  }
 }
 
 TEST_F(MoneyPreviewTest, ProfitCostsByLayoutSubtotalsAndVAT) {

@@ -149,6 +149,20 @@ TEST_F(PreviewCommandsTest, CLSScheduleAndEstimateDrawTheirOwnListsAndTotals) {
   }
 }
 
+TEST_F(PreviewCommandsTest, BillOfAnUnknownLayoutShowsItsNoticeAndKeepsItsTotals) {
+  OpenFixtureBill();
+  CurrentBill()->BillType("Seven Column");
+  commands.Run(PreviewKind::Bill);
+  EXPECT_TRUE(fakes.messages.shown.empty());
+  ASSERT_EQ(grid.Rows(), 1);
+  EXPECT_NE(std::string(grid.CellText(1, 1)).find("\"Seven Column\""), std::string::npos);
+  EXPECT_EQ(host.footer, PreviewCommands::TotalsLine("Bill - ", engine.BillTotals));
+  EXPECT_NE(host.footer, PreviewCommands::TotalsLine("Bill - ", TotalHolder{}));
+  EXPECT_TRUE(commands.JumpToCaptions().empty());
+  EXPECT_TRUE(host.enabled);
+  EXPECT_FALSE(host.statusShown);
+}
+
 TEST_F(PreviewCommandsTest, BillWithoutMoneyShowsZeroTotals) {
   testing::BillBuilder b;
   b.Bill().BillType("3 Column");

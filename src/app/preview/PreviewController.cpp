@@ -4,12 +4,12 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <array>
 #include <memory>
 #include <string>
 
+#include "app/preview/PreviewCellDelegate.h"
 #include "app/preview/PreviewTableModel.h"
 #include "app/preview/PreviewTextMeasure.h"
 #include "app/preview/frmPreviewSearch.h"
@@ -20,23 +20,6 @@ namespace qv {
 namespace {
 
 constexpr int kCellPadding = 6;  // room below a cell's text
-
-// Wraps only the cells that ask for it; the others stay on one line, clipped.
-class PreviewCellDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
- protected:
-  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-    QStyledItemDelegate::initStyleOption(option, index);
-    const int flags = index.data(PreviewTableModel::kFlagsRole).toInt();
-    if (flags & 16) option->features |= QStyleOptionViewItem::WrapText;
-    else option->features &= ~QStyleOptionViewItem::WrapText;
-    option->textElideMode = Qt::ElideNone;
-    // The preview is a page to read: no cell is marked as the current one.
-    option->state &= ~QStyle::State_HasFocus;
-  }
-};
 
 }  // namespace
 

@@ -74,6 +74,7 @@ frmPreviewSearch::frmPreviewSearch(PreviewController& preview, QWidget* owner)
     QTableView* view = preview_.View();
     view->scrollTo(preview_.Model()->index(static_cast<int>(row - 1), static_cast<int>(column - 1)));
   });
+  search_.OnReadout([this](const std::string& text) { lblReadout_->setText(QString::fromStdString(text)); });
 
   // Centred across the screen, just below its top edge.
   if (QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
@@ -93,7 +94,6 @@ void frmPreviewSearch::SearchChanged() {
 void frmPreviewSearch::Step(bool next) {
   if (next) search_.Next();
   else search_.Previous();
-  lblReadout_->setText(QString::fromStdString(search_.Readout()));
 }
 
 void frmPreviewSearch::closeEvent(QCloseEvent* event) {

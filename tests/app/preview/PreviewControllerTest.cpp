@@ -146,6 +146,54 @@ TEST_F(PreviewControllerTest, SearchWindowMarksResultsAndIgnoresClicksWhileDrawi
     EXPECT_EQ(model->index(r, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
 }
 
+// Records what the search window's readout says while each notice is up.
+class ReadoutAtNotice : public testing::FakeMessages {
+ public:
+  QLabel* readout = nullptr;
+  std::vector<QString> seen;
+  MessageResult ShowCustomMessage(const std::string& text, const std::string& title, MessageButtons buttons,
+                                  MessageCategory category) override {
+    seen.push_back(readout ? readout->text() : QString());
+    return FakeMessages::ShowCustomMessage(text, title, buttons, category);
+  }
+};
+
+TEST_F(PreviewControllerTest, SearchReadoutIsCurrentBeforeTheNoticeShows) {
+  struct Case {
+    const char* name;
+    PreviewKind first;
+    const char* term;
+    bool stepOnFirst;  // Next once on the first preview
+    PreviewKind then;  // None: stay
+    bool previous;     // the step that shows the notice
+  } cases[] = {
+      {"previous as the first step", PreviewKind::Bill, "court fee", false, PreviewKind::None, true},
+      {"a term found nowhere", PreviewKind::Bill, "zebra crossing", false, PreviewKind::None, false},
+      {"a preview without the term", PreviewKind::Bill, "court fee", true, PreviewKind::FrontSheet, false},
+      {"previous on a preview without the term", PreviewKind::Bill, "court fee", true, PreviewKind::FrontSheet,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReadoutAtNotice notices;
+    fakes.context.Messages = &notices;
+    preview.Run(c.first);
+    frmPreviewSearch search(preview);
+    notices.readout = search.Readout();
+    search.SearchBox()->setText(QString::fromLatin1(c.term));
+    if (c.stepOnFirst) {
+      search.NextButton()->Click();
+      ASSERT_EQ(search.Readout()->text().toStdString(), "Result 1 of 1");
+    }
+    if (c.then != PreviewKind::None) preview.Run(c.then);
+    (c.previous ? search.PreviousButton() : search.NextButton())->Click();
+    ASSERT_EQ(notices.seen.size(), 1u);
+    EXPECT_EQ(notices.seen[0].toStdString(), "No results found");
+    EXPECT_EQ(notices.shown[0].title, "No More Results");
+    fakes.context.Messages = &fakes.messages;
+  }
+}
+
 TEST(PreviewTableModel, ColoursAreReadAsBlueGreenRed) {
   EXPECT_EQ(PreviewTableModel::FromBGR(0xBC7200), QColor(0x00, 0x72, 0xBC));
   EXPECT_EQ(PreviewTableModel::FromBGR(0xFAFAFA), QColor(0xFA, 0xFA, 0xFA));

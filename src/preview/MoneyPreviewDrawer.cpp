@@ -141,7 +141,7 @@ void MoneyPreviewDrawer::Init() {
       PreviewSetText(grid_, 1,
                      "The bill cannot be shown: its layout is \"" + bill_.BillType() +
                          "\", and a bill's layout must be \"3 Column\", \"4 Column\" or \"6 Column\".",
-                     kWrapped, true, false);
+                     {.align = kWrapped, .bold = true});
       return;
     case Layout::ThreeColumn:
       for (long p : {7, 53, 10, 10, 10, 10}) PreviewAddColumn(grid_, p);

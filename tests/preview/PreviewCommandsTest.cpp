@@ -156,7 +156,7 @@ TEST_F(PreviewCommandsTest, BillOfAnUnknownLayoutShowsItsNoticeAndKeepsItsTotals
   EXPECT_TRUE(fakes.messages.shown.empty());
   ASSERT_EQ(grid.Rows(), 1);
   EXPECT_NE(std::string(grid.CellText(1, 1)).find("\"Seven Column\""), std::string::npos);
-  EXPECT_EQ(host.footer, PreviewCommands::TotalsLine("Bill - ", engine.BillTotals));
+  EXPECT_EQ(host.footer, PreviewCommands::TotalsLine("Bill - ", engine.BillDocument.Totals));
   EXPECT_NE(host.footer, PreviewCommands::TotalsLine("Bill - ", TotalHolder{}));
   EXPECT_TRUE(commands.JumpToCaptions().empty());
   EXPECT_TRUE(host.enabled);

@@ -185,8 +185,8 @@ TEST_F(PreviewCellDelegateTest, MarkedCellsHaveTheirWholeTextAsTooltip) {
   PreviewAddColumn(grid, 2);   // room for a mark or two
   PreviewAddColumn(grid, 50);  // room for anything
   PreviewAddRow(grid, false);
-  PreviewSetMoney(grid, 1, testing::Pounds("-21474836470.00"), PreviewAlign::Right, false, false);
-  PreviewSetMoney(grid, 2, testing::Pounds("-21474836470.00"), PreviewAlign::Right, false, false);
+  PreviewSetMoney(grid, 1, testing::Pounds("-21474836470.00"), {.align = PreviewAlign::Right});
+  PreviewSetMoney(grid, 2, testing::Pounds("-21474836470.00"), {.align = PreviewAlign::Right});
   PreviewPlainFinish(grid);
   QTableView* view = preview.View();
   view->show();

@@ -2,6 +2,7 @@
 
 #include <QColor>
 
+#include "controls/mdDocumentFont.h"
 #include "preview/PreviewGrid.h"
 
 namespace qv {
@@ -25,8 +26,7 @@ QFont PreviewTableModel::CellFont(bool bold, bool underline) const {
 }
 
 QFont PreviewTableModel::MakeFont(const std::string& name, int size, bool bold, bool underline) {
-  QFont font(QString::fromStdString(name));
-  font.setPointSize(std::max(1, size));
+  QFont font = DocumentFont(name, size);
   font.setBold(bold);
   font.setUnderline(underline);
   return font;

@@ -33,7 +33,8 @@ class PreviewTableModel : public QAbstractTableModel {
   /// Tells the view that colours of cells changed.
   void ColoursChanged();
 
-  /// The preview font of that name and size with a style.
+  /// The preview font of that name and size with a style, in the face
+  /// DocumentFontFamily finds for the name.
   static QFont MakeFont(const std::string& name, int size, bool bold, bool underline);
   /// A colour in the platform's 0xBBGGRR form.
   static QColor FromBGR(int bgr);

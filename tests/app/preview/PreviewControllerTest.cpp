@@ -7,10 +7,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include "app/preview/PreviewController.h"
 #include "app/preview/PreviewTableModel.h"
 #include "app/preview/frmPreviewSearch.h"
+#include "app/preview/mdPreviewTextHeight.h"
 #include "controls/oCustomButton.h"
 #include "model/clsPROBill.h"
 #include "model/clsPROCaseParty.h"
@@ -95,14 +98,44 @@ TEST_F(PreviewControllerTest, BillPreviewFillsTheViewWithFixedFittedRowsAndTotal
 TEST_F(PreviewControllerTest, LongLinesGetTallerRowsShortOnesTheLineHeight) {
   preview.Run(PreviewKind::FrontSheet);
   QTableView* view = preview.View();
-  int tallest = 0;
+  const PreviewGrid& grid = preview.Grid();
   for (int r = 0; r < view->model()->rowCount(); ++r) {
-    EXPECT_EQ(view->rowHeight(r), preview.Grid().Row(r + 1).Height);
-    EXPECT_GE(view->rowHeight(r), preview.Grid().LineHeight());
-    tallest = std::max(tallest, view->rowHeight(r));
+    EXPECT_EQ(view->rowHeight(r), grid.Row(r + 1).Height);
+    EXPECT_GE(view->rowHeight(r), grid.LineHeight());
   }
-  EXPECT_GT(tallest, 2 * preview.Grid().LineHeight());  // the long title wraps
-  EXPECT_EQ(view->rowHeight(0), preview.Grid().LineHeight());
+  EXPECT_EQ(view->rowHeight(0), grid.LineHeight());
+
+  // The long title takes as many lines as its words need in the face the
+  // preview's font resolved to (two or more in any face), and its row is
+  // as tall as that many lines broken by hand.
+  long titleRow = 0;
+  long titleColumn = 0;
+  for (long r = 1; r <= grid.Rows() && titleRow == 0; ++r)
+    for (long c = 1; c <= grid.Columns(); ++c)
+      if (grid.Cell(r, c).Text.starts_with("BILL OF COSTS of the Claimant")) {
+        titleRow = r;
+        titleColumn = c;
+        break;
+      }
+  ASSERT_GT(titleRow, 0);
+  const PreviewCell& title = grid.Cell(titleRow, titleColumn);
+  const QFont font = preview.Model()->CellFont(title.Bold, title.Underline);
+  const QString text = QString::fromStdString(title.Text);
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WordWrap);
+  layout.setTextOption(option);
+  int lines = 0;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(grid.Column(titleColumn).Width - PreviewCellTextMargins(*view));
+    ++lines;
+  }
+  layout.endLayout();
+  EXPECT_GE(lines, 2);
+  QString byHand = QStringLiteral("x");
+  for (int i = 1; i < lines; ++i) byHand += QStringLiteral("\nx");
+  EXPECT_EQ(view->rowHeight(static_cast<int>(titleRow - 1)), PreviewTextHeight(font, byHand, 1 << 20, 6));
 }
 
 TEST_F(PreviewControllerTest, JumpToMenuListsSectionsOrSaysNone) {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPixmap>
 #include <QTableView>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <random>
 #include <vector>
@@ -76,6 +79,107 @@ int NarrowestFor(const QFont& font, const QString& text, int lines, int from) {
   return -1;
 }
 
+// Where a text of words and single spaces wraps in a face: the first word
+// of each line, a word going onto the next line when the line with it would
+// be wider than the width. `nearest` is how close any line, with or without
+// its next word, came to the width.
+struct Wrapping {
+  QStringList lineStarts;
+  qreal nearest = 1e9;
+};
+
+Wrapping WrapInFace(const QFont& face, const QString& text, int width) {
+  const QFontMetricsF metrics(face);
+  const QStringList words = text.split(QLatin1Char(' '));
+  Wrapping wrapping;
+  wrapping.lineStarts.push_back(words[0]);
+  QString line = words[0];
+  wrapping.nearest = std::abs(metrics.horizontalAdvance(line) - width);
+  for (qsizetype i = 1; i < words.size(); ++i) {
+    const QString wider = line + QLatin1Char(' ') + words[i];
+    const qreal advance = metrics.horizontalAdvance(wider);
+    wrapping.nearest = std::min(wrapping.nearest, std::abs(advance - width));
+    if (advance <= width) {
+      line = wider;
+    } else {
+      wrapping.lineStarts.push_back(words[i]);
+      line = words[i];
+    }
+  }
+  return wrapping;
+}
+
+// The first word of each line the view lays the text out in.
+QStringList LaidOutLineStarts(const QFont& font, const QString& text, int width) {
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WordWrap);
+  layout.setTextOption(option);
+  QStringList starts;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    starts.push_back(text.mid(line.textStart(), line.textLength()).section(QLatin1Char(' '), 0, 0));
+  }
+  layout.endLayout();
+  return starts;
+}
+
+// The bill font by default is Times New Roman; where it is not installed the
+// preview is laid out in Liberation Serif, whose widths are the same, so a
+// description wraps at the word where it wraps in Times New Roman, whatever
+// other serif faces the machine has.
+TEST(PreviewTextHeight, DescriptionsWrapWhereTheyWrapInTimesNewRomansWidths) {
+  testing::FakeContext fakes;
+  PreviewController preview;
+  QTableView* view = preview.View();
+  DrawColumn(preview, 300, {"x"});
+  ASSERT_EQ(preview.Grid().FontName, "Times New Roman");
+  const QFont cellFont = preview.Model()->CellFont(false, false);
+  const QString family = QFontInfo(cellFont).family();
+  EXPECT_TRUE(family == QStringLiteral("Times New Roman") || family == QStringLiteral("Liberation Serif"))
+      << family.toStdString();
+  QFont face(QStringLiteral("Liberation Serif"));
+  face.setPointSize(preview.Grid().FontSize);
+  ASSERT_EQ(QFontInfo(face).family(), QStringLiteral("Liberation Serif"));
+
+  const char* const kAttending =
+      "Attending the client to take instructions on the letter of claim, considering the medical evidence and "
+      "advising on the prospects of the claim";
+  const struct {
+    const char* text;
+    int width;  // the column's, in pixels
+  } cases[] = {
+      // Four lines, then three a few pixels wider, then two.
+      {kAttending, 254},
+      {kAttending, 268},
+      {kAttending, 425},
+      {"Perusing the expert's report on liability and quantum, and noting the points to be put to him in "
+       "written questions",
+       188},
+      {"Preparing the bill of costs, the schedule of work done on documents and the statement of the "
+       "solicitor's charges",
+       333},
+      {"Telephone call to the defendant's insurers regarding the interim payment", 150},
+      {"Telephone call to the defendant's insurers regarding the interim payment", 168},
+  };
+  for (const auto& c : cases) {
+    const QString text = QString::fromLatin1(c.text);
+    const int textWidth = c.width - PreviewCellTextMargins(*view);
+    const Wrapping wrapping = WrapInFace(face, text, textWidth);
+    SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.width));
+    // The table's widths leave every line's end clear of the width.
+    ASSERT_GT(wrapping.nearest, 2.0);
+    EXPECT_EQ(LaidOutLineStarts(cellFont, text, textWidth), wrapping.lineStarts);
+
+    // The row is as tall as a row of as many lines broken by hand.
+    std::string byHand = "x";
+    for (qsizetype i = 1; i < wrapping.lineStarts.size(); ++i) byHand += "\r\nx";
+    DrawColumn(preview, c.width, {c.text, byHand});
+    EXPECT_EQ(view->rowHeight(0), view->rowHeight(1)) << wrapping.lineStarts.size() << " lines";
+  }
+}
+
 TEST(PreviewTextHeight, RowsHoldEveryLineTheViewDrawsAndNoSpareOne) {
   testing::FakeContext fakes;
   PreviewController preview;
@@ -124,8 +228,10 @@ TEST(PreviewTextHeight, MeasuresLikeTheViewLaysOut) {
   const int two = PreviewTextHeight(font, QStringLiteral("Profit\r\nCosts"), 1 << 20, 6);
   EXPECT_EQ(two, PreviewTextHeight(font, QStringLiteral("Profit\nCosts"), 1 << 20, 6));
   EXPECT_GT(two, line);
-  EXPECT_EQ(PreviewTextHeight(font, QStringLiteral("Amount\r\nclaimed\r\nin full"), 1 << 20, 6) - 6,
-            (two - 6) * 3 / 2);
+  // Each line starts on a whole pixel, so a third line adds what the second
+  // did, give or take the pixel its fraction rounds to.
+  const int three = PreviewTextHeight(font, QStringLiteral("Amount\r\nclaimed\r\nin full"), 1 << 20, 6);
+  EXPECT_NEAR(three - two, two - line, 1);
 }
 
 TEST(PreviewTextHeight, LongPreviewsAreMeasuredOnSeveralThreadsAlike) {

@@ -24,6 +24,9 @@ class frmModalForm : public QDialog, public IModalDialog {
  protected:
   /// Runs the load step unless it has run.
   void Load();
+  /// Lets the load step run again at the next showing (a window shown
+  /// afresh each time it is opened).
+  void ResetLoad() { opened_ = false; }
   /// The window's own part of the load step (defaults of its controls).
   virtual void Form_Load() {}
   void showEvent(QShowEvent* event) override;

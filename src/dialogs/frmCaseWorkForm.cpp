@@ -136,14 +136,16 @@ void frmCaseWorkForm::FitWindow() {
 
 void frmCaseWorkForm::showEvent(QShowEvent* event) {
   frmModalForm::showEvent(event);
-  if (!centred_) {
-    centred_ = true;
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-      QRect frame = frameGeometry();
-      frame.moveCenter(screen->availableGeometry().center());
-      move(frame.topLeft());
-    }
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
   }
+}
+
+void frmCaseWorkForm::hideEvent(QHideEvent* event) {
+  if (loadAtEveryShowing_) ResetLoad();
+  frmModalForm::hideEvent(event);
 }
 
 void frmCaseWorkForm::keyPressEvent(QKeyEvent* event) {

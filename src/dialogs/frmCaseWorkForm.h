@@ -43,6 +43,16 @@ class oHeaderBar;
 class frmCaseWorkForm : public frmModalForm {
   Q_OBJECT
  public:
+  /// A dialog that Jump To leads to.
+  struct JumpTarget {
+    /// The menu entry's and button's caption ("Chronology").
+    QString caption;
+    QKeySequence shortcut;
+    /// The target's window.
+    std::function<IModalDialog*()> dialog;
+    /// Asked before the button (not the menu entry) jumps; false stays.
+    std::function<bool()> buttonCheck;
+  };
   /// Pixels of a length in twips.
   static constexpr int Px(int twips) { return twips / 15; }
 
@@ -80,16 +90,6 @@ class frmCaseWorkForm : public frmModalForm {
   /// Adds a top-level menu to the menu bar (made on first use).
   QMenu* AddMenu(const QString& name, const QString& caption);
 
-  /// A dialog that Jump To leads to.
-  struct JumpTarget {
-    /// The menu entry's and button's caption ("Chronology").
-    QString caption;
-    QKeySequence shortcut;
-    /// The target's window.
-    std::function<IModalDialog*()> dialog;
-    /// Asked before the button (not the menu entry) jumps; false stays.
-    std::function<bool()> buttonCheck;
-  };
   /// The menu "Jump To" (mnuJumpTo, entries mnuJumpTo + caption without
   /// blanks) and a button (cmd + caption without blanks) for each target,
   /// in order, at x = 120, 1320, 2520 twips on the row at `buttonsTop`.
@@ -97,7 +97,13 @@ class frmCaseWorkForm : public frmModalForm {
   /// Closes this dialog and shows the target in its place.
   void JumpTo(const JumpTarget& target);
 
+  /// A list dialog opened from the main window is one window shown afresh
+  /// at each opening: its load step (log line, Form_Load) runs at every
+  /// showing, where it rebuilds its content from the bill.
+  void LoadAtEveryShowing() { loadAtEveryShowing_ = true; }
+
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -107,7 +113,7 @@ class frmCaseWorkForm : public frmModalForm {
   oHeaderBar* oHeader_;
   QWidget* body_;
   QMenuBar* menuBar_ = nullptr;
-  bool centred_ = false;
+  bool loadAtEveryShowing_ = false;
 };
 
 }  // namespace qv

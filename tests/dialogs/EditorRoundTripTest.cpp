@@ -431,5 +431,25 @@ TEST(EditorRoundTrip, WindowsCarryTheirCaptionsHeadersAndSizes) {
   }
 }
 
+// The editors draw themselves; with QV_SCREENSHOT_DIR set their pictures
+// are saved there, to look at.
+TEST(EditorRoundTrip, EditorsDrawTheirHeaderAndControls) {
+  const QString folder = qEnvironmentVariable("QV_SCREENSHOT_DIR");
+  for (const EditorCase& c : AllEditors()) {
+    SCOPED_TRACE(c.formName);
+    CaseWorkBill b;
+    SeedList(c, b);
+    auto editor = c.open(b, 1);
+    editor->show();
+    const QImage picture = editor->grab().toImage();
+    ASSERT_EQ(picture.size(), editor->size() * picture.devicePixelRatio());
+    // The header bar is painted, the rest of the window is white.
+    EXPECT_NE(picture.pixelColor(picture.width() / 2, 40 * picture.devicePixelRatio()), QColor(Qt::white));
+    EXPECT_EQ(picture.pixelColor(2, picture.height() - 2), QColor(Qt::white));
+    if (!folder.isEmpty()) picture.save(folder + QLatin1Char('/') + QString::fromLatin1(c.formName) + ".png");
+    editor->Unload();
+  }
+}
+
 }  // namespace
 }  // namespace qv

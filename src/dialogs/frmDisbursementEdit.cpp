@@ -188,7 +188,9 @@ void frmDisbursementEdit::Initialise(std::shared_ptr<clsPROParty> party,
 }
 
 void frmDisbursementEdit::Initialise(std::shared_ptr<clsPRODisbursement> disbursement) {
-  if (!addDisbursement_) {
+  // Other disbursements and other work belong to the current part; the step
+  // and party editors are given their owner by the overloads above.
+  if (!addDisbursement_ && (kind_ == Kind::OtherDisbursement || kind_ == Kind::OtherWork)) {
     const bool otherWork = kind_ == Kind::OtherWork;
     addDisbursement_ = [otherWork]() -> std::shared_ptr<clsPRODisbursement> {
       const auto& part = CurrentPart();

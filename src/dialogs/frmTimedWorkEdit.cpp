@@ -183,7 +183,9 @@ void frmTimedWorkEdit::Initialise(std::shared_ptr<clsPROParty> party, std::share
 }
 
 void frmTimedWorkEdit::Initialise(std::shared_ptr<clsPROAttendance> attendance) {
-  if (!addAttendance_) {
+  // Other work's attendances belong to the current part; the step and
+  // party editors are given their owner by the overloads above.
+  if (!addAttendance_ && kind_ == Kind::OtherWorkAttendance) {
     addAttendance_ = [] {
       const auto& part = CurrentPart();
       return part ? part->AddOtherWorkAttendance() : nullptr;

@@ -30,11 +30,15 @@ void frmModalForm::Unload() {
   hide();
 }
 
+void frmModalForm::Load() {
+  if (opened_) return;
+  opened_ = true;
+  WriteLog(objectName().toStdString() + " Opened");
+  Form_Load();
+}
+
 void frmModalForm::showEvent(QShowEvent* event) {
-  if (!opened_) {
-    opened_ = true;
-    WriteLog(objectName().toStdString() + " Opened");
-  }
+  Load();
   QDialog::showEvent(event);
 }
 

@@ -7,8 +7,10 @@
 namespace qv {
 
 /// The base of the program's dialogs: a window that the services can show
-/// modally (ShowModal, UnloadAndShowModal) with no owner window. Writes its
-/// name followed by " Opened" to the log when it is first shown.
+/// modally (ShowModal, UnloadAndShowModal) with no owner window. Its load
+/// step runs once, when it is first shown or earlier when a caller asks for
+/// it (Load): it writes the window's name followed by " Opened" to the log,
+/// then runs Form_Load.
 class frmModalForm : public QDialog, public IModalDialog {
   Q_OBJECT
  public:
@@ -20,6 +22,13 @@ class frmModalForm : public QDialog, public IModalDialog {
   void Unload() override;
 
  protected:
+  /// Runs the load step unless it has run.
+  void Load();
+  /// Lets the load step run again at the next showing (a window shown
+  /// afresh each time it is opened).
+  void ResetLoad() { opened_ = false; }
+  /// The window's own part of the load step (defaults of its controls).
+  virtual void Form_Load() {}
   void showEvent(QShowEvent* event) override;
   /// Escape presses nothing: no window has a cancel button.
   void keyPressEvent(QKeyEvent* event) override;

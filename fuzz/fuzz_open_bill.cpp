@@ -21,7 +21,7 @@
 #include "generate/mdExportGenerateBillInit.h"
 #include "generate/mdExportGenerateCLSScheduleInit.h"
 #include "generate/mdExportGenerateEstimateInit.h"
-#include "model/mdFileHandling.h"
+#include "generate/GenerationBill.h"
 #include "support/FakeServices.h"
 
 namespace {
@@ -45,9 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   qv::testing::FakeContext fake;
-  qv::LoadBillFile(BillPath());
-  const std::shared_ptr<qv::clsPROBill> bill = qv::CurrentBill();
-  if (!bill) return 0;
+  const auto bill = std::make_shared<qv::clsPROBill>();
+  if (!bill->LoadXML(BillPath())) return 0;
 
   ReadAll(*bill);
   for (const auto& group : bill->FeeEarnerGroupsCollection()) ReadAll(*group);
@@ -69,6 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // of it.
   {
     qv::GenerationEngine engine;
+    qv::GenerationBill() = bill;
     (void)qv::GenerateBill(engine);
     (void)qv::GenerateCLSSchedule(engine);
     (void)qv::GenerateEstimate(engine);

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "generate/GenerationBill.h"
 #include "generate/mdExportGenerateChronologyBill.h"
 #include "generate/mdExportGenerateCleanUpPasses.h"
 #include "generate/mdExportGenerateClosingSections.h"
@@ -197,7 +198,7 @@ const std::vector<GenerationStep>& BillGenerationSteps() {
 }
 
 bool GenerateBill(GenerationEngine& g) {
-  const std::shared_ptr<clsPROBill> bill = CurrentBill();
+  const std::shared_ptr<clsPROBill> bill = GenerationBill();
   if (!bill) return false;
 
   // The cache: the same bill with the same text was generated completely.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "generate/GenerationBill.h"
 #include "generate/mdExportGenerateBillInit.h"
 #include "generate/mdExportGenerateCLSScheduleInit.h"
 #include "generate/mdExportGenerateEstimateInit.h"
@@ -12,6 +13,7 @@
 #include "preview/mdExportPreviewCertificates.h"
 #include "preview/mdExportPreviewSchedules.h"
 #include "preview/mdExportPreviewSheets.h"
+#include "refdata/ProgramDatabases.h"
 #include "refdata/clsPROPreferencesDatabase.h"
 #include "services/ProgramContext.h"
 #include "services/mdCustomMessages.h"
@@ -121,7 +123,8 @@ void PreviewCommands::Run(PreviewKind kind) {
 }
 
 void PreviewCommands::Draw(PreviewKind kind) {
-  const std::shared_ptr<clsPROBill> bill = CurrentBill();
+  const std::shared_ptr<clsPROBill> bill = host_.PreviewBill();
+  GenerationBill() = bill;
   if (kind == PreviewKind::PrecedentHB) {
     if (PrecedentHB.generate) PrecedentHB.generate();
     if (PrecedentHB.init) PrecedentHB.init(grid_);
@@ -192,7 +195,7 @@ void PreviewCommands::Draw(PreviewKind kind) {
 }
 
 void PreviewCommands::RefreshPreview() {
-  const auto& prefs = ProgramContext::Current().PreferencesDatabase;
+  const auto& prefs = PreferencesDatabase();
   if (!prefs || !prefs->AutoRefreshPreview()) return;
   switch (type_) {
     case PreviewKind::FrontSheet:

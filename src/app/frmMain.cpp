@@ -638,8 +638,8 @@ void frmMain::LoadStartingBill(const QString& commandLine) {
     mnuNew_Click();
   } else {
     previewType_ = kPreviewFrontSheet;
+    // Opening refreshes the window itself, once.
     LoadBillFile(QFileInfo(path).absoluteFilePath().toStdString());
-    Form_Activate();
     RunPreview(kPreviewFrontSheet);
   }
   ExpandPreview(false);

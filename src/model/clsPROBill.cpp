@@ -70,14 +70,26 @@ std::int64_t HighestIDInUse(pugi::xml_node root) {
 clsPROBill::~clsPROBill() { ReleaseDocument(); }
 
 void clsPROBill::ReleaseDocument() {
+  if (const XmlDocumentPtr doc = ownedDocument_.lock())
+    if (doc->OwnerBill() == this) doc->OwnerBill(nullptr);
+  ownedDocument_.reset();
+}
+
+void clsPROBill::ClaimDocument() {
   const XmlDocumentPtr& doc = node_.Document();
-  if (doc && doc->OwnerBill() == this) doc->OwnerBill(nullptr);
+  if (doc == ownedDocument_.lock()) {
+    if (doc) doc->OwnerBill(this);
+    return;
+  }
+  ReleaseDocument();
+  if (!doc) return;
+  doc->OwnerBill(this);
+  ownedDocument_ = doc;
 }
 
 BillLoadResult clsPROBill::LoadXML(const std::string& path) {
   const std::string text = ReadTextDocument(path, true);
   const XmlNode root = LoadXMLRoot(text, "qmrbill");
-  ReleaseDocument();
   if (!root) {
     node_ = XmlNode();
     LoadElements();
@@ -95,7 +107,7 @@ bool clsPROBill::SaveXML(const std::string& path) {
 
 void clsPROBill::LoadElements() {
   // Whatever element the bill now wraps, its document is the bill's.
-  if (const XmlDocumentPtr& doc = node_.Document()) doc->OwnerBill(this);
+  ClaimDocument();
   SetProgress(1, 1, "Loading , please wait...", false);
   RenderActivityLogItems();
   RenderFrontSheetItems();

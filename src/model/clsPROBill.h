@@ -244,8 +244,13 @@ class clsPROBill : public StoredObject {
   std::string GenerateUniqueID();
 
  private:
-  /// Lets go of the document the bill wraps, unless another bill holds it.
+  /// Makes the document of the bill's element the bill's own, letting go of
+  /// the one it had before.
+  void ClaimDocument();
+  /// Lets go of the bill's document, unless another bill has taken it.
   void ReleaseDocument();
+
+  std::weak_ptr<XmlDocument> ownedDocument_;
 
   StoredList<clsPROActivityLogItem> activityLogItems_{"activitylogitems"};
   StoredList<clsPROFrontBackSheetItem> frontSheetItems_{"frontsheetitems"};

@@ -136,13 +136,17 @@ TEST(FileHandling, SaveAndOpenGiveBackTheBill) {
     CurrentBill()->path(path);
     return true;
   };
+  int refreshes = 0;
+  hooks.RefreshMainWindow = [&] { ++refreshes; };
   ScopedFileCommandHooks scope(std::move(hooks));
   ASSERT_TRUE(SaveBill(false));
   EXPECT_FALSE(IsBillModified());
   const std::string saved = folder.Read("a.re1");
   EXPECT_EQ(saved, bill->XMLOutput());
 
+  refreshes = 0;
   ASSERT_TRUE(LoadBillFile(path));
+  EXPECT_EQ(refreshes, 1);  // the window is refreshed once, with the new bill in place
   auto opened = CurrentBill();
   ASSERT_NE(opened, bill);
   EXPECT_EQ(opened->Notes(), "Line one\r\nLine two & <three>");

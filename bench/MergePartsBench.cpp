@@ -7,7 +7,6 @@
 
 #include "model/clsPROBill.h"
 #include "model/mdMergeParts.h"
-#include "services/ProgramContext.h"
 
 namespace {
 
@@ -32,7 +31,6 @@ void BM_MergeParts(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto bill = std::make_shared<qv::clsPROBill>();
-    qv::CurrentBill() = bill;
     auto feeEarner = bill->AddFeeEarner();
     auto source = bill->AddPart();
     auto destination = bill->AddPart();
@@ -41,7 +39,6 @@ void BM_MergeParts(benchmark::State& state) {
     state.ResumeTiming();
     qv::MergeParts(*source, *destination);
   }
-  qv::CurrentBill().reset();
 }
 BENCHMARK(BM_MergeParts)->Unit(benchmark::kMillisecond);
 

@@ -114,7 +114,6 @@ void BM_OpenAndSaveBill(benchmark::State& state) {
   FakeContext ctx;
   auto openAndSave = [&] {
     auto bill = std::make_shared<qv::clsPROBill>();
-    qv::CurrentBill() = bill;
     if (!bill->LoadXML(path)) state.SkipWithError("not opened");
     if (!bill->SaveXML(out)) state.SkipWithError("not saved");
   };
@@ -142,12 +141,10 @@ void BM_OpenBill(benchmark::State& state) {
   long entries = 0;
   {
     auto warm = std::make_shared<qv::clsPROBill>();
-    qv::CurrentBill() = warm;
     warm->LoadXML(path);
   }
   for (auto _ : state) {
     auto bill = std::make_shared<qv::clsPROBill>();
-    qv::CurrentBill() = bill;
     if (!bill->LoadXML(path)) state.SkipWithError("not opened");
     entries = CountEntries(*bill);
   }
@@ -159,7 +156,6 @@ void BM_SaveBill(benchmark::State& state) {
   const std::string out = path + ".saved";
   FakeContext ctx;
   auto bill = std::make_shared<qv::clsPROBill>();
-  qv::CurrentBill() = bill;
   bill->LoadXML(path);
   for (auto _ : state) {
     if (!bill->SaveXML(out)) state.SkipWithError("not saved");

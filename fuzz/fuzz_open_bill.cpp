@@ -21,7 +21,6 @@
 #include "generate/mdExportGenerateBillInit.h"
 #include "generate/mdExportGenerateCLSScheduleInit.h"
 #include "generate/mdExportGenerateEstimateInit.h"
-#include "model/mdFileHandling.h"
 #include "support/FakeServices.h"
 
 namespace {
@@ -45,9 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
   qv::testing::FakeContext fake;
-  qv::LoadBillFile(BillPath());
-  const std::shared_ptr<qv::clsPROBill> bill = qv::CurrentBill();
-  if (!bill) return 0;
+  const auto bill = std::make_shared<qv::clsPROBill>();
+  if (!bill->LoadXML(BillPath())) return 0;
 
   ReadAll(*bill);
   for (const auto& group : bill->FeeEarnerGroupsCollection()) ReadAll(*group);

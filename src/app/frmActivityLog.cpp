@@ -1,5 +1,6 @@
 #include "app/frmActivityLog.h"
 
+#include "app/ProgramBill.h"
 #include "controls/mdControlLook.h"
 #include "controls/oCustomButton.h"
 #include "controls/oFrame.h"
@@ -7,7 +8,6 @@
 #include "controls/oSGrid.h"
 #include "model/clsPROBill.h"
 #include "model/mdActivityLog.h"
-#include "services/ProgramContext.h"
 #include "services/mdCustomMessages.h"
 
 namespace qv {

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <chrono>
 
+#include "app/ProgramBill.h"
 #include "app/TimerGate.h"
 #include "app/frmAbout.h"
 #include "app/frmActivityLog.h"
@@ -28,8 +29,9 @@
 #include "model/clsPROBill.h"
 #include "model/clsPROPart.h"
 #include "model/mdCheckForBlankItems.h"
-#include "model/mdFileHandling.h"
+#include "app/mdFileHandling.h"
 #include "model/mdGetPartDescription.h"
+#include "refdata/ProgramDatabases.h"
 #include "refdata/clsPROPreferencesDatabase.h"
 #include "refdata/mdAutoDeleteBackups.h"
 #include "services/ProgramContext.h"
@@ -370,7 +372,9 @@ void frmMain::BuildMenus() {
   tools->addSeparator();
   AddAction(tools, QStringLiteral("mnuAutoSetSchedules"), QStringLiteral("Auto-set Schedules"), {}, {});
   AddAction(tools, QStringLiteral("mnuCheckForBlankItems"), QStringLiteral("Check For Blank Time / Values"), {},
-            [] { CheckForBlankItems(); });
+            [] {
+              if (const auto& bill = CurrentBill()) CheckForBlankItems(*bill);
+            });
   tools->addSeparator();
   AddAction(tools, QStringLiteral("mnuActivityLog"), QStringLiteral("View Activity Log"), {},
             [this] { ShowActivityLog(); });
@@ -532,7 +536,7 @@ void frmMain::Form_Activate() {
         ComboboxSelectByItemData(cmbPart_, static_cast<long>(i + 1));
     }
   }
-  const auto& preferences = ProgramContext::Current().PreferencesDatabase;
+  const auto& preferences = PreferencesDatabase();
   const bool backup = preferences && preferences->AutoBackup();
   if (backup && !tmrAutoBackup_->isActive()) tmrAutoBackup_->start();
   if (!backup) tmrAutoBackup_->stop();
@@ -580,7 +584,7 @@ void frmMain::LoadPartSelector() {
     cmbPart_->setCurrentIndex(-1);
   }
   if (cmbPart_->count() == 0) {
-    ProgramContext::Current().CurrentPart = nullptr;
+    CurrentPart() = nullptr;
     return;
   }
   cmbPart_->setCurrentIndex(kept > -1 && kept < cmbPart_->count() ? kept : 0);
@@ -596,7 +600,7 @@ void frmMain::PartSelected() {
   if (!bill || index < 0) return;
   const long place = cmbPart_->itemData(index).toLongLong();
   if (place >= 1 && place <= static_cast<long>(bill->PartsCollection().size()))
-    ProgramContext::Current().CurrentPart = bill->Part(place);
+    CurrentPart() = bill->Part(place);
   oFooter_->UpdateInfo();
 }
 
@@ -607,11 +611,9 @@ void frmMain::InstallFileCommandHooks() {
   hooks.ShowSaveAsDialog = [this] { return ShowSaveAsDialog(); };
   hooks.RefreshMainWindow = [this] { Form_Activate(); };
   hooks.StopTimeSpentClock = [this] { oFooter_->TimeSpentTimer()->StopTimer(); };
-  if (ProgramContext::Current().PreferencesDatabase) {
-    hooks.DefaultMainItemHeader = [] {
-      return ProgramContext::Current().PreferencesDatabase->DefaultMainItemHeader();
-    };
-    hooks.DefaultVATRate = [] { return ProgramContext::Current().PreferencesDatabase->DefaultVATRate(); };
+  if (PreferencesDatabase()) {
+    hooks.DefaultMainItemHeader = [] { return PreferencesDatabase()->DefaultMainItemHeader(); };
+    hooks.DefaultVATRate = [] { return PreferencesDatabase()->DefaultVATRate(); };
   }
   fileHooks_ = std::make_unique<ScopedFileCommandHooks>(std::move(hooks));
 }
@@ -624,8 +626,8 @@ void frmMain::LoadStartingBill(const QString& commandLine) {
     mnuNew_Click();
   } else {
     previewType_ = PreviewKind::FrontSheet;
+    // Opening refreshes the window itself, once.
     LoadBillFile(QFileInfo(path).absoluteFilePath().toStdString());
-    Form_Activate();
     RunPreview(PreviewKind::FrontSheet);
   }
   ExpandPreview(false);
@@ -678,13 +680,15 @@ void frmMain::OpenBill(bool fromTemplate) {
     if (!ConfirmSaveChanges()) return;
   }
   const QString name = ChooseFile(false);
-  if (!name.isEmpty()) {
-    LoadBillFile(name.toStdString());
-    if (fromTemplate) CurrentBill()->path("");
-    if (clearPreview_) clearPreview_();
-    oFooter_->TimeSpentTimer()->StopTimer();
+  if (name.isEmpty()) {
+    Form_Activate();
+    return;
   }
-  Form_Activate();
+  // Opening refreshes the window itself, once.
+  LoadBillFile(name.toStdString());
+  if (fromTemplate) CurrentBill()->path("");
+  if (clearPreview_) clearPreview_();
+  oFooter_->TimeSpentTimer()->StopTimer();
 }
 
 void frmMain::mnuNewFromTemplate_Click() {

@@ -2,9 +2,10 @@
 
 #include <exception>
 
+#include "app/ProgramBill.h"
 #include "model/clsPROBill.h"
+#include "refdata/ProgramDatabases.h"
 #include "refdata/clsPROPreferencesDatabase.h"
-#include "services/ProgramContext.h"
 #include "services/mdFileIO.h"
 #include "services/mdLog.h"
 
@@ -23,15 +24,15 @@ std::string AutoSavePath(const std::string& folder) {
 bool AutoSave() {
   try {
     WriteLog("Begin Autosave");
-    ProgramContext& context = ProgramContext::Current();
-    const auto& preferences = context.PreferencesDatabase;
+    const auto& preferences = PreferencesDatabase();
     const std::string folder = preferences ? preferences->AutoBackupPath() : std::string();
     if (folder.empty() || !FolderExists(folder)) {
       WriteLog("Autosave cancelled. Path not found");
       return false;
     }
-    if (!context.CurrentBill) return false;
-    const bool written = context.CurrentBill->SaveXML(AutoSavePath(folder));
+    const auto& bill = CurrentBill();
+    if (!bill) return false;
+    const bool written = bill->SaveXML(AutoSavePath(folder));
     if (!written) {
       WriteLog("End Autosave - ERROR ENCOUNTERED");
       return false;

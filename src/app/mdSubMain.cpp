@@ -12,6 +12,7 @@
 #include "app/mdNetworkFolder.h"
 #include "controls/oFooterBar.h"
 #include "controls/oProgressBar.h"
+#include "refdata/ProgramDatabases.h"
 #include "refdata/clsPROPreferencesDatabase.h"
 #include "refdata/clsPROSolcitiorsDatabase.h"
 #include "refdata/mdDatabasePath.h"
@@ -32,20 +33,21 @@ bool RefuseNetworkFolder(const std::string& programFolder) {
 
 bool OpenDatabases() {
   ProgramContext& context = ProgramContext::Current();
+  ProgramDatabases& databases = ProgramDatabases::Current();
   try {
-    context.SolicitorsDatabase = std::make_shared<clsPROSolcitiorsDatabase>();
-    context.PreferencesDatabase = std::make_shared<clsPROPreferencesDatabase>();
+    databases.SolicitorsDatabase = std::make_shared<clsPROSolcitiorsDatabase>();
+    databases.PreferencesDatabase = std::make_shared<clsPROPreferencesDatabase>();
   } catch (const DatabaseFolderMissing&) {
-    context.SolicitorsDatabase.reset();
-    context.PreferencesDatabase.reset();
+    databases.SolicitorsDatabase.reset();
+    databases.PreferencesDatabase.reset();
     return false;
   }
   context.LogPreference = [] {
-    const auto& preferences = ProgramContext::Current().PreferencesDatabase;
+    const auto& preferences = PreferencesDatabase();
     return preferences && preferences->Log();
   };
   context.PlaySoundPreference = [] {
-    const auto& preferences = ProgramContext::Current().PreferencesDatabase;
+    const auto& preferences = PreferencesDatabase();
     return preferences && preferences->PlaySound();
   };
   return true;

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QLineEdit>
 
+#include "app/ProgramBill.h"
 #include "controls/mdControlLook.h"
 #include "controls/mdInputNormalise.h"
 #include "controls/oCheckBox.h"

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLocale>
 
+#include "app/ProgramBill.h"
 #include "controls/oProgressBar.h"
 #include "controls/oTimeSpentBox.h"
 #include "model/clsPROPart.h"

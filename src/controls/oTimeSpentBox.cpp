@@ -3,11 +3,11 @@
 #include <QEvent>
 #include <QLineEdit>
 
+#include "app/ProgramBill.h"
 #include "controls/oCustomButton.h"
 #include "controls/oTimeBox.h"
 #include "model/clsPROBill.h"
 #include "model/mdTimeFormatting.h"
-#include "services/ProgramContext.h"
 
 namespace qv {
 

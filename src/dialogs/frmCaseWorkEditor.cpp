@@ -4,7 +4,7 @@
 #include "controls/oCustomButton.h"
 #include "services/mdCheckForBlanks.h"
 #include "services/mdConfirmCancelEdit.h"
-#include "services/mdReplacements.h"
+#include "refdata/mdReplacements.h"
 
 namespace qv {
 

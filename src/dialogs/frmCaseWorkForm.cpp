@@ -13,7 +13,7 @@
 #include "controls/oFrame.h"
 #include "controls/oHeaderBar.h"
 #include "dialogs/mdJumpTo.h"
-#include "model/mdFileHandling.h"
+#include "app/mdFileHandling.h"
 
 namespace qv {
 

@@ -132,7 +132,7 @@ EnhancementCounterMap CreateEnhancementCounters(const GenerationEngine& g) {
   EnhancementCounterMap counters;
   for (const auto& part : g.PartsInOrder())
     for (const auto& enhancement : part->EnhancementsCollection())
-      counters.insert_or_assign(enhancement->UniqueID(), clsPROEnhancementCounter());
+      counters.insert_or_assign(enhancement->UniqueID(), clsPROEnhancementCounter(g.Bill()));
   return counters;
 }
 

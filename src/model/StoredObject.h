@@ -96,6 +96,12 @@ class StoredObject {
   std::string XMLOutput() const { return node_.Xml(); }
   /// Rebuilds the object's lists from its element.
   virtual void LoadElements() {}
+  /// The bill this object belongs to: the owner of its document; null for an
+  /// object made outside any bill.
+  clsPROBill* OwnerBill() const {
+    const XmlDocumentPtr& doc = node_.Document();
+    return doc ? doc->OwnerBill() : nullptr;
+  }
 
   /// Position in the collection that holds the object (1-based; 0 when none).
   long Index() const { return index_; }

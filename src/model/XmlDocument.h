@@ -8,6 +8,7 @@
 
 namespace qv {
 
+class clsPROBill;
 class XmlDocument;
 using XmlDocumentPtr = std::shared_ptr<XmlDocument>;
 
@@ -35,10 +36,19 @@ class XmlDocument : public std::enable_shared_from_this<XmlDocument> {
   /// text is not one well-formed element. No DTD or entity is processed.
   bool Parse(std::string_view text);
 
+  /// The bill whose document this is; null for any other document (a
+  /// database's, or the private one of an object made outside any bill).
+  /// The bill sets it when it takes the document and clears it when it lets
+  /// it go, so that every object of the bill, attached or detached, finds
+  /// the bill it belongs to.
+  clsPROBill* OwnerBill() const { return ownerBill_; }
+  void OwnerBill(clsPROBill* bill) { ownerBill_ = bill; }
+
  private:
   XmlDocument() = default;
   pugi::xml_document doc_;
   pugi::xml_node detached_;
+  clsPROBill* ownerBill_ = nullptr;
 };
 
 /// A handle on one element of an XmlDocument; the empty handle is "nothing".

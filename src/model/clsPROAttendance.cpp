@@ -3,14 +3,13 @@
 #include "model/clsPROBill.h"
 #include "model/clsPROFeeEarner.h"
 #include "model/mdDateSerial.h"
-#include "services/ProgramContext.h"
 
 namespace qv {
 
 std::shared_ptr<clsPROFeeEarner> clsPROAttendance::FeeEarner() const {
   // An empty link names no one, even where a damaged file holds a fee
   // earner without an ID.
-  const auto& bill = CurrentBill();
+  const clsPROBill* bill = OwnerBill();
   const std::string id = FeeEarnerUniqueID();
   return bill && !id.empty() ? bill->FeeEarnerByUniqueID(id) : nullptr;
 }

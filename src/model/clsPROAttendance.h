@@ -37,8 +37,8 @@ class clsPROAttendance : public StoredObject {
 #undef QV_FIELDS
 
  public:
-  /// The open bill's fee earner that FeeEarnerUniqueID names; null when
-  /// there is none (or no open bill).
+  /// The fee earner of the item's own bill that FeeEarnerUniqueID names;
+  /// null when there is none (or the item belongs to no bill).
   std::shared_ptr<clsPROFeeEarner> FeeEarner() const;
   /// That fee earner's Reference; the empty text when there is none.
   std::string FeeEarnerReference() const;

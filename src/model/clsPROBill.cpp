@@ -8,10 +8,8 @@
 #include "model/mdActivityLog.h"
 #include "model/mdCommsCounterGenerators.h"
 #include "model/mdDuplicatePartRatesToNewPart.h"
-#include "model/mdFileHandling.h"
 #include "model/mdRateSetGenerators.h"
 #include "model/mdXMLControl.h"
-#include "services/mdCustomMessages.h"
 #include "services/mdSetProgress.h"
 #include "services/mdTextDocumentHandling.h"
 
@@ -69,20 +67,37 @@ std::int64_t HighestIDInUse(pugi::xml_node root) {
 
 }  // namespace
 
-bool clsPROBill::LoadXML(const std::string& path) {
+clsPROBill::~clsPROBill() { ReleaseDocument(); }
+
+void clsPROBill::ReleaseDocument() {
+  if (const XmlDocumentPtr doc = ownedDocument_.lock())
+    if (doc->OwnerBill() == this) doc->OwnerBill(nullptr);
+  ownedDocument_.reset();
+}
+
+void clsPROBill::ClaimDocument() {
+  const XmlDocumentPtr& doc = node_.Document();
+  if (doc == ownedDocument_.lock()) {
+    if (doc) doc->OwnerBill(this);
+    return;
+  }
+  ReleaseDocument();
+  if (!doc) return;
+  doc->OwnerBill(this);
+  ownedDocument_ = doc;
+}
+
+BillLoadResult clsPROBill::LoadXML(const std::string& path) {
   const std::string text = ReadTextDocument(path, true);
   const XmlNode root = LoadXMLRoot(text, "qmrbill");
   if (!root) {
     node_ = XmlNode();
     LoadElements();
-    ShowCustomMessage(kNotABillMessage, "Error", MessageButtons::OK, MessageCategory::Error);
-    NewBill(true);
-    return false;
+    return {false, kNotABillMessage};
   }
   XMLNode(root);
-  // The entry goes to this bill, which the file commands have made current.
   AddActivityLogEntry(*this, "Opened");
-  return true;
+  return {true, {}};
 }
 
 bool clsPROBill::SaveXML(const std::string& path) {
@@ -91,6 +106,8 @@ bool clsPROBill::SaveXML(const std::string& path) {
 }
 
 void clsPROBill::LoadElements() {
+  // Whatever element the bill now wraps, its document is the bill's.
+  ClaimDocument();
   SetProgress(1, 1, "Loading , please wait...", false);
   RenderActivityLogItems();
   RenderFrontSheetItems();

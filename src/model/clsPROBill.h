@@ -18,6 +18,14 @@
 
 namespace qv {
 
+/// The outcome of reading a bill file: whether the bill was read and, when
+/// it was not, the text that tells the user why.
+struct BillLoadResult {
+  bool Loaded = false;
+  std::string Reason;
+  explicit operator bool() const { return Loaded; }
+};
+
 /// The bill document: the object over the XML document of one bill of costs
 /// (one ".re1" file, root `qmrbill`). It owns the bill's lists, its
 /// settings, the counter from which every unique ID is drawn, and the
@@ -156,10 +164,12 @@ class clsPROBill : public StoredObject {
   /// added to this bill in it, so that adding moves rather than copies.
   const XmlDocumentPtr& Document() const { return node_.Document(); }
 
-  /// Reads a ".re1" file into the bill. False when the file cannot be read
-  /// or is not a bill: the "Error" message is shown and a new bill made
-  /// current (this object then has no content and is dropped by its caller).
-  bool LoadXML(const std::string& path);
+  ~clsPROBill() override;
+
+  /// Reads a ".re1" file into the bill and adds the "Opened" entry. When the
+  /// file cannot be read or is not a bill, the result says why and this
+  /// object is left without content (its caller drops it); nothing is shown.
+  BillLoadResult LoadXML(const std::string& path);
   /// Adds the "Saved" entry and writes the bill's text to the file (through
   /// the safety copy). False when the file could not be written.
   bool SaveXML(const std::string& path);
@@ -234,6 +244,14 @@ class clsPROBill : public StoredObject {
   std::string GenerateUniqueID();
 
  private:
+  /// Makes the document of the bill's element the bill's own, letting go of
+  /// the one it had before.
+  void ClaimDocument();
+  /// Lets go of the bill's document, unless another bill has taken it.
+  void ReleaseDocument();
+
+  std::weak_ptr<XmlDocument> ownedDocument_;
+
   StoredList<clsPROActivityLogItem> activityLogItems_{"activitylogitems"};
   StoredList<clsPROFrontBackSheetItem> frontSheetItems_{"frontsheetitems"};
   StoredList<clsPROFrontBackSheetItem> clsScheduleFrontSheetItems_{"clsschedulefrontsheetitems"};

@@ -2,13 +2,11 @@
 
 #include "model/clsPROBill.h"
 #include "model/clsPROFeeEarnerGroup.h"
-#include "services/ProgramContext.h"
 
 namespace qv {
 
-clsPROEnhancementCounter::clsPROEnhancementCounter() {
-  if (const auto& bill = CurrentBill())
-    for (const auto& group : bill->FeeEarnerGroupsCollection()) values_.emplace(group->UniqueID(), Money());
+clsPROEnhancementCounter::clsPROEnhancementCounter(const clsPROBill& bill) : bill_(&bill) {
+  for (const auto& group : bill.FeeEarnerGroupsCollection()) values_.emplace(group->UniqueID(), Money());
 }
 
 void clsPROEnhancementCounter::AddValue(Money value, const clsPROFeeEarnerGroup& group) {
@@ -22,16 +20,14 @@ Money clsPROEnhancementCounter::GetValue(const clsPROFeeEarnerGroup& group) cons
 
 Money clsPROEnhancementCounter::Sum(bool cls) const {
   Money total;
-  if (const auto& bill = CurrentBill())
-    for (const auto& group : bill->FeeEarnerGroupsCollection())
-      if (group->CLS() == cls) total += GetValue(*group);
+  for (const auto& group : bill_->FeeEarnerGroupsCollection())
+    if (group->CLS() == cls) total += GetValue(*group);
   return total;
 }
 
 void clsPROEnhancementCounter::Reset(bool cls) {
-  if (const auto& bill = CurrentBill())
-    for (const auto& group : bill->FeeEarnerGroupsCollection())
-      if (group->CLS() == cls) values_[group->UniqueID()] = Money();
+  for (const auto& group : bill_->FeeEarnerGroupsCollection())
+    if (group->CLS() == cls) values_[group->UniqueID()] = Money();
 }
 
 Money clsPROEnhancementCounter::GetCLSValue() const { return Sum(true); }

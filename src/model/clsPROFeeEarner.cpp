@@ -1,7 +1,6 @@
 #include "model/clsPROFeeEarner.h"
 
 #include "model/clsPROBill.h"
-#include "services/ProgramContext.h"
 
 namespace qv {
 
@@ -10,7 +9,7 @@ std::vector<PropertyInfo> clsPROFeeEarner::DerivedProperties() {
 }
 
 std::shared_ptr<clsPROFeeEarnerGroup> clsPROFeeEarner::Group() const {
-  const auto& bill = CurrentBill();
+  const clsPROBill* bill = OwnerBill();
   const std::string id = GroupUniqueID();
   if (!bill || id.empty()) return nullptr;
   return bill->FeeEarnerGroupByUniqueID(id);

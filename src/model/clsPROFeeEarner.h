@@ -22,7 +22,7 @@ class clsPROFeeEarner : public StoredObject {
   QV_STORED_CLASS(clsPROFeeEarner, "xmlPROFeeEarner", "feeearner", QV_FIELDS)
 #undef QV_FIELDS
 
-  /// The group of the open bill that GroupUniqueID names; null when none.
+  /// The group of the fee earner's bill that GroupUniqueID names; null when none.
   std::shared_ptr<clsPROFeeEarnerGroup> Group() const;
   /// The Reference of Group; empty when the fee earner names no group.
   std::string GroupReference() const;

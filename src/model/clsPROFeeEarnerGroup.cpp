@@ -1,7 +1,6 @@
 #include "model/clsPROFeeEarnerGroup.h"
 
 #include "model/clsPROBill.h"
-#include "services/ProgramContext.h"
 
 namespace qv {
 
@@ -27,7 +26,7 @@ std::shared_ptr<const clsPRORateSet> clsPROFeeEarnerGroup::RatesForPart(std::str
 
 std::vector<std::shared_ptr<clsPROFeeEarner>> clsPROFeeEarnerGroup::FeeEarnersCollection() const {
   std::vector<std::shared_ptr<clsPROFeeEarner>> out;
-  const auto& bill = CurrentBill();
+  const clsPROBill* bill = OwnerBill();
   if (!bill) return out;
   const std::string id = UniqueID();
   for (const auto& feeEarner : bill->FeeEarnersCollection())
@@ -36,7 +35,7 @@ std::vector<std::shared_ptr<clsPROFeeEarner>> clsPROFeeEarnerGroup::FeeEarnersCo
 }
 
 std::shared_ptr<clsPROFeeEarnerGroup> clsPROFeeEarnerGroup::CLSScheduleGroup() const {
-  const auto& bill = CurrentBill();
+  const clsPROBill* bill = OwnerBill();
   const std::string id = CLSScheduleGroupUniqueID();
   if (!bill || id.empty()) return nullptr;
   return bill->FeeEarnerGroupByUniqueID(id);

@@ -47,7 +47,7 @@ class clsPROFeeEarnerGroup : public StoredObject {
   /// readers only.
   std::shared_ptr<const clsPRORateSet> RatesForPart(std::string_view partUniqueID) const;
 
-  /// The open bill's fee earners of this group, in the bill's order.
+  /// The fee earners of the group's bill that belong to it, in the bill's order.
   std::vector<std::shared_ptr<clsPROFeeEarner>> FeeEarnersCollection() const;
   /// The group whose rates stand for this one on the CLS schedule; null when none.
   std::shared_ptr<clsPROFeeEarnerGroup> CLSScheduleGroup() const;

@@ -5,7 +5,6 @@
 #include "model/clsPROBill.h"
 #include "model/mdCommsCounterGenerators.h"
 #include "model/mdTimeFormatting.h"
-#include "services/ProgramContext.h"
 
 namespace qv {
 
@@ -52,16 +51,16 @@ std::shared_ptr<clsPROBulkProfitCostsItem> clsPROPart::AddOtherWorkBulkProfitCos
 void clsPROPart::DeleteOtherWorkBulkProfitCostsItem(long index) { otherWorkBulkProfitCostsItems_.Delete(index); }
 
 std::shared_ptr<clsPROEnhancement> clsPROPart::AddEnhancement() {
-  const auto& bill = CurrentBill();
+  clsPROBill* bill = OwnerBill();
   if (!bill) return enhancements_.Add();
-  return enhancements_.Add(nullptr, [&bill] { return bill->GenerateUniqueID(); });
+  return enhancements_.Add(nullptr, [bill] { return bill->GenerateUniqueID(); });
 }
 
 void clsPROPart::DeleteEnhancement(long index) { enhancements_.Delete(index); }
 
 std::shared_ptr<clsPROParty> clsPROPart::AddParty() {
   auto party = parties_.Add();
-  if (const auto& bill = CurrentBill()) GenerateCommsCountersForParty(*bill, *party);
+  if (const clsPROBill* bill = OwnerBill()) GenerateCommsCountersForParty(*bill, *party);
   return party;
 }
 

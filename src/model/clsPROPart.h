@@ -97,7 +97,7 @@ class clsPROPart : public StoredObject {
 
   QV_LIST_MEMBERS(Party, Parties, clsPROParty, parties_)
   /// A new party with a communications counter for every fee earner of the
-  /// open bill.
+  /// part's bill.
   std::shared_ptr<clsPROParty> AddParty();
   void DeleteParty(long index);
 
@@ -123,8 +123,9 @@ class clsPROPart : public StoredObject {
   void DeleteOtherWorkBulkProfitCostsItem(long index);
 
   QV_LIST_MEMBERS(Enhancement, Enhancements, clsPROEnhancement, enhancements_)
-  /// A new enhancement whose UniqueID is drawn from the open bill, even when
-  /// the part is not (yet) in it.
+  /// A new enhancement whose UniqueID is drawn from the part's bill (the
+  /// owner of its document), even when the part is not (yet) in the bill's
+  /// list of parts; none for a part made outside any bill.
   std::shared_ptr<clsPROEnhancement> AddEnhancement();
   void DeleteEnhancement(long index);
 

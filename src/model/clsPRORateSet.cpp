@@ -3,13 +3,12 @@
 #include <cstdio>
 
 #include "model/clsPROBill.h"
-#include "services/ProgramContext.h"
 
 namespace qv {
 namespace {
 
 std::shared_ptr<clsPROPart> PartOf(const clsPRORateSet& set) {
-  const auto& bill = CurrentBill();
+  const clsPROBill* bill = set.OwnerBill();
   if (!bill) return nullptr;
   const std::string id = set.PartUniqueID();
   if (id.empty()) return nullptr;

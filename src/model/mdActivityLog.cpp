@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "model/clsPROBill.h"
-#include "services/ProgramContext.h"
 #include "services/mdStamp.h"
 #include "services/mdUsername.h"
 
@@ -14,10 +13,6 @@ void AddActivityLogEntry(clsPROBill& bill, const std::string& text) {
   item->Stamp(std::strtol(GenerateStamp().c_str(), nullptr, 10));
   item->Username(GetUsername());
   item->Text(text);
-}
-
-void AddActivityLogEntry(const std::string& text) {
-  if (const auto& bill = CurrentBill()) AddActivityLogEntry(*bill, text);
 }
 
 }  // namespace qv

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "model/clsPROBill.h"
-#include "services/ProgramContext.h"
 #include "services/mdCustomMessages.h"
 #include "services/mdLog.h"
 
@@ -18,7 +17,7 @@ PartyAttendanceKind PartyAttendanceKindOf(const clsPROAttendance& attendance, bo
   return PartyAttendanceKind::Personal;
 }
 
-void AutoSetSchedules(long lThreshold) {
+void AutoSetSchedules(clsPROBill& bill, long lThreshold) {
   WriteLog("Begin Autoset Schedules");
   long schedules = 0;
   auto set = [&](bool on) {
@@ -26,23 +25,21 @@ void AutoSetSchedules(long lThreshold) {
     return on;
   };
 
-  if (const auto& bill = CurrentBill()) {
-    const bool separate = bill->SeparatePartyAttendanceTypes();
-    for (const auto& part : bill->PartsCollection()) {
-      part->ScheduleOfDocuments(set(static_cast<long>(part->DocumentsItemsCollection().size()) >= lThreshold));
-      for (const auto& party : part->PartiesCollection()) {
-        std::array<long, 5> counts{};
-        for (const auto& attendance : party->AttendancesCollection())
-          ++counts[static_cast<std::size_t>(PartyAttendanceKindOf(*attendance, separate))];
-        auto reaches = [&](PartyAttendanceKind kind) {
-          return set(counts[static_cast<std::size_t>(kind)] >= lThreshold);
-        };
-        party->ScheduleOfTimedAttendances(reaches(PartyAttendanceKind::Timed));
-        party->ScheduleOfPersonalAttendances(reaches(PartyAttendanceKind::Personal));
-        party->ScheduleOfTimedLettersOut(reaches(PartyAttendanceKind::TimedLetterOut));
-        party->ScheduleOfTimedTelephoneAttendances(reaches(PartyAttendanceKind::TimedTelephone));
-        party->ScheduleOfOtherAttendances(reaches(PartyAttendanceKind::Other));
-      }
+  const bool separate = bill.SeparatePartyAttendanceTypes();
+  for (const auto& part : bill.PartsCollection()) {
+    part->ScheduleOfDocuments(set(static_cast<long>(part->DocumentsItemsCollection().size()) >= lThreshold));
+    for (const auto& party : part->PartiesCollection()) {
+      std::array<long, 5> counts{};
+      for (const auto& attendance : party->AttendancesCollection())
+        ++counts[static_cast<std::size_t>(PartyAttendanceKindOf(*attendance, separate))];
+      auto reaches = [&](PartyAttendanceKind kind) {
+        return set(counts[static_cast<std::size_t>(kind)] >= lThreshold);
+      };
+      party->ScheduleOfTimedAttendances(reaches(PartyAttendanceKind::Timed));
+      party->ScheduleOfPersonalAttendances(reaches(PartyAttendanceKind::Personal));
+      party->ScheduleOfTimedLettersOut(reaches(PartyAttendanceKind::TimedLetterOut));
+      party->ScheduleOfTimedTelephoneAttendances(reaches(PartyAttendanceKind::TimedTelephone));
+      party->ScheduleOfOtherAttendances(reaches(PartyAttendanceKind::Other));
     }
   }
 

@@ -2,12 +2,14 @@
 
 namespace qv {
 
-/// Switches every schedule of the open bill on or off: a part's documents
+class clsPROBill;
+
+/// Switches every schedule of the bill on or off: a part's documents
 /// schedule and each party's five attendance schedules are on exactly when
 /// their kind of entry counts at least lThreshold. Shows "Auto-set complete.
 /// Your bill now contains " with the number of schedules on and
 /// " schedule(s)", titled "Complete".
-void AutoSetSchedules(long lThreshold);
+void AutoSetSchedules(clsPROBill& bill, long lThreshold);
 
 /// The kinds of party attendance, in the order of their schedules.
 enum class PartyAttendanceKind { Timed, Personal, TimedLetterOut, TimedTelephone, Other };

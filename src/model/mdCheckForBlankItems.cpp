@@ -5,7 +5,7 @@
 
 #include "model/Money.h"
 #include "model/clsPROBill.h"
-#include "services/ProgramContext.h"
+#include "model/mdTimeFormatting.h"
 #include "services/mdCustomMessages.h"
 #include "services/mdLog.h"
 
@@ -42,7 +42,7 @@ void AddLine(std::string& lines, const char* label, long count) {
 std::string BlankItemLines(const clsPROPart& part) {
   std::string lines;
   long groups = 0;
-  if (const auto& bill = CurrentBill()) {
+  if (const clsPROBill* bill = part.OwnerBill()) {
     for (const auto& group : bill->FeeEarnerGroupsCollection()) {
       // A group with no rate set for the part has no hourly rate for it.
       const auto rateSet = group->RateSetByPartUniqueID(part.UniqueID());
@@ -73,20 +73,18 @@ std::string BlankItemLines(const clsPROPart& part) {
   return lines;
 }
 
-void CheckForBlankItems() {
+void CheckForBlankItems(const clsPROBill& bill) {
   WriteLog("Begin Check for Blank Items");
   bool found = false;
-  if (const auto& bill = CurrentBill()) {
-    // The parts in the user's order, numbered 1 to n: every part is checked
-    // once even where a file's order numbers have gaps or repeats.
-    const auto parts = bill->PartsList().InUserOrder();
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-      const std::string lines = BlankItemLines(*parts[i]);
-      if (lines.empty()) continue;
-      found = true;
-      ShowCustomMessage("Blank items in Part " + std::to_string(i + 1) + "\r\n\r\n" + lines, "Blank Items",
-                        MessageButtons::OK, MessageCategory::Notice);
-    }
+  // The parts in the user's order, numbered 1 to n: every part is checked
+  // once even where a file's order numbers have gaps or repeats.
+  const auto parts = bill.PartsList().InUserOrder();
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string lines = BlankItemLines(*parts[i]);
+    if (lines.empty()) continue;
+    found = true;
+    ShowCustomMessage("Blank items in Part " + std::to_string(i + 1) + "\r\n\r\n" + lines, "Blank Items",
+                      MessageButtons::OK, MessageCategory::Notice);
   }
   if (!found) ShowCustomMessage("No blank items found", "Blank Items", MessageButtons::OK, MessageCategory::Notice);
   WriteLog("End Check for Blank Items");

@@ -1,7 +1,6 @@
 #include "model/mdCommsCounterGenerators.h"
 
 #include "model/clsPROBill.h"
-#include "services/ProgramContext.h"
 
 namespace qv {
 
@@ -12,19 +11,11 @@ void GenerateCommsCountersForFeeEarner(clsPROBill& bill, const clsPROFeeEarner& 
       if (!party->CommsCounterByFeeEarnerUniqueID(id)) party->AddCommsCounter()->FeeEarnerUniqueID(id);
 }
 
-void GenerateCommsCountersForFeeEarner(const clsPROFeeEarner& feeEarner) {
-  if (const auto& bill = CurrentBill()) GenerateCommsCountersForFeeEarner(*bill, feeEarner);
-}
-
 void GenerateCommsCountersForParty(const clsPROBill& bill, clsPROParty& party) {
   for (const auto& feeEarner : bill.FeeEarnersCollection()) {
     const std::string id = feeEarner->UniqueID();
     if (!party.CommsCounterByFeeEarnerUniqueID(id)) party.AddCommsCounter()->FeeEarnerUniqueID(id);
   }
-}
-
-void GenerateCommsCountersForParty(clsPROParty& party) {
-  if (const auto& bill = CurrentBill()) GenerateCommsCountersForParty(*bill, party);
 }
 
 void RemoveCommsCountersForFeeEarner(clsPROBill& bill, const clsPROFeeEarner& feeEarner) {
@@ -33,10 +24,6 @@ void RemoveCommsCountersForFeeEarner(clsPROBill& bill, const clsPROFeeEarner& fe
     for (const auto& party : part->PartiesCollection())
       if (const auto counter = party->CommsCounterByFeeEarnerUniqueID(id))
         party->DeleteCommsCounter(counter->Index());
-}
-
-void RemoveCommsCountersForFeeEarner(const clsPROFeeEarner& feeEarner) {
-  if (const auto& bill = CurrentBill()) RemoveCommsCountersForFeeEarner(*bill, feeEarner);
 }
 
 }  // namespace qv

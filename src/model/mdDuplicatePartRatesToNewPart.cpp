@@ -1,7 +1,6 @@
 #include "model/mdDuplicatePartRatesToNewPart.h"
 
 #include "model/clsPROBill.h"
-#include "services/ProgramContext.h"
 #include "services/mdLog.h"
 
 namespace qv {
@@ -17,10 +16,6 @@ void DuplicatePartRatesToNewPart(clsPROBill& bill, clsPROPart& newPart) {
     }
   }
   WriteLog("End Duplicate Part Rates To New Part");
-}
-
-void DuplicatePartRatesToNewPart(clsPROPart& newPart) {
-  if (const auto& bill = CurrentBill()) DuplicatePartRatesToNewPart(*bill, newPart);
 }
 
 }  // namespace qv

@@ -1,12 +1,11 @@
 #include "model/mdGetPartDescription.h"
 
 #include "model/clsPROBill.h"
-#include "services/ProgramContext.h"
 
 namespace qv {
 
 std::string GetPartDescription(const clsPROPart& part, bool withBudgetSection) {
-  const auto& bill = CurrentBill();
+  const clsPROBill* bill = part.OwnerBill();
   const std::string description = part.Description();
   std::string caption;
   if (bill && bill->AutoNumberParts()) {

@@ -6,7 +6,7 @@ namespace qv {
 
 class clsPROPart;
 
-/// The caption of a part: "Part n : description" when the open bill numbers
+/// The caption of a part: "Part n : description" when its bill numbers
 /// its parts ("Part n" alone without a description), else the description;
 /// followed by " (section - work type)" when the budget section is asked for
 /// and the part names one.

@@ -2,7 +2,6 @@
 
 #include "model/clsPROBill.h"
 #include "model/clsPROPart.h"
-#include "services/ProgramContext.h"
 
 namespace qv {
 
@@ -26,11 +25,6 @@ std::string GetSolicitorDetails(const clsPROBill& bill) {
   line("DX: ", part->SolicitorDX());
   line("Ref: ", part->SolicitorReference());
   return text;
-}
-
-std::string GetSolicitorDetails() {
-  const auto& bill = CurrentBill();
-  return bill ? GetSolicitorDetails(*bill) : std::string();
 }
 
 }  // namespace qv

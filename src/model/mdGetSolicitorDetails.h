@@ -16,7 +16,5 @@ class clsPROBill;
 /// elsewhere) the last part in the user's order is read; a bill without
 /// parts gives the empty text.
 std::string GetSolicitorDetails(const clsPROBill& bill);
-/// The same for the open bill (empty when there is none).
-std::string GetSolicitorDetails();
 
 }  // namespace qv

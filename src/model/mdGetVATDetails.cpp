@@ -6,7 +6,6 @@
 
 #include "model/clsPROBill.h"
 #include "model/clsPROPart.h"
-#include "services/ProgramContext.h"
 
 namespace qv {
 
@@ -24,11 +23,6 @@ std::string GetVATDetails(const clsPROBill& bill) {
   std::string text = "VAT Registration Nos: \r\n";
   for (const auto& [name, number] : solicitors) text += name + " - " + number + "\r\n";
   return text;
-}
-
-std::string GetVATDetails() {
-  const auto& bill = CurrentBill();
-  return bill ? GetVATDetails(*bill) : std::string();
 }
 
 }  // namespace qv

@@ -11,7 +11,5 @@ class clsPROBill;
 /// solicitor gives its number), one line each, CR LF after every line.
 /// Empty when no part names a solicitor.
 std::string GetVATDetails(const clsPROBill& bill);
-/// The same for the open bill (empty when there is none).
-std::string GetVATDetails();
 
 }  // namespace qv

@@ -1,7 +1,6 @@
 #include "model/mdRateSetGenerators.h"
 
 #include "model/clsPROBill.h"
-#include "services/ProgramContext.h"
 
 namespace qv {
 
@@ -12,28 +11,16 @@ void GeneratePartRateSetsForFeeEarnerGroup(clsPROBill& bill, clsPROFeeEarnerGrou
   }
 }
 
-void GeneratePartRateSetsForFeeEarnerGroup(clsPROFeeEarnerGroup& group) {
-  if (const auto& bill = CurrentBill()) GeneratePartRateSetsForFeeEarnerGroup(*bill, group);
-}
-
 void GeneratePartRateSetsForPart(clsPROBill& bill, clsPROPart& part) {
   const std::string partID = part.UniqueID();
   for (const auto& group : bill.FeeEarnerGroupsCollection())
     if (!group->RateSetByPartUniqueID(partID)) group->AddRateSet()->PartUniqueID(partID);
 }
 
-void GeneratePartRateSetsForPart(clsPROPart& part) {
-  if (const auto& bill = CurrentBill()) GeneratePartRateSetsForPart(*bill, part);
-}
-
 void RemovePartRateSetsForPart(clsPROBill& bill, const clsPROPart& part) {
   const std::string partID = part.UniqueID();
   for (const auto& group : bill.FeeEarnerGroupsCollection())
     if (const auto set = group->RateSetByPartUniqueID(partID)) group->DeleteRateSet(set->Index());
-}
-
-void RemovePartRateSetsForPart(const clsPROPart& part) {
-  if (const auto& bill = CurrentBill()) RemovePartRateSetsForPart(*bill, part);
 }
 
 }  // namespace qv

@@ -8,16 +8,13 @@ class clsPROPart;
 
 // Keep every fee-earner group holding exactly one rate set for every part.
 // Each adds only what is missing and removes only what is there, so running
-// one twice changes nothing. The one-argument forms work on the open bill.
+// one twice changes nothing.
 
 /// Gives the group a set for every part of the bill that it lacks.
 void GeneratePartRateSetsForFeeEarnerGroup(clsPROBill& bill, clsPROFeeEarnerGroup& group);
-void GeneratePartRateSetsForFeeEarnerGroup(clsPROFeeEarnerGroup& group);
 /// Gives every group of the bill a set for the part when it lacks one.
 void GeneratePartRateSetsForPart(clsPROBill& bill, clsPROPart& part);
-void GeneratePartRateSetsForPart(clsPROPart& part);
 /// Removes the part's set from every group that holds one.
 void RemovePartRateSetsForPart(clsPROBill& bill, const clsPROPart& part);
-void RemovePartRateSetsForPart(const clsPROPart& part);
 
 }  // namespace qv

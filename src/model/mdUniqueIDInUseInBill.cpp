@@ -4,7 +4,6 @@
 #include "model/clsPROCommsCounter.h"
 #include "model/clsPROParty.h"
 #include "model/clsPROPart.h"
-#include "services/ProgramContext.h"
 
 namespace qv {
 
@@ -56,11 +55,6 @@ bool UniqueIDInUseInBill(const clsPROBill& bill, std::string_view uniqueID) {
                  UnusedCommsCounterReferences(bill, uniqueID);
   // The element that defines the ID counts once.
   return n > 1;
-}
-
-bool UniqueIDInUseInBill(std::string_view uniqueID) {
-  const auto& bill = CurrentBill();
-  return bill && UniqueIDInUseInBill(*bill, uniqueID);
 }
 
 }  // namespace qv

@@ -28,7 +28,5 @@ long UnusedCommsCounterReferences(const clsPROBill& bill, const clsPROPart& part
 /// own definition, so that the item may not be deleted. A communications
 /// counter that counts nothing does not count as a use of its fee earner.
 bool UniqueIDInUseInBill(const clsPROBill& bill, std::string_view uniqueID);
-/// The same for the open bill (false when there is none).
-bool UniqueIDInUseInBill(std::string_view uniqueID);
 
 }  // namespace qv

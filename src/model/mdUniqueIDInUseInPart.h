@@ -12,7 +12,5 @@ class clsPROPart;
 /// counters that count nothing do not count as uses of their fee earner; the
 /// bill is the one whose fee earners decide which IDs those are.
 bool UniqueIDInUseInPart(const clsPROBill& bill, std::string_view uniqueID, const clsPROPart& part);
-/// The same with the open bill's fee earners.
-bool UniqueIDInUseInPart(std::string_view uniqueID, const clsPROPart& part);
 
 }  // namespace qv

@@ -7,6 +7,7 @@
 #include "generate/mdReportValueTooLarge.h"
 #include "model/clsPROBill.h"
 #include "preview/PreviewGrid.h"
+#include "refdata/ProgramDatabases.h"
 #include "refdata/clsPROPreferencesDatabase.h"
 #include "services/ProgramContext.h"
 #include "services/mdCustomMessages.h"
@@ -83,7 +84,7 @@ void PreviewCommands::Run(PreviewKind kind) {
 }
 
 void PreviewCommands::Draw(const PreviewKindRow& row) {
-  const std::shared_ptr<clsPROBill> bill = CurrentBill();
+  const std::shared_ptr<clsPROBill> bill = host_.PreviewBill();
   if (!row.draw) {
     if (PrecedentHB.generate) PrecedentHB.generate();
     if (PrecedentHB.init) PrecedentHB.init(grid_);
@@ -103,7 +104,7 @@ void PreviewCommands::Draw(const PreviewKindRow& row) {
 }
 
 void PreviewCommands::RefreshPreview(PreviewKind onScreen) {
-  const auto& prefs = ProgramContext::Current().PreferencesDatabase;
+  const auto& prefs = PreferencesDatabase();
   if (!prefs || !prefs->AutoRefreshPreview()) return;
   const PreviewKindRow* row = FindPreviewKind(onScreen);
   if (!row || !row->refreshes) return;

@@ -13,6 +13,7 @@
 namespace qv {
 
 class PreviewGrid;
+class clsPROBill;
 
 /// What a preview command asks of the main window.
 class IPreviewHost {
@@ -29,6 +30,8 @@ class IPreviewHost {
   virtual void MakeRowVisible(long row) = 0;
   /// The first and last rows in view (0 when none).
   virtual std::pair<long, long> RowsInView() const = 0;
+  /// The bill the previews are drawn from; none when no bill is open.
+  virtual std::shared_ptr<clsPROBill> PreviewBill() const = 0;
 };
 
 /// The Preview menu's commands: each generates its document when it has

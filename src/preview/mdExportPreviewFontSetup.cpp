@@ -2,8 +2,8 @@
 
 #include "preview/PreviewGrid.h"
 #include "preview/mdExportPreviewAddColumn.h"
+#include "refdata/ProgramDatabases.h"
 #include "refdata/clsPROPreferencesDatabase.h"
-#include "services/ProgramContext.h"
 
 namespace qv {
 
@@ -12,7 +12,7 @@ int PreviewFontSize(long billFontSize) { return static_cast<int>(RoundHalfEven(b
 void PreviewFontSetup(PreviewGrid& grid) {
   std::string name = "Times New Roman";
   long size = 11;
-  if (const auto& prefs = ProgramContext::Current().PreferencesDatabase) {
+  if (const auto& prefs = PreferencesDatabase()) {
     if (!prefs->BillFontName().empty()) name = prefs->BillFontName();
     size = prefs->BillFontSize();
   }

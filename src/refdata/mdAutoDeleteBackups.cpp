@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "refdata/ProgramDatabases.h"
 #include "refdata/clsPROPreferencesDatabase.h"
 #include "services/ProgramContext.h"
 #include "services/mdFileIO.h"
@@ -62,7 +63,7 @@ long DeleteOldBackupsIn(const std::string& folder, const LocalDateTime& today) {
 
 void DeleteOldBackups() {
   ProgramContext& context = ProgramContext::Current();
-  const auto& preferences = context.PreferencesDatabase;
+  const auto& preferences = PreferencesDatabase();
   if (!preferences || !preferences->AutoDeleteBackups()) return;
   const std::string folder = preferences->AutoBackupPath();
   if (folder.empty() || !FolderExists(folder) || !context.Platform) return;

@@ -1,13 +1,13 @@
 #include "refdata/mdSolicitorExistsInDatabase.h"
 
+#include "refdata/ProgramDatabases.h"
 #include "refdata/clsPROSolcitiorsDatabase.h"
-#include "services/ProgramContext.h"
 #include "services/mdTextCase.h"
 
 namespace qv {
 
 bool SolicitorExistsInDatabase(std::string_view name) {
-  const auto& database = ProgramContext::Current().SolicitorsDatabase;
+  const auto& database = SolicitorsDatabase();
   if (!database) return false;
   const std::string wanted = LowerCaseText(name);
   for (const auto& solicitor : database->SolicitorsCollection())

@@ -8,26 +8,13 @@
 
 namespace qv {
 
-class clsPROBill;
-class clsPROPart;
-class clsPROPreferencesDatabase;
-class clsPROSolcitiorsDatabase;
-
-/// What the model needs of the running program: the open bill and part, the
-/// two databases, the text at the last new, open or save, and the services
-/// through which the core reaches the user and the platform. The program
-/// sets one up at start; tests set up their own (see ScopedProgramContext).
+/// The services through which the core reaches the user and the platform,
+/// the preferences they consult and the program's folders. The program sets
+/// one up at start; tests set up their own (see ScopedProgramContext).
 class ProgramContext {
  public:
   /// The context in force.
   static ProgramContext& Current();
-
-  std::shared_ptr<clsPROBill> CurrentBill;
-  std::shared_ptr<clsPROPart> CurrentPart;
-  std::shared_ptr<clsPROPreferencesDatabase> PreferencesDatabase;
-  std::shared_ptr<clsPROSolcitiorsDatabase> SolicitorsDatabase;
-  /// The bill's text at the last new, open or save.
-  std::string SavedBillXML;
 
   IMessageService* Messages = nullptr;
   IProgressDisplay* Progress = nullptr;
@@ -69,9 +56,5 @@ class ScopedProgramContext {
  private:
   ProgramContext* previous_;
 };
-
-/// Shorthands of the context in force.
-inline std::shared_ptr<clsPROBill>& CurrentBill() { return ProgramContext::Current().CurrentBill; }
-inline std::shared_ptr<clsPROPart>& CurrentPart() { return ProgramContext::Current().CurrentPart; }
 
 }  // namespace qv

@@ -33,7 +33,8 @@
 #include "model/clsPROBill.h"
 #include "model/clsPROCaseParty.h"
 #include "model/clsPROPart.h"
-#include "model/mdFileHandling.h"
+#include "app/ProgramBill.h"
+#include "app/mdFileHandling.h"
 #include "services/mdGetVersionInfo.h"
 #include "services/mdLog.h"
 #include "refdata/clsPROPreferencesDatabase.h"
@@ -105,7 +106,7 @@ class MainWindowTest : public ::testing::Test {
     return path;
   }
   void Preferences(bool backup, const std::string& folder, bool deleteOld = false) {
-    auto& p = *fx.context.PreferencesDatabase;
+    auto& p = *fx.databases.PreferencesDatabase;
     p.AutoBackup(backup);
     p.AutoBackupPath(folder);
     p.AutoDeleteBackups(deleteOld);
@@ -201,7 +202,7 @@ TEST_F(MainWindowTest, HelpOpensTheGuidesAndTheSuggestionPage) {
 }
 
 TEST_F(MainWindowTest, ClosingAnUnchangedBillEndsWithTheLastLogLines) {
-  fx.context.PreferencesDatabase->Log(true);
+  fx.databases.PreferencesDatabase->Log(true);
   frmMain& w = Start();
   EXPECT_TRUE(w.close());
   EXPECT_TRUE(fx.messages.shown.empty());
@@ -351,7 +352,7 @@ TEST_F(MainWindowTest, BackupTimerWritesEveryTenMinutes) {
   EXPECT_EQ(LoggedInFile(backups / "Case.re1").back(), "Saved");
 
   // Off in the preferences: the timer stops at the next activation.
-  fx.context.PreferencesDatabase->AutoBackup(false);
+  fx.databases.PreferencesDatabase->AutoBackup(false);
   w.Form_Activate();
   EXPECT_FALSE(w.AutoBackupTimer()->isActive());
 }

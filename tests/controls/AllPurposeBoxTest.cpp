@@ -15,7 +15,7 @@
 #include "controls/SpellDictionary.h"
 #include "controls/mdDialogOpeners.h"
 #include "controls/oAllPurposeBox.h"
-#include "services/mdReplacements.h"
+#include "refdata/mdReplacements.h"
 #include "support/TempFolder.h"
 
 namespace qv {

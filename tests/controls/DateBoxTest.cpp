@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include "app/ProgramBill.h"
 #include "controls/mdControlLook.h"
 #include "controls/oCheckBox.h"
 #include "controls/oDateBox.h"
@@ -20,6 +21,7 @@ using testing::FakeContext;
 // in a shown window.
 struct DateWindow {
   explicit DateWindow(long lastYear = 2015, const std::string& lastDate = "") {
+    CurrentBill() = bill.Shared();
     bill.Bill().LastYearEntered(lastYear);
     bill.Bill().LastDateEntered(lastDate);
     box = new oDateBox;

@@ -7,7 +7,8 @@
 #include "controls/oTimeBox.h"
 #include "controls/oTimeSpentBox.h"
 #include "model/clsPROBill.h"
-#include "model/mdFileHandling.h"
+#include "app/ProgramBill.h"
+#include "app/mdFileHandling.h"
 #include "support/FakeServices.h"
 
 namespace qv {
@@ -17,7 +18,7 @@ class ClockTest : public ::testing::Test {
  protected:
   ClockTest() {
     NewBill(true);
-    context.context.SavedBillXML = CurrentBill()->XMLOutput();
+    ProgramBill::Current().SavedBillXML = CurrentBill()->XMLOutput();
   }
   std::string BillTime() const { return CurrentBill()->TimeSpent(); }
 

@@ -30,6 +30,7 @@ struct CaseWorkBill {
   CaseWorkBill() {
     context.context.DataFolder = folder.Path();
     context.log = true;
+    CurrentBill() = builder.Shared();
     part = builder.Part("Costs");
     CurrentPart() = part;
     part->VATRate("17.50");

@@ -13,7 +13,7 @@
 #include "dialogs/CaseWorkList.h"
 #include "dialogs/frmCaseWorkForm.h"
 #include "dialogs/mdJumpTo.h"
-#include "model/mdFileHandling.h"
+#include "app/mdFileHandling.h"
 
 namespace qv {
 namespace {

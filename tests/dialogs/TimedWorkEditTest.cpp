@@ -168,6 +168,7 @@ TEST(TimedWorkEdit, UntouchedTimeSavesAsNoTime) {
 TEST(TimedWorkEdit, WithoutFeeEarnersOpensAndSavesNone) {
   testing::FakeContext context;
   testing::BillBuilder builder;
+  CurrentBill() = builder.Shared();
   auto part = builder.Part("Costs");
   CurrentPart() = part;
   auto step = builder.Step(part, "01/02/2013");

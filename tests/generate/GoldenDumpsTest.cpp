@@ -32,7 +32,6 @@ TEST(GoldenDumps, SampleBillsGiveTheirExportLists) {
     const std::string name = sample.name;
     testing::FakeContext fakes;
     auto bill = std::make_shared<clsPROBill>();
-    CurrentBill() = bill;  // the model's lookups work on the open bill
     ASSERT_TRUE(bill->LoadXML(testing::GoldenPath(name + ".re1").string()));
 
     GenerationEngine engine;

@@ -77,7 +77,7 @@ TEST_F(BillChecking, AutoSetSchedulesSwitchesEachScheduleByItsCount) {
     party->ScheduleOfOtherAttendances(true);
     AddAttendances(bill, someone, party, c.kinds);
     fake.messages.shown.clear();
-    AutoSetSchedules(c.threshold);
+    AutoSetSchedules(bill.Bill(), c.threshold);
     EXPECT_EQ(Flags(*party), c.flags);
     const long on = std::count(c.flags, c.flags + 5, '1');
     ASSERT_EQ(fake.messages.shown.size(), 1u);
@@ -94,7 +94,7 @@ TEST_F(BillChecking, AutoSetSchedulesCountsDocumentsPerPartAndEverySchedule) {
   b.DocumentsItem(withDocuments, fe, "00:06");
   b.Party(without, "Claimant");
   AddAttendances(b.Party(withDocuments, "Defendant"), {.timed = 1});
-  AutoSetSchedules(1);
+  AutoSetSchedules(b.Bill(), 1);
   EXPECT_TRUE(withDocuments->ScheduleOfDocuments());
   EXPECT_FALSE(without->ScheduleOfDocuments());
   EXPECT_EQ(fake.messages.shown.back().text, Completed(2));
@@ -102,7 +102,7 @@ TEST_F(BillChecking, AutoSetSchedulesCountsDocumentsPerPartAndEverySchedule) {
 
 TEST_F(BillChecking, AutoSetSchedulesOnABillWithNothingReportsNone) {
   b.Part();
-  AutoSetSchedules(20);
+  AutoSetSchedules(b.Bill(), 20);
   ASSERT_EQ(fake.messages.shown.size(), 1u);
   EXPECT_EQ(fake.messages.shown[0].text, "Auto-set complete. Your bill now contains 0 schedule(s)");
 }
@@ -129,7 +129,7 @@ TEST_F(BillChecking, BlankItemsAreReportedPartByPart) {
   second->AddOtherWorkBulkProfitCostsItem();  // not checked
   Priced();
 
-  CheckForBlankItems();
+  CheckForBlankItems(b.Bill());
   ASSERT_EQ(fake.messages.shown.size(), 2u);
   EXPECT_EQ(fake.messages.shown[0].text, "Blank items in Part 1\r\n\r\nChronology Disbursements: 1\r\n");
   EXPECT_EQ(fake.messages.shown[0].title, "Blank Items");
@@ -155,7 +155,7 @@ TEST_F(BillChecking, ValuesTooLargeToHoldAreNotBlank) {
   step->AddSuccessFee()->BaseCosts(huge);
   b.Disbursement(step, "0.00", "0.00");  // the one blank
   for (const auto& set : fe->Group()->RateSetsCollection()) set->HourlyRate(huge);
-  CheckForBlankItems();
+  CheckForBlankItems(b.Bill());
   ASSERT_EQ(fake.messages.shown.size(), 1u);
   EXPECT_EQ(fake.messages.shown[0].text, "Blank items in Part 1\r\n\r\nChronology Disbursements: 1\r\n");
 }
@@ -168,7 +168,7 @@ TEST_F(BillChecking, LinesComePerStepAndPartyAndGroupsWithoutAnHourlyRate) {
   b.Attendance(b.Party(part, "One"), fe, "0:00");
   b.Attendance(b.Party(part, "Two"), fe, "0:00");
   Priced();
-  CheckForBlankItems();
+  CheckForBlankItems(b.Bill());
   ASSERT_EQ(fake.messages.shown.size(), 1u);
   EXPECT_EQ(fake.messages.shown[0].text,
             "Blank items in Part 1\r\n\r\n"
@@ -181,7 +181,7 @@ TEST_F(BillChecking, ABillWithoutBlanksGivesOneMessage) {
   auto part = b.Part();
   b.Attendance(b.Step(part, "01/01/2020"), fe, "00:06");
   Priced();
-  CheckForBlankItems();
+  CheckForBlankItems(b.Bill());
   ASSERT_EQ(fake.messages.shown.size(), 1u);
   EXPECT_EQ(fake.messages.shown[0].text, "No blank items found");
   EXPECT_EQ(fake.messages.shown[0].title, "Blank Items");
@@ -196,7 +196,7 @@ TEST_F(BillChecking, BrokenBillsAreCheckedWithoutStopping) {
   auto group = b.Bill().FeeEarnerGroup(1);
   group->DeleteRateSet(2);
   b.Attendance(b.Step(second, "01/01/2020"), fe, "no colon");
-  CheckForBlankItems();
+  CheckForBlankItems(b.Bill());
   ASSERT_EQ(fake.messages.shown.size(), 1u);
   EXPECT_EQ(fake.messages.shown[0].text,
             "Blank items in Part 2\r\n\r\nFee Earner Group Hourly Rates: 1\r\nChronology Attendances: 1\r\n");

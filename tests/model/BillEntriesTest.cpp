@@ -9,7 +9,6 @@
 
 #include "model/clsPROBill.h"
 #include "model/mdActivityLog.h"
-#include "model/mdFileHandling.h"
 #include "model/mdGetResourceData.h"
 #include "services/mdTextDocumentHandling.h"
 #include "support/BillBuilder.h"
@@ -147,7 +146,7 @@ TEST(BillEntries, AddChronologyStepSetsTheOrderOfAnAdoptedElement) {
   EXPECT_EQ(part->ChronologyStep(3)->Description(), "Held by the editor");
 }
 
-TEST(BillEntries, EnhancementsDrawTheirIDsFromTheOpenBill) {
+TEST(BillEntries, EnhancementsDrawTheirIDsFromTheirBill) {
   FakeContext ctx;
   BillBuilder b;
   SetElementText(b.Bill().XMLNode().Raw().child("idcounter"), "41");
@@ -193,7 +192,7 @@ TEST(BillEntries, PartyReadouts) {
 TEST(BillEntries, ActivityLogEntriesAndPurge) {
   FakeContext ctx;
   BillBuilder b;
-  for (int i = 0; i < 500; ++i) AddActivityLogEntry("Entry " + std::to_string(i));
+  for (int i = 0; i < 500; ++i) AddActivityLogEntry(b.Bill(), "Entry " + std::to_string(i));
   ASSERT_EQ(b.Bill().ActivityLogItemsCollection().size(), 500u);
   EXPECT_EQ(b.Bill().ActivityLogItem(500)->Text(), "Entry 499");
   EXPECT_EQ(b.Bill().ActivityLogItem(1)->Text(), "Entry 0");
@@ -204,25 +203,6 @@ TEST(BillEntries, ActivityLogEntriesAndPurge) {
   EXPECT_EQ(b.Bill().XMLOutput().find("<activitylogitem>"), std::string::npos);
 }
 
-TEST(BillEntries, OpenAndSaveAddTheirEntries) {
-  FakeContext ctx;
-  const fs::path file = fs::temp_directory_path() / ("qv-entries-" + std::to_string(::getpid()) + ".re1");
-  NewBill(true);
-  ctx.context.CurrentBill->path(file.string());
-  ASSERT_TRUE(SaveBill(false));
-  const auto& saved = ctx.context.CurrentBill;
-  EXPECT_EQ(saved->ActivityLogItem(saved->ActivityLogItemsCollection().size())->Text(), "Saved");
-  ASSERT_TRUE(LoadBillFile(file.string()));
-  const auto& opened = ctx.context.CurrentBill;
-  ASSERT_EQ(opened->ActivityLogItemsCollection().size(), 2u);
-  EXPECT_EQ(opened->ActivityLogItem(1)->Text(), "Saved");
-  EXPECT_EQ(opened->ActivityLogItem(2)->Text(), "Opened");
-  // Opening is a change of its own (the entry), not counted as modified.
-  EXPECT_FALSE(IsBillModified());
-  fs::remove(file);
-  fs::remove(file.string() + "a");
-}
-
 // A bill with every kind of entry, written out and read back, gives back
 // the same text; only the "Opened" entry is new.
 TEST(BillEntries, EveryKindOfEntrySurvivesSavingAndOpening) {
@@ -230,7 +210,7 @@ TEST(BillEntries, EveryKindOfEntrySurvivesSavingAndOpening) {
   BillBuilder b;
   clsPROBill& bill = b.Bill();
   bill.Notes("Notes & <things> \"quoted\" \xC2\xA3" "5");
-  AddActivityLogEntry("Imported");
+  AddActivityLogEntry(bill, "Imported");
   bill.AddFrontSheetItem()->StoredText("Front");
   bill.AddCLSScheduleFrontSheetItem()->StoredText("CLS front");
   bill.AddBackSheetItem()->StoredText("Back");
@@ -263,8 +243,8 @@ TEST(BillEntries, EveryKindOfEntrySurvivesSavingAndOpening) {
   const std::string text = bill.XMLOutput();
   const fs::path file = fs::temp_directory_path() / ("qv-every-" + std::to_string(::getpid()) + ".re1");
   ASSERT_TRUE(WriteTextDocument(text, file.string(), false));
-  ASSERT_TRUE(LoadBillFile(file.string()));
-  auto opened = ctx.context.CurrentBill;
+  auto opened = std::make_shared<clsPROBill>();
+  ASSERT_TRUE(opened->LoadXML(file.string()));
   EXPECT_EQ(opened->Part(1)->ChronologyStep(1)->Attendance(1)->TTime(), "01:30");
   EXPECT_EQ(opened->Part(1)->Party(1)->CommsCounter(1)->CombinedTimeTotal(), "00:45");
   opened->DeleteActivityLogItem(static_cast<long>(opened->ActivityLogItemsCollection().size()));

@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include "model/clsPROBill.h"
-#include "model/mdFileHandling.h"
 #include "services/Windows1252.h"
 #include "support/FakeServices.h"
 #include "support/RandomBill.h"
@@ -27,14 +26,12 @@ TEST(BillRoundTrip, RandomBillsComeBackWithTheSameText) {
   for (std::uint32_t seed = 1; seed <= 1000; ++seed) {
     testing::FakeContext fake;
     auto bill = testing::RandomBill(seed).Make(static_cast<int>(seed % 41));
-    bill->path(path);
-    ASSERT_TRUE(SaveBill(false)) << "seed " << seed;
+    ASSERT_TRUE(bill->SaveXML(path)) << "seed " << seed;
     const std::string saved = bill->XMLOutput();
     ASSERT_EQ(FileBytes(path), Windows1252::FromUtf8(saved)) << "seed " << seed;
 
-    ASSERT_TRUE(LoadBillFile(path)) << "seed " << seed;
-    auto reopened = CurrentBill();
-    ASSERT_NE(reopened, bill);
+    auto reopened = std::make_shared<clsPROBill>();
+    ASSERT_TRUE(reopened->LoadXML(path)) << "seed " << seed;
     // Opening adds its own entry to the activity log; without it the bill
     // is the text that was saved.
     const long entries = static_cast<long>(reopened->ActivityLogItemsCollection().size());

@@ -7,6 +7,7 @@
 #include "model/clsPRODocumentsItem.h"
 #include "model/clsPROEnhancementCounter.h"
 #include "model/clsPROFrontBackSheetItem.h"
+#include "model/mdGetPartDescription.h"
 #include "support/BillBuilder.h"
 #include "support/FakeServices.h"
 
@@ -24,8 +25,9 @@ TEST(EntryLookups, FeeEarnerByLinkAndDanglingLinksReadAsAbsent) {
     std::string link;
     const char* reference;
   } cases[] = {{js->UniqueID(), "JS"}, {"ID999", ""}, {"", ""}, {"id" + js->UniqueID().substr(2), ""}};
-  clsPROAttendance a;
-  clsPRODocumentsItem d;
+  // Made in the bill's document, as an editor makes a new entry.
+  clsPROAttendance a(b.Bill().Document());
+  clsPRODocumentsItem d(b.Bill().Document());
   for (const auto& c : cases) {
     a.FeeEarnerUniqueID(c.link);
     d.FeeEarnerUniqueID(c.link);
@@ -40,7 +42,65 @@ TEST(EntryLookups, FeeEarnerByLinkAndDanglingLinksReadAsAbsent) {
   EXPECT_EQ(a.FeeEarner(), nullptr);
 }
 
-TEST(EntryLookups, NoOpenBillReadsAsAbsent) {
+// Two bills open side by side, their items numbered alike: every lookup of
+// an object answers from the object's own bill, whichever bill was made or
+// touched last.
+TEST(EntryLookups, EachObjectAnswersFromItsOwnBill) {
+  testing::FakeContext ctx;
+  struct Side {
+    testing::BillBuilder b;
+    std::shared_ptr<clsPROPart> part;
+    std::shared_ptr<clsPROFeeEarnerGroup> group;
+    std::shared_ptr<clsPROFeeEarner> fe;
+    std::shared_ptr<clsPROAttendance> attendance;
+    std::shared_ptr<clsPRODocumentsItem> item;
+    std::shared_ptr<clsPROFrontBackSheetItem> sheet;
+  };
+  auto make = [](Side& s, const std::string& name, bool numbered) {
+    s.part = s.b.Part("Costs");
+    s.group = s.b.Group("G" + name);
+    s.fe = s.b.FeeEarner("FE" + name, s.group);
+    s.attendance = s.b.Attendance(s.b.Step(s.part, "01/02/2010"), s.fe, "00:06");
+    s.item = s.b.DocumentsItem(s.part, s.fe, "00:06");
+    s.b.Bill().AutoNumberParts(numbered);
+    s.b.Bill().AddCaseParty()->Name("Party " + name);
+    s.b.Bill().CaseParty(1)->Category("Claimant");
+    s.sheet = s.b.Bill().AddFrontSheetItem();
+    s.sheet->ItemType("Parties");
+  };
+  Side a, b;
+  make(a, "A", false);
+  make(b, "B", true);
+  // The same identities in both bills, so that a lookup in the wrong bill
+  // would find something.
+  ASSERT_EQ(a.fe->UniqueID(), b.fe->UniqueID());
+  ASSERT_EQ(a.group->UniqueID(), b.group->UniqueID());
+
+  for (const Side* s : {&a, &b, &a}) {
+    const std::string name = s == &a ? "A" : "B";
+    EXPECT_EQ(s->attendance->FeeEarner(), s->fe) << name;
+    EXPECT_EQ(s->attendance->FeeEarnerReference(), "FE" + name);
+    EXPECT_EQ(s->item->FeeEarner(), s->fe) << name;
+    EXPECT_EQ(s->fe->Group(), s->group) << name;
+    EXPECT_EQ(s->fe->GroupReference(), "G" + name);
+    EXPECT_EQ(s->group->FeeEarnersCollection(), std::vector{s->fe}) << name;
+    EXPECT_EQ(s->group->RateSet(1)->PartNumber(), 1) << name;
+    EXPECT_EQ(GetPartDescription(*s->part, false), s == &a ? "Costs" : "Part 1 : Costs");
+    EXPECT_EQ(s->sheet->Text(), "Party " + name + " - Claimant");
+  }
+
+  // What a part adds draws on its own bill: B's counter and fee earners.
+  const std::string counterA = a.b.Bill().GetRaw("idcounter");
+  b.b.FeeEarner("Second", b.group);
+  auto party = b.part->AddParty();
+  EXPECT_EQ(party->CommsCountersCollection().size(), 2u);
+  const long counterB = std::stol(b.b.Bill().GetRaw("idcounter"));
+  EXPECT_EQ(b.part->AddEnhancement()->UniqueID(), "ID" + std::to_string(counterB + 1));
+  EXPECT_EQ(a.b.Bill().GetRaw("idcounter"), counterA);
+  EXPECT_EQ(a.part->AddParty()->CommsCountersCollection().size(), 1u);
+}
+
+TEST(EntryLookups, ObjectsOutsideAnyBillReadAsAbsent) {
   testing::FakeContext ctx;
   clsPROAttendance a;
   a.FeeEarnerUniqueID("ID3");
@@ -49,7 +109,8 @@ TEST(EntryLookups, NoOpenBillReadsAsAbsent) {
   clsPROFrontBackSheetItem parties;
   parties.ItemType("Parties");
   EXPECT_EQ(parties.Text(), "");
-  clsPROEnhancementCounter counter;
+  const clsPROBill empty;
+  clsPROEnhancementCounter counter(empty);
   EXPECT_EQ(counter.GetCLSValue(), Money());
   counter.ResetIPValues();
 }
@@ -59,7 +120,7 @@ TEST(EnhancementCounter, SumsPerGroupAndBySide) {
   testing::BillBuilder b;
   auto cls = b.Group("A", "", "0.00", true);
   auto ip = b.Group("B", "", "0.00", false);
-  clsPROEnhancementCounter counter;
+  clsPROEnhancementCounter counter(b.Bill());
   EXPECT_EQ(counter.GetValue(*cls), Money());
   EXPECT_EQ(counter.GetValue(*ip), Money());
 
@@ -83,7 +144,7 @@ TEST(EnhancementCounter, GroupsAddedOrRemovedAfterItWasMade) {
   testing::FakeContext ctx;
   testing::BillBuilder b;
   b.Group("A");
-  clsPROEnhancementCounter counter;
+  clsPROEnhancementCounter counter(b.Bill());
   auto late = b.Group("B", "", "0.00", true);
   counter.AddValue(M("5.00"), *late);
   EXPECT_EQ(counter.GetValue(*late), M("5.00"));
@@ -101,7 +162,7 @@ TEST(EnhancementCounter, GroupsAddedOrRemovedAfterItWasMade) {
 TEST(FrontBackSheetItem, PartiesTextJoinsTheCasePartiesInOrder) {
   testing::FakeContext ctx;
   testing::BillBuilder b;
-  clsPROFrontBackSheetItem item;
+  clsPROFrontBackSheetItem item(b.Bill().Document());  // as the sheet editor makes it
   item.ItemType("Parties");
   item.Text("stored text is not shown");
   EXPECT_EQ(item.Text(), "");  // no case party
@@ -127,7 +188,7 @@ TEST(FrontBackSheetItem, PartiesTextJoinsTheCasePartiesInOrder) {
 TEST(FrontBackSheetItem, VATAndSolicitorDetailsComeFromTheParts) {
   testing::FakeContext ctx;
   testing::BillBuilder b;
-  clsPROFrontBackSheetItem vat, solicitor;
+  clsPROFrontBackSheetItem vat(b.Bill().Document()), solicitor(b.Bill().Document());
   vat.ItemType("VAT Details");
   solicitor.ItemType("Solicitor Details");
   EXPECT_EQ(vat.Text(), "");

@@ -23,9 +23,9 @@ TEST(UniqueIDInUse, GroupIsInUseOnceAFeeEarnerBelongsToIt) {
   BillBuilder b;
   b.Part();
   auto group = b.Group("A");
-  EXPECT_FALSE(UniqueIDInUseInBill(group->UniqueID()));  // only its own definition
+  EXPECT_FALSE(UniqueIDInUseInBill(b.Bill(), group->UniqueID()));  // only its own definition
   b.FeeEarner("JS", group);
-  EXPECT_TRUE(UniqueIDInUseInBill(group->UniqueID()));
+  EXPECT_TRUE(UniqueIDInUseInBill(b.Bill(), group->UniqueID()));
 }
 
 TEST(UniqueIDInUse, CountersOfAFeeEarnerCountOnlyWithCallsOrLetters) {
@@ -42,12 +42,12 @@ TEST(UniqueIDInUse, CountersOfAFeeEarnerCountOnlyWithCallsOrLetters) {
   ASSERT_TRUE(counter);
 
   // Three counters, all zero: the fee earner is not used anywhere.
-  EXPECT_FALSE(UniqueIDInUseInBill(id));
-  EXPECT_FALSE(UniqueIDInUseInPart(id, *part1));
+  EXPECT_FALSE(UniqueIDInUseInBill(b.Bill(), id));
+  EXPECT_FALSE(UniqueIDInUseInPart(b.Bill(), id, *part1));
 
   counter->AddBulkCombinedTime("0:30");  // combined times alone are no use
-  EXPECT_FALSE(UniqueIDInUseInBill(id));
-  EXPECT_FALSE(UniqueIDInUseInPart(id, *part1));
+  EXPECT_FALSE(UniqueIDInUseInBill(b.Bill(), id));
+  EXPECT_FALSE(UniqueIDInUseInPart(b.Bill(), id, *part1));
 
   const struct {
     const char* count;
@@ -55,9 +55,9 @@ TEST(UniqueIDInUse, CountersOfAFeeEarnerCountOnlyWithCallsOrLetters) {
   for (const auto& c : counts) {
     counter->ResetToZero();
     counter->LetWhole(c.count, 1);
-    EXPECT_TRUE(UniqueIDInUseInBill(id)) << c.count;
-    EXPECT_TRUE(UniqueIDInUseInPart(id, *part1)) << c.count;
-    EXPECT_FALSE(UniqueIDInUseInPart(id, *part2)) << c.count;
+    EXPECT_TRUE(UniqueIDInUseInBill(b.Bill(), id)) << c.count;
+    EXPECT_TRUE(UniqueIDInUseInPart(b.Bill(), id, *part1)) << c.count;
+    EXPECT_FALSE(UniqueIDInUseInPart(b.Bill(), id, *part2)) << c.count;
   }
 
   // A party that has lost its counter lowers nothing: the other zero
@@ -65,7 +65,7 @@ TEST(UniqueIDInUse, CountersOfAFeeEarnerCountOnlyWithCallsOrLetters) {
   counter->ResetToZero();
   party1->XMLNode().Raw().child("commscounters").remove_children();
   party1->LoadElements();
-  EXPECT_FALSE(UniqueIDInUseInBill(id));
+  EXPECT_FALSE(UniqueIDInUseInBill(b.Bill(), id));
 }
 
 TEST(UniqueIDInUse, AnyValueThatIsTheWholeIDCounts) {
@@ -87,8 +87,8 @@ TEST(UniqueIDInUse, AnyValueThatIsTheWholeIDCounts) {
   };
   for (const auto& c : cases) {
     part->ExtendedDescription(c.text);
-    EXPECT_EQ(UniqueIDInUseInBill(id), c.inUse) << c.text;
-    EXPECT_EQ(UniqueIDInUseInPart(id, *part), c.inUse) << c.text;
+    EXPECT_EQ(UniqueIDInUseInBill(b.Bill(), id), c.inUse) << c.text;
+    EXPECT_EQ(UniqueIDInUseInPart(b.Bill(), id, *part), c.inUse) << c.text;
   }
 }
 
@@ -99,18 +99,18 @@ TEST(UniqueIDInUse, PartTestCountsOnlyThePart) {
   auto part2 = b.Part();
   auto fe = b.FeeEarner("JS", b.Group("A"));
   part2->DefaultFeeEarnerUniqueID(fe->UniqueID());
-  EXPECT_FALSE(UniqueIDInUseInPart(fe->UniqueID(), *part1));
-  EXPECT_TRUE(UniqueIDInUseInPart(fe->UniqueID(), *part2));
-  EXPECT_TRUE(UniqueIDInUseInBill(fe->UniqueID()));
+  EXPECT_FALSE(UniqueIDInUseInPart(b.Bill(), fe->UniqueID(), *part1));
+  EXPECT_TRUE(UniqueIDInUseInPart(b.Bill(), fe->UniqueID(), *part2));
+  EXPECT_TRUE(UniqueIDInUseInBill(b.Bill(), fe->UniqueID()));
 }
 
-TEST(UniqueIDInUse, NoBillOrNoID) {
+TEST(UniqueIDInUse, EmptyBillOrNoID) {
   FakeContext ctx;
-  EXPECT_FALSE(UniqueIDInUseInBill("ID1"));
   BillBuilder b;
+  EXPECT_FALSE(UniqueIDInUseInBill(b.Bill(), "ID1"));
   b.Part();
-  EXPECT_FALSE(UniqueIDInUseInBill(""));
-  EXPECT_FALSE(UniqueIDInUseInBill("ID999"));
+  EXPECT_FALSE(UniqueIDInUseInBill(b.Bill(), ""));
+  EXPECT_FALSE(UniqueIDInUseInBill(b.Bill(), "ID999"));
 }
 
 TEST(UniqueIDInUse, CountIsOneWalkOverTheElement) {
@@ -149,7 +149,7 @@ TEST(SheetTexts, VATDetails) {
       part->SolicitorName(p.name);
       part->SolicitorVATNumber(p.vatNumber);
     }
-    EXPECT_EQ(GetVATDetails(), c.expected);
+    EXPECT_EQ(GetVATDetails(b.Bill()), c.expected);
   }
 }
 
@@ -161,7 +161,7 @@ TEST(SheetTexts, SolicitorDetailsOfTheLastPart) {
   auto last = b.Part();
   last->SolicitorName("Smith & Co");
   last->SolicitorDX("DX 123 Leeds");
-  EXPECT_EQ(GetSolicitorDetails(), "Smith & Co\r\nDX: DX 123 Leeds");
+  EXPECT_EQ(GetSolicitorDetails(b.Bill()), "Smith & Co\r\nDX: DX 123 Leeds");
 
   last->SolicitorAddress1("1 High Street");
   last->SolicitorAddress3("Leeds");
@@ -169,33 +169,32 @@ TEST(SheetTexts, SolicitorDetailsOfTheLastPart) {
   last->SolicitorTelephone("0113 000");
   last->SolicitorFax("0113 001");
   last->SolicitorReference("AB/1");
-  EXPECT_EQ(GetSolicitorDetails(),
+  EXPECT_EQ(GetSolicitorDetails(b.Bill()),
             "Smith & Co\r\n1 High Street\r\nLeeds\r\nLS1 1AA\r\nTel: 0113 000\r\nFax: 0113 001\r\n"
             "DX: DX 123 Leeds\r\nRef: AB/1");
 
   // The user's order decides which part is last.
   first->OrderID(2);
   last->OrderID(1);
-  EXPECT_EQ(GetSolicitorDetails(), "First & Co");
+  EXPECT_EQ(GetSolicitorDetails(b.Bill()), "First & Co");
 
   // An empty name still opens the text.
   first->SolicitorName("");
   first->SolicitorFax("1");
-  EXPECT_EQ(GetSolicitorDetails(), "\r\nFax: 1");
+  EXPECT_EQ(GetSolicitorDetails(b.Bill()), "\r\nFax: 1");
 }
 
 TEST(SheetTexts, SolicitorDetailsWhenOrderIDsHaveGaps) {
   FakeContext ctx;
-  EXPECT_EQ(GetSolicitorDetails(), "");  // no bill
   BillBuilder b;
-  EXPECT_EQ(GetSolicitorDetails(), "");  // no part
+  EXPECT_EQ(GetSolicitorDetails(b.Bill()), "");  // no part
   auto first = b.Part();
   first->SolicitorName("First");
   auto second = b.Part();
   second->SolicitorName("Second");
   first->OrderID(5);  // no part bears OrderID 2: the last in the user's order is read
   second->OrderID(3);
-  EXPECT_EQ(GetSolicitorDetails(), "First");
+  EXPECT_EQ(GetSolicitorDetails(b.Bill()), "First");
 }
 
 }  // namespace

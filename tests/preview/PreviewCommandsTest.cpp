@@ -36,6 +36,7 @@ class FakeHost : public IPreviewHost {
   void SetAdditionalInfo(const std::string& text) override { footer = text; }
   void MakeRowVisible(long row) override { visible.push_back(row); }
   std::pair<long, long> RowsInView() const override { return inView; }
+  std::shared_ptr<clsPROBill> PreviewBill() const override { return bill; }
 
   std::vector<std::string> events;
   bool statusShown = false;
@@ -43,6 +44,7 @@ class FakeHost : public IPreviewHost {
   std::string footer;
   std::vector<long> visible;
   std::pair<long, long> inView{0, 0};
+  std::shared_ptr<clsPROBill> bill;
 };
 
 class PreviewCommandsTest : public ::testing::Test {
@@ -65,7 +67,7 @@ class PreviewCommandsTest : public ::testing::Test {
   }
 
   /// A bill with one part, one attendance and one disbursement, saved to a
-  /// ".re1" file and opened again as the open bill.
+  /// ".re1" file and opened again as the bill the previews draw.
   void OpenFixtureBill() {
     {
       testing::BillBuilder b;
@@ -80,8 +82,8 @@ class PreviewCommandsTest : public ::testing::Test {
       ASSERT_TRUE(b.Bill().SaveXML(temp / "fixture.re1"));
     }
     auto bill = std::make_shared<clsPROBill>();
-    CurrentBill() = bill;
     ASSERT_TRUE(bill->LoadXML(temp / "fixture.re1"));
+    host.bill = bill;
   }
 
   testing::TempFolder temp;
@@ -151,7 +153,7 @@ TEST_F(PreviewCommandsTest, CLSScheduleAndEstimateDrawTheirOwnListsAndTotals) {
 
 TEST_F(PreviewCommandsTest, BillOfAnUnknownLayoutShowsItsNoticeAndKeepsItsTotals) {
   OpenFixtureBill();
-  CurrentBill()->BillType("Seven Column");
+  host.bill->BillType("Seven Column");
   commands.Run(PreviewKind::Bill);
   EXPECT_TRUE(fakes.messages.shown.empty());
   ASSERT_EQ(grid.Rows(), 1);
@@ -165,6 +167,7 @@ TEST_F(PreviewCommandsTest, BillOfAnUnknownLayoutShowsItsNoticeAndKeepsItsTotals
 
 TEST_F(PreviewCommandsTest, BillWithoutMoneyShowsZeroTotals) {
   testing::BillBuilder b;
+  host.bill = b.Shared();
   b.Bill().BillType("3 Column");
   commands.Run(PreviewKind::Bill);
   EXPECT_EQ(host.footer, "Bill - PC: " + kPound + "0.00 | CF: " + kPound + "0.00 | D: " + kPound +
@@ -175,6 +178,7 @@ TEST_F(PreviewCommandsTest, BillWithoutMoneyShowsZeroTotals) {
 
 TEST_F(PreviewCommandsTest, EveryCommandLogsAndSetsItsFooter) {
   testing::BillBuilder b;
+  host.bill = b.Shared();
   b.Bill().BillType("3 Column");
   struct Case {
     PreviewKind kind;
@@ -206,6 +210,7 @@ TEST_F(PreviewCommandsTest, EveryCommandLogsAndSetsItsFooter) {
 
 TEST_F(PreviewCommandsTest, AFailureInsideACommandLeavesTheWindowUsable) {
   testing::BillBuilder b;
+  host.bill = b.Shared();
   commands.PrecedentHB.draw = [](PreviewGrid& g) {
     g.Redraw(false);
     throw std::runtime_error("broken");
@@ -233,6 +238,7 @@ TEST_F(PreviewCommandsTest, ARateTooLargeIsReportedAsGenerationReportsIt) {
   auto fe = b.FeeEarner("JS", group);
   b.Attendance(b.Step(part, "12/03/2011", "Issue"), fe, "01:30", "Attending court");
   group->RateSetByPartUniqueID(part->UniqueID())->AdvocacyRate("99999999999999999999999");
+  host.bill = b.Shared();
 
   commands.Run(PreviewKind::Bill);
   ASSERT_EQ(fakes.messages.shown.size(), 1u);
@@ -248,9 +254,10 @@ TEST_F(PreviewCommandsTest, ARateTooLargeIsReportedAsGenerationReportsIt) {
 
 TEST_F(PreviewCommandsTest, RefreshRerunsTheDocumentOnScreenAndKeepsTheRowsInView) {
   testing::BillBuilder b;
+  host.bill = b.Shared();
   b.Bill().BillType("3 Column");
   auto prefs = std::make_shared<clsPROPreferencesDatabase>();
-  fakes.context.PreferencesDatabase = prefs;
+  fakes.databases.PreferencesDatabase = prefs;
   for (int i = 0; i < 5; ++i) b.Bill().AddCertificateSet()->Signatory("S");
   commands.Run(PreviewKind::Certificates);
   host.inView = {3, 200};

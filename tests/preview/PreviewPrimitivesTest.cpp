@@ -41,9 +41,9 @@ TEST(PreviewPrimitives, FontSizeIsNineTenthsRoundedHalfToEven) {
   for (const auto& [bill, preview] : cases) EXPECT_EQ(PreviewFontSize(bill), preview) << bill;
 
   testing::FakeContext fakes;
-  fakes.context.PreferencesDatabase = std::make_shared<clsPROPreferencesDatabase>();
-  fakes.context.PreferencesDatabase->BillFontName("Arial");
-  fakes.context.PreferencesDatabase->BillFontSize(15);
+  fakes.databases.PreferencesDatabase = std::make_shared<clsPROPreferencesDatabase>();
+  fakes.databases.PreferencesDatabase->BillFontName("Arial");
+  fakes.databases.PreferencesDatabase->BillFontSize(15);
   PreviewGrid grid;
   PreviewFontSetup(grid);
   EXPECT_EQ(grid.FontName, "Arial");

@@ -78,9 +78,9 @@ TEST(AutoDeleteBackups, RunsOnlyWhenSwitchedOnWithAFolderThatExists) {
   fake.settings.values[kDatabasePathKey] = folder.Path();
   fake.platform.now = kToday;
   DeleteOldBackups();  // no preferences: nothing happens
-  fake.context.PreferencesDatabase = std::make_shared<clsPROPreferencesDatabase>();
+  fake.databases.PreferencesDatabase = std::make_shared<clsPROPreferencesDatabase>();
   fake.messages.shown.clear();  // the database folder holds no file
-  auto& preferences = *fake.context.PreferencesDatabase;
+  auto& preferences = *fake.databases.PreferencesDatabase;
   TempFolder::Put(backups / "Case.re1", "x");
   Age(backups / "Case.re1", kToday, 61);
 

@@ -149,11 +149,11 @@ TEST_F(SolicitorsDatabase, FolderGoneAtSaveSkipsTheSaveAndTheProgramGoesOn) {
 
 TEST_F(SolicitorsDatabase, ExistsComparesInLowerCaseWithoutTrimming) {
   EXPECT_FALSE(SolicitorExistsInDatabase("Smith & Co"));  // no database
-  fake.context.SolicitorsDatabase = std::make_shared<clsPROSolcitiorsDatabase>();
+  fake.databases.SolicitorsDatabase = std::make_shared<clsPROSolcitiorsDatabase>();
   EXPECT_FALSE(SolicitorExistsInDatabase("Smith & Co"));  // an empty one
-  fake.context.SolicitorsDatabase->AddSolicitor()->SolicitorName("Jones");
-  fake.context.SolicitorsDatabase->AddSolicitor()->SolicitorName("Smith & Co");
-  fake.context.SolicitorsDatabase->AddSolicitor()->SolicitorName("Éclair LLP");
+  fake.databases.SolicitorsDatabase->AddSolicitor()->SolicitorName("Jones");
+  fake.databases.SolicitorsDatabase->AddSolicitor()->SolicitorName("Smith & Co");
+  fake.databases.SolicitorsDatabase->AddSolicitor()->SolicitorName("Éclair LLP");
   const struct {
     const char* name;
     bool found;

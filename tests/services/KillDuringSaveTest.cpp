@@ -15,7 +15,6 @@
 #include <unordered_map>
 
 #include "model/clsPROBill.h"
-#include "model/mdFileHandling.h"
 #include "services/Windows1252.h"
 #include "support/FakeServices.h"
 #include "support/RandomBill.h"
@@ -39,7 +38,7 @@ std::optional<std::string> FileBytes(const std::string& path) {
 }
 
 // The bytes of the bill's file after n saves, as hashes, found by saving a
-// bill made from the same seed n times through the file commands.
+// bill made from the same seed n times.
 class SavedTexts {
  public:
   SavedTexts(const std::string& path, int saves) {
@@ -48,7 +47,7 @@ class SavedTexts {
     hashes_.push_back(std::hash<std::string>{}(Windows1252::FromUtf8(bill->XMLOutput())));
     bill->path(path);
     for (int n = 1; n <= saves; ++n) {
-      if (!SaveBill(false)) throw std::runtime_error("the bill could not be saved");
+      if (!bill->SaveXML(path)) throw std::runtime_error("the bill could not be saved");
       hashes_.push_back(std::hash<std::string>{}(*FileBytes(path)));
     }
     std::remove(path.c_str());
@@ -65,12 +64,12 @@ class SavedTexts {
   std::vector<std::size_t> hashes_;
 };
 
-// The child: saves the open bill again and again through the file
-// commands, telling the parent after each save.
-[[noreturn]] void SaveForever(const std::string& path, int pipeOut) {
-  CurrentBill()->path(path);
+// The child: saves the bill again and again, telling the parent after each
+// save.
+[[noreturn]] void SaveForever(clsPROBill& bill, const std::string& path, int pipeOut) {
+  bill.path(path);
   for (int n = 0; n < kMostSaves; ++n) {
-    if (!SaveBill(false)) _exit(3);
+    if (!bill.SaveXML(path)) _exit(3);
     const char tick = 1;
     if (::write(pipeOut, &tick, 1) != 1) _exit(4);
   }
@@ -106,7 +105,7 @@ TEST(KillDuringSave, TheFileIsAlwaysTheOldOrTheNewText) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       ::close(fds[0]);
-      SaveForever(path, fds[1]);
+      SaveForever(*bill, path, fds[1]);
     }
     ::close(fds[1]);
     std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, longestWaitMicroseconds)(random)));

@@ -5,13 +5,12 @@
 #include <type_traits>
 
 #include "model/clsPROBill.h"
-#include "services/ProgramContext.h"
 
 namespace qv::testing {
 
 /// Makes bills in code for tests. The bill is made by construction alone
-/// (no part, no budget section) and becomes the open bill of the context in
-/// force, since the model's generators and lookups work on the open bill.
+/// (no part, no budget section); its objects find it through their
+/// document. It is also the bill that generation lays out.
 ///
 ///   FakeContext ctx;
 ///   BillBuilder b;
@@ -23,8 +22,8 @@ namespace qv::testing {
 ///   b.Attendance(step, fe, "01:30", "Attending court");
 class BillBuilder {
  public:
-  BillBuilder() : bill_(std::make_shared<clsPROBill>()) { CurrentBill() = bill_; }
-  explicit BillBuilder(std::shared_ptr<clsPROBill> bill) : bill_(std::move(bill)) { CurrentBill() = bill_; }
+  BillBuilder() : bill_(std::make_shared<clsPROBill>()) {}
+  explicit BillBuilder(std::shared_ptr<clsPROBill> bill) : bill_(std::move(bill)) {}
 
   clsPROBill& Bill() const { return *bill_; }
   const std::shared_ptr<clsPROBill>& Shared() const { return bill_; }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "refdata/ProgramDatabases.h"
 #include "services/ProgramContext.h"
 #include "services/ServiceInterfaces.h"
 
@@ -102,7 +103,7 @@ class FakePlatform : public IPlatform {
 /// them (the log then writes below `context.DataFolder`, which a test sets).
 class FakeContext {
  public:
-  FakeContext() : scope_(context) {
+  FakeContext() : scope_(context), databasesScope_(databases) {
     context.Messages = &messages;
     context.Progress = &progress;
     context.Settings = &settings;
@@ -111,6 +112,8 @@ class FakeContext {
     context.PlaySoundPreference = [this] { return playSound; };
   }
   ProgramContext context;
+  /// No database until a test puts one here.
+  ProgramDatabases databases;
   FakeMessages messages;
   FakeProgress progress;
   FakeSettingsStore settings;
@@ -120,6 +123,7 @@ class FakeContext {
 
  private:
   ScopedProgramContext scope_;
+  ScopedProgramDatabases databasesScope_;
 };
 
 }  // namespace qv::testing

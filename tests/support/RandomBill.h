@@ -21,7 +21,6 @@
 #include "model/clsPROParty.h"
 #include "model/clsPROSplitParty.h"
 #include "model/clsPROSuccessFee.h"
-#include "services/ProgramContext.h"
 
 namespace qv::testing {
 
@@ -29,7 +28,7 @@ namespace qv::testing {
 /// every stored property of each given a random value of its kind (texts
 /// with Windows-1252 letters, XML's special characters and the coding's own
 /// "%" and "+"). Identities and order are left as the adds give them, so
-/// the bill keeps its invariants. The bill becomes the open bill.
+/// the bill keeps its invariants.
 class RandomBill {
  public:
   explicit RandomBill(std::uint32_t seed) : random_(seed) {}
@@ -37,7 +36,6 @@ class RandomBill {
   /// A bill of about `entries` entries.
   std::shared_ptr<clsPROBill> Make(int entries) {
     auto bill = std::make_shared<clsPROBill>();
-    CurrentBill() = bill;
     Fill(*bill);
     const int groups = Between(1, 3);
     for (int i = 0; i < groups; ++i) Fill(*bill->AddFeeEarnerGroup());

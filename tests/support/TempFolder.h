@@ -48,6 +48,12 @@ class TempFolder {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
+  /// Writes bytes to a file of that name inside the folder; its path.
+  std::string Write(const std::string& name, const std::string& bytes) const {
+    const std::string path = *this / name;
+    Put(path, bytes);
+    return path;
+  }
   /// The bytes of a file, or "<none>" when there is no file.
   static std::string Get(const std::string& path) {
     if (!std::filesystem::is_regular_file(path)) return "<none>";

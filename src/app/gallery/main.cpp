@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <tuple>
 
+#include "app/ProgramBill.h"
 #include "controls/frmMessageBox.h"
 #include "controls/mdControlLook.h"
 #include "controls/oAllPurposeBox.h"
@@ -32,7 +33,7 @@
 #include "model/clsPROBill.h"
 #include "model/clsPROPart.h"
 #include "services/ProgramContext.h"
-#include "services/mdReplacements.h"
+#include "refdata/mdReplacements.h"
 
 using namespace qv;
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ProgramBill.h"
 #include "app/preview/PreviewCellDelegate.h"
 #include "app/preview/PreviewTableModel.h"
 #include "app/preview/PreviewTextMeasure.h"
@@ -158,6 +159,8 @@ void PreviewController::MakeRowVisible(long row) {
   if (row < 1 || row > model_->rowCount()) return;
   view_->scrollTo(model_->index(static_cast<int>(row - 1), 0), QAbstractItemView::EnsureVisible);
 }
+
+std::shared_ptr<clsPROBill> PreviewController::PreviewBill() const { return CurrentBill(); }
 
 std::pair<long, long> PreviewController::RowsInView() const {
   const int first = view_->rowAt(0);

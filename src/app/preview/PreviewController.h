@@ -59,6 +59,7 @@ class PreviewController : public QObject, public IPreviewHost {
   void SetAdditionalInfo(const std::string& text) override;
   void MakeRowVisible(long row) override;
   std::pair<long, long> RowsInView() const override;
+  std::shared_ptr<clsPROBill> PreviewBill() const override;
 
  private:
   void Repainted();

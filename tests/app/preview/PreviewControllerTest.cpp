@@ -10,6 +10,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include "app/ProgramBill.h"
 #include "app/preview/PreviewController.h"
 #include "app/preview/PreviewTableModel.h"
 #include "app/preview/frmPreviewSearch.h"
@@ -30,6 +31,7 @@ class PreviewControllerTest : public ::testing::Test {
     preview.View()->resize(1030, 600);
     preview.setFooter = [this](const QString& t) { footer = t; };
     preview.enableWindow = [this](bool e) { enabledStates.push_back(e); };
+    CurrentBill() = builder.Shared();
     auto& bill = builder.Bill();
     bill.BillType("3 Column");
     bill.ColumnOrder("Profit Costs - Disbursements - VAT");

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QTableView>
 
+#include "app/ProgramBill.h"
 #include "app/frmMain.h"
 #include "app/mdSubMain.h"
 #include "app/preview/PreviewController.h"
@@ -120,7 +121,7 @@ TEST_F(PreviewInMainWindowTest, PreviewMenuHasOneItemForEachKindInTheTable) {
 // Opening a bill puts the front sheet on screen: the refresh that follows
 // draws the front sheet of the new bill, not the kind the old bill showed.
 TEST_F(PreviewInMainWindowTest, AfterOpeningTheRefreshDrawsTheKindNowOnScreen) {
-  ProgramContext::Current().PreferencesDatabase->AutoRefreshPreview(true);
+  PreferencesDatabase()->AutoRefreshPreview(true);
   clsPROBill other;
   other.AddPart()->Description("Costs");
   other.Version(GetVersionInfo());

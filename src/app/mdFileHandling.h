@@ -45,8 +45,9 @@ bool ConfirmSaveChanges();
 /// Makes a new bill current: one part "Part 1" and the twelve budget
 /// sections; unless bSkipConfirm, first offers to save a modified bill.
 void NewBill(bool bSkipConfirm);
-/// Opens a ".re1" file as the current bill; false when it could not be
-/// opened (a new bill is then current).
+/// Opens a ".re1" file as the current bill. When the file cannot be read as
+/// a bill, shows why ("Error"), makes a new bill current and answers false;
+/// the bill that was open is dropped either way.
 bool LoadBillFile(const std::string& path);
 /// Saves the open bill to its path, asking for one first when it has none or
 /// bSaveAs is set. True only when the file was written; on failure the bill

@@ -1,12 +1,12 @@
-#include "model/mdFileHandling.h"
+#include "app/mdFileHandling.h"
 
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "app/ProgramBill.h"
 #include "model/DecimalNumber.h"
 #include "model/clsPROBill.h"
-#include "services/ProgramContext.h"
 #include "services/mdCustomMessages.h"
 #include "services/mdGetVersionInfo.h"
 
@@ -34,7 +34,7 @@ std::vector<std::string> SplitAtDots(const std::string& text) {
   return parts;
 }
 
-// The part of the open bill that a new or opened bill shows first.
+// The part that a new or opened bill shows first.
 std::shared_ptr<clsPROPart> FirstPart(const clsPROBill& bill) {
   if (auto part = bill.PartByOrderID(1)) return part;
   return bill.PartsCollection().empty() ? nullptr : bill.PartsCollection().front();
@@ -56,9 +56,9 @@ ScopedFileCommandHooks::ScopedFileCommandHooks(FileCommandHooks hooks) : previou
 ScopedFileCommandHooks::~ScopedFileCommandHooks() { Hooks() = std::move(previous_); }
 
 bool IsBillModified() {
-  const ProgramContext& context = ProgramContext::Current();
-  if (!context.CurrentBill) return false;
-  return context.CurrentBill->XMLOutput() != context.SavedBillXML;
+  const ProgramBill& open = ProgramBill::Current();
+  if (!open.Bill) return false;
+  return open.Bill->XMLOutput() != open.SavedBillXML;
 }
 
 bool ConfirmSaveChanges() {
@@ -76,10 +76,10 @@ bool ConfirmSaveChanges() {
 
 void NewBill(bool bSkipConfirm) {
   if (!bSkipConfirm && !ConfirmSaveChanges()) return;
-  ProgramContext& context = ProgramContext::Current();
+  ProgramBill& open = ProgramBill::Current();
   auto bill = std::make_shared<clsPROBill>();
-  context.CurrentBill = bill;
-  context.CurrentPart = nullptr;
+  open.Bill = bill;
+  open.Part = nullptr;
   bill->Version(GetVersionInfo());
   bill->MainItemHeader(Hooks().DefaultMainItemHeader ? Hooks().DefaultMainItemHeader()
                                                      : "Attendances on and communications with Parties:");
@@ -87,18 +87,25 @@ void NewBill(bool bSkipConfirm) {
   part->Description("Part 1");
   part->VATRate(Hooks().DefaultVATRate ? Hooks().DefaultVATRate() : "17.50");
   for (const char* name : kNewBillBudgetSections) bill->AddPrecedentHBSection()->Name(name);
-  context.CurrentPart = part;
-  context.SavedBillXML = bill->XMLOutput();
+  open.Part = part;
+  open.SavedBillXML = bill->XMLOutput();
   if (Hooks().StopTimeSpentClock) Hooks().StopTimeSpentClock();
   Refresh();
 }
 
 bool LoadBillFile(const std::string& path) {
-  ProgramContext& context = ProgramContext::Current();
   auto bill = std::make_shared<clsPROBill>();
-  context.CurrentBill = bill;
-  context.CurrentPart = nullptr;
-  if (!bill->LoadXML(path)) return false;
+  const BillLoadResult loaded = bill->LoadXML(path);
+  if (!loaded) {
+    // The bill that could not be read is dropped; a new one takes the place
+    // of the bill that was open.
+    ShowCustomMessage(loaded.Reason, "Error", MessageButtons::OK, MessageCategory::Error);
+    NewBill(true);
+    return false;
+  }
+  ProgramBill& open = ProgramBill::Current();
+  open.Bill = bill;
+  open.Part = nullptr;
   const std::string fileVersion = bill->Version();
   const std::string programVersion = GetVersionInfo();
   if (CompareVersions(fileVersion, programVersion) == 2) {
@@ -111,16 +118,16 @@ bool LoadBillFile(const std::string& path) {
             "download the latest version of the program.",
         "Version Error", MessageButtons::OK, MessageCategory::Error);
   }
-  context.SavedBillXML = bill->XMLOutput();
+  open.SavedBillXML = bill->XMLOutput();
   bill->path(path);
-  context.CurrentPart = FirstPart(*bill);
+  open.Part = FirstPart(*bill);
   Refresh();
   return true;
 }
 
 bool SaveBill(bool bSaveAs) {
-  ProgramContext& context = ProgramContext::Current();
-  const std::shared_ptr<clsPROBill> bill = context.CurrentBill;
+  ProgramBill& open = ProgramBill::Current();
+  const std::shared_ptr<clsPROBill> bill = open.Bill;
   if (!bill) return false;
   const std::string previousPath = bill->path();
   if (previousPath.empty() || bSaveAs) {
@@ -133,7 +140,7 @@ bool SaveBill(bool bSaveAs) {
     bill->path(previousPath);
     return false;
   }
-  context.SavedBillXML = bill->XMLOutput();
+  open.SavedBillXML = bill->XMLOutput();
   Refresh();
   return true;
 }

@@ -3,7 +3,7 @@
 #include "refdata/clsPROPreferencesDatabase.h"
 #include "refdata/mdDatabasePath.h"
 #include "services/mdRegistry.h"
-#include "services/mdReplacements.h"
+#include "refdata/mdReplacements.h"
 #include "support/FakeServices.h"
 #include "support/TempFolder.h"
 
@@ -85,9 +85,9 @@ TEST(Replacements, UsesThePreferencesInFileOrder) {
   std::string text = "teh ";
   long caret = 4;
   EXPECT_FALSE(ApplyReplacements(kSpaceKeyCode, text, caret));  // no preferences yet
-  fake.context.PreferencesDatabase = std::make_shared<clsPROPreferencesDatabase>();
+  fake.databases.PreferencesDatabase = std::make_shared<clsPROPreferencesDatabase>();
   auto add = [&](const char* in, const char* out) {
-    auto r = fake.context.PreferencesDatabase->AddReplacement();
+    auto r = fake.databases.PreferencesDatabase->AddReplacement();
     r->InputText(in);
     r->OutputText(out);
   };

@@ -1,7 +1,7 @@
-#include "services/mdEnsureBillContainsFeeEarners.h"
+#include "app/mdEnsureBillContainsFeeEarners.h"
 
+#include "app/ProgramBill.h"
 #include "model/clsPROBill.h"
-#include "services/ProgramContext.h"
 #include "services/mdCustomMessages.h"
 #include "services/mdLog.h"
 

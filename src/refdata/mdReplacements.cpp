@@ -1,9 +1,9 @@
-#include "services/mdReplacements.h"
+#include "refdata/mdReplacements.h"
 
 #include <algorithm>
 
+#include "refdata/ProgramDatabases.h"
 #include "refdata/clsPROPreferencesDatabase.h"
-#include "services/ProgramContext.h"
 #include "services/mdTextCase.h"
 
 namespace qv {
@@ -29,7 +29,7 @@ void ReplaceAll(std::string& text, std::string_view what, std::string_view with)
 
 bool ApplyReplacements(long keyCode, std::string& text, long& selStart) {
   std::vector<std::pair<std::string, std::string>> pairs;
-  if (const auto& preferences = ProgramContext::Current().PreferencesDatabase)
+  if (const auto& preferences = PreferencesDatabase())
     for (const auto& replacement : preferences->ReplacementsCollection())
       pairs.emplace_back(replacement->InputText(), replacement->OutputText());
   return ApplyReplacements(keyCode, text, selStart, pairs);

@@ -1,0 +1,18 @@
+#include "app/ProgramBill.h"
+
+#include "model/clsPROBill.h"
+
+namespace qv {
+
+ProgramBill& ProgramBill::Current() {
+  static ProgramBill holder;
+  return holder;
+}
+
+void ProgramBill::Clear() {
+  Part.reset();
+  Bill.reset();
+  SavedBillXML.clear();
+}
+
+}  // namespace qv

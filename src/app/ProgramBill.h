@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace qv {
+
+class clsPROBill;
+class clsPROPart;
+
+/// The program's open bill: the one bill that the main window shows, the
+/// file commands replace and the dialogs work on, with the part chosen in
+/// the window's part selector and the bill's text at the last new, open or
+/// save. Only the program holds it; the core works on the bill it is given,
+/// or on the bill of the object it is asked about.
+class ProgramBill {
+ public:
+  /// The program's one holder.
+  static ProgramBill& Current();
+
+  std::shared_ptr<clsPROBill> Bill;
+  std::shared_ptr<clsPROPart> Part;
+  /// The bill's text at the last new, open or save.
+  std::string SavedBillXML;
+
+  /// Lets go of the bill, its part and its saved text (tests start clean).
+  void Clear();
+};
+
+/// Shorthands of the program's holder.
+inline std::shared_ptr<clsPROBill>& CurrentBill() { return ProgramBill::Current().Bill; }
+inline std::shared_ptr<clsPROPart>& CurrentPart() { return ProgramBill::Current().Part; }
+
+}  // namespace qv

@@ -1,0 +1,299 @@
+// The file commands: new, open and save of the program's open bill.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "app/ProgramBill.h"
+#include "app/mdFileHandling.h"
+#include "model/clsPROBill.h"
+#include "model/mdXMLControl.h"
+#include "services/mdGetVersionInfo.h"
+#include "support/FakeServices.h"
+#include "support/TempFolder.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeContext;
+
+using testing::TempFolder;
+
+constexpr const char* kNotABill =
+    "There was a problem opening the selected file. Please ensure that the file is a valid RE1 file and try again";
+
+TEST(FileHandling, NewBillCommand) {
+  FakeContext ctx;
+  NewBill(true);
+  auto bill = CurrentBill();
+  ASSERT_TRUE(bill);
+  ASSERT_EQ(bill->PartsCollection().size(), 1u);
+  EXPECT_EQ(bill->Part(1)->UniqueID(), "ID1");
+  EXPECT_EQ(bill->Part(1)->OrderID(), 1);
+  EXPECT_EQ(bill->Part(1)->Description(), "Part 1");
+  EXPECT_EQ(bill->Part(1)->VATRate(), "17.50");
+  EXPECT_EQ(bill->MainItemHeader(), "Attendances on and communications with Parties:");
+  EXPECT_EQ(bill->Version(), GetVersionInfo());
+  ASSERT_EQ(bill->PrecedentHBSectionsCollection().size(), 12u);
+  for (long i = 1; i <= 12; ++i) {
+    EXPECT_EQ(bill->PrecedentHBSection(i)->Name(), kNewBillBudgetSections[i - 1]);
+    EXPECT_EQ(bill->PrecedentHBSection(i)->UniqueID(), "ID" + std::to_string(i + 1));
+    EXPECT_EQ(bill->PrecedentHBSection(i)->OrderID(), i);
+  }
+  EXPECT_EQ(std::string(kNewBillBudgetSections[0]), "Pre-action costs");
+  EXPECT_EQ(std::string(kNewBillBudgetSections[11]), "Contingent cost B");
+  EXPECT_FALSE(IsBillModified());
+  EXPECT_EQ(CurrentPart(), bill->Part(1));
+  EXPECT_EQ(bill->GenerateUniqueID(), "ID14");
+  EXPECT_EQ(bill->GenerateUniqueID(), "ID15");
+  EXPECT_EQ(bill->GenerateUniqueID(), "ID16");
+  EXPECT_EQ(bill->GetRaw("idcounter"), "16");
+}
+
+TEST(FileHandling, NewBillTakesThePreferencesDefaults) {
+  FakeContext ctx;
+  FileCommandHooks hooks;
+  hooks.DefaultMainItemHeader = [] { return std::string("Work Done:"); };
+  hooks.DefaultVATRate = [] { return std::string("20.00"); };
+  int stopped = 0, refreshed = 0;
+  hooks.StopTimeSpentClock = [&] { ++stopped; };
+  hooks.RefreshMainWindow = [&] { ++refreshed; };
+  ScopedFileCommandHooks scope(std::move(hooks));
+  NewBill(true);
+  EXPECT_EQ(CurrentBill()->MainItemHeader(), "Work Done:");
+  EXPECT_EQ(CurrentBill()->Part(1)->VATRate(), "20.00");
+  EXPECT_EQ(stopped, 1);
+  EXPECT_EQ(refreshed, 1);
+}
+
+TEST(FileHandling, NewBillAsksBeforeDroppingAModifiedBill) {
+  struct Case {
+    MessageResult answer;
+    bool replaced;
+  };
+  // Yes saves first; with no path chosen the save does not happen and the
+  // bill stays.
+  for (const Case& c : {Case{MessageResult::Cancel, false}, Case{MessageResult::No, true},
+                        Case{MessageResult::Yes, false}}) {
+    FakeContext ctx;
+    FileCommandHooks hooks;
+    hooks.ShowSaveAsDialog = [] { return false; };
+    ScopedFileCommandHooks scope(std::move(hooks));
+    NewBill(true);
+    auto first = CurrentBill();
+    first->Notes("changed");
+    ctx.messages.answers.push_back(c.answer);
+    NewBill(false);
+    ASSERT_EQ(ctx.messages.shown.size(), 1u);
+    EXPECT_EQ(ctx.messages.shown[0].text, "Save changes to this bill before closing?");
+    EXPECT_EQ(ctx.messages.shown[0].title, "Save?");
+    EXPECT_EQ(ctx.messages.shown[0].buttons, MessageButtons::YesNoCancel);
+    EXPECT_EQ(CurrentBill() != first, c.replaced);
+  }
+}
+
+TEST(FileHandling, SaveAndOpenGiveBackTheBill) {
+  FakeContext ctx;
+  TempFolder folder;
+  NewBill(true);
+  auto bill = CurrentBill();
+  bill->Notes("Line one\r\nLine two & <three>");
+  const std::string path = (folder / "a.re1");
+  FileCommandHooks hooks;
+  hooks.ShowSaveAsDialog = [&] {
+    CurrentBill()->path(path);
+    return true;
+  };
+  int refreshes = 0;
+  hooks.RefreshMainWindow = [&] { ++refreshes; };
+  ScopedFileCommandHooks scope(std::move(hooks));
+  ASSERT_TRUE(SaveBill(false));
+  EXPECT_FALSE(IsBillModified());
+  const std::string saved = TempFolder::Get(folder / "a.re1");
+  EXPECT_EQ(saved, bill->XMLOutput());
+
+  refreshes = 0;
+  ASSERT_TRUE(LoadBillFile(path));
+  EXPECT_EQ(refreshes, 1);  // the window is refreshed once, with the new bill in place
+  auto opened = CurrentBill();
+  ASSERT_NE(opened, bill);
+  EXPECT_EQ(opened->Notes(), "Line one\r\nLine two & <three>");
+  EXPECT_EQ(opened->path(), path);
+  EXPECT_EQ(opened->PrecedentHBSectionsCollection().size(), 12u);
+  EXPECT_EQ(CurrentPart(), opened->Part(1));
+  EXPECT_TRUE(ctx.messages.shown.empty());
+}
+
+TEST(FileHandling, OpenAndSaveAddTheirEntries) {
+  FakeContext ctx;
+  const fs::path file = fs::temp_directory_path() / ("qv-entries-" + std::to_string(::getpid()) + ".re1");
+  NewBill(true);
+  CurrentBill()->path(file.string());
+  ASSERT_TRUE(SaveBill(false));
+  const auto& saved = CurrentBill();
+  EXPECT_EQ(saved->ActivityLogItem(saved->ActivityLogItemsCollection().size())->Text(), "Saved");
+  ASSERT_TRUE(LoadBillFile(file.string()));
+  const auto& opened = CurrentBill();
+  ASSERT_EQ(opened->ActivityLogItemsCollection().size(), 2u);
+  EXPECT_EQ(opened->ActivityLogItem(1)->Text(), "Saved");
+  EXPECT_EQ(opened->ActivityLogItem(2)->Text(), "Opened");
+  // Opening is a change of its own (the entry), not counted as modified.
+  EXPECT_FALSE(IsBillModified());
+  fs::remove(file);
+  fs::remove(file.string() + "a");
+}
+
+// Reading a file into a bill of its own leaves the open bill alone and shows
+// nothing; the file command is the one that tells the user.
+TEST(FileHandling, ABillThatFailsToLoadLeavesTheOpenBillAlone) {
+  FakeContext ctx;
+  TempFolder folder;
+  NewBill(true);
+  const auto open = CurrentBill();
+  const auto part = CurrentPart();
+  const std::string saved = ProgramBill::Current().SavedBillXML;
+  auto other = std::make_shared<clsPROBill>();
+  EXPECT_FALSE(other->LoadXML(folder.Write("broken.re1", "<qmrbill><version></qmrbill>")));
+  EXPECT_EQ(CurrentBill(), open);
+  EXPECT_EQ(CurrentPart(), part);
+  EXPECT_EQ(ProgramBill::Current().SavedBillXML, saved);
+  EXPECT_TRUE(ctx.messages.shown.empty());
+}
+
+TEST(FileHandling, FilesThatAreNotBillsGiveTheErrorAndANewBill) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"empty", ""},
+      {"other root", "<qmkform><version></version></qmkform>"},
+      {"malformed", "<qmrbill><version></qmrbill>"},
+      {"text", "hello"},
+  };
+  for (const auto& [label, content] : cases) {
+    FakeContext ctx;
+    TempFolder folder;
+    const std::string path = folder.Write("x.re1", content);
+    EXPECT_FALSE(LoadBillFile(path)) << label;
+    ASSERT_EQ(ctx.messages.shown.size(), 1u) << label;
+    EXPECT_EQ(ctx.messages.shown[0].text, kNotABill);
+    EXPECT_EQ(ctx.messages.shown[0].title, "Error");
+    EXPECT_EQ(ctx.messages.shown[0].buttons, MessageButtons::OK);
+    EXPECT_EQ(ctx.messages.shown[0].category, MessageCategory::Error);
+    ASSERT_TRUE(CurrentBill()) << label;
+    EXPECT_EQ(CurrentBill()->PartsCollection().size(), 1u) << label;
+    EXPECT_FALSE(IsBillModified()) << label;
+  }
+}
+
+TEST(FileHandling, UnreadableFileShowsTheReadErrorThenTheBillError) {
+  FakeContext ctx;
+  TempFolder folder;
+  EXPECT_FALSE(LoadBillFile((folder / "missing.re1")));
+  ASSERT_EQ(ctx.messages.shown.size(), 2u);
+  EXPECT_EQ(ctx.messages.shown[0].title, "File Not Read");
+  EXPECT_EQ(ctx.messages.shown[1].text, kNotABill);
+}
+
+TEST(FileHandling, NewerFileVersionWarnsAndStillOpens) {
+  struct Case {
+    std::string version;
+    bool warns;
+  };
+  const std::string program = GetVersionInfo();
+  const Case cases[] = {{program, false}, {"99.0.0", true}, {"0.0.1", false}, {"", false}};
+  for (const auto& c : cases) {
+    FakeContext ctx;
+    TempFolder folder;
+    clsPROBill bill;
+    bill.Version(c.version);
+    const std::string path = folder.Write("v.re1", bill.XMLOutput());
+    EXPECT_TRUE(LoadBillFile(path));
+    ASSERT_EQ(ctx.messages.shown.size(), c.warns ? 1u : 0u) << c.version;
+    if (c.warns) {
+      EXPECT_EQ(ctx.messages.shown[0].title, "Version Error");
+      EXPECT_NE(ctx.messages.shown[0].text.find("This file was created in version 99.0.0, you are currently "
+                                                "running version " + program),
+                std::string::npos);
+    }
+  }
+}
+
+TEST(FileHandling, OpeningAMovedFileCountsAsModified) {
+  FakeContext ctx;
+  TempFolder folder;
+  clsPROBill bill;
+  bill.path("C:\\elsewhere\\a.re1");
+  const std::string path = folder.Write("a.re1", bill.XMLOutput());
+  ASSERT_TRUE(LoadBillFile(path));
+  EXPECT_TRUE(IsBillModified());
+}
+
+TEST(FileHandling, CompareVersions) {
+  struct Case {
+    const char* file;
+    const char* program;
+    int expected;
+  };
+  const Case cases[] = {
+      {"1.2.468", "1.2.468", 1}, {"1.3.0", "1.2.468", 2}, {"1.2.100", "1.2.468", 0},
+      {"1.2.0468", "1.2.468", 0}, {"2", "1.9.9", 2},       {"", "1.0.0", 0},
+      {"1.2.469", "1.2.468", 2},  {"a.b.c", "0.0.0", 0},   {"1.2", "1.2.0", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CompareVersions(c.file, c.program), c.expected) << c.file << " " << c.program;
+}
+
+TEST(FileHandling, ConfirmOverwrite) {
+  FakeContext ctx;
+  TempFolder folder;
+  EXPECT_TRUE(ConfirmOverwrite((folder / "new.re1")));
+  EXPECT_TRUE(ctx.messages.shown.empty());
+  const std::string existing = folder.Write("old.re1", "x");
+  ctx.messages.answers = {MessageResult::No, MessageResult::Yes};
+  EXPECT_FALSE(ConfirmOverwrite(existing));
+  EXPECT_TRUE(ConfirmOverwrite(existing));
+  ASSERT_EQ(ctx.messages.shown.size(), 2u);
+  EXPECT_EQ(ctx.messages.shown[0].text, "The chosen file path already exists. Would you like to overwrite it?");
+  EXPECT_EQ(ctx.messages.shown[0].title, "Overwrite?");
+  EXPECT_EQ(ctx.messages.shown[0].buttons, MessageButtons::YesNo);
+}
+
+TEST(FileHandling, SaveBillCancelledWritesNothing) {
+  FakeContext ctx;
+  NewBill(true);
+  CurrentBill()->Notes("x");
+  FileCommandHooks hooks;
+  hooks.ShowSaveAsDialog = [] { return false; };
+  ScopedFileCommandHooks scope(std::move(hooks));
+  EXPECT_FALSE(SaveBill(false));
+  EXPECT_TRUE(IsBillModified());
+}
+
+// A write that fails is not a success: the bill stays modified and keeps the
+// path it had.
+TEST(FileHandling, FailedSaveAnswersFalseKeepsPathAndModified) {
+  FakeContext ctx;
+  TempFolder folder;
+  NewBill(true);
+  auto bill = CurrentBill();
+  bill->path((folder / "first.re1"));
+  ASSERT_TRUE(SaveBill(false));
+  bill->Notes("changed");
+  FileCommandHooks hooks;
+  hooks.ShowSaveAsDialog = [&] {
+    bill->path((folder / "no-such-folder/second.re1"));
+    return true;
+  };
+  ScopedFileCommandHooks scope(std::move(hooks));
+  EXPECT_FALSE(SaveBill(true));
+  EXPECT_EQ(bill->path(), (folder / "first.re1"));
+  EXPECT_TRUE(IsBillModified());
+  ASSERT_FALSE(ctx.messages.shown.empty());
+  EXPECT_EQ(ctx.messages.shown.back().title, "File Not Saved");
+}
+
+}  // namespace
+}  // namespace qv

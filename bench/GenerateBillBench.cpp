@@ -4,9 +4,9 @@
 
 #include "generate/GenerationEngine.h"
 #include "generate/mdExportGenerateBillInit.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROChronologyStep.h"
-#include "model/clsPROPart.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROChronologyStep.h"
+#include "model/entities/clsPROPart.h"
 #include "support/BillBuilder.h"
 #include "support/FakeServices.h"
 

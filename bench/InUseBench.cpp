@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "model/clsPROBill.h"
-#include "model/mdUniqueIDInUseInBill.h"
-#include "model/mdUniqueIDInUseInPart.h"
-#include "model/mdXMLControl.h"
+#include "model/entities/clsPROBill.h"
+#include "model/billtools/mdUniqueIDInUseInBill.h"
+#include "model/billtools/mdUniqueIDInUseInPart.h"
+#include "model/document/mdXMLControl.h"
 
 namespace {
 

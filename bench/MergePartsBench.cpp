@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "model/clsPROBill.h"
-#include "model/mdMergeParts.h"
+#include "model/entities/clsPROBill.h"
+#include "model/billtools/mdMergeParts.h"
 
 namespace {
 

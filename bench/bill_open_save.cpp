@@ -9,8 +9,8 @@
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
-#include "model/clsPROBill.h"
-#include "model/mdXMLControl.h"
+#include "model/entities/clsPROBill.h"
+#include "model/document/mdXMLControl.h"
 #include "services/mdTextDocumentHandling.h"
 #include "support/BillBuilder.h"
 #include "support/FakeServices.h"

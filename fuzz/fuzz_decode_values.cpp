@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "model/DecimalNumber.h"
-#include "model/Money.h"
-#include "model/mdTimeFormatting.h"
-#include "model/mdURLEncode.h"
-#include "model/mdXMLControl.h"
+#include "model/values/DecimalNumber.h"
+#include "model/values/Money.h"
+#include "model/values/mdTimeFormatting.h"
+#include "model/document/mdURLEncode.h"
+#include "model/document/mdXMLControl.h"
 #include "services/Windows1252.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

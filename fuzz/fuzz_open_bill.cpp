@@ -9,14 +9,14 @@
 #include <fstream>
 #include <string>
 
-#include "model/clsPROAttendance.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROChronologyStep.h"
-#include "model/clsPRODocumentsItem.h"
-#include "model/clsPROFeeEarner.h"
-#include "model/clsPROFeeEarnerGroup.h"
-#include "model/clsPROPart.h"
-#include "model/clsPROParty.h"
+#include "model/entities/clsPROAttendance.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROChronologyStep.h"
+#include "model/entities/clsPRODocumentsItem.h"
+#include "model/entities/clsPROFeeEarner.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPROPart.h"
+#include "model/entities/clsPROParty.h"
 #include "generate/GenerationEngine.h"
 #include "generate/mdExportGenerateBillInit.h"
 #include "generate/mdExportGenerateCLSScheduleInit.h"

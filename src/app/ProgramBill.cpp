@@ -1,6 +1,6 @@
 #include "app/ProgramBill.h"
 
-#include "model/clsPROBill.h"
+#include "model/entities/clsPROBill.h"
 
 namespace qv {
 

@@ -6,8 +6,8 @@
 #include "controls/oFrame.h"
 #include "controls/oHeaderBar.h"
 #include "controls/oSGrid.h"
-#include "model/clsPROBill.h"
-#include "model/mdActivityLog.h"
+#include "model/entities/clsPROBill.h"
+#include "model/billtools/mdActivityLog.h"
 #include "services/mdCustomMessages.h"
 
 namespace qv {

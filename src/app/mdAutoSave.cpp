@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "app/ProgramBill.h"
-#include "model/clsPROBill.h"
+#include "model/entities/clsPROBill.h"
 #include "refdata/ProgramDatabases.h"
 #include "refdata/clsPROPreferencesDatabase.h"
 #include "services/mdFileIO.h"

@@ -1,7 +1,7 @@
 #include "app/mdEnsureBillContainsFeeEarners.h"
 
 #include "app/ProgramBill.h"
-#include "model/clsPROBill.h"
+#include "model/entities/clsPROBill.h"
 #include "services/mdCustomMessages.h"
 #include "services/mdLog.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/ProgramBill.h"
-#include "model/DecimalNumber.h"
-#include "model/clsPROBill.h"
+#include "model/values/DecimalNumber.h"
+#include "model/entities/clsPROBill.h"
 #include "services/mdCustomMessages.h"
 #include "services/mdGetVersionInfo.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "claimform/clsCL1Section.h"
-#include "model/StoredObject.h"
+#include "model/document/StoredObject.h"
 
 namespace qv {
 

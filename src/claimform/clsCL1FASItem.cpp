@@ -2,7 +2,7 @@
 
 #include "claimform/ConversionError.h"
 #include "claimform/mdCL1DateSerial.h"
-#include "model/mdPercentageCalculate.h"
+#include "model/values/mdPercentageCalculate.h"
 
 namespace qv {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "claimform/clsCL1Section.h"
-#include "model/Money.h"
-#include "model/StoredObject.h"
+#include "model/values/Money.h"
+#include "model/document/StoredObject.h"
 
 namespace qv {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "claimform/clsCL1Section.h"
-#include "model/StoredObject.h"
+#include "model/document/StoredObject.h"
 
 namespace qv {
 

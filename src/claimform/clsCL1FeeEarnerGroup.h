@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "claimform/clsCL1Section.h"
-#include "model/StoredObject.h"
+#include "model/document/StoredObject.h"
 
 namespace qv {
 

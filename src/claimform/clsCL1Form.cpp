@@ -3,8 +3,8 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "model/mdXMLControl.h"
-#include "model/mdXMLGenerateNodes.h"
+#include "model/document/mdXMLControl.h"
+#include "model/document/mdXMLGenerateNodes.h"
 #include "services/mdCustomMessages.h"
 #include "services/mdSetProgress.h"
 #include "services/mdTextDocumentHandling.h"

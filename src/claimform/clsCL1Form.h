@@ -30,8 +30,8 @@
 #include "claimform/clsCL1ScheduleOfTimeItem.h"
 #include "claimform/clsCL1Section.h"
 #include "claimform/clsCL1SolicitorDetails.h"
-#include "model/StoredList.h"
-#include "model/StoredObject.h"
+#include "model/document/StoredList.h"
+#include "model/document/StoredObject.h"
 
 // The members of one list of the claim form: the list in document order,
 // the list in the user's order (by OrderID, items sharing one in document

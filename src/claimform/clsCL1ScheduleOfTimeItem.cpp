@@ -5,7 +5,7 @@
 #include "claimform/clsCL1Form.h"
 #include "claimform/mdCL1DateSerial.h"
 #include "generate/mdTimeToMoney.h"
-#include "model/mdPercentageCalculate.h"
+#include "model/values/mdPercentageCalculate.h"
 
 namespace qv {
 namespace {

@@ -1,7 +1,7 @@
 #include "claimform/clsCL1Section.h"
 
-#include "model/mdGetResourceData.h"
-#include "model/mdXMLGenerateNodes.h"
+#include "model/document/mdGetResourceData.h"
+#include "model/document/mdXMLGenerateNodes.h"
 
 namespace qv {
 

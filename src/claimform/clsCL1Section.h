@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/StoredObject.h"
-#include "model/XmlDocument.h"
+#include "model/document/StoredObject.h"
+#include "model/document/XmlDocument.h"
 
 namespace qv {
 

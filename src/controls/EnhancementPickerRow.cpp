@@ -5,7 +5,7 @@
 #include "controls/PickerList.h"
 #include "controls/mdControlLook.h"
 #include "controls/oCheckBox.h"
-#include "model/clsPROPart.h"
+#include "model/entities/clsPROPart.h"
 
 namespace qv {
 

@@ -9,7 +9,7 @@
 #include "controls/oCheckBox.h"
 #include "controls/oCustomButton.h"
 #include "controls/oDecimalBox.h"
-#include "model/clsPROBill.h"
+#include "model/entities/clsPROBill.h"
 #include "services/mdShowModal.h"
 
 namespace qv {

@@ -7,7 +7,7 @@
 #include "controls/mdControlLook.h"
 #include "controls/mdInputNormalise.h"
 #include "controls/oCheckBox.h"
-#include "model/clsPROBill.h"
+#include "model/entities/clsPROBill.h"
 #include "services/ProgramContext.h"
 
 namespace qv {

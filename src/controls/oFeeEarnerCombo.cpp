@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 
 #include "controls/PickerList.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROPart.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROPart.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #include "controls/oFeeEarnerGroupCombo.h"
 
 #include "controls/PickerList.h"
-#include "model/clsPROBill.h"
+#include "model/entities/clsPROBill.h"
 
 namespace qv {
 

@@ -7,7 +7,7 @@
 #include "app/ProgramBill.h"
 #include "controls/oProgressBar.h"
 #include "controls/oTimeSpentBox.h"
-#include "model/clsPROPart.h"
+#include "model/entities/clsPROPart.h"
 #include "services/mdGetVersionInfo.h"
 #include "services/ProgramContext.h"
 

@@ -15,7 +15,7 @@
 #include <cstdlib>
 
 #include "controls/oSGridModel.h"
-#include "model/IArgumentProperties.h"
+#include "model/document/IArgumentProperties.h"
 #include "services/mdSetProgress.h"
 
 namespace qv {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "model/StoredObject.h"
+#include "model/document/StoredObject.h"
 
 class QTableView;
 class QToolButton;

@@ -10,7 +10,7 @@
 #include "controls/mdControlLook.h"
 #include "controls/oCustomButton.h"
 #include "controls/oTimeBox.h"
-#include "model/mdTimeFormatting.h"
+#include "model/values/mdTimeFormatting.h"
 #include "services/mdConfirmDelete.h"
 
 namespace qv {

@@ -6,8 +6,8 @@
 #include "app/ProgramBill.h"
 #include "controls/oCustomButton.h"
 #include "controls/oTimeBox.h"
-#include "model/clsPROBill.h"
-#include "model/mdTimeFormatting.h"
+#include "model/entities/clsPROBill.h"
+#include "model/values/mdTimeFormatting.h"
 
 namespace qv {
 

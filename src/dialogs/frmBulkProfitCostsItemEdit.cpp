@@ -7,9 +7,9 @@
 #include "controls/oDecimalBox.h"
 #include "controls/oFrame.h"
 #include "dialogs/mdCaseWorkContext.h"
-#include "model/clsPROBulkProfitCostsItem.h"
-#include "model/clsPROChronologyStep.h"
-#include "model/clsPROPart.h"
+#include "model/entities/clsPROBulkProfitCostsItem.h"
+#include "model/entities/clsPROChronologyStep.h"
+#include "model/entities/clsPROPart.h"
 
 namespace qv {
 

@@ -12,13 +12,13 @@
 #include "controls/oDecimalBox.h"
 #include "controls/oFrame.h"
 #include "dialogs/mdCaseWorkContext.h"
-#include "model/DecimalNumber.h"
-#include "model/Money.h"
-#include "model/clsPROChronologyStep.h"
-#include "model/clsPROCounsel.h"
-#include "model/clsPRODisbursement.h"
-#include "model/clsPROPart.h"
-#include "model/clsPROParty.h"
+#include "model/values/DecimalNumber.h"
+#include "model/values/Money.h"
+#include "model/entities/clsPROChronologyStep.h"
+#include "model/entities/clsPROCounsel.h"
+#include "model/entities/clsPRODisbursement.h"
+#include "model/entities/clsPROPart.h"
+#include "model/entities/clsPROParty.h"
 
 namespace qv {
 

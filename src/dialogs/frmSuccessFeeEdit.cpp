@@ -3,8 +3,8 @@
 #include "controls/oAllPurposeBox.h"
 #include "controls/oDecimalBox.h"
 #include "controls/oFrame.h"
-#include "model/clsPROChronologyStep.h"
-#include "model/clsPROSuccessFee.h"
+#include "model/entities/clsPROChronologyStep.h"
+#include "model/entities/clsPROSuccessFee.h"
 
 namespace qv {
 

@@ -11,12 +11,12 @@
 #include "controls/oFrame.h"
 #include "controls/oTimeBox.h"
 #include "dialogs/mdCaseWorkContext.h"
-#include "model/clsPROAttendance.h"
-#include "model/clsPROChronologyStep.h"
-#include "model/clsPRODocumentsItem.h"
-#include "model/clsPROFeeEarner.h"
-#include "model/clsPROPart.h"
-#include "model/clsPROParty.h"
+#include "model/entities/clsPROAttendance.h"
+#include "model/entities/clsPROChronologyStep.h"
+#include "model/entities/clsPRODocumentsItem.h"
+#include "model/entities/clsPROFeeEarner.h"
+#include "model/entities/clsPROPart.h"
+#include "model/entities/clsPROParty.h"
 
 namespace qv {
 

@@ -4,13 +4,13 @@
 #include <stdexcept>
 #include <utility>
 
-#include "model/clsPROBill.h"
-#include "model/clsPROCounsel.h"
-#include "model/clsPROEnhancement.h"
-#include "model/clsPROFeeEarner.h"
-#include "model/clsPROFeeEarnerGroup.h"
-#include "model/clsPROParty.h"
-#include "model/clsPROPart.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROCounsel.h"
+#include "model/entities/clsPROEnhancement.h"
+#include "model/entities/clsPROFeeEarner.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPROParty.h"
+#include "model/entities/clsPROPart.h"
 
 namespace qv {
 namespace {

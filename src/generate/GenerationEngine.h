@@ -10,7 +10,7 @@
 #include "generate/ExportItemTypes.h"
 #include "generate/SummaryItemTypes.h"
 #include "generate/clsPROExportItemHolder.h"
-#include "model/Money.h"
+#include "model/values/Money.h"
 
 namespace qv {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/Money.h"
+#include "model/values/Money.h"
 
 namespace qv {
 

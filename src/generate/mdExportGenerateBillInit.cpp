@@ -23,8 +23,8 @@
 #include "generate/mdExportGenerateSchedules.h"
 #include "generate/mdExportGenerateSeparationPasses.h"
 #include "generate/mdExportGenerateSplitPartyTotals.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROPart.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROPart.h"
 #include "services/mdLog.h"
 #include "services/mdSetProgress.h"
 

@@ -11,9 +11,9 @@
 #include "generate/mdExportGenerateNotes.h"
 #include "generate/mdExportGenerateSubTotalsAndVAT.h"
 #include "generate/mdExportGenerateSummaryPasses.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROFeeEarnerGroup.h"
-#include "model/clsPROPart.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPROPart.h"
 #include "services/mdLog.h"
 
 namespace qv {

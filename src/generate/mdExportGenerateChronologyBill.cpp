@@ -5,10 +5,10 @@
 #include "generate/mdExportGenerateItemCreationFunctions.h"
 #include "generate/mdExportGeneratePartFrame.h"
 #include "generate/mdExportGenerateSummaryRows.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROChronologyStep.h"
-#include "model/clsPROCounsel.h"
-#include "model/clsPROPart.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROChronologyStep.h"
+#include "model/entities/clsPROCounsel.h"
+#include "model/entities/clsPROPart.h"
 #include "services/mdDateFunctions.h"
 
 namespace qv {

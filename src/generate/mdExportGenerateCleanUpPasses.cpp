@@ -6,8 +6,8 @@
 
 #include "generate/ExportItemTypes.h"
 #include "generate/SummaryItemTypes.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
 
 namespace qv {
 namespace {

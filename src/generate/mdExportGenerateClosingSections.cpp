@@ -6,8 +6,8 @@
 #include "generate/mdExportGenerateItemCreationFunctions.h"
 #include "generate/mdExportGeneratePartFrame.h"
 #include "generate/mdExportGenerateSummaryRows.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROCounsel.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROCounsel.h"
 
 namespace qv {
 namespace {

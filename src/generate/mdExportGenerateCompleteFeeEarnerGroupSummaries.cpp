@@ -6,11 +6,11 @@
 #include "generate/ExportItemTypes.h"
 #include "generate/mdExportGenerateReadoutFunctions.h"
 #include "generate/mdTimeToMoney.h"
-#include "model/clsPROFeeEarner.h"
-#include "model/clsPROFeeEarnerGroup.h"
-#include "model/clsPROParty.h"
-#include "model/clsPROPart.h"
-#include "model/mdTimeFormatting.h"
+#include "model/entities/clsPROFeeEarner.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPROParty.h"
+#include "model/entities/clsPROPart.h"
+#include "model/values/mdTimeFormatting.h"
 
 namespace qv {
 namespace {

@@ -4,15 +4,15 @@
 
 #include "generate/ExportItemTypes.h"
 #include "generate/mdExportGenerateReadoutFunctions.h"
-#include "model/clsPROAttendance.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROCounsel.h"
-#include "model/clsPRODisbursement.h"
-#include "model/clsPRODocumentsItem.h"
-#include "model/clsPROFeeEarnerGroup.h"
-#include "model/clsPROPart.h"
-#include "model/clsPROSuccessFee.h"
-#include "model/mdTimeFormatting.h"
+#include "model/entities/clsPROAttendance.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROCounsel.h"
+#include "model/entities/clsPRODisbursement.h"
+#include "model/entities/clsPRODocumentsItem.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPROPart.h"
+#include "model/entities/clsPROSuccessFee.h"
+#include "model/values/mdTimeFormatting.h"
 
 namespace qv {
 namespace {

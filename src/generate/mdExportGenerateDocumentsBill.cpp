@@ -7,8 +7,8 @@
 #include "generate/mdExportGenerateItemCreationFunctions.h"
 #include "generate/mdExportGeneratePartFrame.h"
 #include "generate/mdExportGenerateSummaryRows.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROPart.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROPart.h"
 
 namespace qv {
 namespace {

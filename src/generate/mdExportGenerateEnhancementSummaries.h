@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "generate/GenerationEngine.h"
-#include "model/clsPROEnhancementCounter.h"
+#include "model/entities/clsPROEnhancementCounter.h"
 
 namespace qv {
 

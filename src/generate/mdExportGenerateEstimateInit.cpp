@@ -12,7 +12,7 @@
 #include "generate/mdExportGenerateSubTotalsAndVAT.h"
 #include "generate/mdExportGenerateSuccessFeesAndCareAndConduct.h"
 #include "generate/mdExportGenerateSummaryPasses.h"
-#include "model/clsPROPart.h"
+#include "model/entities/clsPROPart.h"
 #include "services/mdLog.h"
 
 namespace qv {

@@ -1,7 +1,7 @@
 #include "generate/mdExportGenerateFeeEarnerGroupReferenceMarker.h"
 
-#include "model/clsPROBill.h"
-#include "model/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
 
 namespace qv {
 

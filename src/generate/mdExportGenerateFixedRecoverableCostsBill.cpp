@@ -5,9 +5,9 @@
 #include "generate/mdExportGenerateItemCreationFunctions.h"
 #include "generate/mdExportGenerateSummaryRows.h"
 #include "generate/mdPercentageFormatting.h"
-#include "model/clsPROPart.h"
-#include "model/mdFixedRecoverableCostsCalculations.h"
-#include "model/mdPercentageCalculate.h"
+#include "model/entities/clsPROPart.h"
+#include "model/billtools/mdFixedRecoverableCostsCalculations.h"
+#include "model/values/mdPercentageCalculate.h"
 
 namespace qv {
 

@@ -1,12 +1,12 @@
 #include "generate/mdExportGenerateItemCreationFunctions.h"
 
-#include "model/clsPROAttendance.h"
-#include "model/clsPROBill.h"
-#include "model/clsPRODisbursement.h"
-#include "model/clsPRODocumentsItem.h"
-#include "model/clsPROFeeEarnerGroup.h"
-#include "model/clsPROPart.h"
-#include "model/mdGetPartDescription.h"
+#include "model/entities/clsPROAttendance.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPRODisbursement.h"
+#include "model/entities/clsPRODocumentsItem.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPROPart.h"
+#include "model/billtools/mdGetPartDescription.h"
 #include "services/mdTrimToLength.h"
 
 namespace qv {

@@ -8,7 +8,7 @@
 #include "generate/ExportItemTypes.h"
 #include "generate/GenerationEngine.h"
 #include "generate/clsPROExportItem.h"
-#include "model/Money.h"
+#include "model/values/Money.h"
 
 namespace qv {
 

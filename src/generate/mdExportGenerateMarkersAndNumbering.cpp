@@ -7,11 +7,11 @@
 #include "generate/SummaryItemTypes.h"
 #include "generate/mdExportGenerateItemCreationFunctions.h"
 #include "generate/mdExportGenerateSummaryItemsBill.h"
-#include "model/clsPROAttendance.h"
-#include "model/clsPROBill.h"
-#include "model/clsPRODocumentsItem.h"
-#include "model/clsPROFeeEarnerGroup.h"
-#include "model/clsPROPart.h"
+#include "model/entities/clsPROAttendance.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPRODocumentsItem.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPROPart.h"
 
 namespace qv {
 namespace {

@@ -5,11 +5,11 @@
 
 #include "generate/ExportItemTypes.h"
 #include "generate/mdExportGenerateItemCreationFunctions.h"
-#include "model/clsPROAttendance.h"
-#include "model/clsPROBill.h"
-#include "model/clsPRODisbursement.h"
-#include "model/clsPRODocumentsItem.h"
-#include "model/clsPROPart.h"
+#include "model/entities/clsPROAttendance.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPRODisbursement.h"
+#include "model/entities/clsPRODocumentsItem.h"
+#include "model/entities/clsPROPart.h"
 
 namespace qv {
 

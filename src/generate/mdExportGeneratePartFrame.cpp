@@ -4,10 +4,10 @@
 
 #include "generate/mdExportGenerateItemCreationFunctions.h"
 #include "generate/mdExportGenerateSummaryRows.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROFeeEarnerGroup.h"
-#include "model/clsPROPart.h"
-#include "model/mdGetPartDescription.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPROPart.h"
+#include "model/billtools/mdGetPartDescription.h"
 
 namespace qv {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "generate/GenerationEngine.h"
-#include "model/Money.h"
+#include "model/values/Money.h"
 
 namespace qv {
 

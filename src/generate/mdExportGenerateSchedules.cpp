@@ -13,10 +13,10 @@
 #include "generate/mdExportGeneratePartFrame.h"
 #include "generate/mdExportGenerateReadoutFunctions.h"
 #include "generate/mdExportGenerateSummaryRows.h"
-#include "model/clsPROAttendance.h"
-#include "model/clsPRODocumentsItem.h"
-#include "model/clsPROFeeEarnerGroup.h"
-#include "model/clsPROPart.h"
+#include "model/entities/clsPROAttendance.h"
+#include "model/entities/clsPRODocumentsItem.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPROPart.h"
 #include "services/mdLog.h"
 
 namespace qv {

@@ -6,9 +6,9 @@
 #include <unordered_set>
 
 #include "generate/ExportItemTypes.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROFeeEarnerGroup.h"
-#include "model/clsPROParty.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPROParty.h"
 
 namespace qv {
 namespace {

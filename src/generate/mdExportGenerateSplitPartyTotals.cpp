@@ -4,9 +4,9 @@
 #include "generate/SummaryItemTypes.h"
 #include "generate/mdExportGenerateItemCreationFunctions.h"
 #include "generate/mdPercentageFormatting.h"
-#include "model/clsPROPart.h"
-#include "model/clsPROSplitParty.h"
-#include "model/mdPercentageCalculate.h"
+#include "model/entities/clsPROPart.h"
+#include "model/entities/clsPROSplitParty.h"
+#include "model/values/mdPercentageCalculate.h"
 
 namespace qv {
 

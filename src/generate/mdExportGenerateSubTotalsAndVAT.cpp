@@ -4,9 +4,9 @@
 
 #include "generate/ExportItemTypes.h"
 #include "generate/mdPercentageFormatting.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROPart.h"
-#include "model/mdPercentageCalculate.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROPart.h"
+#include "model/values/mdPercentageCalculate.h"
 
 namespace qv {
 namespace {

@@ -5,11 +5,11 @@
 
 #include "generate/ExportItemTypes.h"
 #include "generate/mdPercentageFormatting.h"
-#include "model/clsPROAttendance.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROCounsel.h"
-#include "model/clsPROPart.h"
-#include "model/mdPercentageCalculate.h"
+#include "model/entities/clsPROAttendance.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROCounsel.h"
+#include "model/entities/clsPROPart.h"
+#include "model/values/mdPercentageCalculate.h"
 
 namespace qv {
 namespace {

@@ -5,9 +5,9 @@
 #include "generate/ExportItemTypes.h"
 #include "generate/mdExportGenerateItemCreationFunctions.h"
 #include "generate/mdExportGeneratePartFrame.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROCounsel.h"
-#include "model/clsPROPart.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROCounsel.h"
+#include "model/entities/clsPROPart.h"
 
 namespace qv {
 namespace {

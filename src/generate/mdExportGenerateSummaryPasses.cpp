@@ -8,12 +8,12 @@
 #include "generate/ExportItemTypes.h"
 #include "generate/SummaryItemTypes.h"
 #include "generate/mdExportGenerateSummaryItemsBill.h"
-#include "model/clsPROAttendance.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROCounsel.h"
-#include "model/clsPRODisbursement.h"
-#include "model/clsPROPart.h"
-#include "model/mdPartSummaryLimits.h"
+#include "model/entities/clsPROAttendance.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROCounsel.h"
+#include "model/entities/clsPRODisbursement.h"
+#include "model/entities/clsPROPart.h"
+#include "model/billtools/mdPartSummaryLimits.h"
 
 namespace qv {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "model/mdTimeFormatting.h"
+#include "model/values/mdTimeFormatting.h"
 
 namespace qv {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "model/Money.h"
+#include "model/values/Money.h"
 
 namespace qv {
 

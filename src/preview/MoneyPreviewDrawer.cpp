@@ -4,7 +4,7 @@
 
 #include "generate/clsPROExportItemHolder.h"
 #include "generate/mdColumnOrdering.h"
-#include "model/clsPROBill.h"
+#include "model/entities/clsPROBill.h"
 #include "preview/PreviewGrid.h"
 #include "preview/mdExportPreviewAddColumn.h"
 #include "preview/mdExportPreviewAddRow.h"

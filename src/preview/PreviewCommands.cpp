@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "generate/mdReportValueTooLarge.h"
-#include "model/clsPROBill.h"
+#include "model/entities/clsPROBill.h"
 #include "preview/PreviewGrid.h"
 #include "refdata/ProgramDatabases.h"
 #include "refdata/clsPROPreferencesDatabase.h"

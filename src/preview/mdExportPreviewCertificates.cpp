@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "model/clsPROBill.h"
-#include "model/clsPROCertificate.h"
-#include "model/clsPROCertificateSet.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROCertificate.h"
+#include "model/entities/clsPROCertificateSet.h"
 #include "preview/PreviewGrid.h"
 #include "preview/mdExportPreviewAddColumn.h"
 #include "preview/mdExportPreviewAddRow.h"

@@ -1,8 +1,8 @@
 #include "preview/mdExportPreviewDrawNarrative.h"
 
-#include "model/clsPROBill.h"
-#include "model/clsPROPart.h"
-#include "model/mdGetPartDescription.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROPart.h"
+#include "model/billtools/mdGetPartDescription.h"
 #include "preview/PreviewGrid.h"
 #include "preview/mdExportPreviewAddRow.h"
 #include "preview/mdExportPreviewDrawRatesApplied.h"

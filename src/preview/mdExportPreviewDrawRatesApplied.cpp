@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "model/Money.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROFeeEarner.h"
-#include "model/clsPROFeeEarnerGroup.h"
-#include "model/clsPROPart.h"
-#include "model/clsPRORateSet.h"
-#include "model/mdUniqueIDInUseInPart.h"
+#include "model/values/Money.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROFeeEarner.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPROPart.h"
+#include "model/entities/clsPRORateSet.h"
+#include "model/billtools/mdUniqueIDInUseInPart.h"
 #include "preview/PreviewGrid.h"
 #include "preview/mdExportPreviewAddRow.h"
 #include "preview/mdExportPreviewSetText.h"

@@ -4,8 +4,8 @@
 
 #include "generate/ExportItemTypes.h"
 #include "generate/clsPROExportItemHolder.h"
-#include "model/clsPROBill.h"
-#include "model/mdTimeFormatting.h"
+#include "model/entities/clsPROBill.h"
+#include "model/values/mdTimeFormatting.h"
 #include "preview/PreviewGrid.h"
 #include "preview/mdExportPreviewAddColumn.h"
 #include "preview/mdExportPreviewAddRow.h"

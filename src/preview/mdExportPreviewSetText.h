@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/Money.h"
+#include "model/values/Money.h"
 
 namespace qv {
 

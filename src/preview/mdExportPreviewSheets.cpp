@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "model/clsPROBill.h"
-#include "model/clsPROCaseParty.h"
-#include "model/clsPROFrontBackSheetItem.h"
-#include "model/mdGetSolicitorDetails.h"
-#include "model/mdGetVATDetails.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROCaseParty.h"
+#include "model/entities/clsPROFrontBackSheetItem.h"
+#include "model/billtools/mdGetSolicitorDetails.h"
+#include "model/billtools/mdGetVATDetails.h"
 #include "preview/PreviewGrid.h"
 #include "preview/mdExportPreviewAddColumn.h"
 #include "preview/mdExportPreviewAddRow.h"

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "model/StoredList.h"
-#include "model/StoredObject.h"
-#include "model/clsPROCertificateSet.h"
-#include "model/clsPRORateSet.h"
+#include "model/document/StoredList.h"
+#include "model/document/StoredObject.h"
+#include "model/entities/clsPROCertificateSet.h"
+#include "model/entities/clsPRORateSet.h"
 #include "refdata/clsPROReplacement.h"
 
 namespace qv {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/StoredObject.h"
+#include "model/document/StoredObject.h"
 
 namespace qv {
 

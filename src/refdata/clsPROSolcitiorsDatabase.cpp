@@ -1,6 +1,6 @@
 #include "refdata/clsPROSolcitiorsDatabase.h"
 
-#include "model/mdGetResourceData.h"
+#include "model/document/mdGetResourceData.h"
 #include "refdata/mdDatabaseDocument.h"
 #include "refdata/mdDatabasePath.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "model/StoredList.h"
-#include "model/XmlDocument.h"
+#include "model/document/StoredList.h"
+#include "model/document/XmlDocument.h"
 #include "refdata/clsPROSolicitor.h"
 
 namespace qv {

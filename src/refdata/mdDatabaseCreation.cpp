@@ -1,6 +1,6 @@
 #include "refdata/mdDatabaseCreation.h"
 
-#include "model/mdGetResourceData.h"
+#include "model/document/mdGetResourceData.h"
 #include "refdata/mdDatabasePath.h"
 #include "services/mdCustomMessages.h"
 #include "services/mdFileIO.h"

@@ -1,7 +1,7 @@
 #include "refdata/mdDatabaseDocument.h"
 
-#include "model/mdXMLControl.h"
-#include "model/mdXMLGenerateNodes.h"
+#include "model/document/mdXMLControl.h"
+#include "model/document/mdXMLGenerateNodes.h"
 #include "refdata/mdDatabasePath.h"
 #include "services/mdTextDocumentHandling.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/XmlDocument.h"
+#include "model/document/XmlDocument.h"
 
 namespace qv {
 

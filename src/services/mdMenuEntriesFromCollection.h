@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/mdCollectionOrder.h"
+#include "model/document/mdCollectionOrder.h"
 #include "services/mdFormatTextForMenu.h"
 
 namespace qv {

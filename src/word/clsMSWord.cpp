@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "model/Money.h"
+#include "model/values/Money.h"
 #include "services/mdCompanyInfo.h"
 #include "services/mdCustomMessages.h"
 #include "services/mdSetProgress.h"

@@ -11,8 +11,8 @@
 
 #include "app/ProgramBill.h"
 #include "app/mdFileHandling.h"
-#include "model/clsPROBill.h"
-#include "model/mdXMLControl.h"
+#include "model/entities/clsPROBill.h"
+#include "model/document/mdXMLControl.h"
 #include "services/mdGetVersionInfo.h"
 #include "support/FakeServices.h"
 #include "support/TempFolder.h"

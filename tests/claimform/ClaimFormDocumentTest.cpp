@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "claimform/clsCL1Form.h"
-#include "model/mdXMLControl.h"
+#include "model/document/mdXMLControl.h"
 #include "claimform/ClaimFormSupport.h"
 
 namespace qv {

@@ -4,7 +4,7 @@
 #include "claimform/ConversionError.h"
 #include "claimform/clsCL1Form.h"
 #include "claimform/mdCL1DateSerial.h"
-#include "model/mdXMLControl.h"
+#include "model/document/mdXMLControl.h"
 
 namespace qv {
 namespace {

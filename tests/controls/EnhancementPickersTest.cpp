@@ -6,7 +6,7 @@
 #include "controls/oCheckBox.h"
 #include "controls/oEnhancementsBox.h"
 #include "controls/oPartyEnhancementsBox.h"
-#include "model/clsPROPart.h"
+#include "model/entities/clsPROPart.h"
 #include "support/BillBuilder.h"
 #include "support/FakeServices.h"
 

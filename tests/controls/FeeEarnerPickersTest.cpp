@@ -6,7 +6,7 @@
 #include "controls/oFeeEarnerCombo.h"
 #include "controls/oFeeEarnerGroupCombo.h"
 #include "controls/oPrecedentHBSectionCombo.h"
-#include "model/clsPROPart.h"
+#include "model/entities/clsPROPart.h"
 #include "support/BillBuilder.h"
 #include "support/FakeServices.h"
 

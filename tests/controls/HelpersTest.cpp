@@ -11,7 +11,7 @@
 #include "controls/frmModalForm.h"
 #include "controls/mdComboboxSelect.h"
 #include "controls/mdLoadMenuFromCollection.h"
-#include "model/clsPROCaseParty.h"
+#include "model/entities/clsPROCaseParty.h"
 #include "services/mdShowModal.h"
 #include "support/FakeServices.h"
 

@@ -5,7 +5,7 @@
 #include "controls/oFooterBar.h"
 #include "controls/oProgressBar.h"
 #include "controls/oTimeSpentBox.h"
-#include "model/clsPROBill.h"
+#include "model/entities/clsPROBill.h"
 #include "app/ProgramBill.h"
 #include "app/mdFileHandling.h"
 #include "services/mdGetVersionInfo.h"

@@ -11,10 +11,10 @@
 #include <QToolButton>
 
 #include "controls/oSGrid.h"
-#include "model/IArgumentProperties.h"
-#include "model/StoredList.h"
-#include "model/clsPROCaseParty.h"
-#include "model/mdXMLControl.h"
+#include "model/document/IArgumentProperties.h"
+#include "model/document/StoredList.h"
+#include "model/entities/clsPROCaseParty.h"
+#include "model/document/mdXMLControl.h"
 #include "support/FakeServices.h"
 
 namespace qv {

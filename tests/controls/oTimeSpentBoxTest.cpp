@@ -6,7 +6,7 @@
 #include "controls/oCustomButton.h"
 #include "controls/oTimeBox.h"
 #include "controls/oTimeSpentBox.h"
-#include "model/clsPROBill.h"
+#include "model/entities/clsPROBill.h"
 #include "app/ProgramBill.h"
 #include "app/mdFileHandling.h"
 #include "support/FakeServices.h"

@@ -4,8 +4,8 @@
 #include "generate/mdExportGenerateFeeEarnerGroupReferenceMarker.h"
 #include "generate/mdPercentageFormatting.h"
 #include "generate/mdTimeToMoney.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
 #include "support/BillBuilder.h"
 #include "support/FakeServices.h"
 

@@ -2,10 +2,10 @@
 
 #include "GenerationFixture.h"
 #include "generate/ExportItemTypes.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROChronologyStep.h"
-#include "model/clsPROCounsel.h"
-#include "model/clsPROPart.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROChronologyStep.h"
+#include "model/entities/clsPROCounsel.h"
+#include "model/entities/clsPROPart.h"
 
 namespace qv {
 namespace {

@@ -5,12 +5,12 @@
 
 #include "GenerationFixture.h"
 #include "generate/mdExportGenerateBillInit.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROCommsCounter.h"
-#include "model/clsPROFeeEarnerGroup.h"
-#include "model/clsPROPart.h"
-#include "model/clsPROParty.h"
-#include "model/clsPRORateSet.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROCommsCounter.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPROPart.h"
+#include "model/entities/clsPROParty.h"
+#include "model/entities/clsPRORateSet.h"
 
 namespace qv {
 namespace {

@@ -5,13 +5,13 @@
 #include "GenerationFixture.h"
 #include "generate/ExportItemTypes.h"
 #include "generate/mdExportGenerateItemCreationFunctions.h"
-#include "model/clsPROAttendance.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROCommsCounter.h"
-#include "model/clsPROFeeEarnerGroup.h"
-#include "model/clsPROParty.h"
-#include "model/clsPROPart.h"
-#include "model/clsPRORateSet.h"
+#include "model/entities/clsPROAttendance.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROCommsCounter.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPROParty.h"
+#include "model/entities/clsPROPart.h"
+#include "model/entities/clsPRORateSet.h"
 
 namespace qv {
 namespace {

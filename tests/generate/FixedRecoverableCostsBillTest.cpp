@@ -2,7 +2,7 @@
 
 #include "GenerationFixture.h"
 #include "generate/ExportItemTypes.h"
-#include "model/clsPROPart.h"
+#include "model/entities/clsPROPart.h"
 
 namespace qv {
 namespace {

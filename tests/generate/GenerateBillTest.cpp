@@ -8,10 +8,10 @@
 #include "support/TempFolder.h"
 #include "generate/ExportItemTypes.h"
 #include "generate/mdExportGenerateCLSScheduleInit.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROBulkProfitCostsItem.h"
-#include "model/clsPROChronologyStep.h"
-#include "model/clsPROPart.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROBulkProfitCostsItem.h"
+#include "model/entities/clsPROChronologyStep.h"
+#include "model/entities/clsPROPart.h"
 
 namespace qv {
 namespace {

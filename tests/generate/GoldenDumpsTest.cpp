@@ -10,7 +10,7 @@
 #include "generate/mdExportGenerateBillInit.h"
 #include "generate/mdExportGenerateCLSScheduleInit.h"
 #include "generate/mdExportGenerateEstimateInit.h"
-#include "model/clsPROBill.h"
+#include "model/entities/clsPROBill.h"
 #include "support/ExportListDump.h"
 #include "support/FakeServices.h"
 #include "support/GoldenFiles.h"

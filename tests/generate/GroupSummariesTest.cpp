@@ -4,12 +4,12 @@
 
 #include "GenerationFixture.h"
 #include "generate/ExportItemTypes.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROCommsCounter.h"
-#include "model/clsPROFeeEarner.h"
-#include "model/clsPROFeeEarnerGroup.h"
-#include "model/clsPROParty.h"
-#include "model/clsPROPart.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROCommsCounter.h"
+#include "model/entities/clsPROFeeEarner.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPROParty.h"
+#include "model/entities/clsPROPart.h"
 
 namespace qv {
 namespace {

@@ -1,13 +1,13 @@
 #include "generate/mdExportGenerateItemCreationFunctions.h"
 
 #include "GenerationFixture.h"
-#include "model/clsPROAttendance.h"
-#include "model/clsPROBill.h"
-#include "model/clsPRODisbursement.h"
-#include "model/clsPRODocumentsItem.h"
-#include "model/clsPROFeeEarner.h"
-#include "model/clsPROFeeEarnerGroup.h"
-#include "model/clsPROPart.h"
+#include "model/entities/clsPROAttendance.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPRODisbursement.h"
+#include "model/entities/clsPRODocumentsItem.h"
+#include "model/entities/clsPROFeeEarner.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPROPart.h"
 
 namespace qv {
 namespace {

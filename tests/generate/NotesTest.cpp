@@ -3,11 +3,11 @@
 #include "GenerationFixture.h"
 #include "generate/ExportItemTypes.h"
 #include "generate/mdExportGenerateBillInit.h"
-#include "model/clsPROAttendance.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROChronologyStep.h"
-#include "model/clsPRODisbursement.h"
-#include "model/clsPROPart.h"
+#include "model/entities/clsPROAttendance.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROChronologyStep.h"
+#include "model/entities/clsPRODisbursement.h"
+#include "model/entities/clsPROPart.h"
 
 namespace qv {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "GenerationFixture.h"
 #include "generate/ExportItemTypes.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROFeeEarnerGroup.h"
-#include "model/clsPROPart.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPROPart.h"
 
 namespace qv {
 namespace {

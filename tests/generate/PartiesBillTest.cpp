@@ -4,13 +4,13 @@
 
 #include "GenerationFixture.h"
 #include "generate/ExportItemTypes.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROCounsel.h"
-#include "model/clsPRODisbursement.h"
-#include "model/clsPROEnhancement.h"
-#include "model/clsPROFeeEarnerGroup.h"
-#include "model/clsPROParty.h"
-#include "model/clsPROPart.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROCounsel.h"
+#include "model/entities/clsPRODisbursement.h"
+#include "model/entities/clsPROEnhancement.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPROParty.h"
+#include "model/entities/clsPROPart.h"
 
 namespace qv {
 namespace {

@@ -3,18 +3,18 @@
 #include <string>
 
 #include "GenerationFixture.h"
-#include "model/clsPROAttendance.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROCommsCounter.h"
-#include "model/clsPROCounsel.h"
-#include "model/clsPRODisbursement.h"
-#include "model/clsPRODocumentsItem.h"
-#include "model/clsPROEnhancement.h"
-#include "model/clsPROFeeEarnerGroup.h"
-#include "model/clsPROParty.h"
-#include "model/clsPROPart.h"
-#include "model/clsPRORateSet.h"
-#include "model/clsPROSuccessFee.h"
+#include "model/entities/clsPROAttendance.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROCommsCounter.h"
+#include "model/entities/clsPROCounsel.h"
+#include "model/entities/clsPRODisbursement.h"
+#include "model/entities/clsPRODocumentsItem.h"
+#include "model/entities/clsPROEnhancement.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPROParty.h"
+#include "model/entities/clsPROPart.h"
+#include "model/entities/clsPRORateSet.h"
+#include "model/entities/clsPROSuccessFee.h"
 
 namespace qv {
 namespace {

@@ -6,12 +6,12 @@
 #include "GenerationFixture.h"
 #include "generate/ExportItemTypes.h"
 #include "generate/mdExportGenerateBillInit.h"
-#include "model/clsPROAttendance.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROFeeEarner.h"
-#include "model/clsPROFeeEarnerGroup.h"
-#include "model/clsPROPart.h"
-#include "model/clsPROParty.h"
+#include "model/entities/clsPROAttendance.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROFeeEarner.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPROPart.h"
+#include "model/entities/clsPROParty.h"
 
 namespace qv {
 namespace {

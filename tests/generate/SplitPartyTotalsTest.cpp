@@ -3,8 +3,8 @@
 #include "GenerationFixture.h"
 #include "generate/ExportItemTypes.h"
 #include "generate/mdExportGenerateItemCreationFunctions.h"
-#include "model/clsPROPart.h"
-#include "model/clsPROSplitParty.h"
+#include "model/entities/clsPROPart.h"
+#include "model/entities/clsPROSplitParty.h"
 
 namespace qv {
 namespace {

@@ -7,12 +7,12 @@
 #include "generate/ExportItemTypes.h"
 #include "generate/SummaryItemTypes.h"
 #include "generate/mdExportGenerateBillInit.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROBulkProfitCostsItem.h"
-#include "model/clsPROChronologyStep.h"
-#include "model/clsPROCounsel.h"
-#include "model/clsPRODisbursement.h"
-#include "model/clsPROPart.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROBulkProfitCostsItem.h"
+#include "model/entities/clsPROChronologyStep.h"
+#include "model/entities/clsPROCounsel.h"
+#include "model/entities/clsPRODisbursement.h"
+#include "model/entities/clsPROPart.h"
 
 namespace qv {
 namespace {

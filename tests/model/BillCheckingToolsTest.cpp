@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "model/clsPROBill.h"
-#include "model/mdAutoSetSchedules.h"
-#include "model/mdCheckForBlankItems.h"
+#include "model/entities/clsPROBill.h"
+#include "model/billtools/mdAutoSetSchedules.h"
+#include "model/billtools/mdCheckForBlankItems.h"
 #include "support/BillBuilder.h"
 #include "support/FakeServices.h"
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "model/clsPROBill.h"
-#include "model/mdXMLControl.h"
+#include "model/entities/clsPROBill.h"
+#include "model/document/mdXMLControl.h"
 #include "services/mdGetVersionInfo.h"
 #include "support/BillBuilder.h"
 #include "support/FakeServices.h"

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "model/clsPROBill.h"
-#include "model/mdActivityLog.h"
-#include "model/mdGetResourceData.h"
+#include "model/entities/clsPROBill.h"
+#include "model/billtools/mdActivityLog.h"
+#include "model/document/mdGetResourceData.h"
 #include "services/mdTextDocumentHandling.h"
 #include "support/BillBuilder.h"
 #include "support/FakeServices.h"

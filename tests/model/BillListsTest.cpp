@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "model/clsPROBill.h"
-#include "model/mdGetPartDescription.h"
+#include "model/entities/clsPROBill.h"
+#include "model/billtools/mdGetPartDescription.h"
 #include "support/BillBuilder.h"
 #include "support/FakeServices.h"
 

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "model/clsPROBill.h"
+#include "model/entities/clsPROBill.h"
 #include "services/Windows1252.h"
 #include "support/FakeServices.h"
 #include "support/RandomBill.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "model/StoredList.h"
-#include "model/clsPROCaseParty.h"
-#include "model/mdCollectionOrder.h"
-#include "model/mdXMLControl.h"
+#include "model/document/StoredList.h"
+#include "model/entities/clsPROCaseParty.h"
+#include "model/document/mdCollectionOrder.h"
+#include "model/document/mdXMLControl.h"
 
 namespace qv {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "model/clsPROAttendance.h"
-#include "model/clsPROBill.h"
-#include "model/clsPRODocumentsItem.h"
-#include "model/clsPROEnhancementCounter.h"
-#include "model/clsPROFrontBackSheetItem.h"
-#include "model/mdGetPartDescription.h"
+#include "model/entities/clsPROAttendance.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPRODocumentsItem.h"
+#include "model/entities/clsPROEnhancementCounter.h"
+#include "model/entities/clsPROFrontBackSheetItem.h"
+#include "model/billtools/mdGetPartDescription.h"
 #include "support/BillBuilder.h"
 #include "support/FakeServices.h"
 

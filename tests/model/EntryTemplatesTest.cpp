@@ -5,21 +5,21 @@
 
 #include <gtest/gtest.h>
 
-#include "model/clsPROActivityLogItem.h"
-#include "model/clsPROAttendance.h"
-#include "model/clsPROBulkProfitCostsItem.h"
-#include "model/clsPROCaseParty.h"
-#include "model/clsPROCertificate.h"
-#include "model/clsPROCertificateSet.h"
-#include "model/clsPROChronologyStep.h"
-#include "model/clsPROCounsel.h"
-#include "model/clsPRODisbursement.h"
-#include "model/clsPRODocumentsItem.h"
-#include "model/clsPROEnhancement.h"
-#include "model/clsPROFrontBackSheetItem.h"
-#include "model/clsPROSplitParty.h"
-#include "model/clsPROSuccessFee.h"
-#include "model/mdXMLControl.h"
+#include "model/entities/clsPROActivityLogItem.h"
+#include "model/entities/clsPROAttendance.h"
+#include "model/entities/clsPROBulkProfitCostsItem.h"
+#include "model/entities/clsPROCaseParty.h"
+#include "model/entities/clsPROCertificate.h"
+#include "model/entities/clsPROCertificateSet.h"
+#include "model/entities/clsPROChronologyStep.h"
+#include "model/entities/clsPROCounsel.h"
+#include "model/entities/clsPRODisbursement.h"
+#include "model/entities/clsPRODocumentsItem.h"
+#include "model/entities/clsPROEnhancement.h"
+#include "model/entities/clsPROFrontBackSheetItem.h"
+#include "model/entities/clsPROSplitParty.h"
+#include "model/entities/clsPROSuccessFee.h"
+#include "model/document/mdXMLControl.h"
 
 namespace qv {
 namespace {

@@ -3,16 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include "model/clsPROActivityLogItem.h"
-#include "model/clsPROAttendance.h"
-#include "model/clsPROCertificateSet.h"
-#include "model/clsPROChronologyStep.h"
-#include "model/clsPRODisbursement.h"
-#include "model/clsPRODocumentsItem.h"
-#include "model/clsPROFrontBackSheetItem.h"
-#include "model/mdDateSerial.h"
-#include "model/mdLoadCertificateSet.h"
-#include "model/mdXMLControl.h"
+#include "model/entities/clsPROActivityLogItem.h"
+#include "model/entities/clsPROAttendance.h"
+#include "model/entities/clsPROCertificateSet.h"
+#include "model/entities/clsPROChronologyStep.h"
+#include "model/entities/clsPRODisbursement.h"
+#include "model/entities/clsPRODocumentsItem.h"
+#include "model/entities/clsPROFrontBackSheetItem.h"
+#include "model/values/mdDateSerial.h"
+#include "model/billtools/mdLoadCertificateSet.h"
+#include "model/document/mdXMLControl.h"
 #include "support/FakeServices.h"
 
 namespace qv {

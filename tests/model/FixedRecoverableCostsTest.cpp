@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "model/Money.h"
-#include "model/mdFixedRecoverableCostsCalculations.h"
+#include "model/values/Money.h"
+#include "model/billtools/mdFixedRecoverableCostsCalculations.h"
 
 namespace qv {
 namespace {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "model/clsPROBill.h"
-#include "model/mdXMLControl.h"
-#include "model/mdGetSolicitorDetails.h"
-#include "model/mdGetVATDetails.h"
-#include "model/mdUniqueIDInUseInBill.h"
-#include "model/mdUniqueIDInUseInPart.h"
+#include "model/entities/clsPROBill.h"
+#include "model/document/mdXMLControl.h"
+#include "model/billtools/mdGetSolicitorDetails.h"
+#include "model/billtools/mdGetVATDetails.h"
+#include "model/billtools/mdUniqueIDInUseInBill.h"
+#include "model/billtools/mdUniqueIDInUseInPart.h"
 #include "support/BillBuilder.h"
 #include "support/FakeServices.h"
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "model/clsPROBill.h"
-#include "model/mdChronologyStepStatus.h"
-#include "model/mdGenerateChronologyStepByDate.h"
-#include "model/mdGenerateEnhancementByNameAndRate.h"
-#include "model/mdGeneratePartyByName.h"
-#include "model/mdMergeParts.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/mdChronologyStepStatus.h"
+#include "model/billtools/mdGenerateChronologyStepByDate.h"
+#include "model/billtools/mdGenerateEnhancementByNameAndRate.h"
+#include "model/billtools/mdGeneratePartyByName.h"
+#include "model/billtools/mdMergeParts.h"
 #include "support/BillBuilder.h"
 #include "support/FakeServices.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/Money.h"
+#include "model/values/Money.h"
 
 namespace qv {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "model/Money.h"
-#include "model/clsPROPart.h"
-#include "model/mdPartSummaryLimits.h"
+#include "model/values/Money.h"
+#include "model/entities/clsPROPart.h"
+#include "model/billtools/mdPartSummaryLimits.h"
 
 namespace qv {
 namespace {

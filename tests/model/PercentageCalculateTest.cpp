@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "model/Money.h"
-#include "model/mdPercentageCalculate.h"
+#include "model/values/Money.h"
+#include "model/values/mdPercentageCalculate.h"
 
 namespace qv {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "model/XmlDocument.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROPart.h"
-#include "model/mdXMLControl.h"
+#include "model/document/XmlDocument.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROPart.h"
+#include "model/document/mdXMLControl.h"
 
 namespace qv {
 namespace {

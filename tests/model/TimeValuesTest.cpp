@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/mdTimeFormatting.h"
+#include "model/values/mdTimeFormatting.h"
 
 namespace qv {
 namespace {

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "generate/GenerationEngine.h"
-#include "model/clsPROBill.h"
+#include "model/entities/clsPROBill.h"
 #include "preview/PreviewCommands.h"
 #include "preview/PreviewGrid.h"
 #include "preview/PreviewTestSupport.h"

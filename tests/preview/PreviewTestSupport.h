@@ -6,7 +6,7 @@
 
 #include "generate/ExportItemTypes.h"
 #include "generate/clsPROExportItemHolder.h"
-#include "model/Money.h"
+#include "model/values/Money.h"
 #include "preview/PreviewGrid.h"
 
 namespace qv::testing {

@@ -2,14 +2,14 @@
 
 #include <stdexcept>
 
-#include "model/clsPROBill.h"
-#include "model/clsPROCaseParty.h"
-#include "model/clsPROCertificate.h"
-#include "model/clsPROCertificateSet.h"
-#include "model/clsPROFeeEarnerGroup.h"
-#include "model/clsPROFrontBackSheetItem.h"
-#include "model/clsPROPart.h"
-#include "model/clsPRORateSet.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROCaseParty.h"
+#include "model/entities/clsPROCertificate.h"
+#include "model/entities/clsPROCertificateSet.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPROFrontBackSheetItem.h"
+#include "model/entities/clsPROPart.h"
+#include "model/entities/clsPRORateSet.h"
 #include "preview/PreviewGrid.h"
 #include "preview/PreviewTestSupport.h"
 #include "preview/mdExportPreviewCertificates.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "model/mdGetResourceData.h"
+#include "model/document/mdGetResourceData.h"
 #include "refdata/clsPROPreferencesDatabase.h"
 #include "refdata/clsPROSolcitiorsDatabase.h"
 #include "refdata/mdDatabaseCreation.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/mdGetResourceData.h"
+#include "model/document/mdGetResourceData.h"
 #include "refdata/clsPROPreferencesDatabase.h"
 #include "refdata/mdDatabasePath.h"
 #include "services/mdRegistry.h"

@@ -14,7 +14,7 @@
 #include <thread>
 #include <unordered_map>
 
-#include "model/clsPROBill.h"
+#include "model/entities/clsPROBill.h"
 #include "services/Windows1252.h"
 #include "support/FakeServices.h"
 #include "support/RandomBill.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <type_traits>
 
-#include "model/clsPROBill.h"
+#include "model/entities/clsPROBill.h"
 
 namespace qv::testing {
 

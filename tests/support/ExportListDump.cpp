@@ -1,16 +1,16 @@
 #include "support/ExportListDump.h"
 
 #include "generate/ExportItemTypes.h"
-#include "model/clsPROAttendance.h"
-#include "model/clsPROCounsel.h"
-#include "model/clsPRODisbursement.h"
-#include "model/clsPRODocumentsItem.h"
-#include "model/clsPROEnhancement.h"
-#include "model/clsPROFeeEarner.h"
-#include "model/clsPROFeeEarnerGroup.h"
-#include "model/clsPROParty.h"
-#include "model/clsPROSplitParty.h"
-#include "model/clsPROSuccessFee.h"
+#include "model/entities/clsPROAttendance.h"
+#include "model/entities/clsPROCounsel.h"
+#include "model/entities/clsPRODisbursement.h"
+#include "model/entities/clsPRODocumentsItem.h"
+#include "model/entities/clsPROEnhancement.h"
+#include "model/entities/clsPROFeeEarner.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPROParty.h"
+#include "model/entities/clsPROSplitParty.h"
+#include "model/entities/clsPROSuccessFee.h"
 
 namespace qv::testing {
 namespace {

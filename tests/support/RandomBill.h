@@ -5,22 +5,22 @@
 #include <random>
 #include <string>
 
-#include "model/clsPROAttendance.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROBulkProfitCostsItem.h"
-#include "model/clsPROCaseParty.h"
-#include "model/clsPROChronologyStep.h"
-#include "model/clsPROCounsel.h"
-#include "model/clsPRODisbursement.h"
-#include "model/clsPRODocumentsItem.h"
-#include "model/clsPROEnhancement.h"
-#include "model/clsPROFeeEarner.h"
-#include "model/clsPROFeeEarnerGroup.h"
-#include "model/clsPROFrontBackSheetItem.h"
-#include "model/clsPROPart.h"
-#include "model/clsPROParty.h"
-#include "model/clsPROSplitParty.h"
-#include "model/clsPROSuccessFee.h"
+#include "model/entities/clsPROAttendance.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROBulkProfitCostsItem.h"
+#include "model/entities/clsPROCaseParty.h"
+#include "model/entities/clsPROChronologyStep.h"
+#include "model/entities/clsPROCounsel.h"
+#include "model/entities/clsPRODisbursement.h"
+#include "model/entities/clsPRODocumentsItem.h"
+#include "model/entities/clsPROEnhancement.h"
+#include "model/entities/clsPROFeeEarner.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPROFrontBackSheetItem.h"
+#include "model/entities/clsPROPart.h"
+#include "model/entities/clsPROParty.h"
+#include "model/entities/clsPROSplitParty.h"
+#include "model/entities/clsPROSuccessFee.h"
 
 namespace qv::testing {
 

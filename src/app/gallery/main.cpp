@@ -30,8 +30,8 @@
 #include "controls/oTimeBox.h"
 #include "controls/oTimeMultiInput.h"
 #include "controls/oTypeAheadBox.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROPart.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROPart.h"
 #include "services/ProgramContext.h"
 #include "refdata/mdReplacements.h"
 

@@ -17,7 +17,7 @@
 #include "app/preview/PreviewController.h"
 #include "app/preview/PreviewTableModel.h"
 #include "generate/clsPROExportItemHolder.h"
-#include "model/clsPROBill.h"
+#include "model/entities/clsPROBill.h"
 #include "preview/MoneyPreviewDrawer.h"
 #include "preview/PreviewSearch.h"
 #include "preview/PreviewTestSupport.h"

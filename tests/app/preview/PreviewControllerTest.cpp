@@ -16,9 +16,9 @@
 #include "app/preview/frmPreviewSearch.h"
 #include "app/preview/mdPreviewTextHeight.h"
 #include "controls/oCustomButton.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROCaseParty.h"
-#include "model/clsPROFrontBackSheetItem.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROCaseParty.h"
+#include "model/entities/clsPROFrontBackSheetItem.h"
 #include "support/BillBuilder.h"
 #include "support/FakeServices.h"
 

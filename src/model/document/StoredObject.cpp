@@ -1,0 +1,246 @@
+#include "model/document/StoredObject.h"
+
+#include <cstring>
+#include <stdexcept>
+
+#include "model/document/mdGetResourceData.h"
+#include "model/values/mdTimeFormatting.h"
+#include "model/document/mdXMLControl.h"
+#include "model/document/mdXMLGenerateNodes.h"
+#include "services/mdTextCase.h"
+
+namespace qv {
+namespace {
+
+/// A boolean stored as a number: 0 is False, any other number True. Nothing
+/// when the text is not wholly a number (blanks around it allowed).
+std::optional<bool> NumberAsBool(std::string_view t) {
+  std::size_t i = 0, end = t.size();
+  while (i < end && (t[i] == ' ' || t[i] == '\t')) ++i;
+  while (end > i && (t[end - 1] == ' ' || t[end - 1] == '\t')) --end;
+  if (i < end && (t[i] == '-' || t[i] == '+')) ++i;
+  bool digit = false, nonZero = false, point = false;
+  for (; i < end; ++i) {
+    if (t[i] == '.' && !point) {
+      point = true;
+    } else if (t[i] >= '0' && t[i] <= '9') {
+      digit = true;
+      nonZero |= t[i] != '0';
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digit) return std::nullopt;
+  return nonZero;
+}
+
+/// The value of a text property without the copy that decoding makes: a
+/// text the program wrote ("1234.50", "01:30") holds no coded character and
+/// is read where it stands.
+template <class Read>
+auto ReadDecoded(const char* raw, Read read) {
+  if (std::strpbrk(raw, "%+") == nullptr) return read(std::string_view(raw));
+  return read(std::string_view(XMLDecodeValue(raw)));
+}
+
+/// Two decimals, halves away from zero, as the decimal box writes a number.
+std::string TwoDecimals(const DecimalNumber& d) {
+  __int128 scale = 1;
+  for (int k = 0; k < d.scale; ++k) scale *= 10;
+  const __int128 hundredths =
+      DivideRounded(static_cast<__int128>(d.mantissa) * 100, scale, Rounding::HalfAwayFromZero);
+  const bool negative = hundredths < 0;
+  const auto magnitude = static_cast<unsigned long long>(negative ? -hundredths : hundredths);
+  std::string cents = std::to_string(magnitude % 100);
+  if (cents.size() < 2) cents.insert(0, 1, '0');
+  return (negative ? "-" : "") + std::to_string(magnitude / 100) + "." + cents;
+}
+
+}  // namespace
+
+StoredClassInfo::StoredClassInfo(const char* templateName, const char* templateType,
+                                 const char* elementName, std::vector<PropertyInfo> stored,
+                                 std::vector<PropertyInfo> derived)
+    : templateName_(templateName), templateType_(templateType), elementName_(elementName),
+      properties_(std::move(stored)) {
+  properties_.insert(properties_.end(), derived.begin(), derived.end());
+  for (std::size_t i = 0; i < properties_.size(); ++i)
+    byLowerName_.emplace(LowerCaseText(properties_[i].name), i);
+}
+
+pugi::xml_node StoredClassInfo::TemplateRoot() const {
+  if (!templateRoot_) templateRoot_ = GetTemplateRoot(templateName_, templateType_);
+  return templateRoot_;
+}
+
+const std::string& StoredClassInfo::TemplateText() const {
+  return GetResourceData(templateName_, templateType_);
+}
+
+const PropertyInfo* StoredClassInfo::Find(std::string_view name) const {
+  auto it = byLowerName_.find(LowerCaseText(name));
+  return it == byLowerName_.end() ? nullptr : &properties_[it->second];
+}
+
+bool StoredClassInfo::HasElement(std::string_view element) const {
+  for (const PropertyInfo& p : properties_)
+    if (p.element && element == p.element) return true;
+  return static_cast<bool>(FirstChildElement(TemplateRoot(), element));
+}
+
+StoredObject::StoredObject(const StoredClassInfo& info, XmlDocumentPtr doc) {
+  if (!doc) doc = XmlDocument::Create();
+  pugi::xml_node made = doc->Detached().append_copy(info.TemplateRoot());
+  node_ = XmlNode(std::move(doc), made);
+}
+
+StoredObject::StoredObject(const StoredClassInfo& info, AdoptTag, const XmlNode& node)
+    : node_(node) {
+  GenerateMissingNodes(node_.Raw(), info.TemplateRoot());
+}
+
+void StoredObject::XMLNode(const XmlNode& node) {
+  node_ = node;
+  slots_.clear();
+  GenerateMissingNodes(node_.Raw(), Info().TemplateRoot());
+  LoadElements();
+}
+
+pugi::xml_node StoredObject::SlotChild(int slot, const char* element) const {
+  const pugi::xml_node self = node_.Raw();
+  if (slot < 0) return FirstChildElement(self, element);
+  if (slots_.empty()) slots_.assign(Info().Properties().size(), nullptr);
+  if (static_cast<std::size_t>(slot) >= slots_.size()) return FirstChildElement(self, element);
+  const pugi::xml_node cached(slots_[static_cast<std::size_t>(slot)]);
+  if (cached && cached.parent() == self && NodeNameIs(cached, element)) return cached;
+  const pugi::xml_node found = FirstChildElement(self, element);
+  slots_[static_cast<std::size_t>(slot)] = found.internal_object();
+  return found;
+}
+
+std::string StoredObject::GetRaw(const char* element) const {
+  return ElementText(Child(element));
+}
+
+std::string StoredObject::GetText(const char* element) const { return GetTextAt(kNoSlot, element); }
+void StoredObject::LetText(const char* element, std::string_view value) { LetTextAt(kNoSlot, element, value); }
+bool StoredObject::GetBool(const char* element) const { return GetBoolAt(kNoSlot, element); }
+void StoredObject::LetBool(const char* element, bool value) { LetBoolAt(kNoSlot, element, value); }
+long StoredObject::GetWhole(const char* element) const { return GetWholeAt(kNoSlot, element); }
+void StoredObject::LetWhole(const char* element, long value) { LetWholeAt(kNoSlot, element, value); }
+
+std::string StoredObject::GetTextAt(int slot, const char* element) const {
+  return XMLDecodeValue(ElementText(SlotChild(slot, element)));
+}
+
+void StoredObject::LetTextAt(int slot, const char* element, std::string_view value) {
+  pugi::xml_node c = SlotChild(slot, element);
+  if (!c) c = node_.Raw().append_child(element);
+  SetElementText(c, XMLEncodeValue(value));
+}
+
+bool StoredObject::GetBoolAt(int slot, const char* element) const {
+  const char* t = ElementText(SlotChild(slot, element));
+  // As the program writes them first; then as a hand-edited file may have them.
+  if (std::strcmp(t, "True") == 0) return true;
+  if (std::strcmp(t, "False") == 0) return false;
+  if (EqualsIgnoringCase(t, "True")) return true;
+  if (EqualsIgnoringCase(t, "False")) return false;
+  if (const auto number = NumberAsBool(t)) return *number;
+  // A hand-edited value that is neither reads as the template's default.
+  return EqualsIgnoringCase(ElementText(FirstChildElement(Info().TemplateRoot(), element)), "True");
+}
+
+void StoredObject::LetBoolAt(int slot, const char* element, bool value) {
+  pugi::xml_node c = SlotChild(slot, element);
+  if (!c) c = node_.Raw().append_child(element);
+  SetElementText(c, value ? "True" : "False");
+}
+
+long StoredObject::GetWholeAt(int slot, const char* element) const {
+  return DecimalNumber::ParseLeading(ElementText(SlotChild(slot, element))).RoundToInt32();
+}
+
+void StoredObject::LetWholeAt(int slot, const char* element, long value) {
+  pugi::xml_node c = SlotChild(slot, element);
+  if (!c) c = node_.Raw().append_child(element);
+  SetElementText(c, std::to_string(value));
+}
+
+Money StoredObject::GetMoneyAt(int slot, const char* element) const {
+  return ReadDecoded(ElementText(SlotChild(slot, element)),
+                     [](std::string_view t) { return Money::FromLeadingNumber(t); });
+}
+
+void StoredObject::LetMoneyAt(int slot, const char* element, Money value) {
+  LetTextAt(slot, element, value.ToText(2));
+}
+
+DecimalNumber StoredObject::GetPercentAt(int slot, const char* element) const {
+  const DecimalNumber d = ReadDecoded(ElementText(SlotChild(slot, element)),
+                                      [](std::string_view t) { return DecimalNumber::ParseLeading(t); });
+  if (d.overflow) throw MoneyOverflow();
+  return d;
+}
+
+void StoredObject::LetPercentAt(int slot, const char* element, const DecimalNumber& value) {
+  LetTextAt(slot, element, TwoDecimals(value));
+}
+
+std::int32_t StoredObject::GetTimeAt(int slot, const char* element) const {
+  const std::optional<std::int32_t> minutes = ReadDecoded(
+      ElementText(SlotChild(slot, element)), [](std::string_view t) { return TimeToMinutesInRange(t); });
+  if (!minutes) throw MoneyOverflow();
+  return *minutes;
+}
+
+void StoredObject::LetTimeAt(int slot, const char* element, std::int32_t minutes) {
+  LetTextAt(slot, element, MinutesToTime(minutes));
+}
+
+std::optional<PropertyValue> StoredObject::ReadProperty(std::string_view name) const {
+  if (EqualsIgnoringCase(name, "Index")) return PropertyValue{PropertyKind::Whole, std::to_string(index_)};
+  const PropertyInfo* p = Info().Find(name);
+  if (!p) return std::nullopt;
+  if (p->derived) return PropertyValue{p->kind, p->derived(*this)};
+  const int slot = static_cast<int>(p - Info().Properties().data());
+  switch (p->kind) {
+    case PropertyKind::Text:
+    case PropertyKind::Money:
+    case PropertyKind::Percent:
+    case PropertyKind::Time:
+      return PropertyValue{p->kind, GetTextAt(slot, p->element)};
+    case PropertyKind::Bool:
+      return PropertyValue{p->kind, GetBoolAt(slot, p->element) ? "True" : "False"};
+    case PropertyKind::Whole:
+      return PropertyValue{p->kind, std::to_string(GetWholeAt(slot, p->element))};
+  }
+  return std::nullopt;
+}
+
+bool StoredObject::WriteProperty(std::string_view name, std::string_view text) {
+  if (EqualsIgnoringCase(name, "Index")) {
+    index_ = DecimalNumber::ParseLeading(text).RoundToInt32();
+    return true;
+  }
+  const PropertyInfo* p = Info().Find(name);
+  if (!p || !p->element) return false;
+  const int slot = static_cast<int>(p - Info().Properties().data());
+  switch (p->kind) {
+    case PropertyKind::Text:
+    case PropertyKind::Money:
+    case PropertyKind::Percent:
+    case PropertyKind::Time:
+      LetTextAt(slot, p->element, text);
+      break;
+    case PropertyKind::Bool:
+      LetBoolAt(slot, p->element, EqualsIgnoringCase(text, "True"));
+      break;
+    case PropertyKind::Whole:
+      LetWholeAt(slot, p->element, DecimalNumber::ParseLeading(text).RoundToInt32());
+      break;
+  }
+  return true;
+}
+
+}  // namespace qv

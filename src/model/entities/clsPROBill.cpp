@@ -1,0 +1,231 @@
+#include "model/entities/clsPROBill.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "model/billtools/mdActivityLog.h"
+#include "model/billtools/mdCommsCounterGenerators.h"
+#include "model/billtools/mdDuplicatePartRatesToNewPart.h"
+#include "model/billtools/mdRateSetGenerators.h"
+#include "model/document/mdXMLControl.h"
+#include "services/mdSetProgress.h"
+#include "services/mdTextDocumentHandling.h"
+
+namespace qv {
+namespace {
+
+constexpr const char* kNotABillMessage =
+    "There was a problem opening the selected file. Please ensure that the file is a valid RE1 file "
+    "and try again";
+
+// The value of a text made of decimal digits alone; nothing otherwise.
+bool ReadPlainCounter(const char* text, std::int64_t& value) {
+  const std::size_t length = std::strlen(text);
+  if (length == 0 || length > 18) return false;
+  std::int64_t v = 0;
+  for (std::size_t i = 0; i < length; ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    v = v * 10 + (text[i] - '0');
+  }
+  value = v;
+  return true;
+}
+
+// The number of an "ID" text ("ID42" gives 42); -1 when the text is not one.
+std::int64_t IDNumber(const char* text) {
+  if (text[0] != 'I' || text[1] != 'D' || text[2] == '\0') return -1;
+  std::int64_t v = 0;
+  for (const char* p = text + 2; *p; ++p) {
+    if (*p < '0' || *p > '9') return -1;
+    if (v > std::numeric_limits<std::int64_t>::max() / 10 - 10) return -1;
+    v = v * 10 + (*p - '0');
+  }
+  return v;
+}
+
+// The highest number of any "ID…" value held anywhere under the element:
+// ids of items and every reference to one, so that no id still named in the
+// bill is handed out again.
+std::int64_t HighestIDInUse(pugi::xml_node root) {
+  std::int64_t highest = 0;
+  struct Walker : pugi::xml_tree_walker {
+    std::int64_t* highest;
+    bool for_each(pugi::xml_node& node) override {
+      if (node.type() == pugi::node_pcdata) {
+        const std::int64_t n = IDNumber(node.value());
+        if (n > *highest) *highest = n;
+      }
+      return true;
+    }
+  } walker;
+  walker.highest = &highest;
+  root.traverse(walker);
+  return highest;
+}
+
+}  // namespace
+
+clsPROBill::~clsPROBill() { ReleaseDocument(); }
+
+void clsPROBill::ReleaseDocument() {
+  if (const XmlDocumentPtr doc = ownedDocument_.lock())
+    if (doc->OwnerBill() == this) doc->OwnerBill(nullptr);
+  ownedDocument_.reset();
+}
+
+void clsPROBill::ClaimDocument() {
+  const XmlDocumentPtr& doc = node_.Document();
+  if (doc == ownedDocument_.lock()) {
+    if (doc) doc->OwnerBill(this);
+    return;
+  }
+  ReleaseDocument();
+  if (!doc) return;
+  doc->OwnerBill(this);
+  ownedDocument_ = doc;
+}
+
+BillLoadResult clsPROBill::LoadXML(const std::string& path) {
+  const std::string text = ReadTextDocument(path, true);
+  const XmlNode root = LoadXMLRoot(text, "qmrbill");
+  if (!root) {
+    node_ = XmlNode();
+    LoadElements();
+    return {false, kNotABillMessage};
+  }
+  XMLNode(root);
+  AddActivityLogEntry(*this, "Opened");
+  return {true, {}};
+}
+
+bool clsPROBill::SaveXML(const std::string& path) {
+  AddActivityLogEntry(*this, "Saved");
+  return WriteTextDocument(XMLOutput(), path, true);
+}
+
+void clsPROBill::LoadElements() {
+  // Whatever element the bill now wraps, its document is the bill's.
+  ClaimDocument();
+  SetProgress(1, 1, "Loading , please wait...", false);
+  RenderActivityLogItems();
+  RenderFrontSheetItems();
+  RenderCLSScheduleFrontSheetItems();
+  RenderBackSheetItems();
+  RenderCaseParties();
+  RenderFeeEarnerGroups();
+  RenderFeeEarners();
+  RenderCounsel();
+  RenderPrecedentHBSections();
+  RenderParts();
+  RenderCertificateSets();
+  ResetProgress();
+}
+
+std::shared_ptr<clsPROActivityLogItem> clsPROBill::AddActivityLogItem() { return activityLogItems_.Add(); }
+
+void clsPROBill::DeleteActivityLogItem(long index) { activityLogItems_.Delete(index); }
+
+void clsPROBill::ClearActivityLogItems() {
+  // Removed from the last to the first; the collection is rebuilt once at the
+  // end rather than renumbered after every removal.
+  const auto items = activityLogItems_.Collection();
+  for (long position = static_cast<long>(items.size()); position >= 1; --position) {
+    SetProgress(position, position, "Purging Activity Log", true);
+    activityLogItems_.Node().RemoveChild(items[static_cast<std::size_t>(position - 1)]->XMLNode());
+  }
+  RenderActivityLogItems();
+}
+
+std::shared_ptr<clsPROFrontBackSheetItem> clsPROBill::AddFrontSheetItem() { return frontSheetItems_.Add(); }
+
+void clsPROBill::DeleteFrontSheetItem(long index) { frontSheetItems_.Delete(index); }
+
+std::shared_ptr<clsPROFrontBackSheetItem> clsPROBill::AddCLSScheduleFrontSheetItem() {
+  return clsScheduleFrontSheetItems_.Add();
+}
+
+void clsPROBill::DeleteCLSScheduleFrontSheetItem(long index) { clsScheduleFrontSheetItems_.Delete(index); }
+
+std::shared_ptr<clsPROFrontBackSheetItem> clsPROBill::AddBackSheetItem() { return backSheetItems_.Add(); }
+
+void clsPROBill::DeleteBackSheetItem(long index) { backSheetItems_.Delete(index); }
+
+std::shared_ptr<clsPROCounsel> clsPROBill::AddCounsel() {
+  return counsel_.Add(nullptr, [this] { return GenerateUniqueID(); });
+}
+
+void clsPROBill::DeleteCounsel(long index) { counsel_.Delete(index); }
+
+std::shared_ptr<clsPROCertificateSet> clsPROBill::AddCertificateSet(const XmlNode* templateNode) {
+  return certificateSets_.Add(templateNode);
+}
+
+void clsPROBill::DeleteCertificateSet(long index) { certificateSets_.Delete(index); }
+
+std::shared_ptr<clsPROCaseParty> clsPROBill::AddCaseParty() { return caseParties_.Add(); }
+
+void clsPROBill::DeleteCaseParty(long index) { caseParties_.Delete(index); }
+
+std::shared_ptr<clsPROFeeEarnerGroup> clsPROBill::AddFeeEarnerGroup() {
+  auto group = feeEarnerGroups_.Add(nullptr, [this] { return GenerateUniqueID(); });
+  GeneratePartRateSetsForFeeEarnerGroup(*this, *group);
+  return group;
+}
+
+void clsPROBill::DeleteFeeEarnerGroup(long index) { feeEarnerGroups_.Delete(index); }
+
+std::shared_ptr<clsPROFeeEarner> clsPROBill::AddFeeEarner() {
+  auto feeEarner = feeEarners_.Add(nullptr, [this] { return GenerateUniqueID(); });
+  GenerateCommsCountersForFeeEarner(*this, *feeEarner);
+  return feeEarner;
+}
+
+void clsPROBill::DeleteFeeEarner(long index) {
+  RemoveCommsCountersForFeeEarner(*this, *feeEarners_.Item(index));
+  feeEarners_.Delete(index);
+}
+
+std::shared_ptr<clsPROPrecedentHBSection> clsPROBill::AddPrecedentHBSection() {
+  return precedentHBSections_.Add(nullptr, [this] { return GenerateUniqueID(); });
+}
+
+void clsPROBill::DeletePrecedentHBSection(long index) { precedentHBSections_.Delete(index); }
+
+std::shared_ptr<clsPROPart> clsPROBill::AddPart(const XmlNode* templateNode) {
+  auto part = parts_.Add(templateNode, [this] { return GenerateUniqueID(); });
+  GeneratePartRateSetsForPart(*this, *part);
+  DuplicatePartRatesToNewPart(*this, *part);
+  return part;
+}
+
+void clsPROBill::DeletePart(long index) {
+  RemovePartRateSetsForPart(*this, *parts_.Item(index));
+  parts_.Delete(index);
+}
+
+std::string clsPROBill::BillFileName() const {
+  std::string full = path();
+  if (full.empty()) return "New RE1 File.re1";
+  for (char& c : full)
+    if (c == '/') c = '\\';
+  const std::size_t slash = full.rfind('\\');
+  return slash == std::string::npos ? full : full.substr(slash + 1);
+}
+
+std::string clsPROBill::GenerateUniqueID() {
+  pugi::xml_node counter = Child("idcounter");
+  if (!counter) counter = node_.Raw().append_child("idcounter");
+  std::int64_t last = 0;
+  if (!ReadPlainCounter(ElementText(counter), last)) {
+    // A counter emptied or spoilt by hand: go on above every id in the bill.
+    const std::int64_t leading = GetWhole("idcounter");
+    last = std::max<std::int64_t>(leading, HighestIDInUse(node_.Raw()));
+  }
+  const std::string number = std::to_string(last + 1);
+  SetElementText(counter, number);
+  return "ID" + number;
+}
+
+}  // namespace qv

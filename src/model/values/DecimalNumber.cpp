@@ -1,0 +1,81 @@
+#include "model/values/DecimalNumber.h"
+
+#include <limits>
+
+namespace qv {
+
+DecimalNumber DecimalNumber::ParseLeading(std::string_view text) {
+  DecimalNumber d;
+  std::size_t i = 0;
+  auto skipBlanks = [&] {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
+      ++i;
+  };
+  skipBlanks();
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / 10 - 10;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == ' ' || c == '\t') continue;
+    if (c == '.' && !point) {
+      point = true;
+      continue;
+    }
+    if (c < '0' || c > '9') break;
+    d.found = true;
+    if (point) {
+      // Fractional digits beyond what the mantissa holds are dropped.
+      if (d.scale < 18 && d.mantissa < kLimit) {
+        d.mantissa = d.mantissa * 10 + (c - '0');
+        ++d.scale;
+      }
+    } else if (d.mantissa >= kLimit) {
+      d.overflow = true;
+    } else {
+      d.mantissa = d.mantissa * 10 + (c - '0');
+    }
+  }
+  if (negative) d.mantissa = -d.mantissa;
+  return d;
+}
+
+std::int32_t DecimalNumber::RoundToInt32() const {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+  if (overflow) return mantissa < 0 ? static_cast<std::int32_t>(kMin) : static_cast<std::int32_t>(kMax);
+  std::int64_t div = 1;
+  for (int k = 0; k < scale; ++k) div *= 10;
+  std::int64_t q = mantissa / div;
+  const std::int64_t r = mantissa % div;
+  if (r != 0) {
+    const std::int64_t twice = (r < 0 ? -r : r) * 2;
+    const bool up = twice > div || (twice == div && (q % 2 != 0));
+    if (up) q += mantissa < 0 ? -1 : 1;
+  }
+  if (q > kMax) return static_cast<std::int32_t>(kMax);
+  if (q < kMin) return static_cast<std::int32_t>(kMin);
+  return static_cast<std::int32_t>(q);
+}
+
+std::string DecimalNumber::ToText() const {
+  std::int64_t m = mantissa;
+  int s = scale;
+  while (s > 0 && m % 10 == 0) {
+    m /= 10;
+    --s;
+  }
+  const bool neg = m < 0;
+  std::string digits = std::to_string(neg ? -m : m);
+  if (s > 0) {
+    if (static_cast<int>(digits.size()) <= s) digits.insert(0, static_cast<std::size_t>(s) - digits.size() + 1, '0');
+    digits.insert(digits.size() - static_cast<std::size_t>(s), ".");
+  }
+  return neg ? "-" + digits : digits;
+}
+
+}  // namespace qv

@@ -105,11 +105,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   BuildControls();
   BuildMenus();
   // The disbursement editors' counsel box adds and edits counsel here.
-  RegisterCounselEditor([](const std::shared_ptr<clsPROBill>& bill, const std::shared_ptr<clsPROCounsel>& counsel) {
-    auto editor = std::make_unique<frmCounselEdit>();
-    editor->Initialise(bill, counsel);
-    return std::unique_ptr<IModalDialog>(std::move(editor));
-  });
+  frmCounselEdit::Register();
 
   tmrAutoBackup_ = new QTimer(this);
   tmrAutoBackup_->setObjectName(QStringLiteral("tmrAutoBackup"));

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "controls/mdComboboxSelect.h"
+#include "controls/mdDialogOpeners.h"
 #include "controls/oAllPurposeBox.h"
 #include "controls/oCheckBox.h"
 #include "controls/oDecimalBox.h"
@@ -66,6 +67,14 @@ frmCounselEdit::frmCounselEdit(QWidget* parent)
   AddLabel(bxHB, QStringLiteral("Hourly Rate:"), kControlLeft, 1080, 1620);
 
   AddSaveAndCancel(3240, 5400);
+}
+
+void frmCounselEdit::Register() {
+  RegisterCounselEditor([](const std::shared_ptr<clsPROBill>& bill, const std::shared_ptr<clsPROCounsel>& counsel) {
+    auto editor = std::make_unique<frmCounselEdit>();
+    editor->Initialise(bill, counsel);
+    return std::unique_ptr<IModalDialog>(std::move(editor));
+  });
 }
 
 bool frmCounselEdit::CounselTypeInUse(const std::string& type) const {

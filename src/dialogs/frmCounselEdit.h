@@ -23,6 +23,10 @@ class frmCounselEdit : public frmCaseWorkEditor {
  public:
   explicit frmCounselEdit(QWidget* parent = nullptr);
 
+  /// Makes this the counsel editor that the disbursement editors' counsel
+  /// box opens.
+  static void Register();
+
   /// The bill and its counsel to edit; none: a new counsel, added to the
   /// bill on Save.
   void Initialise(std::shared_ptr<clsPROBill> bill, std::shared_ptr<clsPROCounsel> counsel);

@@ -4,6 +4,7 @@
 
 #include "ModalScript.h"
 #include "controls/PickerList.h"
+#include "controls/mdDialogOpeners.h"
 #include "controls/oAllPurposeBox.h"
 #include "controls/oCheckBox.h"
 #include "controls/oCustomButton.h"
@@ -347,6 +348,38 @@ TEST(FeeEarnerGroups, RateSetEditorLeavesTheSetUntilSave) {
     EXPECT_EQ(set->HourlyRate(), "100.00");
     EXPECT_EQ(set->CallsRate(), "0.00");
   }
+}
+
+// A preferences dialog that adds a standard rate set while it is open.
+struct AddingPreferences : IModalDialog {
+  explicit AddingPreferences(RatesBill& b) : b(b) {}
+  void ShowModal() override { b.StandardSet("Added", "80.00"); }
+  void Unload() override {}
+  RatesBill& b;
+};
+
+TEST(FeeEarnerGroups, EditRateSetsOpensThePreferencesAndRefreshesLoad) {
+  RatesBill b;
+  std::vector<int> pages;
+  RegisterPreferencesDialog([&](int page) -> std::unique_ptr<IModalDialog> {
+    pages.push_back(page);
+    return std::make_unique<AddingPreferences>(b);
+  });
+  auto group = b.builder.Group("A", "Partner", "100.00");
+  {
+    Editor editor;
+    editor.Initialise(group->RateSet(1));
+    EXPECT_EQ(editor.LoadMenu()->actions()[0]->text(), "No items available");
+    ASSERT_TRUE(editor.EditRateSetsButton()->Enabled());
+    editor.EditRateSets();
+    EXPECT_EQ(pages, std::vector<int>{4});
+    ASSERT_EQ(editor.LoadMenu()->actions().size(), 1);
+    editor.LoadMenu()->actions()[0]->trigger();
+    EXPECT_EQ(editor.RateBox(0)->Text(), "80.00");
+    editor.Save();
+  }
+  RegisterPreferencesDialog(nullptr);
+  EXPECT_EQ(group->RateSet(1)->HourlyRate(), "80.00");
 }
 
 }  // namespace

@@ -38,6 +38,10 @@
 #include "services/mdLog.h"
 #include "services/mdShellExecute.h"
 #include "services/mdShowModal.h"
+#include "controls/mdDialogOpeners.h"
+#include "dialogs/frmCounsel.h"
+#include "dialogs/frmCounselEdit.h"
+#include "dialogs/frmFeeEarnerGroups.h"
 #include "services/mdTrimToLength.h"
 
 namespace qv {
@@ -100,6 +104,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   resize(Px(11760), Px(7410));
   BuildControls();
   BuildMenus();
+  // The disbursement editors' counsel box adds and edits counsel here.
+  frmCounselEdit::Register();
 
   tmrAutoBackup_ = new QTimer(this);
   tmrAutoBackup_->setObjectName(QStringLiteral("tmrAutoBackup"));
@@ -120,6 +126,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 
 frmMain::~frmMain() {
   if (Slot() == this) Slot() = nullptr;
+  RegisterCounselEditor(nullptr);
   fileHooks_.reset();
 }
 
@@ -405,8 +412,9 @@ void frmMain::BuildMenus() {
   AddAction(bill, QStringLiteral("mnuFrontAndBackSheets"), QStringLiteral("Front and Back Sheets"), {}, {});
   AddAction(bill, QStringLiteral("mnuNarrative"), QStringLiteral("Narrative"), QKeySequence(Qt::Key_F3), {});
   AddAction(bill, QStringLiteral("mnuFeeEarnersAndRates"), QStringLiteral("Fee Earners and Rates"),
-            QKeySequence(Qt::Key_F4), {});
-  AddAction(bill, QStringLiteral("mnuCounsel"), QStringLiteral("Counsel"), QKeySequence(Qt::Key_F5), {});
+            QKeySequence(Qt::Key_F4), [this] { ShowSetUpDialog<frmFeeEarnerGroups>(); });
+  AddAction(bill, QStringLiteral("mnuCounsel"), QStringLiteral("Counsel"), QKeySequence(Qt::Key_F5),
+            [this] { ShowSetUpDialog<frmCounsel>(); });
   AddAction(bill, QStringLiteral("mnuCourtForms"), QStringLiteral("Court Forms"), {}, {});
 
   QMenu* part = bar->addMenu(QStringLiteral("Part"));
@@ -461,6 +469,10 @@ void frmMain::BuildMenus() {
     DisableUntilBuilt(QString::fromLatin1(itemName));
     button->Enabled(false);
   }
+  for (const char* name : {"mnuFeeEarnersAndRates", "cmdFeeEarnerGroups", "mnuCounsel", "cmdCounsel"}) {
+    if (QAction* item = Action(QString::fromLatin1(name))) item->setEnabled(true);
+    if (oCustomButton* button = Button(QString::fromLatin1(name))) button->Enabled(true);
+  }
   for (const char* name : {"mnuExportToWord", "mnuExportCL1", "mnuImportCL1", "mnuSolicitorsDatabase",
                            "mnuPreferences", "mnuAutoSetSchedules", "mnuSearchPreview", "mnuPreviewJumpTo"})
     DisableUntilBuilt(QString::fromLatin1(name));
@@ -487,6 +499,14 @@ void frmMain::OpenDocumentation(const std::string& fileName) {
 void frmMain::ShowActivityLog() {
   if (!CurrentBill()) return;
   frmActivityLog dialog;
+  ShowModal(dialog);
+  Form_Activate();
+}
+
+template <class Dialog>
+void frmMain::ShowSetUpDialog() {
+  if (!CurrentBill()) return;
+  Dialog dialog;
   ShowModal(dialog);
   Form_Activate();
 }

@@ -177,6 +177,9 @@ class frmMain : public QMainWindow {
   void OpenDocumentation(const std::string& fileName);
   void ShowActivityLog();
   void ShowAbout();
+  /// Shows a bill set-up dialog modally, then refreshes the window.
+  template <class Dialog>
+  void ShowSetUpDialog();
   QString ChooseFile(bool save);
   void StartDeferredTimers();
 

@@ -55,6 +55,7 @@ void CaseWorkList::Delete() {
   } else {
     const long position = grid_->SelectedItemData();
     if (grid_->SelectedRow() <= 0 || !IsEntry(position)) return;
+    if (refuseDelete_ && refuseDelete_(position)) return;
     if (!ConfirmDelete(commands_.singularNoun, false)) return;
     if (commands_.deleteAt) commands_.deleteAt(position);
   }

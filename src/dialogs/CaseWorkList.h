@@ -53,6 +53,10 @@ class CaseWorkList : public QObject {
   /// `name`, with its entry "Delete"; the dialog may add entries.
   QMenu* MakePopupMenu(QWidget* window, const QString& name);
 
+  /// Single-select lists: a check run on the selected entry's position
+  /// before Delete asks anything; true (having said why) keeps the entry.
+  void RefuseDelete(std::function<bool(long position)> check) { refuseDelete_ = std::move(check); }
+
   void Add();
   /// Opens the editor on the entry whose position is itemData.
   void Edit(long itemData);
@@ -63,6 +67,7 @@ class CaseWorkList : public QObject {
 
   oSGrid* grid_;
   Commands commands_;
+  std::function<bool(long position)> refuseDelete_;
 };
 
 }  // namespace qv

@@ -144,7 +144,7 @@ int Columns(int page) { return page == 2 ? 3 : 2; }
 int LabelWidth(int page) {
   switch (page) {
     case 2:
-      return 2520;
+      return 3000;
     case 6:
       return 3840;
     default:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QStringList>
@@ -10,6 +11,7 @@
 #include "CaseWorkFixture.h"
 #include "controls/oAllPurposeBox.h"
 #include "controls/oCheckBox.h"
+#include "controls/oContentSwitcher.h"
 #include "controls/oCustomButton.h"
 #include "controls/oSGrid.h"
 #include "dialogs/frmBillSetup.h"
@@ -189,6 +191,18 @@ TEST_F(BillSetup, ClosingUntouchedWritesBackWhatWasLoaded) {
   dialog->CloseSetup();
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_EQ(testing::Dump(Bill()), before);
+}
+
+// Saves a picture of the "Bill Layout" page when QV_SCREENSHOTS names a
+// folder.
+TEST_F(BillSetup, BillLayoutScreenshot) {
+  const QString folder = qEnvironmentVariable("QV_SCREENSHOTS");
+  if (folder.isEmpty()) GTEST_SKIP();
+  Open();
+  dialog->Switcher()->SwitchTo(2);
+  for (int i = 0; i < 200 && dialog->Switcher()->Opening() != 0; ++i) dialog->Switcher()->Tick();
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  dialog->grab().save(folder + "/bill-setup-layout.png");
 }
 
 TEST_F(BillSetup, ASectionInUseIsNotDeleted) {

@@ -12,8 +12,11 @@
 #include <QTimer>
 #include <QToolButton>
 #include <chrono>
+#include <string_view>
 
 #include "app/ProgramBill.h"
+#include "dialogs/frmBillSetup.h"
+#include "dialogs/frmPartSetup.h"
 #include "app/TimerGate.h"
 #include "app/frmAbout.h"
 #include "app/frmActivityLog.h"
@@ -407,7 +410,11 @@ void frmMain::BuildMenus() {
 
   QMenu* bill = bar->addMenu(QStringLiteral("Bill"));
   bill->setObjectName(QStringLiteral("mnuBill"));
-  AddAction(bill, QStringLiteral("mnuBillSetup"), QStringLiteral("Bill Setup"), QKeySequence(Qt::Key_F2), {});
+  AddAction(bill, QStringLiteral("mnuBillSetup"), QStringLiteral("Bill Setup"), QKeySequence(Qt::Key_F2), [this] {
+    frmBillSetup dialog;
+    dialog.ShowModal();
+    Form_Activate();
+  });
   bill->addSeparator();
   AddAction(bill, QStringLiteral("mnuFrontAndBackSheets"), QStringLiteral("Front and Back Sheets"), {}, {});
   AddAction(bill, QStringLiteral("mnuNarrative"), QStringLiteral("Narrative"), QKeySequence(Qt::Key_F3), {});
@@ -426,7 +433,13 @@ void frmMain::BuildMenus() {
   AddAction(part, QStringLiteral("mnuOtherDibs"), QStringLiteral("Other Dibs"), QKeySequence(Qt::Key_F9), {});
   AddAction(part, QStringLiteral("mnuOtherWork"), QStringLiteral("Other Work"), QKeySequence(Qt::Key_F11), {});
   part->addSeparator();
-  AddAction(part, QStringLiteral("mnuPartSetup"), QStringLiteral("Part Setup"), QKeySequence(Qt::Key_F12), {});
+  AddAction(part, QStringLiteral("mnuPartSetup"), QStringLiteral("Part Setup"), QKeySequence(Qt::Key_F12), [this] {
+    // The part selector then makes a part added by the dialog current.
+    RecordPartUniqueIDs();
+    frmPartSetup dialog;
+    dialog.ShowModal();
+    Form_Activate();
+  });
   mnuSelectPartParent_ = part->addMenu(QStringLiteral("Select Part"));
   mnuSelectPartParent_->setObjectName(QStringLiteral("mnuSelectPartParent"));
   for (int n = 1; n <= 9; ++n) {
@@ -464,8 +477,10 @@ void frmMain::BuildMenus() {
     connect(button, &oCustomButton::Click, item, [item] {
       if (item->isEnabled()) item->trigger();
     });
-    // The dialogs behind these commands come later; until then the items
-    // and their buttons are shown disabled.
+    // The dialogs behind the other commands come later; until then the
+    // items and their buttons are shown disabled.
+    const std::string_view built = itemName;
+    if (built == "mnuBillSetup" || built == "mnuPartSetup") continue;
     DisableUntilBuilt(QString::fromLatin1(itemName));
     button->Enabled(false);
   }

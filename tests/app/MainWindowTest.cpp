@@ -128,7 +128,10 @@ TEST_F(MainWindowTest, StartsWithANewBill) {
   EXPECT_EQ(w.PreviewType(), PreviewKind::FrontSheet);
   EXPECT_TRUE(fx.messages.shown.empty());
   // Commands whose dialogs come later are there but disabled.
-  EXPECT_FALSE(w.Action("mnuBillSetup")->isEnabled());
+  EXPECT_FALSE(w.Action("mnuFrontAndBackSheets")->isEnabled());
+  EXPECT_TRUE(w.Action("mnuBillSetup")->isEnabled());
+  EXPECT_TRUE(w.Action("mnuPartSetup")->isEnabled());
+  EXPECT_TRUE(w.Button("cmdPartSetup")->Enabled());
   EXPECT_FALSE(w.Button("cmdChronology")->Enabled());
   EXPECT_FALSE(w.Action("mnuPreviewBill")->isEnabled());
   EXPECT_TRUE(w.Action("mnuActivityLog")->isEnabled());

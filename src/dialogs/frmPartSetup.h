@@ -1,0 +1,44 @@
+#pragma once
+
+#include "dialogs/frmCaseWorkForm.h"
+
+class QAction;
+
+namespace qv {
+
+class oSGrid;
+
+/// The parts of the open bill in their order: the user reorders them,
+/// deletes some (never the last one left) and merges several into one new
+/// part at the end of the bill. Every command writes into the bill at once;
+/// Close only closes.
+class frmPartSetup : public frmCaseWorkForm {
+  Q_OBJECT
+ public:
+  explicit frmPartSetup(QWidget* parent = nullptr);
+
+  /// Deletes the selected parts, keeping at least one.
+  void DeleteParts();
+  /// Merges the selected parts (two or more) into a new last part.
+  void MergeSelectedParts();
+
+  oSGrid* PartsGrid() const { return sgParts_; }
+  QAction* SplitAction() const { return mnuSplitParts_; }
+  QAction* MergeAction() const { return mnuMergeParts_; }
+  QAction* DeleteAction() const { return mnuDelete_; }
+  oCustomButton* AddButtonControl() const { return cmdAdd_; }
+  oCustomButton* CloseButton() const { return cmdClose_; }
+
+ protected:
+  void Form_Load() override;
+
+ private:
+  oSGrid* sgParts_;
+  QAction* mnuSplitParts_;
+  QAction* mnuMergeParts_;
+  QAction* mnuDelete_;
+  oCustomButton* cmdAdd_;
+  oCustomButton* cmdClose_;
+};
+
+}  // namespace qv

@@ -21,6 +21,9 @@
 #include "app/frmAbout.h"
 #include "app/frmActivityLog.h"
 #include "app/mdAutoSave.h"
+#include "claimform/clsCL1Form.h"
+#include "claimform/mdCL1Export.h"
+#include "claimform/mdCL1Import.h"
 #include "services/mdCompanyInfo.h"
 #include "controls/mdComboboxSelect.h"
 #include "controls/mdControlLook.h"
@@ -367,8 +370,10 @@ void frmMain::BuildMenus() {
   file->addSeparator();
   QMenu* cl1 = file->addMenu(QStringLiteral("Quorvel CL1"));
   cl1->setObjectName(QStringLiteral("mnuQuorvelCL1"));
-  AddAction(cl1, QStringLiteral("mnuExportCL1"), QStringLiteral("Export CL1 File..."), {}, {});
-  AddAction(cl1, QStringLiteral("mnuImportCL1"), QStringLiteral("Import CL1 File..."), {}, {});
+  AddAction(cl1, QStringLiteral("mnuExportCL1"), QStringLiteral("Export CL1 File..."), {},
+            [this] { mnuExportCL1_Click(); });
+  AddAction(cl1, QStringLiteral("mnuImportCL1"), QStringLiteral("Import CL1 File..."), {},
+            [this] { mnuImportCL1_Click(); });
   file->addSeparator();
   AddAction(file, QStringLiteral("mnuExit"), QStringLiteral("Exit"), QKeySequence(QStringLiteral("Ctrl+Q")),
             [this] { close(); });
@@ -488,7 +493,7 @@ void frmMain::BuildMenus() {
     if (QAction* item = Action(QString::fromLatin1(name))) item->setEnabled(true);
     if (oCustomButton* button = Button(QString::fromLatin1(name))) button->Enabled(true);
   }
-  for (const char* name : {"mnuExportToWord", "mnuExportCL1", "mnuImportCL1", "mnuSolicitorsDatabase",
+  for (const char* name : {"mnuExportToWord", "mnuSolicitorsDatabase",
                            "mnuPreferences", "mnuAutoSetSchedules", "mnuSearchPreview", "mnuPreviewJumpTo"})
     DisableUntilBuilt(QString::fromLatin1(name));
   for (const PreviewKindRow& row : PreviewKinds()) DisableUntilBuilt(QString::fromLatin1(row.menuName));
@@ -682,12 +687,65 @@ void frmMain::SetUpFileDialog(QFileDialog& dialog, bool save) {
   }
 }
 
-QString frmMain::ChooseFile(bool save) {
+QString frmMain::ChooseFile(bool save, void (*setUp)(QFileDialog&, bool)) {
   if (fileChooser_) return fileChooser_(save);
   QFileDialog dialog(this);
-  SetUpFileDialog(dialog, save);
+  setUp(dialog, save);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().constFirst();
+}
+
+void frmMain::SetUpCL1FileDialog(QFileDialog& dialog, bool save) {
+  SetUpFileDialog(dialog, save);
+  dialog.setNameFilter(QStringLiteral("Quorvel CL1 Files (*.cl1)"));
+  dialog.setDefaultSuffix(QStringLiteral("cl1"));
+}
+
+void frmMain::mnuExportCL1_Click() {
+  WriteLog("Begin CL1 Export");
+  claimForm_ = std::make_shared<clsCL1Form>();
+  CL1ExportIdMap map;
+  const QString name = ChooseFile(true, &frmMain::SetUpCL1FileDialog);
+  if (name.isEmpty()) return;
+  const std::string path = name.toStdString();
+  if (!ConfirmOverwrite(path)) return;
+  {
+    BusyScope busy(*this);
+    ExportCL1File(*CurrentBill(), path, *claimForm_, map);
+  }
+  Form_Activate();
+}
+
+void frmMain::ImportCL1() {
+  {
+    BusyScope busy(*this);
+    if (!ConfirmSaveChanges()) return;
+  }
+  WriteLog("Begin CL1 Import");
+  const QString name = ChooseFile(false, &frmMain::SetUpCL1FileDialog);
+  if (name.isEmpty()) return;
+  CL1ImportIdMap map;
+  claimForm_ = std::make_shared<clsCL1Form>();
+  const auto newBill = [] {
+    NewBill(true);
+    return CurrentBill();
+  };
+  bool imported = false;
+  {
+    BusyScope busy(*this);
+    imported = ImportCL1File(name.toStdString(), newBill, *claimForm_, map);
+  }
+  if (!imported) return;
+  oFooter_->TimeSpentTimer()->StopTimer();
+  Form_Activate();
+  WriteLog("End CL1 Import");
+}
+
+void frmMain::mnuImportCL1_Click() {
+  previewType_ = PreviewKind::FrontSheet;
+  ImportCL1();
+  UpdateInfo();
+  RunPreview(PreviewKind::Bill);
 }
 
 bool frmMain::ShowSaveAsDialog() {

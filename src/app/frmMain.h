@@ -22,6 +22,7 @@ class QToolButton;
 
 namespace qv {
 
+class clsCL1Form;
 class oCustomButton;
 class oFooterBar;
 class oFrame;
@@ -87,6 +88,13 @@ class frmMain : public QMainWindow {
   /// Sets up a file dialog of the file commands: the bill filter, the
   /// default extension, and the program's own overwrite question.
   static void SetUpFileDialog(QFileDialog& dialog, bool save);
+  /// File > Quorvel CL1: writes the bill as a claim form, or reads a claim
+  /// form into a new bill (then shows the bill's preview).
+  void mnuExportCL1_Click();
+  void mnuImportCL1_Click();
+  /// Sets up a file dialog of the claim-form commands: the ".cl1" filter
+  /// and default extension, and the program's own overwrite question.
+  static void SetUpCL1FileDialog(QFileDialog& dialog, bool save);
   /// Replaces the file dialogs (tests script them).
   void SetFileChooser(FileChooser chooser) { fileChooser_ = std::move(chooser); }
 
@@ -180,7 +188,8 @@ class frmMain : public QMainWindow {
   /// Shows a bill set-up dialog modally, then refreshes the window.
   template <class Dialog>
   void ShowSetUpDialog();
-  QString ChooseFile(bool save);
+  QString ChooseFile(bool save, void (*setUp)(QFileDialog&, bool) = &frmMain::SetUpFileDialog);
+  void ImportCL1();
   void StartDeferredTimers();
 
   oHeaderBar* oHeader_ = nullptr;
@@ -213,6 +222,8 @@ class frmMain : public QMainWindow {
   bool activationPending_ = false;
 
   FileChooser fileChooser_;
+  // The claim form of the last import or export.
+  std::shared_ptr<clsCL1Form> claimForm_;
   std::function<void(PreviewKind)> previewCommand_;
   std::function<void(PreviewKind)> refreshPreview_;
   std::function<void()> clearPreview_;

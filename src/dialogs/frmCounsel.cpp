@@ -5,9 +5,9 @@
 #include "dialogs/CaseWorkList.h"
 #include "dialogs/frmCounselEdit.h"
 #include "dialogs/mdCaseWorkContext.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROCounsel.h"
-#include "model/mdUniqueIDInUseInBill.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROCounsel.h"
+#include "model/billtools/mdUniqueIDInUseInBill.h"
 #include "services/mdCustomMessages.h"
 #include "services/mdShowModal.h"
 

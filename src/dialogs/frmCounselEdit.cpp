@@ -9,8 +9,8 @@
 #include "controls/oCheckBox.h"
 #include "controls/oDecimalBox.h"
 #include "controls/oFrame.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROCounsel.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROCounsel.h"
 #include "refdata/mdReplacements.h"
 
 namespace qv {

@@ -4,8 +4,8 @@
 #include "controls/oFeeEarnerGroupCombo.h"
 #include "controls/oFrame.h"
 #include "dialogs/mdCaseWorkContext.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROFeeEarner.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROFeeEarner.h"
 
 namespace qv {
 

@@ -9,8 +9,8 @@
 #include "controls/oFrame.h"
 #include "controls/oTypeAheadBox.h"
 #include "dialogs/mdCaseWorkContext.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
 
 namespace qv {
 

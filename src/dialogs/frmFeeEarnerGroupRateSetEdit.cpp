@@ -10,8 +10,8 @@
 #include "controls/oDecimalBox.h"
 #include "controls/oFrame.h"
 #include "dialogs/mdCaseWorkContext.h"
-#include "model/Money.h"
-#include "model/clsPRORateSet.h"
+#include "model/values/Money.h"
+#include "model/entities/clsPRORateSet.h"
 #include "services/mdShowModal.h"
 
 namespace qv {

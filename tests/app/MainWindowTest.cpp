@@ -30,6 +30,8 @@
 #include "controls/oFooterBar.h"
 #include "controls/oHeaderBar.h"
 #include "controls/oSGrid.h"
+#include "claimform/clsCL1Form.h"
+#include "model/entities/clsPROActivityLogItem.h"
 #include "model/entities/clsPROBill.h"
 #include "model/entities/clsPROCaseParty.h"
 #include "model/entities/clsPROPart.h"
@@ -535,6 +537,82 @@ TEST(SplashTest, MaintenanceKeysAreLowerCaseOnly) {
   splash.tmrInit_Timer();
   EXPECT_EQ(started, 1);
   EXPECT_FALSE(splash.InitTimer().isActive());
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST_F(MainWindowTest, ClaimFormExportAndImportThroughTheFileMenu) {
+  frmMain& w = Start();
+  for (const char* item : {"mnuExportCL1", "mnuImportCL1"}) EXPECT_TRUE(w.Action(item)->isEnabled()) << item;
+  CurrentBill()->Court("IN THE LEEDS COUNTY COURT");
+  CurrentBill()->Notes("Notes of the case");
+  const std::string before = CurrentBill()->XMLOutput();
+
+  // Export, declining to open the new file; the bill is left as it was.
+  const std::string path = files / "Case.cl1";
+  chosen = {path};
+  fx.messages.answers = {MessageResult::No};
+  w.Action("mnuExportCL1")->trigger();
+  ASSERT_TRUE(Shown("Export Complete"));
+  EXPECT_TRUE(fx.platform.opened.empty());
+  EXPECT_EQ(CurrentBill()->XMLOutput(), before);
+  {
+    clsCL1Form written;
+    ASSERT_TRUE(written.LoadXML(path));
+    EXPECT_EQ(written.CaseInformation->NameOfCourt(), "LEEDS COUNTY COURT");
+    EXPECT_EQ(written.path(), path);
+  }
+
+  // Exporting over it asks first; No leaves the file alone.
+  const std::string text = TempFolder::Get(path);
+  fx.messages.shown.clear();
+  chosen = {path};
+  fx.messages.answers = {MessageResult::No};
+  w.Action("mnuExportCL1")->trigger();
+  EXPECT_TRUE(Shown("Overwrite?"));
+  EXPECT_FALSE(Shown("Export Complete"));
+  EXPECT_EQ(TempFolder::Get(path), text);
+
+  // Import into a new bill, declining to save the changed one.
+  fx.messages.shown.clear();
+  fx.messages.answers = {MessageResult::No};  // do not save the changes
+  chosen = {path};
+  w.Action("mnuImportCL1")->trigger();
+  EXPECT_TRUE(Shown("Save?"));
+  EXPECT_EQ(CurrentBill()->Court(), "IN THE LEEDS COUNTY COURT");
+  EXPECT_EQ(CurrentBill()->Notes(), "Notes of the case");
+  EXPECT_EQ(CurrentBill()->path(), "");
+  EXPECT_EQ(SubCaption(), "New RE1 File*");
+  EXPECT_EQ(CurrentBill()->ActivityLogItemsCollection().back()->Text(), "Imported from Quorvel CL1");
+}
+
+TEST_F(MainWindowTest, ImportingABillFileLeavesAnEmptyNewBill) {
+  const std::string bill = BillFile("Case.re1", GetVersionInfo());
+  frmMain& w = Start();
+  CurrentBill()->Court("IN THE OLD COURT");
+  fx.messages.answers = {MessageResult::No};
+  chosen = {bill};
+  w.Action("mnuImportCL1")->trigger();
+  EXPECT_TRUE(Shown("Error"));
+  EXPECT_NE(CurrentBill()->Court(), "IN THE OLD COURT");
+  EXPECT_TRUE(CurrentBill()->FeeEarnersCollection().empty());
+  EXPECT_EQ(w.Footer()->PartInfoLabel()->text(), "Current Part: Part 1");
+}
+
+TEST_F(MainWindowTest, CancellingTheClaimFormDialogsChangesNothing) {
+  frmMain& w = Start();
+  CurrentBill()->Court("IN THE KEPT COURT");
+  fx.messages.answers = {MessageResult::No};
+  w.Action("mnuImportCL1")->trigger();  // no file chosen
+  EXPECT_EQ(CurrentBill()->Court(), "IN THE KEPT COURT");
+  w.Action("mnuExportCL1")->trigger();
+  EXPECT_FALSE(Shown("Export Complete"));
+  EXPECT_EQ(openDialogs, 1);
+  EXPECT_EQ(saveDialogs, 1);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "dialogs/ModalScript.h"
 #include "dialogs/frmCounsel.h"
 #include "dialogs/frmFeeEarnerGroups.h"
-#include "model/clsPROBill.h"
+#include "model/entities/clsPROBill.h"
 #include "support/BillBuilder.h"
 #include "support/FakeServices.h"
 #include "support/TempFolder.h"

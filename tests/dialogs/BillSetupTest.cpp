@@ -15,8 +15,8 @@
 #include "controls/oCustomButton.h"
 #include "controls/oSGrid.h"
 #include "dialogs/frmBillSetup.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROPrecedentHBSection.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROPrecedentHBSection.h"
 
 namespace qv {
 namespace {

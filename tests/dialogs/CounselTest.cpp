@@ -15,7 +15,7 @@
 #include "dialogs/frmCounsel.h"
 #include "dialogs/frmCounselEdit.h"
 #include "dialogs/frmDisbursementEdit.h"
-#include "model/clsPROBill.h"
+#include "model/entities/clsPROBill.h"
 
 namespace qv {
 namespace {

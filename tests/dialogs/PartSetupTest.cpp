@@ -8,8 +8,8 @@
 #include "controls/oCustomButton.h"
 #include "controls/oSGrid.h"
 #include "dialogs/frmPartSetup.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROCommsCounter.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROCommsCounter.h"
 
 namespace qv {
 namespace {

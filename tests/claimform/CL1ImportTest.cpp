@@ -1,0 +1,419 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "claimform/ClaimFormSupport.h"
+#include "claimform/clsCL1Form.h"
+#include "claimform/mdCL1Dates.h"
+#include "claimform/mdCL1Import.h"
+#include "model/entities/clsPROActivityLogItem.h"
+#include "model/entities/clsPROAttendance.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROBulkProfitCostsItem.h"
+#include "model/entities/clsPROChronologyStep.h"
+#include "model/entities/clsPROCommsCounter.h"
+#include "model/entities/clsPROCounsel.h"
+#include "model/entities/clsPRODisbursement.h"
+#include "model/entities/clsPRODocumentsItem.h"
+#include "model/entities/clsPROEnhancement.h"
+#include "model/entities/clsPROFeeEarner.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPROPart.h"
+#include "model/entities/clsPROParty.h"
+#include "model/entities/clsPRORateSet.h"
+#include "support/BillBuilder.h"
+
+namespace qv {
+namespace {
+
+using testing::BillBuilder;
+using testing::FakeContext;
+using testing::TempFolder;
+
+TEST(CL1Dates, ClaimFormDatesBecomeBillDatesAndBack) {
+  struct Case {
+    const char* cl1;
+    const char* bill;
+  };
+  for (const Case& c : std::vector<Case>{{"31/12/29", "01/01/1700"},
+                                         {"", "01/01/1700"},
+                                         {"15/03/09", "15/03/2009"},
+                                         {"1/2/00", "01/02/2000"},
+                                         {"31/12/30", "31/12/1930"},
+                                         {"28/02/99", "28/02/1999"},
+                                         {"32/01/09", "01/01/1700"},
+                                         {"not a date", "01/01/1700"}})
+    EXPECT_EQ(BillDateFromCL1(c.cl1), c.bill) << c.cl1;
+  for (const Case& c : std::vector<Case>{{"31/12/29", "01/01/1700"},
+                                         {"31/12/29", ""},
+                                         {"15/03/09", "15/03/2009"},
+                                         {"01/02/00", "01/02/2000"},
+                                         {"31/12/30", "31/12/1930"}})
+    EXPECT_EQ(CL1DateFromBill(c.bill), c.cl1) << c.bill;
+}
+
+// A new bill of one part and a claim form to import into it.
+struct Import {
+  FakeContext fakes;
+  clsCL1Form form;
+  BillBuilder b;
+  std::shared_ptr<clsPROPart> part = b.Part("Part 1");
+  CL1ImportIdMap map;
+
+  std::shared_ptr<clsCL1ScheduleOfTimeItem> Item(const std::string& code, const std::string& date,
+                                                 const std::string& description = "") {
+    auto item = form.AddScheduleOfTimeItem();
+    item->Code(code);
+    item->dDate(date);
+    item->Description(description);
+    item->TTime("00:30");
+    return item;
+  }
+  void Run() { ImportCL1(form, b.Bill(), *part, map); }
+  std::vector<std::string> PartyNames() const {
+    std::vector<std::string> names;
+    for (const auto& p : part->PartiesCollection()) names.push_back(p->Name());
+    return names;
+  }
+};
+
+TEST(CL1Import, CourtNotesAndNarrative) {
+  struct Case {
+    const char* court;
+    const char* details;
+    const char* enhancement;
+    const char* billCourt;
+    const char* narrative;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"Leeds County Court", "Case", "Enh", "IN THE LEEDS COUNTY COURT", "Case\r\n\r\nEnh\r\n\r\n"},
+           {"", "Case", "", "IN THE ", "Case\r\n\r\n\r\n\r\n"},
+           {"x", "", "Enh", "IN THE X", "Enh\r\n\r\n"},
+           {"x", "", "", "IN THE X", ""}}) {
+    Import t;
+    t.form.CaseInformation->NameOfCourt(c.court);
+    t.form.DetailsOfWork->DetailsOfCase(c.details);
+    t.form.DetailsOfWork->DetailsOfEnhancement(c.enhancement);
+    t.form.Notes("Some notes");
+    t.Run();
+    EXPECT_EQ(t.b.Bill().Court(), c.billCourt);
+    EXPECT_EQ(t.b.Bill().Narrative(), c.narrative);
+    EXPECT_EQ(t.b.Bill().Notes(), "Some notes");
+  }
+}
+
+TEST(CL1Import, FixedFeeOnlyForAnExceptionalClaim1A) {
+  struct Case {
+    const char* formType;
+    bool exceptional;
+    bool fixedFee;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"Claim1A", true, true}, {"Claim1A", false, false}, {"Claim1", true, false}, {"claim1a", true, false}}) {
+    Import t;
+    t.form.FormType(c.formType);
+    t.form.ActualCostsIncurred->ExceptionalCaseYes(c.exceptional);
+    t.form.ActualCostsIncurred->FixedFee("632.00");
+    t.Run();
+    ASSERT_EQ(t.part->ChronologyStepsCollection().size(), c.fixedFee ? 1u : 0u) << c.formType;
+    EXPECT_EQ(t.part->ShowUnknownDateMarkersOnChronology(), !c.fixedFee);
+    if (!c.fixedFee) continue;
+    const auto& step = t.part->ChronologyStep(1);
+    EXPECT_EQ(step->dDate(), "01/01/1700");
+    ASSERT_EQ(step->BulkProfitCostsItemsCollection().size(), 1u);
+    const auto& fee = step->BulkProfitCostsItem(1);
+    EXPECT_EQ(fee->Description(), "Fixed Fee");
+    EXPECT_EQ(fee->Amount(), "632.00");
+    EXPECT_TRUE(fee->CLS());
+  }
+}
+
+TEST(CL1Import, GroupsRatesFeeEarnersCounselAndEnhancements) {
+  Import t;
+  t.b.Part("Part 2");  // rates of another part stay as they were
+  auto group = t.form.AddFeeEarnerGroup();
+  group->Reference("A");
+  group->Name("Partner");
+  group->Enhance(true);
+  group->EnhancementRate("15");
+  const std::vector<std::string> rates{"1.00", "2.00", "3.00", "4.00", "5.00", "6.00", "7.00"};
+  group->HourlyRate(rates[0]);
+  group->CallsRate(rates[1]);
+  group->LettersInRate(rates[2]);
+  group->LettersOutRate(rates[3]);
+  group->AdvocacyRate(rates[4]);
+  group->CounselRate(rates[5]);
+  group->TravelAndWaitingRate(rates[6]);
+  for (const char* ref : {"JS", "AB"}) {
+    auto fe = t.form.AddFeeEarner();
+    fe->Reference(ref);
+    fe->GroupUniqueID(group->UniqueID());
+  }
+  auto counsel = t.form.AddCounsel();
+  counsel->Name("Miss X");
+  counsel->VAT(true);
+  auto enhancement = t.form.AddEnhancement();
+  enhancement->Name("Complexity");
+  enhancement->Rate("50");
+  t.Run();
+
+  const clsPROBill& bill = t.b.Bill();
+  ASSERT_EQ(bill.FeeEarnerGroupsCollection().size(), 1u);
+  const auto& g = bill.FeeEarnerGroup(1);
+  EXPECT_EQ(g->Reference(), "A");
+  EXPECT_EQ(g->Name(), "Partner");
+  EXPECT_TRUE(g->CLS());
+  EXPECT_TRUE(g->Enhance());
+  EXPECT_EQ(g->EnhancementRate(), "15");
+  const auto set = g->RateSetByPartUniqueID(t.part->UniqueID());
+  ASSERT_TRUE(set);
+  EXPECT_EQ((std::vector<std::string>{set->HourlyRate(), set->CallsRate(), set->LettersInRate(),
+                                      set->LettersOutRate(), set->AdvocacyRate(), set->CounselRate(),
+                                      set->TravelAndWaitingRate()}),
+            rates);
+  ASSERT_EQ(bill.FeeEarnersCollection().size(), 2u);
+  EXPECT_EQ(bill.FeeEarner(1)->Reference(), "JS");
+  EXPECT_EQ(bill.FeeEarner(2)->GroupUniqueID(), g->UniqueID());
+  ASSERT_EQ(bill.CounselCollection().size(), 1u);
+  EXPECT_EQ(bill.Counsel(1)->Name(), "Miss X");
+  EXPECT_TRUE(bill.Counsel(1)->VAT());
+  EXPECT_TRUE(t.part->Enhance());
+  ASSERT_EQ(t.part->EnhancementsCollection().size(), 1u);
+  EXPECT_EQ(t.part->Enhancement(1)->Name(), "Complexity");
+  EXPECT_EQ(t.part->Enhancement(1)->Rate(), "50");
+  EXPECT_EQ(t.map.Lookup(enhancement->UniqueID()), t.part->Enhancement(1)->UniqueID());
+}
+
+TEST(CL1Import, EmptyFormStillEnhancesAndCountsCommunications) {
+  Import t;
+  t.Run();
+  EXPECT_TRUE(t.part->Enhance());
+  EXPECT_EQ(t.PartyNames(), std::vector<std::string>{"Communications"});
+}
+
+TEST(CL1Import, AttendancePartiesByFirstUseWithUnknownCodesOnOther) {
+  struct Case {
+    std::vector<std::string> codes;
+    std::vector<std::string> parties;
+    std::vector<std::size_t> attendances;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"AOS", "ACL", "AOS"}, {"Other Side", "Client"}, {2, 1}},
+           {{"AXX", "ACL", "AZZ"}, {"Other", "Client"}, {2, 1}},
+           {{"ACL", "AXX", "AOT"}, {"Client", "Other"}, {1, 2}},
+           {{"acl", "", "XYZ", "ACL"}, {"Client"}, {1}}}) {
+    Import t;
+    for (const auto& code : c.codes) t.Item(code, "15/03/09");
+    t.Run();
+    auto names = t.PartyNames();
+    ASSERT_EQ(names.back(), "Communications");
+    names.pop_back();
+    EXPECT_EQ(names, c.parties);
+    for (std::size_t i = 0; i < c.attendances.size(); ++i)
+      EXPECT_EQ(t.part->Party(static_cast<long>(i + 1))->AttendancesCollection().size(), c.attendances[i]);
+  }
+}
+
+TEST(CL1Import, ChronologyStepsByDateInOrderOfFirstUse) {
+  Import t;
+  t.Item("HOT", "15/03/09", "Hearing");
+  t.Item("HOT", "15/03/09");
+  t.Item("Hxx", "14/03/09");
+  t.Item("HOT", "31/12/29");
+  t.Item("HOT", "");
+  t.Run();
+  const auto& steps = t.part->ChronologyStepsCollection();
+  ASSERT_EQ(steps.size(), 3u);
+  EXPECT_EQ(steps[0]->dDate(), "15/03/2009");
+  EXPECT_EQ(steps[1]->dDate(), "14/03/2009");
+  EXPECT_EQ(steps[2]->dDate(), "01/01/1700");
+  ASSERT_EQ(steps[0]->AttendancesCollection().size(), 2u);
+  EXPECT_EQ(steps[0]->Attendance(1)->Description(), "Hearing");
+  EXPECT_EQ(steps[0]->Attendance(2)->Description(), "Engaged");
+  EXPECT_EQ(steps[0]->Attendance(2)->dDate(), "15/03/2009");
+  EXPECT_EQ(steps[2]->AttendancesCollection().size(), 2u);
+  EXPECT_TRUE(t.part->ShowUnknownDateMarkersOnChronology());
+  EXPECT_EQ(ChronologyStepByDate(*t.part, "14/03/2009"), steps[1]);
+  EXPECT_EQ(t.part->ChronologyStepsCollection().size(), 3u);
+  const auto made = ChronologyStepByDate(*t.part, "16/03/2009");
+  EXPECT_EQ(t.part->ChronologyStepsCollection().size(), 4u);
+  EXPECT_EQ(made->OrderID(), 4);
+}
+
+TEST(CL1Import, DocumentsItemDescriptions) {
+  struct Case {
+    const char* code;
+    const char* description;
+    const char* expected;
+  };
+  for (const Case& c : std::vector<Case>{{"RES", "", "Reserach"},
+                                         {"DAN", "", "Attendance note / note"},
+                                         {"ROP", "", "Counsel's report"},
+                                         {"DXX", "", ""},
+                                         {"OXX", "Own words", "Own words"},
+                                         {"DST", "Own words", "Own words"}}) {
+    Import t;
+    t.Item(c.code, "15/03/09", c.description);
+    t.Run();
+    ASSERT_EQ(t.part->DocumentsItemsCollection().size(), 1u) << c.code;
+    EXPECT_EQ(t.part->DocumentsItem(1)->Description(), c.expected) << c.code;
+    EXPECT_EQ(t.part->DocumentsItem(1)->dDate(), "15/03/2009");
+  }
+}
+
+TEST(CL1Import, AttendanceFlags) {
+  struct Case {
+    bool travel, waiting, advocacy, counsel;
+    bool travelAndWaiting, billAdvocacy;
+  };
+  for (const Case& c : std::vector<Case>{{false, true, true, false, true, false},
+                                         {true, false, false, false, true, false},
+                                         {false, false, true, true, false, false},
+                                         {false, false, true, false, false, true}}) {
+    Import t;
+    auto item = t.Item("ACL", "15/03/09");
+    item->Travel(c.travel);
+    item->Waiting(c.waiting);
+    item->Advocacy(c.advocacy);
+    item->Counsel(c.counsel);
+    t.Run();
+    const auto& a = t.part->Party(1)->Attendance(1);
+    EXPECT_EQ(a->TravelAndWaiting(), c.travelAndWaiting);
+    EXPECT_EQ(a->Advocacy(), c.billAdvocacy);
+    EXPECT_EQ(a->Counsel(), c.counsel);
+    EXPECT_FALSE(a->TimedTelephoneAttendance());
+  }
+}
+
+TEST(CL1Import, IdentifiersGoThroughTheMap) {
+  Import t;
+  auto group = t.form.AddFeeEarnerGroup();
+  auto fe = t.form.AddFeeEarner();
+  fe->GroupUniqueID(group->UniqueID());
+  auto enhancement = t.form.AddEnhancement();
+  auto counsel = t.form.AddCounsel();
+  auto included = t.Item("ACL", "15/03/09");
+  included->FeeEarnerUniqueID(fe->UniqueID());
+  included->IncludeInEnhancements(true);
+  included->EnhancementUniqueID(enhancement->UniqueID());
+  auto notIncluded = t.Item("DAN", "15/03/09");
+  notIncluded->FeeEarnerUniqueID("ID999");
+  notIncluded->EnhancementUniqueID(enhancement->UniqueID());
+  auto d = t.form.AddDisbursement();
+  d->Description("Counsel's fee");
+  d->Amount("100.00");
+  d->VAT("20.00");
+  d->Counsel(true);
+  d->CounselUniqueID(counsel->UniqueID());
+  t.Run();
+
+  const auto& a = t.part->Party(1)->Attendance(1);
+  EXPECT_EQ(a->FeeEarnerUniqueID(), t.b.Bill().FeeEarner(1)->UniqueID());
+  EXPECT_TRUE(a->IncludeInEnhancements());
+  EXPECT_EQ(a->EnhancementUniqueID(), t.part->Enhancement(1)->UniqueID());
+  const auto& doc = t.part->DocumentsItem(1);
+  EXPECT_EQ(doc->FeeEarnerUniqueID(), "");
+  EXPECT_EQ(doc->EnhancementUniqueID(), "");
+  ASSERT_EQ(t.part->OtherDisbursementsCollection().size(), 1u);
+  const auto& od = t.part->OtherDisbursement(1);
+  EXPECT_EQ(od->Description(), "Counsel's fee");
+  EXPECT_EQ(od->Amount(), "100.00");
+  EXPECT_EQ(od->VAT(), "20.00");
+  EXPECT_TRUE(od->CLS());
+  EXPECT_TRUE(od->Counsel());
+  EXPECT_EQ(od->CounselUniqueID(), t.b.Bill().Counsel(1)->UniqueID());
+}
+
+TEST(CL1Import, CommunicationsCountsAndSwitches) {
+  Import t;
+  auto group = t.form.AddFeeEarnerGroup();
+  auto grouped = t.form.AddFeeEarner();
+  grouped->Reference("JS");
+  grouped->GroupUniqueID(group->UniqueID());
+  grouped->Calls(3);
+  grouped->LettersIn(4);
+  grouped->LettersOut(5);
+  auto stray = t.form.AddFeeEarner();  // in no group: its counts are passed over
+  stray->Reference("ZZ");
+  stray->Calls(9);
+  auto enhancement = t.form.AddEnhancement();
+  t.form.Communications->EnhanceCalls(true);
+  t.form.Communications->CallsEnhancementUniqueID(enhancement->UniqueID());
+  t.form.Communications->EnhanceLettersIn(false);
+  t.form.Communications->LettersInEnhancementUniqueID(enhancement->UniqueID());
+  t.form.Communications->EnhanceLettersOut(true);
+  t.form.Communications->LettersOutEnhancementUniqueID("ID404");
+  t.Run();
+
+  ASSERT_EQ(t.b.Bill().FeeEarnersCollection().size(), 1u);
+  const auto& party = t.part->Party(1);
+  EXPECT_EQ(party->Name(), "Communications");
+  const auto counter = party->CommsCounterByFeeEarnerUniqueID(t.b.Bill().FeeEarner(1)->UniqueID());
+  ASSERT_TRUE(counter);
+  EXPECT_EQ(counter->Calls(), 3);
+  EXPECT_EQ(counter->LettersIn(), 4);
+  EXPECT_EQ(counter->LettersOut(), 5);
+  EXPECT_TRUE(party->EnhanceCLSCalls());
+  EXPECT_EQ(party->CLSCallsEnhancementUniqueID(), t.part->Enhancement(1)->UniqueID());
+  EXPECT_FALSE(party->EnhanceCLSLettersIn());
+  EXPECT_EQ(party->CLSLettersInEnhancementUniqueID(), "");
+  EXPECT_TRUE(party->EnhanceCLSLettersOut());
+  EXPECT_EQ(party->CLSLettersOutEnhancementUniqueID(), "");
+}
+
+TEST(CL1Import, ListsAreReadInOrderIdOrderWhateverTheGaps) {
+  Import t;
+  auto late = t.Item("ACL", "15/03/09", "third");
+  auto first = t.Item("ACL", "15/03/09", "first");
+  auto second = t.Item("ACL", "15/03/09", "second");
+  late->OrderID(7);
+  first->OrderID(2);
+  second->OrderID(2);
+  t.Run();
+  std::vector<std::string> order;
+  for (const auto& a : t.part->Party(1)->AttendancesCollection()) order.push_back(a->Description());
+  EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "third"}));
+}
+
+TEST(CL1Import, FileIntoNewBill) {
+  FakeContext fakes;
+  TempFolder folder;
+  std::vector<std::shared_ptr<clsPROBill>> made;
+  auto newBill = [&made] {
+    BillBuilder b;
+    b.Part("Part 1");
+    made.push_back(b.Shared());
+    return b.Shared();
+  };
+  {
+    clsCL1Form source;
+    source.CaseInformation->NameOfCourt("Bristol");
+    const std::string file = folder / "claim.cl1";
+    ASSERT_TRUE(source.SaveXML(file));
+    clsCL1Form form;
+    CL1ImportIdMap map;
+    ASSERT_TRUE(ImportCL1File(file, newBill, form, map));
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->Court(), "IN THE BRISTOL");
+    const auto& log = made[0]->ActivityLogItemsCollection();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back()->Text(), "Imported from Quorvel CL1");
+  }
+  made.clear();
+  {
+    const std::string file = folder / "bill.re1";
+    TempFolder::Put(file, "<qmrbill><court>IN THE X</court></qmrbill>");
+    clsCL1Form form;
+    CL1ImportIdMap map;
+    EXPECT_FALSE(ImportCL1File(file, newBill, form, map));
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(fakes.messages.shown[0].title, "Error");
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[1]->Court(), BillBuilder().Bill().Court());  // as the template has it
+    EXPECT_TRUE(made[1]->FeeEarnersCollection().empty());
+  }
+}
+
+}  // namespace
+}  // namespace qv

@@ -505,10 +505,13 @@ WordStatus DocxDocument::AddTextBox(const Anchor& at, const TextBox& box) {
   auto emu = [](long twips) { return std::to_string(static_cast<long long>(twips) * 635); };
   pugi::xml_node holder = at.paragraph;
   pugi::xml_node run;
-  if (at.afterRun && at.afterRun.parent() == holder)
-    run = holder.insert_child_after("w:r", at.afterRun);
-  else if (pugi::xml_node pPr = holder.child("w:pPr"))
-    run = holder.insert_child_after("w:r", pPr);
+  pugi::xml_node after = at.afterRun && at.afterRun.parent() == holder ? at.afterRun : holder.child("w:pPr");
+  // After the boxes anchored there before, so that they keep their order.
+  for (pugi::xml_node next = after ? after.next_sibling() : holder.first_child();
+       next && next.child("w:drawing").child("wp:anchor"); next = next.next_sibling())
+    after = next;
+  if (after)
+    run = holder.insert_child_after("w:r", after);
   else
     run = holder.prepend_child("w:r");
   pugi::xml_node anchor = run.append_child("w:drawing").append_child("wp:anchor");

@@ -165,7 +165,9 @@ void DocxPager::Layout() {
   const long before = startPage_;
   startPage_ = fits ? slotPage : slotPage + 1;
   startLine_ = fits ? slotLine : 0;
-  breakBefore_ = !fits;
+  // Every paragraph that begins a page says so, whether or not the one
+  // before filled its page: the page is then the same in any program.
+  breakBefore_ = startLine_ == 0 && startPage_ > 1 && !current_.continuation;
   const DocxDocument::Anchor mine{current_.paragraph, current_.afterRun};
   auto isMine = [&](const DocxDocument::Anchor& a) { return a.paragraph == mine.paragraph && a.afterRun == mine.afterRun; };
   if (before != startPage_ && before >= 1 && before <= static_cast<long>(pageStarts_.size()) &&

@@ -19,9 +19,10 @@ namespace qv {
 /// slightly wider and breaks allowed at fewer places than an office suite
 /// allows them, so that no paragraph is given fewer lines than it takes.
 ///
-/// A paragraph that no longer fits where it stands starts the next page,
-/// which the document must show by a break before it; one taller than a
-/// page runs on from where it stands. A page break typed into a paragraph
+/// A paragraph that no longer fits where it stands starts the next page;
+/// one taller than a page runs on from where it stands. Every paragraph
+/// that begins a page (but the first) is to carry a break before it, so
+/// that a program that fits more on a page still begins it there. A page break typed into a paragraph
 /// starts a page, its remainder taking a line there.
 class DocxPager {
  public:

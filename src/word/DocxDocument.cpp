@@ -558,7 +558,14 @@ WordStatus DocxDocument::AddTextBox(const Anchor& at, const TextBox& box) {
   spPr.append_child("a:ln").append_child("a:noFill");
   pugi::xml_node content = shape.append_child("wps:txbx").append_child("w:txbxContent");
   pugi::xml_node paragraph = content.append_child("w:p");
-  OrderedChild(ParagraphProperties(paragraph), "w:jc", kParagraphPropertyOrder).append_attribute("w:val").set_value("right");
+  pugi::xml_node boxParagraph = ParagraphProperties(paragraph);
+  // The box's own paragraph: none of the indents and spacing of the style
+  // the body's rows have, which the box is too narrow for.
+  pugi::xml_node spacing = OrderedChild(boxParagraph, "w:spacing", kParagraphPropertyOrder);
+  for (const char* name : {"w:before", "w:after"}) spacing.append_attribute(name).set_value("0");
+  pugi::xml_node ind = OrderedChild(boxParagraph, "w:ind", kParagraphPropertyOrder);
+  for (const char* name : {"w:left", "w:right", "w:firstLine"}) ind.append_attribute(name).set_value("0");
+  OrderedChild(boxParagraph, "w:jc", kParagraphPropertyOrder).append_attribute("w:val").set_value("right");
   const Font saved = font_;
   font_ = Font{box.font, box.halfPoints};
   AppendText(NewRun(paragraph), box.text);

@@ -122,8 +122,16 @@ long DocxPager::CountLines(const Placed& p) const {
         }
         aligned = kind == 'c' ? whole / 2 : kind == 'd' ? before : whole;
       }
+      if (stop > limit) {
+        // A stop beyond the right indent: one program takes the text after
+        // the tab there, another to the next line; a line is counted for it.
+        if (i > lineBegin) {
+          newLine(i);
+          continue;
+        }
+        limit = marginLimit;
+      }
       x = std::max(x, stop - aligned);
-      if (stop > limit) limit = marginLimit;
       ++i;
       breakAt = i;
       afterSpace = false;

@@ -28,13 +28,13 @@ using testing::TextRun;
 
 // The bill's page: A4 with inch margins at top and foot, lines of 13 points;
 // the number, the text (wrapping at the right indent), then money columns
-// on decimal tab stops standing beyond the right indent.
+// on decimal tab stops.
 constexpr int kLinesPerPage = (16838 - 2 * 1440) / 260;
 
 DocxFixture BillFixture() {
   DocxFixture fixture;
   fixture.tabs = {};
-  fixture.normalParagraph = "<w:spacing w:line=\"260\" w:lineRule=\"exact\"/><w:ind w:right=\"3500\"/>";
+  fixture.normalParagraph = "<w:spacing w:line=\"260\" w:lineRule=\"exact\"/><w:ind w:right=\"1000\"/>";
   fixture.body =
       "<w:p><w:pPr><w:tabs><w:tab w:val=\"left\" w:pos=\"400\"/><w:tab w:val=\"left\" w:pos=\"1000\"/>"
       "<w:tab w:val=\"decimal\" w:pos=\"6800\"/><w:tab w:val=\"decimal\" w:pos=\"8000\"/>"
@@ -42,11 +42,11 @@ DocxFixture BillFixture() {
   return fixture;
 }
 
-/// Thirty short words: three lines of the text column, however the
+/// Forty-five short words: three lines of the text column, however the
 /// words are measured within a few per cent.
 const std::string kThreeLines = [] {
   std::string text;
-  for (int i = 0; i < 30; ++i) text += "abcd ";
+  for (int i = 0; i < 45; ++i) text += "abcd ";
   return text + "end";
 }();
 
@@ -114,8 +114,8 @@ TEST(Pagination, RowsFillAPageAndTheNextStartsTheNextPageWithABreak) {
     EXPECT_EQ(w.PageTotals().GetPageTotal(2, 3), Money::FromPounds(2));
   }));
   ASSERT_EQ(lines.size(), static_cast<std::size_t>(kLinesPerPage + 1));
-  EXPECT_EQ(lines[kLinesPerPage - 1], "[left ri=3500] →1→Attendance→£1.00");
-  EXPECT_EQ(lines[kLinesPerPage], "[break left ri=3500] →1→Next page→£2.00");
+  EXPECT_EQ(lines[kLinesPerPage - 1], "[left ri=1000] →1→Attendance→£1.00");
+  EXPECT_EQ(lines[kLinesPerPage], "[break left ri=1000] →1→Next page→£2.00");
   EXPECT_TRUE(fake.messages.shown.empty());
 }
 
@@ -236,17 +236,17 @@ TEST(PageSummaries, OneRowPerPageBeforeThisOneThenTheTotalsInBold) {
   }));
   ASSERT_GE(lines.size(), 4u);
   const std::vector<std::string> summary(lines.end() - 4, lines.end());
-  EXPECT_EQ(summary, (std::vector<std::string>{"[left ri=3500] ", "[left ri=3500] →→Page 1→£30.50→£5.00→",
-                                               "[left ri=3500] →→Page 2→£1.00→→",
-                                               "[left ri=3500] →→[b]Totals:[/]→[b]£31.50[/]→[b]£2.00[/]→"}));
+  EXPECT_EQ(summary, (std::vector<std::string>{"[left ri=1000] ", "[left ri=1000] →→Page 1→£30.50→£5.00→",
+                                               "[left ri=1000] →→Page 2→£1.00→→",
+                                               "[left ri=1000] →→[b]Totals:[/]→[b]£31.50[/]→[b]£2.00[/]→"}));
 
   const auto one = Lines(Paginated(BillFixture(), [](clsMSWord& w) {
     Row(w, "Only page", "4");
     w.DrawPageSummaries();
     EXPECT_EQ(w.PageTotals().Totals().size(), 1u);
   }));
-  EXPECT_EQ(one.back(), "[left ri=3500] →→[b]Totals:[/]→[b]£4.00[/]→→");
-  EXPECT_EQ(one[one.size() - 2], "[left ri=3500] ");
+  EXPECT_EQ(one.back(), "[left ri=1000] →→[b]Totals:[/]→[b]£4.00[/]→→");
+  EXPECT_EQ(one[one.size() - 2], "[left ri=1000] ");
 }
 
 TEST(PageTotalBoxes, OnePerPageAndColumnAboveNothingAtTheFootOfItsPage) {

@@ -16,7 +16,8 @@ using qv::clsMSWord;
 using qv::testing::DocxFixture;
 using qv::testing::TempFolder;
 
-// A row of the bill: an item number, a 60-character text and two amounts.
+// A row of the bill: an item number, a 60-character text and two amounts;
+// the second argument turns pagination and page totals on.
 void RowsTypedAndSaved(benchmark::State& state) {
   qv::testing::FakeContext fake;
   TempFolder dir(TempFolder::MemoryBacked());
@@ -26,6 +27,7 @@ void RowsTypedAndSaved(benchmark::State& state) {
   for (auto _ : state) {
     qv::CopyWholeFile(dir / "template.docx", dir / "bill.docx");
     clsMSWord word("Liberation Serif", 11);
+    word.SetPaginate(state.range(1) != 0);
     word.OpenDocument(dir / "bill.docx");
     for (long r = 1; r <= rows; ++r) {
       word.AddRow(r % 10 == 0);
@@ -37,11 +39,15 @@ void RowsTypedAndSaved(benchmark::State& state) {
       word.NextColumn();
       word.SetText(std::to_string(r * 3) + ".5", false, false, true, true);
     }
+    if (state.range(1) != 0) {
+      word.DrawPageSummaries();
+      word.DrawPageTotals(false);
+    }
     if (!word.SaveAndClose()) state.SkipWithError("not saved");
   }
   state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(RowsTypedAndSaved)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(RowsTypedAndSaved)->Args({20000, 0})->Args({20000, 1})->Args({40000, 0})->Unit(benchmark::kMillisecond);
 
 // A template holding 1,675 tags, one a paragraph, each replaced once.
 void TagsReplaced(benchmark::State& state) {

@@ -206,6 +206,7 @@ void DocxDocument::Close() {
   body_story_ = Story{};
   header_stories_.clear();
   typedByReplacement_.clear();
+  nextShapeId_ = 0;
 }
 
 pugi::xml_node DocxDocument::NewRun(pugi::xml_node paragraph) {
@@ -280,6 +281,7 @@ WordStatus DocxDocument::TypeParagraph() {
     // rule belongs to the paragraph it was drawn under.
     copy.remove_child("w:sectPr");
     copy.remove_child("w:pPrChange");
+    copy.remove_child("w:pageBreakBefore");
     if (paragraph_ == ruleParagraph_) copy.remove_child("w:pBdr");
   }
   paragraph_ = next;
@@ -358,6 +360,221 @@ WordStatus DocxDocument::AddRule() {
   for (auto [name, value] : {std::pair{"w:val", "single"}, {"w:sz", "8"}, {"w:space", "1"}, {"w:color", "000000"}})
     bottom.append_attribute(name).set_value(value);
   ruleParagraph_ = paragraph_;
+  return std::nullopt;
+}
+
+namespace {
+
+/// Lays one set of paragraph properties over the layout gathered so far.
+void ApplyParagraphProperties(pugi::xml_node pPr, DocxDocument::Layout& layout) {
+  if (!pPr) return;
+  if (pugi::xml_node ind = pPr.child("w:ind")) {
+    for (const char* name : {"w:left", "w:start"})
+      if (pugi::xml_attribute a = ind.attribute(name)) layout.leftIndent = Twips(a);
+    RightOf(ind, layout.rightIndent);
+    if (pugi::xml_attribute a = ind.attribute("w:firstLine")) layout.firstLineIndent = Twips(a);
+    if (pugi::xml_attribute a = ind.attribute("w:hanging")) layout.firstLineIndent = -Twips(a);
+  }
+  if (pugi::xml_node spacing = pPr.child("w:spacing")) {
+    if (pugi::xml_attribute a = spacing.attribute("w:line")) {
+      const std::string rule = spacing.attribute("w:lineRule").value();
+      layout.line = Twips(a);
+      layout.lineExact = rule == "exact";
+      if (rule.empty() || rule == "auto") layout.line = 0;
+    }
+  }
+  for (pugi::xml_node tab : pPr.child("w:tabs").children("w:tab")) {
+    const long position = Twips(tab.attribute("w:pos"));
+    const std::string kind = tab.attribute("w:val").value();
+    auto& tabs = layout.tabs;
+    tabs.erase(std::remove_if(tabs.begin(), tabs.end(),
+                              [&](const DocxDocument::TabStop& t) { return t.position == position; }),
+               tabs.end());
+    if (kind == "clear") continue;
+    char k = 'l';
+    if (kind == "right" || kind == "end") k = 'r';
+    if (kind == "center") k = 'c';
+    if (kind == "decimal") k = 'd';
+    if (kind == "bar") k = 'b';
+    tabs.push_back({position, k});
+  }
+}
+
+}  // namespace
+
+WordStatus DocxDocument::ReadLayout(Layout& layout) {
+  if (WordStatus failure = NeedDocument()) return failure;
+  layout = Layout{};
+  pugi::xml_node section = body_.child("w:sectPr");
+  if (pugi::xml_node size = section.child("w:pgSz")) {
+    if (pugi::xml_attribute a = size.attribute("w:w")) layout.pageWidth = Twips(a);
+    if (pugi::xml_attribute a = size.attribute("w:h")) layout.pageHeight = Twips(a);
+  }
+  if (pugi::xml_node margins = section.child("w:pgMar")) {
+    // A negative top or bottom margin is one the text may not push.
+    if (pugi::xml_attribute a = margins.attribute("w:top")) layout.marginTop = std::labs(Twips(a));
+    if (pugi::xml_attribute a = margins.attribute("w:bottom")) layout.marginBottom = std::labs(Twips(a));
+    if (pugi::xml_attribute a = margins.attribute("w:left")) layout.marginLeft = Twips(a);
+    if (pugi::xml_attribute a = margins.attribute("w:right")) layout.marginRight = Twips(a);
+  }
+  const auto settingsParts = package_.RelatedParts(mainPart_, "/settings");
+  if (pugi::xml_document* settings = settingsParts.empty() ? nullptr : package_.Xml(settingsParts.front())) {
+    pugi::xml_attribute a = settings->child("w:settings").child("w:defaultTabStop").attribute("w:val");
+    if (a && Twips(a) > 0) layout.defaultTab = Twips(a);
+  }
+  pugi::xml_node first = body_.child("w:p");
+  const auto styleParts = package_.RelatedParts(mainPart_, "/styles");
+  if (pugi::xml_document* styles = styleParts.empty() ? nullptr : package_.Xml(styleParts.front())) {
+    pugi::xml_node root = styles->child("w:styles");
+    ApplyParagraphProperties(root.child("w:docDefaults").child("w:pPrDefault").child("w:pPr"), layout);
+    std::string id = first.child("w:pPr").child("w:pStyle").attribute("w:val").value();
+    if (id.empty()) {
+      for (pugi::xml_node s : root.children("w:style")) {
+        const std::string isDefault = s.attribute("w:default").value();
+        if (std::string(s.attribute("w:type").value()) == "paragraph" && (isDefault == "1" || isDefault == "true")) {
+          id = s.attribute("w:styleId").value();
+          break;
+        }
+      }
+    }
+    // The style and those it is based on, applied from the base up (a
+    // bounded walk, so that a loop of styles cannot hold it).
+    std::vector<pugi::xml_node> chain;
+    for (int depth = 0; !id.empty() && depth < 32; ++depth) {
+      pugi::xml_node style = root.find_child_by_attribute("w:style", "w:styleId", id.c_str());
+      if (!style) break;
+      chain.push_back(style);
+      id = style.child("w:basedOn").attribute("w:val").value();
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) ApplyParagraphProperties(it->child("w:pPr"), layout);
+  }
+  ApplyParagraphProperties(first.child("w:pPr"), layout);
+  std::sort(layout.tabs.begin(), layout.tabs.end(),
+            [](const TabStop& l, const TabStop& r) { return l.position < r.position; });
+  return std::nullopt;
+}
+
+WordStatus DocxDocument::SetExactLines(long lineTwips) {
+  if (WordStatus failure = NeedDocument()) return failure;
+  Edited();
+  pugi::xml_node pPr = ParagraphProperties(paragraph_);
+  for (const char* name : {"w:keepNext", "w:keepLines", "w:widowControl", "w:snapToGrid"})
+    SetAttribute(OrderedChild(pPr, name, kParagraphPropertyOrder), "w:val", "0");
+  pugi::xml_node spacing = OrderedChild(pPr, "w:spacing", kParagraphPropertyOrder);
+  spacing.remove_attributes();
+  const std::string line = std::to_string(lineTwips);
+  for (auto [name, value] : {std::pair{"w:before", "0"}, {"w:beforeAutospacing", "0"}, {"w:after", "0"},
+                             {"w:afterAutospacing", "0"}, {"w:line", line.c_str()}, {"w:lineRule", "exact"}})
+    spacing.append_attribute(name).set_value(value);
+  return std::nullopt;
+}
+
+WordStatus DocxDocument::SetPageBreakBefore(pugi::xml_node paragraph, bool on) {
+  if (WordStatus failure = NeedDocument()) return failure;
+  if (!paragraph) return WordError{WordErrorNumber::NoDocument, "No paragraph to break before"};
+  Edited();
+  pugi::xml_node pPr = ParagraphProperties(paragraph);
+  if (on)
+    OrderedChild(pPr, "w:pageBreakBefore", kParagraphPropertyOrder).remove_attributes();
+  else
+    pPr.remove_child("w:pageBreakBefore");
+  return std::nullopt;
+}
+
+WordStatus DocxDocument::AddTextBox(const Anchor& at, const TextBox& box) {
+  if (WordStatus failure = NeedDocument()) return failure;
+  if (!at.paragraph) return WordError{WordErrorNumber::NoDocument, "No paragraph to anchor the text box in"};
+  Edited();
+  if (nextShapeId_ == 0) {
+    // Drawing ids are unique in the document: past the highest one there.
+    long highest = 0;
+    for (pugi::xpath_node x : body_.select_nodes(".//wp:docPr"))
+      highest = std::max(highest, std::strtol(x.node().attribute("id").value(), nullptr, 10));
+    nextShapeId_ = highest + 1;
+  }
+  const long id = nextShapeId_++;
+  // The prefixes of the drawing, declared on the document's root unless it
+  // already does.
+  pugi::xml_node root = body_.parent();
+  for (auto [name, uri] :
+       {std::pair{"xmlns:wp", "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing"},
+        {"xmlns:a", "http://schemas.openxmlformats.org/drawingml/2006/main"},
+        {"xmlns:wps", "http://schemas.microsoft.com/office/word/2010/wordprocessingShape"}})
+    if (!root.attribute(name)) root.append_attribute(name).set_value(uri);
+  // Twips to English metric units: 635 to the twip (12,700 to the point).
+  auto emu = [](long twips) { return std::to_string(static_cast<long long>(twips) * 635); };
+  pugi::xml_node holder = at.paragraph;
+  pugi::xml_node run;
+  pugi::xml_node after = at.afterRun && at.afterRun.parent() == holder ? at.afterRun : holder.child("w:pPr");
+  // After the boxes anchored there before, so that they keep their order.
+  for (pugi::xml_node next = after ? after.next_sibling() : holder.first_child();
+       next && next.child("w:drawing").child("wp:anchor"); next = next.next_sibling())
+    after = next;
+  if (after)
+    run = holder.insert_child_after("w:r", after);
+  else
+    run = holder.prepend_child("w:r");
+  pugi::xml_node anchor = run.append_child("w:drawing").append_child("wp:anchor");
+  for (auto [name, value] : {std::pair{"distT", "0"}, {"distB", "0"}, {"distL", "0"}, {"distR", "0"},
+                             {"simplePos", "0"}, {"relativeHeight", "251659264"}, {"behindDoc", "0"},
+                             {"locked", "0"}, {"layoutInCell", "1"}, {"allowOverlap", "1"}})
+    anchor.append_attribute(name).set_value(value);
+  pugi::xml_node simple = anchor.append_child("wp:simplePos");
+  simple.append_attribute("x").set_value("0");
+  simple.append_attribute("y").set_value("0");
+  pugi::xml_node h = anchor.append_child("wp:positionH");
+  h.append_attribute("relativeFrom").set_value("margin");
+  h.append_child("wp:posOffset").text().set(emu(box.left).c_str());
+  pugi::xml_node v = anchor.append_child("wp:positionV");
+  v.append_attribute("relativeFrom").set_value("margin");
+  v.append_child("wp:posOffset").text().set(emu(box.top).c_str());
+  pugi::xml_node extent = anchor.append_child("wp:extent");
+  extent.append_attribute("cx").set_value(emu(box.width).c_str());
+  extent.append_attribute("cy").set_value(emu(box.height).c_str());
+  pugi::xml_node effect = anchor.append_child("wp:effectExtent");
+  for (const char* side : {"l", "t", "r", "b"}) effect.append_attribute(side).set_value("0");
+  anchor.append_child("wp:wrapNone");
+  pugi::xml_node docPr = anchor.append_child("wp:docPr");
+  docPr.append_attribute("id").set_value(std::to_string(id).c_str());
+  docPr.append_attribute("name").set_value(("Text Box " + std::to_string(id)).c_str());
+  anchor.append_child("wp:cNvGraphicFramePr");
+  pugi::xml_node data = anchor.append_child("a:graphic");
+  data = data.append_child("a:graphicData");
+  data.append_attribute("uri").set_value("http://schemas.microsoft.com/office/word/2010/wordprocessingShape");
+  pugi::xml_node shape = data.append_child("wps:wsp");
+  shape.append_child("wps:cNvSpPr").append_attribute("txBox").set_value("1");
+  pugi::xml_node spPr = shape.append_child("wps:spPr");
+  pugi::xml_node xfrm = spPr.append_child("a:xfrm");
+  pugi::xml_node off = xfrm.append_child("a:off");
+  off.append_attribute("x").set_value("0");
+  off.append_attribute("y").set_value("0");
+  pugi::xml_node ext = xfrm.append_child("a:ext");
+  ext.append_attribute("cx").set_value(emu(box.width).c_str());
+  ext.append_attribute("cy").set_value(emu(box.height).c_str());
+  pugi::xml_node geometry = spPr.append_child("a:prstGeom");
+  geometry.append_attribute("prst").set_value("rect");
+  geometry.append_child("a:avLst");
+  spPr.append_child("a:noFill");
+  spPr.append_child("a:ln").append_child("a:noFill");
+  pugi::xml_node content = shape.append_child("wps:txbx").append_child("w:txbxContent");
+  pugi::xml_node paragraph = content.append_child("w:p");
+  pugi::xml_node boxParagraph = ParagraphProperties(paragraph);
+  // The box's own paragraph: none of the indents and spacing of the style
+  // the body's rows have, which the box is too narrow for.
+  pugi::xml_node spacing = OrderedChild(boxParagraph, "w:spacing", kParagraphPropertyOrder);
+  for (const char* name : {"w:before", "w:after"}) spacing.append_attribute(name).set_value("0");
+  pugi::xml_node ind = OrderedChild(boxParagraph, "w:ind", kParagraphPropertyOrder);
+  for (const char* name : {"w:left", "w:right", "w:firstLine"}) ind.append_attribute(name).set_value("0");
+  OrderedChild(boxParagraph, "w:jc", kParagraphPropertyOrder).append_attribute("w:val").set_value("right");
+  const Font saved = font_;
+  font_ = Font{box.font, box.halfPoints};
+  AppendText(NewRun(paragraph), box.text);
+  font_ = saved;
+  pugi::xml_node bodyPr = shape.append_child("wps:bodyPr");
+  for (auto [name, value] : {std::pair{"rot", "0"}, {"vert", "horz"}, {"wrap", "square"}, {"lIns", "0"},
+                             {"tIns", "0"}, {"rIns", "0"}, {"bIns", "0"}, {"anchor", "t"}, {"anchorCtr", "0"}})
+    bodyPr.append_attribute(name).set_value(value);
+  bodyPr.append_child("a:noAutofit");
   return std::nullopt;
 }
 

@@ -23,6 +23,41 @@ class DocxDocument {
  public:
   enum class Alignment { Left, Centre, Right };
 
+  /// A tab stop in twips from the left margin; kind is 'l' (left), 'r'
+  /// (right), 'c' (centre), 'd' (decimal) or 'b' (bar).
+  struct TabStop {
+    long position = 0;
+    char kind = 'l';
+  };
+  /// What decides where the text of the body's first paragraph stands: the
+  /// page and margins of the body's section, the paragraph's indents, tab
+  /// stops and line spacing as they take effect (its own, its style's, the
+  /// document's defaults), all in twips.
+  struct Layout {
+    long pageWidth = 12240, pageHeight = 15840;
+    long marginTop = 1440, marginBottom = 1440, marginLeft = 1440, marginRight = 1440;
+    long leftIndent = 0, firstLineIndent = 0, rightIndent = 0;
+    long line = 0;            ///< the line spacing, or 0 when single
+    bool lineExact = false;   ///< line is an exact height
+    long defaultTab = 720;
+    std::vector<TabStop> tabs;  ///< in order of position
+  };
+  /// A place where a drawing is anchored: the start of a paragraph, or just
+  /// after one of its runs.
+  struct Anchor {
+    pugi::xml_node paragraph;
+    pugi::xml_node afterRun;
+  };
+  /// A text box anchored to a page: position from the page's margins, size,
+  /// all in twips; no line, no fill, no inner margins; its one paragraph
+  /// right-aligned in the font given.
+  struct TextBox {
+    long left = 0, top = 0, width = 0, height = 0;
+    std::string text;
+    std::string font;
+    long halfPoints = 0;
+  };
+
   /// What a tag is replaced with: the text, and the font when it differs
   /// from the tag's own. The text takes the tag's formatting otherwise.
   struct Replacement {
@@ -66,6 +101,21 @@ class DocxDocument {
   WordStatus RightIndent(long& twips);
   WordStatus SetRightIndent(long twips);
   WordStatus SetAlignment(Alignment alignment);
+  /// Reads the layout of the body's first paragraph.
+  WordStatus ReadLayout(Layout& layout);
+  /// Gives the current paragraph lines of an exact height and no space
+  /// before or after them, and lets it break anywhere over a page: no
+  /// widow and orphan control, no keeping with the next paragraph or
+  /// together, no snapping to a grid. Paragraphs started after it take this
+  /// over.
+  WordStatus SetExactLines(long lineTwips);
+  /// The paragraph text is typed into.
+  pugi::xml_node CurrentParagraph() const { return paragraph_; }
+  /// Makes a paragraph start a new page, or no longer. A paragraph started
+  /// after it does not take this over.
+  WordStatus SetPageBreakBefore(pugi::xml_node paragraph, bool on);
+  /// Anchors a text box (a DrawingML shape) at a place of the body.
+  WordStatus AddTextBox(const Anchor& at, const TextBox& box);
   /// Draws a full-width black rule of one point under the current
   /// paragraph. The next paragraph does not take it over.
   WordStatus AddRule();
@@ -124,6 +174,7 @@ class DocxDocument {
   Story body_story_;
   std::vector<Story> header_stories_;
   std::unordered_set<const void*> typedByReplacement_;
+  long nextShapeId_ = 0;
 };
 
 }  // namespace qv

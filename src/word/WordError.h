@@ -24,6 +24,7 @@ inline constexpr long NotADocument = 1002;      ///< the file is not a Word (.do
 inline constexpr long MissingPart = 1003;       ///< a part the document names is missing or unreadable
 inline constexpr long NoSuchShape = 1004;       ///< the header holds no text box of the name given
 inline constexpr long PackageWrite = 1005;      ///< the document could not be packed
+inline constexpr long NoSuchTabStop = 1006;     ///< the first paragraph has no tab stop of that number
 inline constexpr long TypeMismatch = 13;        ///< a money cell given a text that is no amount
 }  // namespace WordErrorNumber
 

@@ -1,5 +1,7 @@
 #include "word/clsMSWord.h"
 
+#include <cmath>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -7,6 +9,7 @@
 #include "services/mdCompanyInfo.h"
 #include "services/mdCustomMessages.h"
 #include "services/mdSetProgress.h"
+#include "word/FontWidths.h"
 #include "word/mdWordVersion.h"
 
 namespace qv {
@@ -47,6 +50,38 @@ std::string TrimSpaces(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// Line pitch of the rows at the bill font's usual size, when the template
+// gives none of its own.
+constexpr long kUsualFontSize = 11;
+constexpr long kUsualLineTwips = 260;
+
+/// The text of a paragraph, as typed into it, for the pager: text, tabs
+/// and line breaks, leaving out text boxes.
+void FeedParagraph(pugi::xml_node container, DocxPager& pager, bool bold = false) {
+  for (pugi::xml_node c : container.children()) {
+    const char* name = c.name();
+    if (std::strcmp(name, "w:r") == 0) {
+      pugi::xml_node b = c.child("w:rPr").child("w:b");
+      const std::string v = b.attribute("w:val").value();
+      FeedParagraph(c, pager, b && v != "0" && v != "false" && v != "off");
+    } else if (std::strcmp(name, "w:t") == 0) {
+      pager.Text(c.text().get(), bold);
+    } else if (std::strcmp(name, "w:tab") == 0) {
+      pager.Text("\t", bold);
+    } else if (std::strcmp(name, "w:br") == 0 || std::strcmp(name, "w:cr") == 0) {
+      pager.Text("\v", bold);
+    } else if (std::strcmp(name, "w:hyperlink") == 0 || std::strcmp(name, "w:ins") == 0 ||
+               std::strcmp(name, "w:smartTag") == 0 || std::strcmp(name, "w:fldSimple") == 0 ||
+               std::strcmp(name, "w:sdt") == 0 || std::strcmp(name, "w:sdtContent") == 0) {
+      FeedParagraph(c, pager, bold);
+    }
+  }
+}
+
+/// The page-total box's steps, each named in the error box when it fails.
+constexpr const char* kBoxStart = "DrawPageTotalBox";
+constexpr const char* kBoxAdd = "DrawPageTotalBox - oDocument.Shapes.AddTextbox(1, lBoxLeft, 0, 0, 19).Select";
+
 WordError TypeMismatch(const std::string& text) {
   return {WordErrorNumber::TypeMismatch, "Type mismatch: \"" + text + "\" is not an amount"};
 }
@@ -64,6 +99,7 @@ bool clsMSWord::Check(const WordStatus& status) {
 
 void clsMSWord::ShowAutomationError(const WordError& error) {
   failed_ = true;
+  ++errors_;
   if (bErrorShown) return;
   bErrorShown = true;
   ShowCustomMessage("An error occurred while writing the Word document. If the problem persists please contact "
@@ -77,15 +113,88 @@ void clsMSWord::ShowAutomationError(const WordError& error) {
 void clsMSWord::OpenDocument(const std::string& sPath) {
   sSubroutine = "OpenDocument";
   SetProgress(0, 1, "Opening Word Template", false);
+  cPageTotals = clsPROPageTotals();
+  pager_.reset();
+  layoutRead_ = false;
+  pageBreaks_ = 0;
+  breakAnchors_.clear();
+  rowAmounts_.clear();
+  rowPage_ = 1;
+  rowBreakBefore_ = false;
+  boxAnchor_ = {};
   if (!Check(oDocument.Open(sPath))) return;
+  firstParagraph_ = oDocument.CurrentParagraph();
   oDocument.SetFontName(billFontName_);
   oDocument.SetFontSize(billFontSize_);
   long twips = 0;
   if (!Check(oDocument.RightIndent(twips))) return;
   vRightIndent = twips;
+  if (paginate_) StartPagination();
+}
+
+void clsMSWord::SetPaginate(bool bPaginate) {
+  paginate_ = bPaginate;
+  if (!bPaginate)
+    pager_.reset();
+  else if (oDocument.IsOpen() && !pager_)
+    StartPagination();
+}
+
+void clsMSWord::StartPagination() {
+  if (!ReadLayout()) return;
+  // The template's pitch is made for the usual size of the bill font; a
+  // bigger or smaller font gets a pitch in proportion.
+  const long size = billFontSize_ > 0 ? billFontSize_ : kUsualFontSize;
+  const long templatePitch = layout_.lineExact && layout_.line > 0 ? layout_.line : kUsualLineTwips;
+  const long pitch = (templatePitch * size + kUsualFontSize - 1) / kUsualFontSize;
+  if (!Check(oDocument.SetExactLines(pitch))) return;
+  pager_ = std::make_unique<DocxPager>(layout_, pitch, FontWidths::ForFont(billFontName_), size * 2,
+                                       oDocument.CurrentParagraph());
+  pager_->SetRightIndent(vRightIndent);
+  FeedParagraph(oDocument.CurrentParagraph(), *pager_);
+  rowPage_ = pager_->RowPage();
+}
+
+bool clsMSWord::ReadLayout() {
+  if (layoutRead_) return true;
+  if (!Check(oDocument.ReadLayout(layout_))) return false;
+  layoutRead_ = true;
+  return true;
+}
+
+void clsMSWord::PlaceRow() {
+  if (!pager_) return;
+  const long page = pager_->RowPage();
+  const bool breakBefore = pager_->BreakBefore();
+  if (breakBefore != rowBreakBefore_) {
+    rowBreakBefore_ = breakBefore;
+    Check(oDocument.SetPageBreakBefore(pager_->Paragraph(), breakBefore));
+  }
+  if (page == rowPage_) return;
+  // The row moved to another page, and what was counted on it moves too.
+  for (RowAmount& a : rowAmounts_) {
+    cPageTotals.AddToPageTotal(a.page, a.column, -a.amount);
+    a.page += page - rowPage_;
+    cPageTotals.AddToPageTotal(a.page, a.column, a.amount);
+  }
+  rowPage_ = page;
+}
+
+bool clsMSWord::StartParagraph() {
+  PlaceRow();
+  if (!Check(oDocument.TypeParagraph())) return false;
+  rowAmounts_.clear();
+  rowBreakBefore_ = false;
+  if (pager_) {
+    pager_->StartParagraph(oDocument.CurrentParagraph());
+    rowPage_ = pager_->RowPage();
+  }
+  return true;
 }
 
 bool clsMSWord::SaveAndClose() {
+  sSubroutine = "SaveAndClose";
+  PlaceRow();
   sSubroutine = "SaveAndClose";
   const bool saved = Check(oDocument.Save());
   oDocument.Close();
@@ -103,8 +212,8 @@ std::string clsMSWord::VersionString() { return WordVersionName(VersionNumber())
 
 void clsMSWord::AddRow(bool bLineBefore) {
   sSubroutine = "AddRow";
-  if (bLineBefore && bTextSinceBreak && !Check(oDocument.TypeParagraph())) return;
-  if (!Check(oDocument.TypeParagraph())) return;
+  if (bLineBefore && bTextSinceBreak && !StartParagraph()) return;
+  if (!StartParagraph()) return;
   lTabColumn = 0;
   ResetRightIndent();
   SetAlignment("Left");
@@ -113,6 +222,7 @@ void clsMSWord::AddRow(bool bLineBefore) {
 void clsMSWord::NextColumn() {
   sSubroutine = "NextColumn";
   if (!Check(oDocument.TypeText("\t"))) return;
+  if (pager_) pager_->Text("\t", false);
   ++lTabColumn;
 }
 
@@ -123,12 +233,14 @@ void clsMSWord::MoveColumns(long lCount) {
 
 void clsMSWord::SetText(std::string sText, bool bBold, bool bUnderline, bool bFormatAsCurrency, bool bAddToPageTotals) {
   sSubroutine = "SetText";
+  std::optional<Money> counted;
   if (bFormatAsCurrency) {
     const std::optional<Money> amount = Money::Parse(sText);
     if (!amount) {
       Check(TypeMismatch(sText));
       return;
     }
+    counted = amount->RoundToPence();
     sText = amount->ToCurrency(2);
     if (sText == kPound + "0.00") sText.clear();
   }
@@ -138,8 +250,19 @@ void clsMSWord::SetText(std::string sText, bool bBold, bool bUnderline, bool bFo
   TypeText(sText);
   SetBold(false);
   SetUnderline(false);
-  // The page totals take the typed amount here once they are kept.
-  (void)bAddToPageTotals;
+  if (!sText.empty() && bAddToPageTotals) {
+    sSubroutine = "SetText";
+    // The amount as typed, to the penny; a text cell that counts, which
+    // the writers never ask for, counts as the amount it reads as.
+    const std::optional<Money> amount = counted ? counted : Money::Parse(sText);
+    if (amount) {
+      const long page = PageCount();
+      cPageTotals.AddToPageTotal(page, lTabColumn, *amount);
+      if (pager_) rowAmounts_.push_back({page, lTabColumn, *amount});
+    } else {
+      Check(TypeMismatch(sText));
+    }
+  }
   bTextSinceBreak = true;
 }
 
@@ -180,12 +303,23 @@ void clsMSWord::HorizontalLine() {
   sSubroutine = "HorizontalLine";
   SetText(" ", false, false, false, false);
   sSubroutine = "HorizontalLine";
-  Check(oDocument.AddRule());
+  if (Check(oDocument.AddRule()) && pager_) pager_->Rule();
 }
 
 void clsMSWord::PageBreak() {
   sSubroutine = "PageBreak";
+  PlaceRow();
   if (!Check(oDocument.InsertPageBreak())) return;
+  const DocxDocument::Anchor after{oDocument.CurrentParagraph(), oDocument.CurrentParagraph().last_child()};
+  if (pager_) {
+    pager_->PageBreak(after.afterRun);
+    rowAmounts_.clear();
+    rowBreakBefore_ = false;
+    rowPage_ = pager_->RowPage();
+  } else {
+    ++pageBreaks_;
+    breakAnchors_.push_back(after);
+  }
   bTextSinceBreak = false;
 }
 
@@ -212,12 +346,13 @@ void clsMSWord::MoveRightIndent(long lUnits) {
   sSubroutine = "MoveRightIndent";
   long twips = 0;
   if (!Check(oDocument.RightIndent(twips))) return;
-  Check(oDocument.SetRightIndent(twips + lUnits * kTwipsPerPoint));
+  if (Check(oDocument.SetRightIndent(twips + lUnits * kTwipsPerPoint)) && pager_)
+    pager_->SetRightIndent(twips + lUnits * kTwipsPerPoint);
 }
 
 void clsMSWord::ResetRightIndent() {
   sSubroutine = "ResetRightIndent";
-  Check(oDocument.SetRightIndent(vRightIndent));
+  if (Check(oDocument.SetRightIndent(vRightIndent)) && pager_) pager_->SetRightIndent(vRightIndent);
 }
 
 void clsMSWord::SetAlignment(const std::string& sAlignment) {
@@ -272,7 +407,113 @@ void clsMSWord::TypeText(const std::string& sText) {
     replacing_->bold = bold_;
     return;
   }
-  Check(oDocument.TypeText(sText));
+  if (Check(oDocument.TypeText(sText)) && pager_) pager_->Text(sText, bold_);
+}
+
+long clsMSWord::PageCount() {
+  sSubroutine = "PageCount";
+  if (!Check(oDocument.IsOpen() ? WordStatus() : WordError{WordErrorNumber::NoDocument, "No document is open"}))
+    return 0;
+  if (!pager_) return 1 + pageBreaks_;
+  PlaceRow();
+  return pager_->Page();
+}
+
+void clsMSWord::GotoPage(long lPage) {
+  sSubroutine = "GotoPage";
+  if (!Check(oDocument.IsOpen() ? WordStatus() : WordError{WordErrorNumber::NoDocument, "No document is open"}))
+    return;
+  if (pager_) {
+    PlaceRow();
+    boxAnchor_ = pager_->PageStart(lPage);
+  } else if (lPage >= 2 && !breakAnchors_.empty()) {
+    boxAnchor_ = breakAnchors_[static_cast<std::size_t>(std::min<long>(lPage, 1 + pageBreaks_)) - 2];
+  } else {
+    boxAnchor_ = {firstParagraph_, {}};
+  }
+}
+
+long clsMSWord::GetTabStopCount() {
+  sSubroutine = "GetTabStopCount";
+  if (!ReadLayout()) return 0;
+  return static_cast<long>(layout_.tabs.size());
+}
+
+double clsMSWord::GetTabstopPosition(long lIndex) {
+  sSubroutine = "GetTabstopPosition";
+  if (!ReadLayout()) return 0;
+  if (lIndex < 1 || lIndex > static_cast<long>(layout_.tabs.size())) {
+    Check(WordError{WordErrorNumber::NoSuchTabStop, "The requested member of the collection does not exist"});
+    return 0;
+  }
+  return static_cast<double>(layout_.tabs[static_cast<std::size_t>(lIndex - 1)].position) / kTwipsPerPoint;
+}
+
+void clsMSWord::DrawPageSummaries() {
+  sSubroutine = "DrawPageSummaries";
+  const long before = errors_;
+  AddRow(false);
+  const long pages = PageCount();
+  if (errors_ != before) return;
+  for (long p = 1; p < pages; ++p) {
+    AddRow(false);
+    MoveColumns(2);
+    SetText("Page " + std::to_string(p), false, false, false, false);
+    const long count = GetTabStopCount();
+    for (long c = 3; c <= count; ++c) {
+      NextColumn();
+      const Money total = cPageTotals.GetPageTotal(p, c);
+      if (total > Money()) SetText(total.ToText(4), false, false, true, false);
+    }
+    if (errors_ != before) return;
+  }
+  AddRow(false);
+  MoveColumns(2);
+  SetText("Totals:", true, false, false, false);
+  const long count = GetTabStopCount();
+  for (long c = 3; c <= count; ++c) {
+    NextColumn();
+    const Money total = cPageTotals.GetColumnTotal(c);
+    if (total > Money()) SetText(total.ToText(4), true, false, true, false);
+    if (errors_ != before) return;
+  }
+}
+
+void clsMSWord::DrawPageTotals(bool bIs6ColumnBill) {
+  sSubroutine = "DrawPageTotals";
+  long before = errors_;
+  const long pages = PageCount();
+  if (errors_ != before) return;
+  for (long p = 1; p <= pages; ++p) {
+    GotoPage(p);
+    const long count = GetTabStopCount();
+    if (errors_ != before) return;
+    for (long c = 3; c <= count; ++c) {
+      const Money total = cPageTotals.GetPageTotal(p, c);
+      if (!(total > Money())) continue;
+      const double position = GetTabstopPosition(c);
+      if (errors_ != before) return;
+      DrawPageTotalBox(position, total, bIs6ColumnBill);
+      before = errors_;  // a box that failed is left, and the next one drawn
+    }
+  }
+}
+
+void clsMSWord::DrawPageTotalBox(double vPosition, Money cVal, bool bIs6ColumnBill) {
+  sSubroutine = kBoxStart;
+  const double lBoxLeft = vPosition - 45;
+  const long lBoxTop = bIs6ColumnBill ? 700 : 715;
+  sSubroutine = kBoxAdd;
+  DocxDocument::TextBox box;
+  box.left = std::lround(lBoxLeft * kTwipsPerPoint);
+  box.top = lBoxTop * kTwipsPerPoint;
+  box.width = 60 * kTwipsPerPoint;
+  box.height = 19 * kTwipsPerPoint;
+  box.text = cVal.ToCurrency(2);
+  if (box.text == kPound + "0.00") box.text.clear();
+  box.font = billFontName_;
+  box.halfPoints = billFontSize_ * 2;
+  Check(oDocument.AddTextBox(boxAnchor_, box));
 }
 
 }  // namespace qv

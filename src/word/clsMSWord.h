@@ -1,9 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "model/Money.h"
 #include "word/DocxDocument.h"
+#include "word/DocxPager.h"
 #include "word/WordError.h"
+#include "word/clsPROPageTotals.h"
 
 namespace qv {
 
@@ -21,6 +27,13 @@ class clsMSWord {
  public:
   /// The bill font (name and whole points) of the typed text.
   clsMSWord(std::string billFontName, long billFontSize);
+
+  /// Turns pagination on or off; on, it starts at the document's first
+  /// paragraph, the top of page 1, and gives every row lines of an exact
+  /// height (the template's, for the bill font's size) and nothing that
+  /// keeps lines together, so that a page holds the lines the wrapper
+  /// counts. Made before OpenDocument, or right after it.
+  void SetPaginate(bool bPaginate);
 
   /// Opens the document at the path; the insertion point is at the end of
   /// its body's first paragraph, whose right indent every row starts with.
@@ -49,6 +62,26 @@ class clsMSWord {
   /// a zero amount leaves the cell empty; a line break (CR LF) stays in the
   /// paragraph and a tab becomes a space.
   void SetText(std::string sText, bool bBold, bool bUnderline, bool bFormatAsCurrency, bool bAddToPageTotals);
+  /// The money totals of the open document.
+  clsPROPageTotals& PageTotals() { return cPageTotals; }
+  /// Draws a box with each page's total of each money column (the third tab
+  /// stop on) above 0, at the foot of its page.
+  void DrawPageTotals(bool bIs6ColumnBill);
+  /// Writes a row per page before the current one with its money column
+  /// totals, then the "Totals:" row with the totals of every page, in bold.
+  void DrawPageSummaries();
+  /// The page being written: with pagination, the page the current row
+  /// ends on; without it, one more than the page breaks typed.
+  long PageCount();
+  /// Moves the anchor of the boxes drawn next to the first paragraph that
+  /// begins on the page; typing goes on at the end of the document.
+  void GotoPage(long lPage);
+  /// The position, in points from the left margin, of a tab stop (1-based)
+  /// of the document's first paragraph.
+  double GetTabstopPosition(long lIndex);
+  /// The number of tab stops of the document's first paragraph.
+  long GetTabStopCount();
+
   /// Types a tag's replacement: a tick box for "True" and "False", a money
   /// amount with two decimals, and zeros blanked when asked.
   void SetReplacementText(std::string sText, bool bIsBoolean, bool bIsCurrency, bool bHideZeroValues, bool bBold);
@@ -87,6 +120,13 @@ class clsMSWord {
   /// Reports a failure; true when there was none.
   bool Check(const WordStatus& status);
   void ShowAutomationError(const WordError& error);
+  void DrawPageTotalBox(double vPosition, Money cVal, bool bIs6ColumnBill);
+  bool StartParagraph();
+  void StartPagination();
+  /// Brings the current row's break before it, and the amounts counted on
+  /// it, to the page the pager gives it.
+  void PlaceRow();
+  bool ReadLayout();
 
   DocxDocument oDocument;
   std::string billFontName_;
@@ -100,6 +140,27 @@ class clsMSWord {
   bool inHeader_ = false;
   DocxDocument::Replacement* replacing_ = nullptr;
   std::string sSubroutine;
+  long errors_ = 0;
+
+  clsPROPageTotals cPageTotals;
+  bool paginate_ = false;
+  std::unique_ptr<DocxPager> pager_;
+  DocxDocument::Layout layout_;
+  bool layoutRead_ = false;
+  long pageBreaks_ = 0;
+  // The amounts counted on the current row, and the page the row began on
+  // when they were counted.
+  struct RowAmount {
+    long page;
+    long column;
+    Money amount;
+  };
+  std::vector<RowAmount> rowAmounts_;
+  long rowPage_ = 1;
+  pugi::xml_node firstParagraph_;
+  std::vector<DocxDocument::Anchor> breakAnchors_;  // without pagination
+  bool rowBreakBefore_ = false;
+  DocxDocument::Anchor boxAnchor_;
 };
 
 }  // namespace qv

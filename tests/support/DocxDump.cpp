@@ -45,7 +45,8 @@ class Dumper {
   void ParagraphLine(pugi::xml_node p) {
     pugi::xml_node pPr = p.child("w:pPr");
     std::string head;
-    if (pugi::xml_node jc = pPr.child("w:jc")) head += jc.attribute("w:val").value();
+    if (On(pPr.child("w:pageBreakBefore"))) head += "break";
+    if (pugi::xml_node jc = pPr.child("w:jc")) head += std::string(head.empty() ? "" : " ") + jc.attribute("w:val").value();
     if (pugi::xml_attribute right = pPr.child("w:ind").attribute("w:right"))
       head += std::string(head.empty() ? "" : " ") + "ri=" + right.value();
     if (!head.empty()) out_ += "[" + head + "] ";

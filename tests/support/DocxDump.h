@@ -14,7 +14,8 @@ struct DocxDumpOptions {
 };
 
 /// A Word (.docx) document as text, one line a paragraph (those in table
-/// cells start "[cell] "). A line starts with the paragraph's own alignment
+/// cells start "[cell] "). A line starts with "break" when the paragraph
+/// starts a new page, then the paragraph's own alignment
 /// and right indent in twips when it has them ("[left ri=0] "). Tabs show as
 /// "→", line breaks as "↵", page breaks as "[page]", a rule under the
 /// paragraph as " [rule]" at the end. Formatted text is bracketed:

@@ -1,0 +1,268 @@
+#include "word/DocxPager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "services/Windows1252.h"
+
+namespace qv {
+namespace {
+
+// Lengths are kept in hundred-thousandths of a twip, so that a character's
+// width (thousandths of an em at half points) is a whole number.
+constexpr long long kUnitsPerTwip = 100000;
+// Every character is taken 2% wider than the font makes it, and a line a
+// point shorter than the paragraph allows, for the rounding of whichever
+// program lays the document out.
+constexpr long long kWidthPercent = 102;
+constexpr long kLineSlackTwips = 20;
+// Room kept at the foot of the page's body, for the same reason.
+constexpr long kPageSlackTwips = 20;
+
+bool IsLineBreak(char32_t c) { return c == U'\v' || c == U'\r' || c == U'\n'; }
+
+/// Characters before which no line breaks, even after spaces (closing
+/// brackets, marks that end a sentence or a clause).
+bool NoBreakBefore(char32_t c) {
+  return c == U')' || c == U']' || c == U'}' || c == U'!' || c == U'?' || c == U',' || c == U'.' || c == U';' ||
+         c == U':' || c == U'/';
+}
+
+/// Characters after which no line breaks, even before spaces (opening
+/// brackets).
+bool NoBreakAfter(char32_t c) { return c == U'(' || c == U'[' || c == U'{'; }
+
+}  // namespace
+
+DocxPager::DocxPager(const DocxDocument::Layout& layout, long lineTwips, FontWidths widths, long halfPoints,
+                     pugi::xml_node firstParagraph)
+    : layout_(layout), widths_(widths), halfPoints_(halfPoints), rightIndent_(layout.rightIndent) {
+  const long body = layout_.pageHeight - layout_.marginTop - layout_.marginBottom - kPageSlackTwips;
+  linesPerPage_ = std::max(1L, lineTwips > 0 ? body / lineTwips : 1L);
+  layout_.tabs.erase(std::remove_if(layout_.tabs.begin(), layout_.tabs.end(),
+                                    [](const DocxDocument::TabStop& t) { return t.kind == 'b'; }),
+                     layout_.tabs.end());
+  current_.paragraph = firstParagraph;
+  current_.rightIndent = rightIndent_;
+  pageStarts_.push_back({firstParagraph, {}});
+}
+
+long DocxPager::Width(const Glyph& g) const {
+  return static_cast<long>(widths_.Advance(g.c, g.bold)) * halfPoints_ * 10 * kWidthPercent;
+}
+
+long DocxPager::CountLines(const Placed& p) const {
+  const std::vector<Glyph>& g = p.glyphs;
+  const long long textWidth = layout_.pageWidth - layout_.marginLeft - layout_.marginRight;
+  const long long indentLimit = (textWidth - p.rightIndent - kLineSlackTwips) * kUnitsPerTwip;
+  const long long marginLimit = (textWidth - kLineSlackTwips) * kUnitsPerTwip;
+  long lines = 1;
+  bool firstLine = !p.continuation;
+  auto lineStart = [&] {
+    return (layout_.leftIndent + (firstLine ? layout_.firstLineIndent : 0)) * kUnitsPerTwip;
+  };
+  long long x = lineStart();
+  long long limit = indentLimit;
+  std::size_t lineBegin = 0;
+  std::size_t breakAt = 0;  // where the line may break: 0 for nowhere yet
+  bool afterSpace = false;
+  char32_t lastMark = 0;  // the last character that was not a space
+  auto newLine = [&](std::size_t at) {
+    ++lines;
+    firstLine = false;
+    x = lineStart();
+    limit = indentLimit;
+    lineBegin = at;
+    breakAt = 0;
+    afterSpace = false;
+    lastMark = 0;
+  };
+  for (std::size_t i = 0; i < g.size();) {
+    const char32_t c = g[i].c;
+    if (IsLineBreak(c)) {
+      newLine(i + 1);
+      i = i + 1;
+      continue;
+    }
+    if (c == U'\t') {
+      long long stop = -1;
+      char kind = 'l';
+      if (firstLine && layout_.firstLineIndent < 0 && layout_.leftIndent * kUnitsPerTwip > x)
+        stop = layout_.leftIndent * kUnitsPerTwip;
+      for (const auto& t : layout_.tabs) {
+        const long long at = t.position * kUnitsPerTwip;
+        if (at > x && (stop < 0 || at < stop)) {
+          stop = at;
+          kind = t.kind;
+          break;
+        }
+      }
+      if (stop < 0) {
+        const long long step = std::max(1L, layout_.defaultTab) * kUnitsPerTwip;
+        stop = (x / step + 1) * step;
+      }
+      if (stop > marginLimit) {
+        // No stop before the margin: the tab goes on to the next line.
+        if (i > lineBegin) {
+          newLine(i);
+          continue;
+        }
+        x = marginLimit;
+        ++i;
+        continue;
+      }
+      long long aligned = 0;
+      if (kind != 'l') {
+        long long before = 0, whole = 0;
+        bool point = false;
+        for (std::size_t j = i + 1; j < g.size() && g[j].c != U'\t' && !IsLineBreak(g[j].c); ++j) {
+          if (g[j].c == U'.') point = true;
+          whole += Width(g[j]);
+          if (!point) before += Width(g[j]);
+        }
+        aligned = kind == 'c' ? whole / 2 : kind == 'd' ? before : whole;
+      }
+      if (stop > limit) {
+        // A stop beyond the right indent: one program takes the text after
+        // the tab there, another to the next line; a line is counted for it.
+        if (i > lineBegin) {
+          newLine(i);
+          continue;
+        }
+        limit = marginLimit;
+      }
+      x = std::max(x, stop - aligned);
+      ++i;
+      breakAt = i;
+      afterSpace = false;
+      lastMark = 0;
+      continue;
+    }
+    const long long w = Width(g[i]);
+    if (c == U' ') {
+      // Spaces hang past the end of a line.
+      x += w;
+      afterSpace = true;
+      ++i;
+      continue;
+    }
+    if (afterSpace && !NoBreakBefore(c) && !NoBreakAfter(lastMark)) breakAt = i;
+    afterSpace = false;
+    if (x + w > limit && i > lineBegin) {
+      if (breakAt > lineBegin) {
+        i = breakAt;
+        newLine(i);
+      } else {
+        newLine(i);  // a word longer than the line breaks where it overflows
+      }
+      continue;
+    }
+    x += w;
+    lastMark = c;
+    ++i;
+  }
+  return lines + (p.ruled ? 1 : 0);
+}
+
+void DocxPager::Layout() {
+  if (!dirty_) return;
+  dirty_ = false;
+  lines_ = CountLines(current_);
+  const long slotPage = current_.slotPage, slotLine = current_.slotLine;
+  const bool fits = slotLine == 0 || slotLine + lines_ <= linesPerPage_ || lines_ > linesPerPage_;
+  const long before = startPage_;
+  startPage_ = fits ? slotPage : slotPage + 1;
+  startLine_ = fits ? slotLine : 0;
+  // Every paragraph that begins a page says so, whether or not the one
+  // before filled its page: the page is then the same in any program.
+  breakBefore_ = startLine_ == 0 && startPage_ > 1 && !current_.continuation;
+  const DocxDocument::Anchor mine{current_.paragraph, current_.afterRun};
+  auto isMine = [&](const DocxDocument::Anchor& a) { return a.paragraph == mine.paragraph && a.afterRun == mine.afterRun; };
+  if (before != startPage_ && before >= 1 && before <= static_cast<long>(pageStarts_.size()) &&
+      isMine(pageStarts_[before - 1]))
+    pageStarts_[before - 1] = {};
+  if (static_cast<long>(pageStarts_.size()) < startPage_) pageStarts_.resize(startPage_);
+  if (!pageStarts_[startPage_ - 1].paragraph) pageStarts_[startPage_ - 1] = mine;
+}
+
+long DocxPager::Lines() {
+  Layout();
+  return lines_;
+}
+
+long DocxPager::RowPage() {
+  Layout();
+  return startPage_;
+}
+
+long DocxPager::Page() {
+  Layout();
+  return startPage_ + (startLine_ + lines_ - 1) / linesPerPage_;
+}
+
+bool DocxPager::BreakBefore() {
+  Layout();
+  return breakBefore_;
+}
+
+void DocxPager::Close() {
+  Layout();
+  const long end = startLine_ + lines_;
+  Placed next;
+  next.slotPage = startPage_ + end / linesPerPage_;
+  next.slotLine = end % linesPerPage_;
+  next.rightIndent = rightIndent_;
+  current_ = std::move(next);
+  startPage_ = current_.slotPage;
+  dirty_ = true;
+}
+
+void DocxPager::StartParagraph(pugi::xml_node paragraph) {
+  Close();
+  current_.paragraph = paragraph;
+}
+
+void DocxPager::Text(std::string_view utf8, bool bold) {
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const char32_t c = Windows1252::NextCodePoint(utf8, pos);
+    if (c < 0x20 && c != U'\t' && !IsLineBreak(c)) continue;
+    if (c == U'\r' && pos < utf8.size() && utf8[pos] == '\n') continue;  // one break for the pair
+    current_.glyphs.push_back({c, bold});
+  }
+  dirty_ = true;
+}
+
+void DocxPager::PageBreak(pugi::xml_node run) {
+  Layout();
+  const pugi::xml_node paragraph = current_.paragraph;
+  const long lastPage = Page();
+  Placed next;
+  next.paragraph = paragraph;
+  next.afterRun = run;
+  next.slotPage = lastPage + 1;
+  next.rightIndent = rightIndent_;
+  next.continuation = true;
+  current_ = std::move(next);
+  startPage_ = current_.slotPage;
+  dirty_ = true;
+}
+
+void DocxPager::Rule() {
+  current_.ruled = true;
+  dirty_ = true;
+}
+
+void DocxPager::SetRightIndent(long twips) {
+  rightIndent_ = twips;
+  current_.rightIndent = twips;
+  dirty_ = true;
+}
+
+DocxDocument::Anchor DocxPager::PageStart(long page) {
+  Layout();
+  for (long p = std::min<long>(page, static_cast<long>(pageStarts_.size())); p >= 1; --p)
+    if (pageStarts_[p - 1].paragraph) return pageStarts_[p - 1];
+  return pageStarts_.front();
+}
+
+}  // namespace qv

@@ -1,0 +1,36 @@
+#include "word/mdTabbedDocument.h"
+
+#include <string>
+#include <vector>
+
+#include "model/clsPROBill.h"
+#include "word/clsMSWord.h"
+
+namespace qv {
+
+void FinishTabbedDocument(clsMSWord& word, const clsPROBill& bill, TabbedDocument document) {
+  const bool isBill = document == TabbedDocument::Bill;
+  const std::string type = bill.BillType();
+  const bool sixColumn = isBill && type == "6 Column";
+  if (bill.DrawPageTotals()) word.DrawPageTotals(sixColumn);
+  if (!bill.UseLinedTemplates()) return;
+  if (sixColumn) {
+    word.DoReplaceWithinHeader("{{cls header}}", bill.CLSHeader());
+    word.DoReplaceWithinHeader("{{inter partes header}}", bill.InterPartesHeader());
+  }
+  if (isBill && type != "3 Column" && type != "6 Column") return;
+  const std::string vat = "V.A.T", disbursements = "Disburse-\r\nments", profitCosts = "Profit\r\nCosts";
+  std::vector<std::string> headings;
+  if (bill.ColumnOrder() == "VAT - Disbursements - Profit Costs")
+    headings = {vat, disbursements, profitCosts};
+  else if (bill.ColumnOrder() == "Profit Costs - Disbursements - VAT")
+    headings = {profitCosts, disbursements, vat};
+  else
+    return;
+  const int groups = sixColumn ? 2 : 1;
+  for (int g = 0; g < groups; ++g)
+    for (std::size_t i = 0; i < headings.size(); ++i)
+      word.EditHeaderTextbox("Col" + std::to_string(g * 3 + static_cast<int>(i) + 1), headings[i]);
+}
+
+}  // namespace qv

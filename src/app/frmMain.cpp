@@ -26,6 +26,9 @@
 #include "controls/oFrame.h"
 #include "controls/oHeaderBar.h"
 #include "controls/oTimeSpentBox.h"
+#include "dialogs/frmAutoSetSchedules.h"
+#include "dialogs/frmPreferences.h"
+#include "dialogs/frmSolicitors.h"
 #include "model/clsPROBill.h"
 #include "model/clsPROPart.h"
 #include "model/mdCheckForBlankItems.h"
@@ -366,11 +369,20 @@ void frmMain::BuildMenus() {
   QMenu* tools = bar->addMenu(QStringLiteral("Tools"));
   tools->setObjectName(QStringLiteral("mnuTools"));
   AddAction(tools, QStringLiteral("mnuSolicitorsDatabase"), QStringLiteral("Solicitors' Database"),
-            QKeySequence(QStringLiteral("Ctrl+D")), {});
+            QKeySequence(QStringLiteral("Ctrl+D")), [] {
+              frmSolicitors dialog;
+              ShowModal(dialog);
+            });
   AddAction(tools, QStringLiteral("mnuPreferences"), QStringLiteral("Preferences"),
-            QKeySequence(QStringLiteral("Ctrl+P")), {});
+            QKeySequence(QStringLiteral("Ctrl+P")), [] {
+              frmPreferences dialog;
+              ShowModal(dialog);
+            });
   tools->addSeparator();
-  AddAction(tools, QStringLiteral("mnuAutoSetSchedules"), QStringLiteral("Auto-set Schedules"), {}, {});
+  AddAction(tools, QStringLiteral("mnuAutoSetSchedules"), QStringLiteral("Auto-set Schedules"), {}, [] {
+    frmAutoSetSchedules dialog;
+    ShowModal(dialog);
+  });
   AddAction(tools, QStringLiteral("mnuCheckForBlankItems"), QStringLiteral("Check For Blank Time / Values"), {},
             [] {
               if (const auto& bill = CurrentBill()) CheckForBlankItems(*bill);
@@ -461,8 +473,7 @@ void frmMain::BuildMenus() {
     DisableUntilBuilt(QString::fromLatin1(itemName));
     button->Enabled(false);
   }
-  for (const char* name : {"mnuExportToWord", "mnuExportCL1", "mnuImportCL1", "mnuSolicitorsDatabase",
-                           "mnuPreferences", "mnuAutoSetSchedules", "mnuSearchPreview", "mnuPreviewJumpTo"})
+  for (const char* name : {"mnuExportToWord", "mnuExportCL1", "mnuImportCL1", "mnuSearchPreview", "mnuPreviewJumpTo"})
     DisableUntilBuilt(QString::fromLatin1(name));
   for (const PreviewKindRow& row : PreviewKinds()) DisableUntilBuilt(QString::fromLatin1(row.menuName));
 }

@@ -16,6 +16,7 @@
 #include "controls/oSGrid.h"
 #include "controls/oTypeAheadBox.h"
 #include "dialogs/CaseWorkList.h"
+#include "dialogs/frmPreferencesCertificateSetEdit.h"
 #include "dialogs/frmPreferencesRateSetEdit.h"
 #include "dialogs/frmReplacementEdit.h"
 #include "dialogs/mdWholeNumberText.h"
@@ -80,8 +81,6 @@ frmPreferences::frmPreferences(QWidget* parent)
                     },
                     [](long position) { PreferencesDatabase()->DeleteRateSet(position); }),
       QStringLiteral("Rate Sets"), QStringLiteral("cmdAddRateSet"));
-  // The certificate-set editor has not come yet: its list can only lose
-  // sets until it does.
   oPreferencesSwitcher_->AddContent(
       BuildListPage(QStringLiteral("pctCertificateSets"), QStringLiteral("sgCertificateSets"),
                     QStringLiteral("cmdAddCertificateSet"), QStringLiteral("mnuCertificateSets"),
@@ -89,10 +88,13 @@ frmPreferences::frmPreferences(QWidget* parent)
                     [] {
                       return PreferencesDatabase() ? CountOf(PreferencesDatabase()->CertificateSetsCollection()) : 0;
                     },
-                    nullptr, [](long position) { PreferencesDatabase()->DeleteCertificateSet(position); }),
+                    [](long position) {
+                      frmPreferencesCertificateSetEdit editor;
+                      editor.Initialise(position > 0 ? PreferencesDatabase()->CertificateSet(position) : nullptr);
+                      qv::ShowModal(editor);
+                    },
+                    [](long position) { PreferencesDatabase()->DeleteCertificateSet(position); }),
       QStringLiteral("Certificate Sets"), QStringLiteral("cmdAddCertificateSet"));
-  cmdAddCertificateSet_ = findChild<oCustomButton*>(QStringLiteral("cmdAddCertificateSet"));
-  if (cmdAddCertificateSet_) cmdAddCertificateSet_->Enabled(false);
 
   AddButton(Body(), QStringLiteral("cmdClose"), QStringLiteral("Close"), 6840, 7260, [this] { Close(); });
 }

@@ -93,7 +93,6 @@ class frmPreferences : public frmCaseWorkForm {
   CaseWorkList* replacementsList_ = nullptr;
   CaseWorkList* rateSetsList_ = nullptr;
   CaseWorkList* certificateSetsList_ = nullptr;
-  oCustomButton* cmdAddCertificateSet_ = nullptr;
 };
 
 }  // namespace qv

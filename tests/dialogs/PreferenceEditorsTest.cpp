@@ -6,7 +6,11 @@
 #include "RefDataFixture.h"
 #include "controls/oAllPurposeBox.h"
 #include "controls/oDecimalBox.h"
+#include "controls/oCustomButton.h"
+#include "controls/oSGrid.h"
+#include "dialogs/frmPreferencesCertificateSetEdit.h"
 #include "dialogs/frmPreferencesRateSetEdit.h"
+#include "model/clsPROCertificateSet.h"
 #include "dialogs/frmReplacementEdit.h"
 #include "model/clsPRORateSet.h"
 
@@ -148,6 +152,88 @@ TEST(RateSetEdit, SaveNeedsANameAndStoresTheSevenTextsCancelStoresNothing) {
   EXPECT_EQ(added.CallsRate(), "20.00");
   EXPECT_EQ(added.LettersInRate(), "10.00");
   EXPECT_EQ(added.TravelAndWaitingRate(), "200.00");
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+using testing::RefDataFolder;
+
+std::vector<std::string> SetNames(const clsPROPreferencesDatabase& p) {
+  std::vector<std::string> out;
+  for (const auto& set : p.CertificateSetsCollection())
+    out.push_back(set->Name() + "#" + std::to_string(set->OrderID()) + ":" +
+                  std::to_string(set->CertificatesCollection().size()));
+  return out;
+}
+
+TEST(CertificateSetEdit, CertificatesOfAnExistingSetStayAfterCancelThoseOfANewSetDoNot) {
+  RefDataFolder f;
+  auto existing = f.Preferences().AddCertificateSet();
+  existing->Name("Standard");
+  {
+    frmPreferencesCertificateSetEdit editor;
+    editor.Initialise(existing);
+    editor.show();
+    EXPECT_EQ(editor.NameBox()->Text(), QStringLiteral("Standard"));
+    for (const char* name : {"Accuracy", "Interest"}) editor.CertificateSet()->AddCertificate()->Name(name);
+    editor.Grid()->Redraw();
+    EXPECT_EQ(editor.Grid()->Rows(), 2);
+    editor.NameBox()->Text(QStringLiteral("Renamed"));
+    editor.Cancel();
+  }
+  EXPECT_EQ(SetNames(f.Preferences()), (std::vector<std::string>{"Standard#1:2"}));
+  {
+    frmPreferencesCertificateSetEdit editor;
+    editor.Initialise(nullptr);
+    editor.show();
+    for (const char* name : {"Accuracy", "Interest"}) editor.CertificateSet()->AddCertificate()->Name(name);
+    editor.NameBox()->Text(QStringLiteral("Dropped"));
+    editor.Cancel();
+  }
+  EXPECT_EQ(SetNames(f.Preferences()), (std::vector<std::string>{"Standard#1:2"}));
+}
+
+TEST(CertificateSetEdit, ANewSetSavedJoinsLastWithItsCertificates) {
+  RefDataFolder f;
+  f.Preferences().AddCertificateSet()->Name("First");
+  f.Preferences().AddCertificateSet()->Name("Second");
+  frmPreferencesCertificateSetEdit editor;
+  editor.Initialise(nullptr);
+  editor.show();
+  EXPECT_FALSE(editor.AddCertificateButton()->Enabled());  // no certificate editor yet
+  editor.CertificateSet()->AddCertificate()->Name("Accuracy");
+  editor.Save();
+  EXPECT_EQ(f.Shown(), (std::vector<std::string>{"Required Fields: Please complete all fields marked with a *"}));
+  EXPECT_EQ(f.Preferences().CertificateSetsCollection().size(), 2u);
+  editor.NameBox()->Text(QStringLiteral("Third"));
+  editor.Save();
+  EXPECT_FALSE(editor.isVisible());
+  EXPECT_EQ(SetNames(f.Preferences()),
+            (std::vector<std::string>{"First#1:0", "Second#2:0", "Third#3:1"}));
+  EXPECT_EQ(f.Preferences().CertificateSet(3)->Certificate(1)->Name(), "Accuracy");
+}
+
+TEST(CertificateSetEdit, DeleteAsksAboutThisCertificateAndAnEmptyGridIgnoresIt) {
+  RefDataFolder f;
+  auto set = f.Preferences().AddCertificateSet();
+  set->Name("Standard");
+  frmPreferencesCertificateSetEdit editor;
+  editor.Initialise(set);
+  editor.show();
+  emit editor.Grid()->DeletePressed();
+  emit editor.Grid()->DoubleClick(0, 0, 0);
+  EXPECT_TRUE(f.Shown().empty());
+  set->AddCertificate()->Name("Only");
+  editor.Grid()->Redraw();
+  editor.Grid()->SelectRow(1);
+  f.context.messages.answers = {MessageResult::Yes};
+  emit editor.Grid()->DeletePressed();
+  EXPECT_EQ(f.Shown(), (std::vector<std::string>{"Delete?: Are you sure you wish to delete this Certificate?"}));
+  EXPECT_TRUE(set->CertificatesCollection().empty());
 }
 
 }  // namespace

@@ -369,19 +369,22 @@ void frmMain::BuildMenus() {
   QMenu* tools = bar->addMenu(QStringLiteral("Tools"));
   tools->setObjectName(QStringLiteral("mnuTools"));
   AddAction(tools, QStringLiteral("mnuSolicitorsDatabase"), QStringLiteral("Solicitors' Database"),
-            QKeySequence(QStringLiteral("Ctrl+D")), [] {
+            QKeySequence(QStringLiteral("Ctrl+D")), [this] {
               frmSolicitors dialog;
               ShowModal(dialog);
+              Form_Activate();
             });
   AddAction(tools, QStringLiteral("mnuPreferences"), QStringLiteral("Preferences"),
-            QKeySequence(QStringLiteral("Ctrl+P")), [] {
+            QKeySequence(QStringLiteral("Ctrl+P")), [this] {
               frmPreferences dialog;
               ShowModal(dialog);
+              Form_Activate();
             });
   tools->addSeparator();
-  AddAction(tools, QStringLiteral("mnuAutoSetSchedules"), QStringLiteral("Auto-set Schedules"), {}, [] {
+  AddAction(tools, QStringLiteral("mnuAutoSetSchedules"), QStringLiteral("Auto-set Schedules"), {}, [this] {
     frmAutoSetSchedules dialog;
     ShowModal(dialog);
+    Form_Activate();
   });
   AddAction(tools, QStringLiteral("mnuCheckForBlankItems"), QStringLiteral("Check For Blank Time / Values"), {},
             [] {

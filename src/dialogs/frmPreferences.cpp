@@ -246,7 +246,8 @@ void frmPreferences::Form_Load() {
       {"LO", "LettersOutRate"},    {"Adv", "AdvocacyRate"},    {"Csl", "CounselRate"},
       {"T&W", "TravelAndWaitingRate"},
   };
-  for (const auto& [caption, property] : rates) sgRateSets_->AddColumn(QString::fromLatin1(caption), 2, 1, 10, property);
+  for (const auto& [caption, property] : rates)
+    sgRateSets_->AddColumn(QString::fromLatin1(caption), 2, 1, 10, property);
   sgRateSets_->Draw();
 
   sgCertificateSets_->ClearAll();

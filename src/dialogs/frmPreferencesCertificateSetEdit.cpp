@@ -39,8 +39,8 @@ frmPreferencesCertificateSetEdit::frmPreferencesCertificateSetEdit(QWidget* pare
   list_ = new CaseWorkList(sgCertificates_,
                            {"Certificate", "Certificates",
                             [this] {
-                              return certificateSet_ ? static_cast<long>(certificateSet_->CertificatesCollection().size())
-                                                     : 0L;
+                              if (!certificateSet_) return 0L;
+                              return static_cast<long>(certificateSet_->CertificatesCollection().size());
                             },
                             nullptr,
                             [this](long position) {

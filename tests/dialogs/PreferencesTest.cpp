@@ -9,7 +9,9 @@
 #include <filesystem>
 
 #include "RefDataFixture.h"
+#include "app/ProgramBill.h"
 #include "app/frmMain.h"
+#include "model/clsPROBill.h"
 #include "controls/mdDialogOpeners.h"
 #include "controls/oAllPurposeBox.h"
 #include "controls/oCheckBox.h"
@@ -47,6 +49,7 @@ frmPreferences& Opened(std::unique_ptr<IModalDialog>& dialog) { return dynamic_c
 
 TEST(Preferences, ToolsMenuOpensTheReferenceDialogs) {
   RefDataFolder f;
+  CurrentBill() = std::make_shared<clsPROBill>();
   frmMain window;
   std::vector<std::string> seen;
   const auto note = [&](QWidget& w, const QString& extra = {}) {
@@ -61,10 +64,13 @@ TEST(Preferences, ToolsMenuOpensTheReferenceDialogs) {
   window.Action(QStringLiteral("mnuSolicitorsDatabase"))->trigger();
   WhenShown<frmPreferences>([&](frmPreferences& d) {
     note(d, QStringLiteral(" page ") + QString::number(d.Switcher()->CurrentPanel()));
+    d.AutoBackupCheck()->Checked(true);
     d.Close();
   });
   EXPECT_EQ(window.Action(QStringLiteral("mnuPreferences"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
   window.Action(QStringLiteral("mnuPreferences"))->trigger();
+  // The main window takes up the new preferences when the dialog closes.
+  EXPECT_TRUE(window.findChild<QTimer*>(QStringLiteral("tmrAutoBackup"))->isActive());
   WhenShown<frmAutoSetSchedules>([&](frmAutoSetSchedules& d) {
     note(d, QStringLiteral(" ") + d.ThresholdBox()->Text());
     d.Cancel();
@@ -73,6 +79,7 @@ TEST(Preferences, ToolsMenuOpensTheReferenceDialogs) {
   EXPECT_TRUE(window.Action(QStringLiteral("mnuCheckForBlankItems"))->isEnabled());
   EXPECT_EQ(seen, (std::vector<std::string>{"Quorvel Pro : Solicitors", "Quorvel Pro : Preferences page 1",
                                             "Quorvel Pro : Auto-set Schedules 20"}));
+  CurrentBill().reset();
 }
 
 TEST(Preferences, TheOpenerOpensOnThePageAsked) {

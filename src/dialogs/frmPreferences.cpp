@@ -38,7 +38,8 @@ constexpr int kHeight = 7905;
 // The pages' size within the accordion's open panel, in twips.
 constexpr int kPageWidth = 7335;
 constexpr int kPageHeight = 3600;
-constexpr int kFieldLeft = 1920;
+constexpr int kFieldLeft = 2400;
+constexpr int kLabelWidth = 2280;
 
 template <class List>
 long CountOf(const List& list) {
@@ -114,28 +115,28 @@ QWidget* frmPreferences::BuildGeneralPage() {
   txtDefaultVATRate_ = new oDecimalBox(page);
   txtDefaultVATRate_->setObjectName(QStringLiteral("txtDefaultVATRate"));
   Place(txtDefaultVATRate_, kFieldLeft, 0, 855, 285);
-  AddLabel(page, QStringLiteral("Default VAT Rate:*"), kFieldLeft, 0, 1800);
+  AddLabel(page, QStringLiteral("Default VAT Rate:*"), kFieldLeft, 0, kLabelWidth);
 
   txtBillFontName_ = new QComboBox(page);
   txtBillFontName_->setObjectName(QStringLiteral("txtBillFontName"));
   txtBillFontName_->setEditable(true);
   txtBillFontName_->setInsertPolicy(QComboBox::InsertAlphabetically);
-  Place(txtBillFontName_, kFieldLeft, 480, 2775, 315);
-  AddLabel(page, QStringLiteral("Bill Font Name:*"), kFieldLeft, 480, 1800);
+  Place(txtBillFontName_, kFieldLeft, 480, 2535, 315);
+  AddLabel(page, QStringLiteral("Bill Font Name:*"), kFieldLeft, 480, kLabelWidth);
   txtBillFontSize_ = new oIntegerBox(page);
   txtBillFontSize_->setObjectName(QStringLiteral("txtBillFontSize"));
-  Place(txtBillFontSize_, 6240, 480, 615, 285);
-  AddLabel(page, QStringLiteral("Bill Font Size:*"), 6240, 480, 1320);
+  Place(txtBillFontSize_, 6600, 480, 615, 285);
+  AddLabel(page, QStringLiteral("Bill Font Size:*"), 6600, 480, 1560);
 
   txtNarrativeFontSize_ = new oIntegerBox(page);
   txtNarrativeFontSize_->setObjectName(QStringLiteral("txtNarrativeFontSize"));
   Place(txtNarrativeFontSize_, kFieldLeft, 960, 615, 285);
-  AddLabel(page, QStringLiteral("Narrative Font Size:*"), kFieldLeft, 960, 1800);
+  AddLabel(page, QStringLiteral("Narrative Font Size:*"), kFieldLeft, 960, kLabelWidth);
 
   txtDefaultMainItemHeader_ = new oTypeAheadBox(page);
   txtDefaultMainItemHeader_->setObjectName(QStringLiteral("txtDefaultMainItemHeader"));
-  Place(txtDefaultMainItemHeader_, kFieldLeft, 1440, 4935, 285);
-  AddLabel(page, QStringLiteral("Default Main Item Header:*"), kFieldLeft, 1440, 1800);
+  Place(txtDefaultMainItemHeader_, kFieldLeft, 1440, 4815, 285);
+  AddLabel(page, QStringLiteral("Default Main Item Header:*"), kFieldLeft, 1440, kLabelWidth);
 
   // Each tick box after its label.
   const auto tick = [page](const QString& name, const QString& label, int labelLeft, int top, int labelWidth) {
@@ -148,26 +149,28 @@ QWidget* frmPreferences::BuildGeneralPage() {
     Place(box, labelLeft + labelWidth + 60, top, 255, 255);
     return box;
   };
-  chkDefaultToTTA_ =
-      tick(QStringLiteral("chkDefaultToTTA"), QStringLiteral("Default Party Attendances to TTA:"), 0, 1920, 2400);
+  // The tick boxes take two rows: the screen's fonts run wider than the
+  // layout's.
+  chkDefaultToTTA_ = tick(QStringLiteral("chkDefaultToTTA"), QStringLiteral("Default Party Attendances to TTA:"), 0,
+                          1920, 2700);
   chkAutoRefreshPreview_ =
-      tick(QStringLiteral("chkAutoRefreshPreview"), QStringLiteral("Auto-refresh Preview:"), 2760, 1920, 1500);
-  chkPlaySound_ = tick(QStringLiteral("chkPlaySound"), QStringLiteral("Play Sound:"), 4560, 1920, 900);
-  chkLog_ = tick(QStringLiteral("chkLog"), QStringLiteral("Log Mode:"), 5760, 1920, 900);
-  chkAutoBackup_ = tick(QStringLiteral("chkAutoBackup"), QStringLiteral("Auto Backup:"), 0, 2520, 1800);
+      tick(QStringLiteral("chkAutoRefreshPreview"), QStringLiteral("Auto-refresh Preview:"), 3240, 1920, 2160);
+  chkPlaySound_ = tick(QStringLiteral("chkPlaySound"), QStringLiteral("Play Sound:"), 0, 2220, 2700);
+  chkLog_ = tick(QStringLiteral("chkLog"), QStringLiteral("Log Mode:"), 3240, 2220, 2160);
+  chkAutoBackup_ = tick(QStringLiteral("chkAutoBackup"), QStringLiteral("Auto Backup:"), 0, 2640, 2700);
 
   txtAutoBackupPath_ = new QLineEdit(page);
   txtAutoBackupPath_->setObjectName(QStringLiteral("txtAutoBackupPath"));
   txtAutoBackupPath_->setReadOnly(true);
-  Place(txtAutoBackupPath_, 3600, 2520, 2415, 285);
-  AddLabel(page, QStringLiteral("Auto Backup Path:"), 3600, 2520, 1320);
+  Place(txtAutoBackupPath_, 4800, 2640, 1260, 285);
+  AddLabel(page, QStringLiteral("Auto Backup Path:"), 4800, 2640, 1560);
   cmdAutoBackupPathBrowse_ = AddButton(page, QStringLiteral("cmdAutoBackupPathBrowse"), QStringLiteral("Browse..."),
-                                       6120, 2490, [this] { BrowseAutoBackupPath(); }, 1095, 345);
+                                       6120, 2610, [this] { BrowseAutoBackupPath(); }, 1095, 345);
   connect(chkAutoBackup_, &oCheckBox::Click, this, [this](bool ticked) { cmdAutoBackupPathBrowse_->Enabled(ticked); });
   cmdAutoBackupPathBrowse_->Enabled(chkAutoBackup_->Checked());
 
   chkAutoDeleteBackups_ =
-      tick(QStringLiteral("chkAutoDeleteBackups"), QStringLiteral("Auto-delete Backups:"), 0, 3000, 1800);
+      tick(QStringLiteral("chkAutoDeleteBackups"), QStringLiteral("Auto-delete Backups:"), 0, 3060, 2700);
   return page;
 }
 

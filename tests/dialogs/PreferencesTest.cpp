@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <filesystem>
 
@@ -41,7 +42,10 @@ using testing::WhenShown;
 void Screenshot(QWidget& w, const QString& name) {
   const QString folder = qEnvironmentVariable("QV_SCREENSHOTS");
   if (folder.isEmpty()) return;
-  for (int i = 0; i < 60; ++i) QCoreApplication::processEvents();
+  // Lets the accordion's opening run to its end.
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 800) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   w.grab().save(folder + "/" + name + ".png");
 }
 

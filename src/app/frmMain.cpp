@@ -35,6 +35,9 @@
 #include "model/entities/clsPROBill.h"
 #include "model/entities/clsPROPart.h"
 #include "model/billtools/mdCheckForBlankItems.h"
+#include "dialogs/frmAutoSetSchedules.h"
+#include "dialogs/frmPreferences.h"
+#include "dialogs/frmSolicitors.h"
 #include "app/mdFileHandling.h"
 #include "model/billtools/mdGetPartDescription.h"
 #include "refdata/ProgramDatabases.h"
@@ -381,11 +384,23 @@ void frmMain::BuildMenus() {
   QMenu* tools = bar->addMenu(QStringLiteral("Tools"));
   tools->setObjectName(QStringLiteral("mnuTools"));
   AddAction(tools, QStringLiteral("mnuSolicitorsDatabase"), QStringLiteral("Solicitors' Database"),
-            QKeySequence(QStringLiteral("Ctrl+D")), {});
+            QKeySequence(QStringLiteral("Ctrl+D")), [this] {
+              frmSolicitors dialog;
+              ShowModal(dialog);
+              Form_Activate();
+            });
   AddAction(tools, QStringLiteral("mnuPreferences"), QStringLiteral("Preferences"),
-            QKeySequence(QStringLiteral("Ctrl+P")), {});
+            QKeySequence(QStringLiteral("Ctrl+P")), [this] {
+              frmPreferences dialog;
+              ShowModal(dialog);
+              Form_Activate();
+            });
   tools->addSeparator();
-  AddAction(tools, QStringLiteral("mnuAutoSetSchedules"), QStringLiteral("Auto-set Schedules"), {}, {});
+  AddAction(tools, QStringLiteral("mnuAutoSetSchedules"), QStringLiteral("Auto-set Schedules"), {}, [this] {
+    frmAutoSetSchedules dialog;
+    ShowModal(dialog);
+    Form_Activate();
+  });
   AddAction(tools, QStringLiteral("mnuCheckForBlankItems"), QStringLiteral("Check For Blank Time / Values"), {},
             [] {
               if (const auto& bill = CurrentBill()) CheckForBlankItems(*bill);
@@ -493,8 +508,7 @@ void frmMain::BuildMenus() {
     if (QAction* item = Action(QString::fromLatin1(name))) item->setEnabled(true);
     if (oCustomButton* button = Button(QString::fromLatin1(name))) button->Enabled(true);
   }
-  for (const char* name : {"mnuExportToWord", "mnuSolicitorsDatabase",
-                           "mnuPreferences", "mnuAutoSetSchedules", "mnuSearchPreview", "mnuPreviewJumpTo"})
+  for (const char* name : {"mnuExportToWord", "mnuSearchPreview", "mnuPreviewJumpTo"})
     DisableUntilBuilt(QString::fromLatin1(name));
   for (const PreviewKindRow& row : PreviewKinds()) DisableUntilBuilt(QString::fromLatin1(row.menuName));
 }

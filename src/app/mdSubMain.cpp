@@ -10,7 +10,9 @@
 #include "app/preview/mdAttachPreview.h"
 #include "app/frmSplash.h"
 #include "app/mdNetworkFolder.h"
+#include "controls/mdDialogOpeners.h"
 #include "controls/oFooterBar.h"
+#include "dialogs/frmPreferences.h"
 #include "controls/oProgressBar.h"
 #include "refdata/ProgramDatabases.h"
 #include "refdata/clsPROPreferencesDatabase.h"
@@ -56,6 +58,9 @@ bool OpenDatabases() {
 std::unique_ptr<frmMain> LoadMainWindow(const QString& commandLine, QtServices* services) {
   if (!OpenDatabases()) return nullptr;
   auto window = std::make_unique<frmMain>();
+  // The general text box's "Edit Replacements..." and the rate-set
+  // editor's "Edit Rate Sets" open the preferences on their page.
+  RegisterPreferencesDialog(&frmPreferences::OpenOnPage);
   window->move(0, 0);
   CreatePreview(*window);
   if (services) services->UseProgressBar(ProgramContext::Current(), window->Footer()->ProgressBar());

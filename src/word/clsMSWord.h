@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/Money.h"
+#include "model/values/Money.h"
 #include "word/DocxDocument.h"
 #include "word/DocxPager.h"
 #include "word/WordError.h"

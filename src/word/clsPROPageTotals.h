@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "model/Money.h"
+#include "model/values/Money.h"
 
 namespace qv {
 

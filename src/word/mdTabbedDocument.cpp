@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "model/clsPROBill.h"
+#include "model/entities/clsPROBill.h"
 #include "word/clsMSWord.h"
 
 namespace qv {

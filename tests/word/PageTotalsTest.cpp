@@ -6,7 +6,7 @@
 
 #include <pugixml.hpp>
 
-#include "model/clsPROBill.h"
+#include "model/entities/clsPROBill.h"
 #include "support/DocxDump.h"
 #include "support/DocxFixture.h"
 #include "support/FakeServices.h"

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "model/Money.h"
+#include "model/values/Money.h"
 #include "support/DocxFixture.h"
 #include "support/FakeServices.h"
 #include "support/TempFolder.h"

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace qv {
+
+/// A whole number typed into a box: the text is a number (blanks around,
+/// "," grouping, a point and an exponent allowed, en-GB whatever the
+/// locale), rounded to the nearest whole number with halves to the even
+/// one ("12.5" is 12, "13.5" is 14). Nothing when the text is not a number
+/// or the result is beyond the range of a 32-bit whole number ("1e12").
+std::optional<std::int32_t> WholeNumberFromText(std::string_view text);
+
+/// The number with which a text begins ("12abc" is 12, "1e3x" is 1000,
+/// the empty text and "abc" are 0), as a double.
+double LeadingNumberOf(std::string_view text);
+
+/// A number rounded to the nearest whole number, halves to the even one,
+/// held to the range of a 32-bit whole number.
+std::int32_t SaturatedWholeNumber(double value);
+
+}  // namespace qv

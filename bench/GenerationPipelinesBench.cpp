@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "budget/clsPROHBExportItemHolder.h"
+#include "budget/mdExportGeneratePrecedentHBInit.h"
 #include "generate/GenerationEngine.h"
 #include "generate/mdExportGenerateBillInit.h"
 #include "generate/mdExportGenerateCLSScheduleInit.h"
@@ -194,6 +196,33 @@ void BM_LargeBill_GenerateEstimate(benchmark::State& state) { Run<qv::GenerateEs
 BENCHMARK(BM_LargeBill_GenerateBill)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargeBill_GenerateCLSSchedule)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargeBill_GenerateEstimate)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The costs budget of the large bill with every part in a phase (the
+// twelve phases of a new bill, incurred and estimated by turns).
+void BM_LargeBill_GeneratePrecedentHB(benchmark::State& state) {
+  qv::testing::FakeContext fakes;
+  BillBuilder builder;
+  BuildScaled(builder, state.range(0));
+  std::vector<std::string> sections;
+  for (int i = 1; i <= 12; ++i) {
+    auto section = builder.Bill().AddPrecedentHBSection();
+    section->Name(i == 6 ? "Expert reports" : "Phase " + std::to_string(i));
+    sections.push_back(section->UniqueID());
+  }
+  long n = 0;
+  for (const auto& part : builder.Bill().PartsCollection()) {
+    part->PrecedentHBSectionUniqueID(sections[static_cast<std::size_t>(n % 12)]);
+    part->HBWorkType(n % 2 ? "Incurred" : "Estimated");
+    ++n;
+  }
+  qv::GenerationEngine engine;
+  for (auto _ : state) {
+    qv::GeneratePrecedentHB(engine, builder.Shared());
+    benchmark::DoNotOptimize(engine.PrecedentHBExportItems->GrandTotal());
+  }
+}
+
+BENCHMARK(BM_LargeBill_GeneratePrecedentHB)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // One step of 20,000 attendances, one party of 20,000 scheduled attendances
 // with notes, 300 parties with one scheduled attendance each.

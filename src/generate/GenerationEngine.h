@@ -21,6 +21,7 @@ class clsPROFeeEarner;
 class clsPROCounsel;
 class clsPROEnhancement;
 class clsPROParty;
+class clsPROHBExportItemHolder;
 
 /// The totals a pipeline leaves for the footer.
 struct TotalHolder {
@@ -77,6 +78,9 @@ class GenerationEngine {
 
   /// The number of bill generations that ran to the end, of any bill.
   unsigned long BillGenerationCount = 0;
+
+  /// The costs budget of the last budget generation; none before the first.
+  std::shared_ptr<clsPROHBExportItemHolder> PrecedentHBExportItems;
 
   /// The bill summary's running sums, by summary item type.
   std::array<Money, kSummaryItemTypeCount> BillSummaryTotals{};

@@ -85,7 +85,10 @@ void PreviewCommands::Run(PreviewKind kind) {
 
 void PreviewCommands::Draw(const PreviewKindRow& row) {
   const std::shared_ptr<clsPROBill> bill = host_.PreviewBill();
-  if (!row.draw) {
+  // A drawing plugged in for the Precedent H summary takes the place of
+  // the row's own.
+  const bool plugged = row.kind == PreviewKind::PrecedentHB && (PrecedentHB.generate || PrecedentHB.draw);
+  if (!row.draw || plugged) {
     if (PrecedentHB.generate) PrecedentHB.generate();
     if (PrecedentHB.init) PrecedentHB.init(grid_);
     if (PrecedentHB.draw) PrecedentHB.draw(grid_);

@@ -41,8 +41,8 @@ class IPreviewHost {
 /// commands are told the kind each time.
 class PreviewCommands {
  public:
-  /// A document drawn by another part of the program (the Precedent H
-  /// summary): generation, set-up, drawing and finishing.
+  /// A drawing plugged in for the Precedent H summary in place of its own:
+  /// generation, set-up, drawing and finishing.
   struct ExternalPreview {
     std::function<void()> generate;
     std::function<void(PreviewGrid&)> init;

@@ -1,5 +1,8 @@
 #include "preview/mdPreviewKinds.h"
 
+#include "budget/clsPROHBExportItemHolder.h"
+#include "budget/mdExportGeneratePrecedentHBInit.h"
+#include "budget/mdExportPreviewPrecedentHB.h"
 #include "generate/mdExportGenerateBillInit.h"
 #include "generate/mdExportGenerateCLSScheduleInit.h"
 #include "generate/mdExportGenerateEstimateInit.h"
@@ -17,6 +20,13 @@ void DrawMoneyDocument(PreviewDrawing& d, ExportDocument document, const clsPROE
   drawer.Init();
   drawer.Draw(list, d.links);
   drawer.DeInit();
+}
+
+void DrawPrecedentHB(PreviewDrawing& d) {
+  GeneratePrecedentHB(d.engine, d.billPtr);
+  InitPrecedentHBPreview(d.grid);
+  DrawPrecedentHBPreview(d.grid, *d.engine.PrecedentHBExportItems);
+  DeInitPrecedentHBPreview(d.grid);
 }
 
 void DrawFrontSheet(PreviewDrawing& d) {
@@ -75,7 +85,7 @@ const std::vector<PreviewKindRow>& PreviewKinds() {
   using K = PreviewKind;
   static const std::vector<PreviewKindRow> rows = {
       {K::PrecedentHB, "mnuPreviewPrecedentHB", "Precedent H", nullptr, false, "Generating Precedent H Summary",
-       "Precedent HB", nullptr, false, nullptr},
+       "Precedent HB", nullptr, false, DrawPrecedentHB},
       {K::FrontSheet, "mnuPreviewFrontSheet", "Front Sheet", "Ctrl+F", false, "Generating Front Sheet Preview",
        "Front Sheet", nullptr, true, DrawFrontSheet},
       {K::CLSScheduleFrontSheet, "mnuPreviewCLSScheduleFrontSheet", "CLS Schedule Front Sheet", nullptr, false,

@@ -115,7 +115,7 @@ TEST_F(PreviewInMainWindowTest, PreviewMenuHasOneItemForEachKindInTheTable) {
   ASSERT_EQ(items.size(), at + 2);
   EXPECT_TRUE(items[at]->isSeparator());
   EXPECT_EQ(items[at + 1], window->Action(QStringLiteral("mnuPreviewJumpTo")));
-  EXPECT_FALSE(window->Action(QStringLiteral("mnuPreviewPrecedentHB"))->isEnabled());
+  EXPECT_TRUE(window->Action(QStringLiteral("mnuPreviewPrecedentHB"))->isEnabled());
 }
 
 // Opening a bill puts the front sheet on screen: the refresh that follows

@@ -38,6 +38,7 @@
 #include "services/mdLog.h"
 #include "services/mdShellExecute.h"
 #include "services/mdShowModal.h"
+#include "dialogs/frmCourtForms.h"
 #include "services/mdTrimToLength.h"
 
 namespace qv {
@@ -407,7 +408,7 @@ void frmMain::BuildMenus() {
   AddAction(bill, QStringLiteral("mnuFeeEarnersAndRates"), QStringLiteral("Fee Earners and Rates"),
             QKeySequence(Qt::Key_F4), {});
   AddAction(bill, QStringLiteral("mnuCounsel"), QStringLiteral("Counsel"), QKeySequence(Qt::Key_F5), {});
-  AddAction(bill, QStringLiteral("mnuCourtForms"), QStringLiteral("Court Forms"), {}, {});
+  AddAction(bill, QStringLiteral("mnuCourtForms"), QStringLiteral("Court Forms"), {}, [this] { ShowCourtForms(); });
 
   QMenu* part = bar->addMenu(QStringLiteral("Part"));
   part->setObjectName(QStringLiteral("mnuPart"));
@@ -458,6 +459,7 @@ void frmMain::BuildMenus() {
     });
     // The dialogs behind these commands come later; until then the items
     // and their buttons are shown disabled.
+    if (QString::fromLatin1(itemName) == QStringLiteral("mnuCourtForms")) continue;
     DisableUntilBuilt(QString::fromLatin1(itemName));
     button->Enabled(false);
   }
@@ -487,6 +489,13 @@ void frmMain::OpenDocumentation(const std::string& fileName) {
 void frmMain::ShowActivityLog() {
   if (!CurrentBill()) return;
   frmActivityLog dialog;
+  ShowModal(dialog);
+  Form_Activate();
+}
+
+void frmMain::ShowCourtForms() {
+  if (!CurrentBill()) return;
+  frmCourtForms dialog;
   ShowModal(dialog);
   Form_Activate();
 }

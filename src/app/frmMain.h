@@ -177,6 +177,7 @@ class frmMain : public QMainWindow {
   void OpenDocumentation(const std::string& fileName);
   void ShowActivityLog();
   void ShowAbout();
+  void ShowCourtForms();
   QString ChooseFile(bool save);
   void StartDeferredTimers();
 

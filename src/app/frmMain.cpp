@@ -39,6 +39,7 @@
 #include "services/mdShellExecute.h"
 #include "services/mdShowModal.h"
 #include "dialogs/frmCourtForms.h"
+#include "dialogs/frmFrontSheetSetup.h"
 #include "services/mdTrimToLength.h"
 
 namespace qv {
@@ -403,7 +404,8 @@ void frmMain::BuildMenus() {
   bill->setObjectName(QStringLiteral("mnuBill"));
   AddAction(bill, QStringLiteral("mnuBillSetup"), QStringLiteral("Bill Setup"), QKeySequence(Qt::Key_F2), {});
   bill->addSeparator();
-  AddAction(bill, QStringLiteral("mnuFrontAndBackSheets"), QStringLiteral("Front and Back Sheets"), {}, {});
+  AddAction(bill, QStringLiteral("mnuFrontAndBackSheets"), QStringLiteral("Front and Back Sheets"), {},
+            [this] { ShowFrontSheetSetup(); });
   AddAction(bill, QStringLiteral("mnuNarrative"), QStringLiteral("Narrative"), QKeySequence(Qt::Key_F3), {});
   AddAction(bill, QStringLiteral("mnuFeeEarnersAndRates"), QStringLiteral("Fee Earners and Rates"),
             QKeySequence(Qt::Key_F4), {});
@@ -459,7 +461,9 @@ void frmMain::BuildMenus() {
     });
     // The dialogs behind these commands come later; until then the items
     // and their buttons are shown disabled.
-    if (QString::fromLatin1(itemName) == QStringLiteral("mnuCourtForms")) continue;
+    if (QString::fromLatin1(itemName) == QStringLiteral("mnuCourtForms") ||
+        QString::fromLatin1(itemName) == QStringLiteral("mnuFrontAndBackSheets"))
+      continue;
     DisableUntilBuilt(QString::fromLatin1(itemName));
     button->Enabled(false);
   }
@@ -489,6 +493,13 @@ void frmMain::OpenDocumentation(const std::string& fileName) {
 void frmMain::ShowActivityLog() {
   if (!CurrentBill()) return;
   frmActivityLog dialog;
+  ShowModal(dialog);
+  Form_Activate();
+}
+
+void frmMain::ShowFrontSheetSetup() {
+  if (!CurrentBill()) return;
+  frmFrontSheetSetup dialog;
   ShowModal(dialog);
   Form_Activate();
 }

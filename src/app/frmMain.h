@@ -178,6 +178,7 @@ class frmMain : public QMainWindow {
   void ShowActivityLog();
   void ShowAbout();
   void ShowCourtForms();
+  void ShowFrontSheetSetup();
   QString ChooseFile(bool save);
   void StartDeferredTimers();
 

@@ -53,6 +53,10 @@ class CaseWorkList : public QObject {
   /// `name`, with its entry "Delete"; the dialog may add entries.
   QMenu* MakePopupMenu(QWidget* window, const QString& name);
 
+  /// A multi-select list whose Delete with no row selected does nothing,
+  /// not even ask.
+  void QuietWithoutSelection(bool value) { quietWithoutSelection_ = value; }
+
   void Add();
   /// Opens the editor on the entry whose position is itemData.
   void Edit(long itemData);
@@ -63,6 +67,7 @@ class CaseWorkList : public QObject {
 
   oSGrid* grid_;
   Commands commands_;
+  bool quietWithoutSelection_ = false;
 };
 
 }  // namespace qv

@@ -134,6 +134,8 @@ TEST_F(MainWindowTest, StartsWithANewBill) {
   EXPECT_TRUE(w.Action("mnuActivityLog")->isEnabled());
   EXPECT_TRUE(w.Action("mnuCourtForms")->isEnabled());
   EXPECT_TRUE(w.Button("cmdCourtForms")->Enabled());
+  EXPECT_TRUE(w.Action("mnuFrontAndBackSheets")->isEnabled());
+  EXPECT_TRUE(w.Button("cmdFrontSheets")->Enabled());
   w.resize(1280, 800);
   Screenshot(w, "main-window");
 }

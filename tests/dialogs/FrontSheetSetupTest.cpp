@@ -98,6 +98,13 @@ TEST_F(SheetsFixture, OpensOnCasePartiesAndATextLineNeedsItsText) {
       });
   EXPECT_TRUE(shown);
   EXPECT_EQ(Bill().BackSheetItem(2)->Text(), kPlaceholder);
+  // With QV_SCREENSHOT_DIR set, a picture of the dialog on the back sheet.
+  if (const QString folder = qEnvironmentVariable("QV_SCREENSHOT_DIR"); !folder.isEmpty()) {
+    dialog.SheetSwitcher()->SwitchTo(4);
+    for (int i = 0; i < 200 && dialog.SheetSwitcher()->Opening(); ++i) dialog.SheetSwitcher()->Tick();
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    dialog.grab().save(folder + QStringLiteral("/front-back-sheets.png"));
+  }
 }
 
 TEST_F(SheetsFixture, OnlyTextLinesOpenAnEditor) {

@@ -51,6 +51,8 @@
 #include "dialogs/frmCounsel.h"
 #include "dialogs/frmCounselEdit.h"
 #include "dialogs/frmFeeEarnerGroups.h"
+#include "dialogs/frmCourtForms.h"
+#include "dialogs/frmFrontSheetSetup.h"
 #include "services/mdTrimToLength.h"
 
 namespace qv {
@@ -436,13 +438,14 @@ void frmMain::BuildMenus() {
     Form_Activate();
   });
   bill->addSeparator();
-  AddAction(bill, QStringLiteral("mnuFrontAndBackSheets"), QStringLiteral("Front and Back Sheets"), {}, {});
+  AddAction(bill, QStringLiteral("mnuFrontAndBackSheets"), QStringLiteral("Front and Back Sheets"), {},
+            [this] { ShowFrontSheetSetup(); });
   AddAction(bill, QStringLiteral("mnuNarrative"), QStringLiteral("Narrative"), QKeySequence(Qt::Key_F3), {});
   AddAction(bill, QStringLiteral("mnuFeeEarnersAndRates"), QStringLiteral("Fee Earners and Rates"),
             QKeySequence(Qt::Key_F4), [this] { ShowSetUpDialog<frmFeeEarnerGroups>(); });
   AddAction(bill, QStringLiteral("mnuCounsel"), QStringLiteral("Counsel"), QKeySequence(Qt::Key_F5),
             [this] { ShowSetUpDialog<frmCounsel>(); });
-  AddAction(bill, QStringLiteral("mnuCourtForms"), QStringLiteral("Court Forms"), {}, {});
+  AddAction(bill, QStringLiteral("mnuCourtForms"), QStringLiteral("Court Forms"), {}, [this] { ShowCourtForms(); });
 
   QMenu* part = bar->addMenu(QStringLiteral("Part"));
   part->setObjectName(QStringLiteral("mnuPart"));
@@ -500,7 +503,9 @@ void frmMain::BuildMenus() {
     // The dialogs behind the other commands come later; until then the
     // items and their buttons are shown disabled.
     const std::string_view built = itemName;
-    if (built == "mnuBillSetup" || built == "mnuPartSetup") continue;
+    if (built == "mnuBillSetup" || built == "mnuPartSetup" || built == "mnuCourtForms" ||
+        built == "mnuFrontAndBackSheets")
+      continue;
     DisableUntilBuilt(QString::fromLatin1(itemName));
     button->Enabled(false);
   }
@@ -533,6 +538,20 @@ void frmMain::OpenDocumentation(const std::string& fileName) {
 void frmMain::ShowActivityLog() {
   if (!CurrentBill()) return;
   frmActivityLog dialog;
+  ShowModal(dialog);
+  Form_Activate();
+}
+
+void frmMain::ShowFrontSheetSetup() {
+  if (!CurrentBill()) return;
+  frmFrontSheetSetup dialog;
+  ShowModal(dialog);
+  Form_Activate();
+}
+
+void frmMain::ShowCourtForms() {
+  if (!CurrentBill()) return;
+  frmCourtForms dialog;
   ShowModal(dialog);
   Form_Activate();
 }

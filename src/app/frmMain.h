@@ -190,6 +190,8 @@ class frmMain : public QMainWindow {
   void ShowSetUpDialog();
   QString ChooseFile(bool save, void (*setUp)(QFileDialog&, bool) = &frmMain::SetUpFileDialog);
   void ImportCL1();
+  void ShowCourtForms();
+  void ShowFrontSheetSetup();
   void StartDeferredTimers();
 
   oHeaderBar* oHeader_ = nullptr;

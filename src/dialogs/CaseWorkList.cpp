@@ -45,6 +45,7 @@ void CaseWorkList::Edit(long itemData) {
 
 void CaseWorkList::Delete() {
   if (grid_->MultiSelect()) {
+    if (quietWithoutSelection_ && grid_->SelectedItemCollection().empty()) return;
     if (!ConfirmDelete(commands_.pluralNoun, true)) return;
     // Each deletion renumbers the rest, so each item's position is read
     // when its turn comes.

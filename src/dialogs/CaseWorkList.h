@@ -56,6 +56,9 @@ class CaseWorkList : public QObject {
   /// Single-select lists: a check run on the selected entry's position
   /// before Delete asks anything; true (having said why) keeps the entry.
   void RefuseDelete(std::function<bool(long position)> check) { refuseDelete_ = std::move(check); }
+  /// A multi-select list whose Delete with no row selected does nothing,
+  /// not even ask.
+  void QuietWithoutSelection(bool value) { quietWithoutSelection_ = value; }
 
   void Add();
   /// Opens the editor on the entry whose position is itemData.
@@ -68,6 +71,7 @@ class CaseWorkList : public QObject {
   oSGrid* grid_;
   Commands commands_;
   std::function<bool(long position)> refuseDelete_;
+  bool quietWithoutSelection_ = false;
 };
 
 }  // namespace qv

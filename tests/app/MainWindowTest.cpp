@@ -137,6 +137,10 @@ TEST_F(MainWindowTest, StartsWithANewBill) {
   EXPECT_FALSE(w.Button("cmdChronology")->Enabled());
   EXPECT_FALSE(w.Action("mnuPreviewBill")->isEnabled());
   EXPECT_TRUE(w.Action("mnuActivityLog")->isEnabled());
+  EXPECT_TRUE(w.Action("mnuCourtForms")->isEnabled());
+  EXPECT_TRUE(w.Button("cmdCourtForms")->Enabled());
+  EXPECT_TRUE(w.Action("mnuFrontAndBackSheets")->isEnabled());
+  EXPECT_TRUE(w.Button("cmdFrontSheets")->Enabled());
   w.resize(1280, 800);
   Screenshot(w, "main-window");
 }

@@ -139,5 +139,65 @@ TEST(WordTemplates, TypedTemplatesHoldWhatTheRowsNeed) {
   }
 }
 
+struct TagTemplate {
+  const char* name;
+  std::vector<std::string> tags;  // every tag its writer replaces
+};
+
+const TagTemplate kTagged[] = {
+    {"N252",
+     {"{{court}}", "{{paying party address}}", "{{claim number}}", "{{u title}}", "{{upper box}}", "{{l title}}",
+      "{{lower box}}", "{{paying party}}", "{{instruments}}", "{{date}}", "{{bill total}}",
+      "{{bill total plus court fee}}", "{{bill total plus DCCs}}", "{{dispute date}}", "{{receiving party details}}",
+      "{{receiving party DX}}", "{{receiving party reference}}", "{{other parties}}", "{{receiving party}}",
+      "{{court address}}"}},
+    {"N258a",
+     {"{{court}}", "{{claim number}}", "{{u title}}", "{{upper box}}", "{{l title}}", "{{lower box}}",
+      "{{court fee}}", "{{signatory}}", "{{court address}}", "{{assessment hearing option}}",
+      "{{assessment hearing text}}", "{{1}}", "{{2}}", "{{3}}", "{{4}}", "{{5}}", "{{6}}", "{{7}}"}},
+};
+
+/// The "{{...}}" tags in a text.
+std::multiset<std::string> TagsIn(const std::string& text) {
+  std::multiset<std::string> tags;
+  for (std::size_t at = text.find("{{"); at != std::string::npos; at = text.find("{{", at + 2)) {
+    const std::size_t end = text.find("}}", at);
+    tags.insert(end == std::string::npos ? text.substr(at) : text.substr(at, end + 2 - at));
+  }
+  return tags;
+}
+
+TEST(WordTemplates, TagDocumentsHoldEveryTagInOneRunOfTheBody) {
+  for (const TagTemplate& t : kTagged) {
+    SCOPED_TRACE(t.name);
+    DocxPackage package;
+    ASSERT_FALSE(package.Open(TemplateFile(t.name)));
+    const auto mains = package.RelatedParts("", "/officeDocument");
+    ASSERT_EQ(mains.size(), 1u);
+    pugi::xml_document* document = package.Xml(mains[0]);
+    ASSERT_NE(document, nullptr);
+    pugi::xml_node section = document->child("w:document").child("w:body").child("w:sectPr");
+    EXPECT_EQ(Twips(section.child("w:pgSz"), "w:w"), kA4Width);
+    EXPECT_EQ(Twips(section.child("w:pgSz"), "w:h"), kA4Height);
+
+    // Tags whole in the text of one run of the main story, outside text
+    // boxes; the story's whole text holds no other tag.
+    std::set<std::string> inRuns;
+    std::string story;
+    for (pugi::xpath_node r : document->select_nodes("//w:body//w:r[not(ancestor::w:txbxContent)]")) {
+      std::string text;
+      for (pugi::xml_node c : r.node().children())
+        if (std::strcmp(c.name(), "w:t") == 0) text += c.text().get();
+      story += text;
+      for (const std::string& tag : TagsIn(text)) inRuns.insert(tag);
+    }
+    for (const std::string& tag : t.tags) EXPECT_TRUE(inRuns.count(tag)) << tag << " not whole in one run";
+    const std::multiset<std::string> all = TagsIn(story);
+    const std::set<std::string> expected(t.tags.begin(), t.tags.end());
+    EXPECT_EQ(std::set<std::string>(all.begin(), all.end()), expected);
+    EXPECT_TRUE(package.RelatedParts(mains[0], "/header").empty());
+  }
+}
+
 }  // namespace
 }  // namespace qv

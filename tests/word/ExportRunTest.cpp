@@ -145,15 +145,16 @@ TEST(CopyTemplate, ReportsWhatCannotBeCopiedAndLeavesNoPartialFile) {
   }
 }
 
-TEST(CopyTemplate, ReportsAFolderThatCannotBeWritten) {
-  {
-    // A folder that takes no new file, whoever asks.
-    CopyFixture f;
-    EXPECT_EQ(CopyTemplate("Notes", "12 - Notes", "/proc"), "");
-    ASSERT_EQ(f.fake.messages.shown.size(), 1u);
-    EXPECT_NE(f.fake.messages.shown[0].text.find("12 - Notes.docx"), std::string::npos);
-    EXPECT_EQ(f.desktop.Names(), "");
-  }
+TEST(CopyTemplate, ReportsAFolderThatTakesNoNewFile) {
+  // Whoever asks: the superuser too.
+  CopyFixture f;
+  EXPECT_EQ(CopyTemplate("Notes", "12 - Notes", "/proc"), "");
+  ASSERT_EQ(f.fake.messages.shown.size(), 1u);
+  EXPECT_NE(f.fake.messages.shown[0].text.find("12 - Notes.docx"), std::string::npos);
+  EXPECT_EQ(f.desktop.Names(), "");
+}
+
+TEST(CopyTemplate, ReportsAReadOnlyFolder) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   CopyFixture f;
   fs::permissions(f.exports.Path(), fs::perms::owner_read | fs::perms::owner_exec);

@@ -2,6 +2,7 @@
 // on in each (its body, tab stops, page and pitch, header boxes and tags).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <set>
 #include <string>
@@ -144,7 +145,64 @@ struct TagTemplate {
   std::vector<std::string> tags;  // every tag its writer replaces
 };
 
+/// A family's tags: start, the number, end; for each number from 1 to count.
+void AddFamily(std::vector<std::string>& tags, const std::string& start, int count, const std::string& end) {
+  for (int i = 1; i <= count; ++i) tags.push_back(start + std::to_string(i) + end);
+}
+
+/// The tags of the budget writers: the fixed ones, those of the fee-earner
+/// groups, of the phases and of each group within each phase.
+std::vector<std::string> BudgetTags(std::vector<std::string> fixed, const std::vector<std::string>& groupFamilies,
+                                    const std::vector<std::string>& phaseFamilies,
+                                    const std::vector<std::string>& groupInPhaseEnds) {
+  for (const auto& f : groupFamilies) AddFamily(fixed, "{" + f, 8, "}");
+  for (const auto& f : phaseFamilies) AddFamily(fixed, "{" + f, 24, "}");
+  for (int g = 1; g <= 8; ++g)
+    for (const auto& end : groupInPhaseEnds) AddFamily(fixed, "{G" + std::to_string(g) + "S", 24, end + "}");
+  return fixed;
+}
+
+std::vector<std::string> PrecedentHTags() {
+  auto tags = BudgetTags({"{InThe}", "{Parties}", "{ClaimNumber}", "{PartyFilingCostsEstimate}", "{EOCDated}",
+                          "{ExcludesOtherSpecify}", "{IncDbsT}", "{IncCtsT}", "{EsDbsT}", "{EsCtsT}", "{GrandTot}",
+                          "{ApprovedBudget}", "{BudgetDrafting}", "{BudgetProcess}", "{LCE}", "{LCRate}", "{JCE}",
+                          "{JCRate}", "{FeeRepT}", "{FeeConT}", "{FeeJntT}"},
+                         {"FEGName", "GHR"},
+                         {"SectionName", "Assumptions", "DibsExplanation", "FeesI", "FeesE", "FeesT", "DbsI", "DbsE",
+                          "DbsT", "LCI", "LCH", "LCE", "LCT", "JCI", "JCH", "JCE", "JCT", "CFI", "CFE", "CFT", "OthI",
+                          "OthE", "OthT", "PCIS", "PCH", "PCES", "PCTS", "DbsIT", "DbsET", "DbsTtl", "IncTtl",
+                          "EstTtl", "SecTtl"},
+                         {"I", "H", "E", "T"});
+  for (const char* f : {"FeeType", "FeeInc", "FeeRep", "FeeCon", "FeeJnt", "FutTot"})
+    AddFamily(tags, std::string("{") + f, 13, "}");
+  return tags;
+}
+
+std::vector<std::string> PrecedentHBTags() {
+  return BudgetTags({"{InThe}", "{Parties}", "{ClaimNumber}", "{PartyFilingCostsEstimate}", "{EOCDated}", "{1}",
+                     "{2}", "{3}", "{4}", "{ExcludesOtherSpecify}", "{GrandTotal}", "{IncTotal}", "{EstTotal}",
+                     "{LCExp}", "{LCRate}", "{JCExp}", "{JCRate}"},
+                    {"FEGName", "GHR"},
+                    {"SI", "SE", "SN", "SM", "SectionName", "Assumptions", "SectionAssumptionsPointer",
+                     "DibsExplanation", "Fees", "Dbs", "LCHS", "LCTS", "JCHS", "JCTS", "CFees", "Other", "DbsH",
+                     "DbsTotal", "PCH", "PCTotal", "SecH", "SecTotal"},
+                    {"T", "H"});
+}
+
+TEST(WordTemplates, TheBudgetWritersTagsAreDistinctWhateverTheCase) {
+  for (const auto& [tags, count] : {std::pair{PrecedentHTags(), 1675u}, std::pair{PrecedentHBTags(), 945u}}) {
+    std::set<std::string> folded;
+    for (std::string tag : tags) {
+      for (char& c : tag) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      folded.insert(tag);
+    }
+    EXPECT_EQ(folded.size(), count);
+  }
+}
+
 const TagTemplate kTagged[] = {
+    {"Precedent H", PrecedentHTags()},
+    {"Precedent HB", PrecedentHBTags()},
     {"N252",
      {"{{court}}", "{{paying party address}}", "{{claim number}}", "{{u title}}", "{{upper box}}", "{{l title}}",
       "{{lower box}}", "{{paying party}}", "{{instruments}}", "{{date}}", "{{bill total}}",
@@ -157,12 +215,15 @@ const TagTemplate kTagged[] = {
       "{{assessment hearing text}}", "{{1}}", "{{2}}", "{{3}}", "{{4}}", "{{5}}", "{{6}}", "{{7}}"}},
 };
 
-/// The "{{...}}" tags in a text.
+/// The tags in a text: "{{...}}" or "{...}".
 std::multiset<std::string> TagsIn(const std::string& text) {
   std::multiset<std::string> tags;
-  for (std::size_t at = text.find("{{"); at != std::string::npos; at = text.find("{{", at + 2)) {
-    const std::size_t end = text.find("}}", at);
-    tags.insert(end == std::string::npos ? text.substr(at) : text.substr(at, end + 2 - at));
+  for (std::size_t at = text.find('{'); at != std::string::npos;) {
+    const bool doubled = text.compare(at, 2, "{{") == 0;
+    const std::size_t end = text.find(doubled ? "}}" : "}", at);
+    const std::size_t stop = end == std::string::npos ? text.size() : end + (doubled ? 2 : 1);
+    tags.insert(text.substr(at, stop - at));
+    at = text.find('{', stop);
   }
   return tags;
 }
@@ -197,6 +258,16 @@ TEST(WordTemplates, TagDocumentsHoldEveryTagInOneRunOfTheBody) {
     EXPECT_EQ(std::set<std::string>(all.begin(), all.end()), expected);
     EXPECT_TRUE(package.RelatedParts(mains[0], "/header").empty());
   }
+}
+
+TEST(WordTemplates, EveryTemplateIsShipped) {
+  testing::FakeContext fake;
+  fake.context.ProgramFolder = std::string(QV_TEMPLATES_DIR) + "/..";
+  for (const std::string& name : WordTemplateNames()) {
+    DocxPackage package;
+    EXPECT_FALSE(package.Open(TemplateFile(name))) << name;
+  }
+  EXPECT_TRUE(WordInstalled());
 }
 
 }  // namespace

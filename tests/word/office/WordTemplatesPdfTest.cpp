@@ -128,5 +128,40 @@ TEST(WordTemplatesInOffice, AmountsStayOnTheirRowInColumnOrder) {
   }
 }
 
+TEST(WordTemplatesInOffice, TheLongBudgetKeepsEachSixPhasesAssumptionsOnTheirPage) {
+  testing::FakeContext fake;
+  TempFolder dir;
+  const std::string path = dir / "hb.docx";
+  fs::copy_file(TemplateFile("Precedent HB"), path);
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  clsMSWord word("Arial", 10);
+  word.OpenDocument(path);
+  for (int n = 1; n <= 24; ++n) {
+    const std::string slot = std::to_string(n);
+    word.DoReplace("{SectionName" + slot + "}", "Phase name of slot " + slot, false, false, true);
+    // The longest assumptions the writer lets through: 900 characters.
+    std::string assumptions = "Assumed" + slot + " ";
+    while (assumptions.size() < 900) assumptions += "the claim settles after disclosure ";
+    word.DoReplace("{Assumptions" + slot + "}", assumptions.substr(0, 900), false, false, true);
+    word.DoReplace("{DibsExplanation" + slot + "}", std::string(60, 'x'), false, false, true);
+    word.DoReplace("{SectionAssumptionsPointer" + slot + "}", "Please see page " + std::to_string(6 + (n - 1) / 6),
+                   false, false, true);
+  }
+  ASSERT_TRUE(word.SaveAndClose());
+  ASSERT_EQ(testing::ConvertToPdf({path}, dir.Path()), 0) << TempFolder::Get(dir / "soffice.log");
+  const std::string text = PdfText(dir, "hb");
+  std::vector<std::string> pages(1);
+  for (char ch : text) {
+    if (ch == '\f') pages.emplace_back();
+    else pages.back() += ch;
+  }
+  ASSERT_GE(pages.size(), 9u) << text;
+  for (int n = 1; n <= 24; ++n) {
+    const std::size_t page = 6 + (n - 1) / 6;
+    EXPECT_NE(pages[page - 1].find("Assumed" + std::to_string(n) + " "), std::string::npos)
+        << "slot " << n << " not on page " << page << ":\n" << pages[page - 1];
+  }
+}
+
 }  // namespace
 }  // namespace qv

@@ -2,6 +2,7 @@
 // on in each (its body, tab stops, page and pitch, header boxes and tags).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <set>
@@ -265,7 +266,12 @@ TEST(WordTemplates, EveryTemplateIsShipped) {
   fake.context.ProgramFolder = std::string(QV_TEMPLATES_DIR) + "/..";
   for (const std::string& name : WordTemplateNames()) {
     DocxPackage package;
-    EXPECT_FALSE(package.Open(TemplateFile(name))) << name;
+    ASSERT_FALSE(package.Open(TemplateFile(name))) << name;
+    // Packed in a fixed order: the content types first, the rest sorted.
+    const auto parts = package.PartNames();
+    ASSERT_FALSE(parts.empty());
+    EXPECT_EQ(parts.front(), "[Content_Types].xml") << name;
+    EXPECT_TRUE(std::is_sorted(parts.begin() + 1, parts.end())) << name;
   }
   EXPECT_TRUE(WordInstalled());
 }

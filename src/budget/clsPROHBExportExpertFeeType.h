@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "model/Money.h"
+#include "model/values/Money.h"
 
 namespace qv {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "model/Money.h"
+#include "model/values/Money.h"
 
 namespace qv {
 

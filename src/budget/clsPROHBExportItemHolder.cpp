@@ -1,6 +1,6 @@
 #include "budget/clsPROHBExportItemHolder.h"
 
-#include "model/clsPROBill.h"
+#include "model/entities/clsPROBill.h"
 
 namespace qv {
 

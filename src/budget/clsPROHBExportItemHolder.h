@@ -8,7 +8,7 @@
 
 #include "budget/HBExpertFeeTypeDictionary.h"
 #include "budget/clsPROHBExportSection.h"
-#include "model/Money.h"
+#include "model/values/Money.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #include "budget/clsPROHBExportSection.h"
 
 #include "budget/clsPROHBExportItemHolder.h"
-#include "model/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
 
 namespace qv {
 

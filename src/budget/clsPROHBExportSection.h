@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "budget/clsPROHBExportFeeEarnerGroup.h"
-#include "model/Money.h"
+#include "model/values/Money.h"
 
 namespace qv {
 

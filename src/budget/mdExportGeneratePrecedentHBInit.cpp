@@ -6,8 +6,8 @@
 #include "generate/GenerationEngine.h"
 #include "generate/mdExportGenerateReadoutFunctions.h"
 #include "generate/mdTimeToMoney.h"
-#include "model/clsPROBill.h"
-#include "model/mdPercentageCalculate.h"
+#include "model/entities/clsPROBill.h"
+#include "model/values/mdPercentageCalculate.h"
 #include "services/mdLog.h"
 #include "services/mdSetProgress.h"
 

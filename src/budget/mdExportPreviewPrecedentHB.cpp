@@ -3,9 +3,9 @@
 #include <string>
 
 #include "budget/clsPROHBExportItemHolder.h"
-#include "model/clsPROFeeEarnerGroup.h"
-#include "model/clsPROPrecedentHBSection.h"
-#include "model/mdTimeFormatting.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPROPrecedentHBSection.h"
+#include "model/values/mdTimeFormatting.h"
 #include "preview/PreviewGrid.h"
 #include "preview/mdExportPreviewAddColumn.h"
 #include "preview/mdExportPreviewAddRow.h"

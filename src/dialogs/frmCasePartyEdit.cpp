@@ -3,8 +3,8 @@
 #include "app/ProgramBill.h"
 #include "controls/oAllPurposeBox.h"
 #include "controls/oFrame.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROCaseParty.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROCaseParty.h"
 #include "refdata/mdReplacements.h"
 
 namespace qv {

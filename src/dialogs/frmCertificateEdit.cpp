@@ -2,8 +2,8 @@
 
 #include "controls/oAllPurposeBox.h"
 #include "controls/oFrame.h"
-#include "model/clsPROCertificate.h"
-#include "model/clsPROCertificateSet.h"
+#include "model/entities/clsPROCertificate.h"
+#include "model/entities/clsPROCertificateSet.h"
 #include "refdata/ProgramDatabases.h"
 #include "refdata/clsPROPreferencesDatabase.h"
 #include "services/mdCustomMessages.h"

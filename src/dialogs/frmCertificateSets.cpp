@@ -5,7 +5,7 @@
 #include "controls/oSGrid.h"
 #include "dialogs/CaseWorkList.h"
 #include "dialogs/frmCertificateSetEdit.h"
-#include "model/clsPROBill.h"
+#include "model/entities/clsPROBill.h"
 
 namespace qv {
 

@@ -13,9 +13,9 @@
 #include "controls/oTimeBox.h"
 #include "controls/oTypeAheadBox.h"
 #include "dialogs/frmCertificateSets.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROCaseParty.h"
-#include "model/clsPROPart.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROCaseParty.h"
+#include "model/entities/clsPROPart.h"
 #include "refdata/mdReplacements.h"
 
 namespace qv {

@@ -7,7 +7,7 @@
 #include "controls/oAllPurposeBox.h"
 #include "controls/oCheckBox.h"
 #include "controls/oFrame.h"
-#include "model/clsPROFrontBackSheetItem.h"
+#include "model/entities/clsPROFrontBackSheetItem.h"
 
 namespace qv {
 

@@ -12,8 +12,8 @@
 #include "dialogs/CaseWorkList.h"
 #include "dialogs/frmCasePartyEdit.h"
 #include "dialogs/frmFrontBackSheetItemEdit.h"
-#include "model/clsPROBill.h"
-#include "model/mdXMLCloneNode.h"
+#include "model/entities/clsPROBill.h"
+#include "model/document/mdXMLCloneNode.h"
 #include "refdata/mdReplacements.h"
 
 namespace qv {

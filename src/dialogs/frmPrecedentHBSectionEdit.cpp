@@ -3,8 +3,8 @@
 #include "controls/oAllPurposeBox.h"
 #include "controls/oCheckBox.h"
 #include "controls/oFrame.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROPrecedentHBSection.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROPrecedentHBSection.h"
 
 namespace qv {
 

@@ -5,12 +5,12 @@
 #include "budget/clsPROHBExportItemHolder.h"
 #include "budget/mdExportGeneratePrecedentHBInit.h"
 #include "generate/GenerationFixture.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROCommsCounter.h"
-#include "model/clsPROCounsel.h"
-#include "model/clsPRODisbursement.h"
-#include "model/clsPROFeeEarnerGroup.h"
-#include "model/clsPRORateSet.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROCommsCounter.h"
+#include "model/entities/clsPROCounsel.h"
+#include "model/entities/clsPRODisbursement.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPRORateSet.h"
 
 namespace qv {
 namespace {

@@ -6,7 +6,7 @@
 #include "budget/mdExportGeneratePrecedentHBInit.h"
 #include "budget/mdExportPreviewPrecedentHB.h"
 #include "generate/GenerationFixture.h"
-#include "model/clsPROBill.h"
+#include "model/entities/clsPROBill.h"
 #include "preview/PreviewTestSupport.h"
 
 namespace qv {

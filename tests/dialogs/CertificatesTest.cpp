@@ -16,8 +16,8 @@
 #include "dialogs/frmCertificateEdit.h"
 #include "dialogs/frmCertificateSetEdit.h"
 #include "dialogs/frmCertificateSets.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROCertificateSet.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROCertificateSet.h"
 #include "refdata/clsPROPreferencesDatabase.h"
 
 namespace qv {

@@ -16,8 +16,8 @@
 #include "controls/oTypeAheadBox.h"
 #include "dialogs/frmCertificateSets.h"
 #include "dialogs/frmCourtForms.h"
-#include "model/clsPROBill.h"
-#include "model/clsPROCaseParty.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROCaseParty.h"
 
 namespace qv {
 namespace {

@@ -6,7 +6,7 @@
 #include "controls/oAllPurposeBox.h"
 #include "controls/oCheckBox.h"
 #include "dialogs/frmPrecedentHBSectionEdit.h"
-#include "model/clsPROPrecedentHBSection.h"
+#include "model/entities/clsPROPrecedentHBSection.h"
 
 namespace qv {
 namespace {

@@ -11,55 +11,24 @@
 #include <chrono>
 #include <cstdint>
 #include <sstream>
-#include <string>
-#include <thread>
 #include <vector>
+#include <string>
 
 #include "model/values/Money.h"
 #include "support/DocxFixture.h"
 #include "support/FakeServices.h"
 #include "support/TempFolder.h"
 #include "word/clsMSWord.h"
-
-extern char** environ;
+#include "word/office/RunProgram.h"
 
 namespace qv {
 namespace {
 
 using testing::DocxFixture;
+using testing::RunProgram;
 using testing::Paragraph;
 using testing::TextRun;
 using testing::TempFolder;
-
-/// Runs a program by its argument vector (no shell), its output into a
-/// file, and waits at most the seconds given. Its exit status, or -1 when
-/// it could not start or had to be stopped.
-int RunProgram(const std::vector<std::string>& args, int seconds, const std::string& output) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = 0;
-  const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (started != 0) return -1;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  for (;;) {
-    int status = 0;
-    const pid_t done = waitpid(pid, &status, WNOHANG);
-    if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (done < 0) return -1;
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-}
 
 TEST(WordDocumentInOffice, ConvertsToPdfWithTheTypedText) {
   testing::FakeContext fake;

@@ -130,7 +130,8 @@ TEST_F(MainWindowTest, StartsWithANewBill) {
   EXPECT_EQ(w.PreviewType(), PreviewKind::FrontSheet);
   EXPECT_TRUE(fx.messages.shown.empty());
   // Commands whose dialogs come later are there but disabled.
-  EXPECT_FALSE(w.Action("mnuFrontAndBackSheets")->isEnabled());
+  EXPECT_FALSE(w.Action("mnuNarrative")->isEnabled());
+  EXPECT_TRUE(w.Action("mnuFrontAndBackSheets")->isEnabled());
   EXPECT_TRUE(w.Action("mnuBillSetup")->isEnabled());
   EXPECT_TRUE(w.Action("mnuPartSetup")->isEnabled());
   EXPECT_TRUE(w.Button("cmdPartSetup")->Enabled());

@@ -30,7 +30,7 @@ std::string FieldCaption(const std::string& field) {
 // when the bill has none.
 std::string FeeEarnerReference(pugi::xml_node entry, const std::string& uniqueID) {
   pugi::xml_node root = entry;
-  while (root.parent() && root.parent().type() == pugi::node_element) root = root.parent();
+  while (root && std::strcmp(root.name(), "qmrbill") != 0) root = root.parent();
   for (pugi::xml_node earner : FirstChildElement(root, "feeearners").children()) {
     if (earner.type() == pugi::node_element && ChildText(earner, "uniqueid") == uniqueID)
       return ChildText(earner, "reference");

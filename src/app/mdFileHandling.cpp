@@ -133,11 +133,13 @@ bool SaveBill(bool bSaveAs) {
   if (previousPath.empty() || bSaveAs) {
     if (!Hooks().ShowSaveAsDialog || !Hooks().ShowSaveAsDialog()) return false;
   }
+  const std::string previousVersion = bill->Version();
   bill->Version(GetVersionInfo());
   if (!bill->SaveXML(bill->path())) {
-    // The write failed and has been reported: the bill stays modified and
-    // keeps the path it had.
+    // The write failed and has been reported: the bill is as it was before
+    // the attempt, still modified, with the path and version it had.
     bill->path(previousPath);
+    bill->Version(previousVersion);
     return false;
   }
   open.SavedBillXML = bill->XMLOutput();

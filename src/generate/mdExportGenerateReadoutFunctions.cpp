@@ -65,9 +65,9 @@ enum class CommsKind { Calls, LettersIn, LettersOut };
 
 std::int64_t CounterField(const clsPROCommsCounter& c, CommsKind kind) {
   switch (kind) {
-    case CommsKind::Calls: return c.Calls();
-    case CommsKind::LettersIn: return c.LettersIn();
-    case CommsKind::LettersOut: return c.LettersOut();
+    case CommsKind::Calls: return c.CallsValue();
+    case CommsKind::LettersIn: return c.LettersInValue();
+    case CommsKind::LettersOut: return c.LettersOutValue();
   }
   return 0;
 }

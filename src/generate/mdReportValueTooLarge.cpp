@@ -9,4 +9,9 @@ void ReportValueTooLarge() {
                     "Generation Error", MessageButtons::OK, MessageCategory::Error);
 }
 
+void ReportValueTooLarge(const std::string& entry) {
+  ShowCustomMessage("The bill could not be generated: it holds a number too large to work with.\r\n\r\n" + entry,
+                    "Generation Error", MessageButtons::OK, MessageCategory::Error);
+}
+
 }  // namespace qv

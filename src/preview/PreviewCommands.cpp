@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "generate/mdReportValueTooLarge.h"
+#include "model/values/ValueOutOfRange.h"
 #include "model/entities/clsPROBill.h"
 #include "preview/PreviewGrid.h"
 #include "refdata/ProgramDatabases.h"
@@ -45,10 +46,15 @@ void PreviewCommands::Run(PreviewKind kind) {
 
   bool drawn = false;
   bool tooLarge = false;
+  std::string outOfRangeEntry;
   std::string failure;
   try {
     Draw(*row);
     drawn = true;
+  } catch (const ValueOutOfRange& e) {
+    tooLarge = true;
+    outOfRangeEntry = e.Entry();
+    failure = e.what();
   } catch (const std::overflow_error& e) {
     // A value of the bill beyond what the program holds: reported as the
     // generation reports it, never drawn as 0.
@@ -74,7 +80,9 @@ void PreviewCommands::Run(PreviewKind kind) {
   host_.HidePreviewStatus();
   if (!drawn) {
     WriteLog("Preview " + name + " failed: " + failure);
-    if (tooLarge)
+    if (!outOfRangeEntry.empty())
+      ReportValueTooLarge(outOfRangeEntry);
+    else if (tooLarge)
       ReportValueTooLarge();
     else
       ShowCustomMessage("The " + name + " preview could not be drawn.", "Preview Error", MessageButtons::OK,

@@ -272,27 +272,49 @@ TEST(FileHandling, SaveBillCancelledWritesNothing) {
   EXPECT_TRUE(IsBillModified());
 }
 
-// A write that fails is not a success: the bill stays modified and keeps the
-// path it had.
-TEST(FileHandling, FailedSaveAnswersFalseKeepsPathAndModified) {
-  FakeContext ctx;
-  TempFolder folder;
-  NewBill(true);
-  auto bill = CurrentBill();
-  bill->path((folder / "first.re1"));
-  ASSERT_TRUE(SaveBill(false));
-  bill->Notes("changed");
-  FileCommandHooks hooks;
-  hooks.ShowSaveAsDialog = [&] {
-    bill->path((folder / "no-such-folder/second.re1"));
-    return true;
-  };
-  ScopedFileCommandHooks scope(std::move(hooks));
-  EXPECT_FALSE(SaveBill(true));
-  EXPECT_EQ(bill->path(), (folder / "first.re1"));
-  EXPECT_TRUE(IsBillModified());
-  ASSERT_FALSE(ctx.messages.shown.empty());
-  EXPECT_EQ(ctx.messages.shown.back().title, "File Not Saved");
+// A write that fails is not a success: the bill stays modified and is
+// exactly as before the attempt (path, version, and no "Saved" entry).
+TEST(FileHandling, FailedSaveAnswersFalseAndLeavesTheBillAsItWas) {
+  struct Case {
+    const char* name;
+    bool saveAs;
+  } cases[] = {{"save", false}, {"save as", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeContext ctx;
+    TempFolder folder;
+    NewBill(true);
+    auto bill = CurrentBill();
+    bill->path((folder / "first.re1"));
+    ASSERT_TRUE(SaveBill(false));
+    ASSERT_EQ(bill->ActivityLogItemsCollection().back()->Text(), "Saved");
+    bill->Notes("changed");
+    bill->Version("1.0.0");
+    if (!c.saveAs) bill->path((folder / "no-such-folder/first.re1"));
+    const std::string pathBefore = bill->path();
+    const std::string textBefore = bill->XMLOutput();
+    const std::size_t entriesBefore = bill->ActivityLogItemsCollection().size();
+    FileCommandHooks hooks;
+    hooks.ShowSaveAsDialog = [&] {
+      bill->path((folder / "no-such-folder/second.re1"));
+      return true;
+    };
+    ScopedFileCommandHooks scope(std::move(hooks));
+    EXPECT_FALSE(SaveBill(c.saveAs));
+    EXPECT_EQ(bill->path(), pathBefore);
+    EXPECT_EQ(bill->XMLOutput(), textBefore);
+    EXPECT_EQ(bill->ActivityLogItemsCollection().size(), entriesBefore);
+    EXPECT_TRUE(IsBillModified());
+    ASSERT_FALSE(ctx.messages.shown.empty());
+    EXPECT_EQ(ctx.messages.shown.back().title, "File Not Saved");
+
+    // A later save that works records itself once.
+    bill->path((folder / "third.re1"));
+    ASSERT_TRUE(SaveBill(false));
+    EXPECT_EQ(bill->ActivityLogItemsCollection().size(), entriesBefore + 1);
+    EXPECT_EQ(bill->ActivityLogItemsCollection().back()->Text(), "Saved");
+    EXPECT_FALSE(IsBillModified());
+  }
 }
 
 }  // namespace

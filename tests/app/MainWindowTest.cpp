@@ -238,6 +238,7 @@ TEST_F(MainWindowTest, SaveAsOverAnExistingFileAsksFirst) {
 
 TEST_F(MainWindowTest, AFailedSaveKeepsTheMarkAndTheCloseQuestion) {
   frmMain& w = Start();
+  CurrentBill()->Notes("changed");
   chosen = {files / "missing folder/Case.re1"};
   w.mnuSave_Click();
   EXPECT_FALSE(fx.messages.shown.empty());  // the write failure was reported

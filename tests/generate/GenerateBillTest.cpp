@@ -1,6 +1,7 @@
 #include "generate/mdExportGenerateBillInit.h"
 
 #include <filesystem>
+#include <functional>
 #include <regex>
 
 #include "GenerationFixture.h"
@@ -472,6 +473,79 @@ TEST_F(GenerateBillTest, AnAmountTooLargeEndsTheRunWithAMessageAndNoPartialLists
   step->BulkProfitCostsItem(1)->Amount("12.50");
   EXPECT_TRUE(GenerateBill(engine, builder.Shared()));
   EXPECT_GT(engine.BillDocument.Items.ItemCount(), 0);
+}
+
+// A count or a time beyond the whole-number range (a file from elsewhere)
+// is never worked with at the nearer end of the range: the run stops with a
+// message naming the entry, and the text stays as written.
+TEST_F(GenerateBillTest, AWholeNumberTooLargeEndsTheRunWithAMessageNamingTheEntry) {
+  struct Case {
+    const char* name;
+    std::function<void(testing::BillBuilder&, const std::shared_ptr<clsPROPart>&, const std::shared_ptr<clsPROFeeEarner>&)>
+        damage;
+    const char* entry;
+  } cases[] = {
+      {"letters in",
+       [](testing::BillBuilder& b, const auto& part, const auto& earner) {
+         b.Party(part, "Claimant")->CommsCounterByFeeEarnerUniqueID(earner->UniqueID())->LettersIn(99999999999);
+       },
+       "Part: Costs\r\nParty: Claimant\r\nFee Earner: AB\r\nField: Letters In\r\nText: 99999999999"},
+      {"calls below the range",
+       [](testing::BillBuilder& b, const auto& part, const auto& earner) {
+         b.Party(part, "Defendant")->CommsCounterByFeeEarnerUniqueID(earner->UniqueID())->Calls(-99999999999);
+       },
+       "Part: Costs\r\nParty: Defendant\r\nFee Earner: AB\r\nField: Calls\r\nText: -99999999999"},
+      {"letters out one past the range",
+       [](testing::BillBuilder& b, const auto& part, const auto& earner) {
+         b.Party(part, "Claimant")->CommsCounterByFeeEarnerUniqueID(earner->UniqueID())->LettersOut(2147483648);
+       },
+       "Part: Costs\r\nParty: Claimant\r\nFee Earner: AB\r\nField: Letters Out\r\nText: 2147483648"},
+      {"time of an attendance in a step",
+       [](testing::BillBuilder& b, const auto& part, const auto& earner) {
+         b.Attendance(b.Step(part, "01/02/2020", "Issue"), earner, "99999999:00");
+       },
+       "Part: Costs\r\nStep: Issue\r\nFee Earner: AB\r\nField: Time\r\nText: 99999999:00"},
+      {"time of a documents item",
+       [](testing::BillBuilder& b, const auto& part, const auto& earner) { b.DocumentsItem(part, earner, "40000000:00"); },
+       "Part: Costs\r\nFee Earner: AB\r\nField: Time\r\nText: 40000000:00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fakes.messages.shown.clear();
+    GenerationEngine g;
+    testing::BillBuilder b;
+    auto part = b.Part("Costs");
+    auto group = b.Group("FE", "Fee Earner", "100.00");
+    for (const auto& rates : group->RateSetsCollection()) {
+      rates->CallsRate("10.00");
+      rates->LettersInRate("10.00");
+      rates->LettersOutRate("10.00");
+    }
+    auto earner = b.FeeEarner("AB", group);
+    c.damage(b, part, earner);
+    const std::string text = b.Bill().XMLOutput();
+
+    EXPECT_FALSE(GenerateBill(g, b.Shared()));
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(fakes.messages.shown[0].title, "Generation Error");
+    EXPECT_EQ(fakes.messages.shown[0].text,
+              std::string("The bill could not be generated: it holds a number too large to work with.\r\n\r\n") +
+                  c.entry);
+    EXPECT_EQ(g.BillDocument.Items.ItemCount(), 0);
+    EXPECT_EQ(b.Bill().XMLOutput(), text);
+  }
+}
+
+// The last count the range holds is worked with as it stands.
+TEST_F(GenerateBillTest, ACountAtTheEndOfTheRangeIsPriced) {
+  auto part = builder.Part("Costs");
+  auto group = builder.Group("FE");
+  for (const auto& rates : group->RateSetsCollection()) rates->LettersInRate("0.01");
+  auto earner = builder.FeeEarner("AB", group);
+  builder.Party(part, "Claimant")->CommsCounterByFeeEarnerUniqueID(earner->UniqueID())->LettersIn(2147483647);
+  ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
+  EXPECT_TRUE(fakes.messages.shown.empty());
+  EXPECT_EQ(engine.BillDocument.Totals.ProfitCosts, *Money::Parse("21474836.47"));
 }
 
 TEST_F(GenerateBillTest, InterPartesTotalIsTheLastInterPartesTotalLine) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "model/values/ValueOutOfRange.h"
 #include "model/entities/clsPROAttendance.h"
 #include "model/entities/clsPROBill.h"
 #include "model/entities/clsPROCaseParty.h"
@@ -91,12 +92,33 @@ TEST(StoredValues, WholeNumbersAndBooleans) {
   clsPROCaseParty party;
   struct Case {
     const char* stored;
-    long value;
-  } cases[] = {{"", 0}, {"12abc", 12}, {"7", 7}, {" 3", 3}, {"2.5", 2}, {"3.5", 4}, {"-4", -4},
-               {"99999999999999999999", 2147483647}, {"abc", 0}};
+    long value;                               // as read, at the nearer end beyond the range
+    std::optional<std::int32_t> workingValue;  // nothing: beyond the range, an error
+  } cases[] = {{"", 0, 0},
+               {"12abc", 12, 12},
+               {"7", 7, 7},
+               {" 3", 3, 3},
+               {"2.5", 2, 2},
+               {"3.5", 4, 4},
+               {"-4", -4, -4},
+               {"abc", 0, 0},
+               {"2147483647", 2147483647, 2147483647},
+               {"2147483647.4", 2147483647, 2147483647},
+               {"-2147483648", -2147483648L, -2147483647 - 1},
+               {"2147483647.5", 2147483647, std::nullopt},
+               {"2147483648", 2147483647, std::nullopt},
+               {"99999999999", 2147483647, std::nullopt},
+               {"-99999999999", -2147483648L, std::nullopt},
+               {"99999999999999999999", 2147483647, std::nullopt}};
   for (const auto& c : cases) {
     party.XMLNode().SelectChild("orderid").SetText(c.stored);
     EXPECT_EQ(party.OrderID(), c.value) << c.stored;
+    if (c.workingValue) {
+      EXPECT_EQ(party.OrderIDValue(), *c.workingValue) << c.stored;
+    } else {
+      EXPECT_THROW(party.OrderIDValue(), ValueOutOfRange) << c.stored;
+    }
+    EXPECT_EQ(party.XMLNode().SelectChild("orderid").Text(), c.stored);
   }
   party.OrderID(42);
   EXPECT_EQ(party.XMLNode().SelectChild("orderid").Text(), "42");

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "model/values/ValueOutOfRange.h"
 #include "model/document/mdGetResourceData.h"
 #include "model/values/mdTimeFormatting.h"
 #include "model/document/mdXMLControl.h"
@@ -161,6 +162,19 @@ long StoredObject::GetWholeAt(int slot, const char* element) const {
   return DecimalNumber::ParseLeading(ElementText(SlotChild(slot, element))).RoundToInt32();
 }
 
+std::int32_t StoredObject::GetWholeValueAt(int slot, const char* element) const {
+  const char* raw = ElementText(SlotChild(slot, element));
+  if (const auto value = DecimalNumber::ParseLeading(raw).RoundToInt32InRange()) return *value;
+  ThrowOutOfRange(element, raw);
+}
+
+void StoredObject::ThrowOutOfRange(const char* element, const char* raw) const {
+  std::string field = element;
+  for (const PropertyInfo& p : Info().Properties())
+    if (p.element && std::strcmp(p.element, element) == 0) field = p.name;
+  throw ValueOutOfRange(node_.Raw(), field, XMLDecodeValue(raw));
+}
+
 void StoredObject::LetWholeAt(int slot, const char* element, long value) {
   pugi::xml_node c = SlotChild(slot, element);
   if (!c) c = node_.Raw().append_child(element);
@@ -188,9 +202,10 @@ void StoredObject::LetPercentAt(int slot, const char* element, const DecimalNumb
 }
 
 std::int32_t StoredObject::GetTimeAt(int slot, const char* element) const {
-  const std::optional<std::int32_t> minutes = ReadDecoded(
-      ElementText(SlotChild(slot, element)), [](std::string_view t) { return TimeToMinutesInRange(t); });
-  if (!minutes) throw MoneyOverflow();
+  const char* raw = ElementText(SlotChild(slot, element));
+  const std::optional<std::int32_t> minutes =
+      ReadDecoded(raw, [](std::string_view t) { return TimeToMinutesInRange(t); });
+  if (!minutes) ThrowOutOfRange(element, raw);
   return *minutes;
 }
 

@@ -22,8 +22,9 @@ class StoredObject;
 /// time are coded texts too, kept exactly as written, with a value read from
 /// them: the number the text begins with (a text that begins with none is
 /// 0); for a time, hours and minutes either side of a colon. A value beyond
-/// what its type holds throws an overflow_error (MoneyOverflow), which the
-/// generation and the previews report.
+/// what its type holds throws an overflow_error (MoneyOverflow for an amount,
+/// ValueOutOfRange naming the entry for a time or a whole number read for
+/// working with), which the generation and the previews report.
 enum class PropertyKind { Text, Bool, Whole, Money, Percent, Time };
 
 /// One property of a stored class, reachable by its name.
@@ -142,6 +143,9 @@ class StoredObject {
   bool GetBoolAt(int slot, const char* element) const;
   void LetBoolAt(int slot, const char* element, bool value);
   long GetWholeAt(int slot, const char* element) const;
+  /// A whole number for working with: beyond the 32-bit range it throws
+  /// ValueOutOfRange naming the entry, where GetWholeAt gives the nearer end.
+  std::int32_t GetWholeValueAt(int slot, const char* element) const;
   void LetWholeAt(int slot, const char* element, long value);
   /// An amount stored as text: its leading number, to four places.
   Money GetMoneyAt(int slot, const char* element) const;
@@ -151,10 +155,13 @@ class StoredObject {
   DecimalNumber GetPercentAt(int slot, const char* element) const;
   /// Written with two decimals, halves away from zero ("17.50").
   void LetPercentAt(int slot, const char* element, const DecimalNumber& value);
-  /// A time stored as text ("01:30") in whole minutes.
+  /// A time stored as text ("01:30") in whole minutes; beyond the 32-bit
+  /// range it throws ValueOutOfRange naming the entry.
   std::int32_t GetTimeAt(int slot, const char* element) const;
   /// Written as hours and minutes ("01:30").
   void LetTimeAt(int slot, const char* element, std::int32_t minutes);
+  /// Throws ValueOutOfRange for the property stored in element.
+  [[noreturn]] void ThrowOutOfRange(const char* element, const char* raw) const;
 
   XmlNode node_;
   long index_ = 0;
@@ -198,8 +205,12 @@ inline std::string ToPropertyText(int v) { return std::to_string(v); }
   bool name() const { return GetBoolAt(kSlot_##name, elem); }          \
   template <std::same_as<bool> B>                                      \
   void name(B value) { LetBoolAt(kSlot_##name, elem, value); }
-#define QV_ACCESSOR_Whole(name, elem)                                   \
-  long name() const { return GetWholeAt(kSlot_##name, elem); }         \
+// A whole number: `Name()` reads its leading digits, the ends of the 32-bit
+// range for a number beyond it; `NameValue()`, for working with, throws
+// ValueOutOfRange there instead.
+#define QV_ACCESSOR_Whole(name, elem)                                          \
+  long name() const { return GetWholeAt(kSlot_##name, elem); }                \
+  std::int32_t name##Value() const { return GetWholeValueAt(kSlot_##name, elem); } \
   void name(long value) { LetWholeAt(kSlot_##name, elem, value); }
 // An amount, a percentage or a time: `Name()` is the text as written and
 // `NameValue()` the value read from it; a let takes either.

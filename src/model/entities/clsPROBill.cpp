@@ -102,7 +102,11 @@ BillLoadResult clsPROBill::LoadXML(const std::string& path) {
 
 bool clsPROBill::SaveXML(const std::string& path) {
   AddActivityLogEntry(*this, "Saved");
-  return WriteTextDocument(XMLOutput(), path, true);
+  if (WriteTextDocument(XMLOutput(), path, true)) return true;
+  // Nothing was saved: the entry for it goes again, so that the history
+  // never shows a save that did not happen.
+  DeleteActivityLogItem(static_cast<long>(activityLogItems_.Collection().size()));
+  return false;
 }
 
 void clsPROBill::LoadElements() {

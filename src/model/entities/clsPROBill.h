@@ -171,7 +171,8 @@ class clsPROBill : public StoredObject {
   /// object is left without content (its caller drops it); nothing is shown.
   BillLoadResult LoadXML(const std::string& path);
   /// Adds the "Saved" entry and writes the bill's text to the file (through
-  /// the safety copy). False when the file could not be written.
+  /// the safety copy). False when the file could not be written; the entry
+  /// is then taken out again.
   bool SaveXML(const std::string& path);
   /// Renders every list.
   void LoadElements() override;

@@ -44,10 +44,10 @@ DecimalNumber DecimalNumber::ParseLeading(std::string_view text) {
   return d;
 }
 
-std::int32_t DecimalNumber::RoundToInt32() const {
+std::optional<std::int32_t> DecimalNumber::RoundToInt32InRange() const {
   constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
   constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
-  if (overflow) return mantissa < 0 ? static_cast<std::int32_t>(kMin) : static_cast<std::int32_t>(kMax);
+  if (overflow) return std::nullopt;
   std::int64_t div = 1;
   for (int k = 0; k < scale; ++k) div *= 10;
   std::int64_t q = mantissa / div;
@@ -57,9 +57,14 @@ std::int32_t DecimalNumber::RoundToInt32() const {
     const bool up = twice > div || (twice == div && (q % 2 != 0));
     if (up) q += mantissa < 0 ? -1 : 1;
   }
-  if (q > kMax) return static_cast<std::int32_t>(kMax);
-  if (q < kMin) return static_cast<std::int32_t>(kMin);
+  if (q > kMax || q < kMin) return std::nullopt;
   return static_cast<std::int32_t>(q);
+}
+
+std::int32_t DecimalNumber::RoundToInt32() const {
+  if (const auto inRange = RoundToInt32InRange()) return *inRange;
+  // Beyond the range either way: the nearer end.
+  return mantissa < 0 ? std::numeric_limits<std::int32_t>::min() : std::numeric_limits<std::int32_t>::max();
 }
 
 std::string DecimalNumber::ToText() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,9 @@ struct DecimalNumber {
   /// Rounded to a whole number, halves to the even neighbour, saturated to
   /// the range of a 32-bit signed number.
   std::int32_t RoundToInt32() const;
+  /// Rounded the same way; nothing when the result is beyond the range of a
+  /// 32-bit signed number.
+  std::optional<std::int32_t> RoundToInt32InRange() const;
 
   /// The number as text without trailing zeros ("1.5", "12", "-0.25").
   std::string ToText() const;

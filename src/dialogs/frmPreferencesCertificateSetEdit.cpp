@@ -1,5 +1,7 @@
 #include "dialogs/frmPreferencesCertificateSetEdit.h"
 
+#include "dialogs/frmCertificateEdit.h"
+
 #include "controls/oAllPurposeBox.h"
 #include "controls/oCustomButton.h"
 #include "controls/oFrame.h"
@@ -34,22 +36,25 @@ frmPreferencesCertificateSetEdit::frmPreferencesCertificateSetEdit(QWidget* pare
   sgCertificates_->Orderable(true);
   sgCertificates_->MultiSelect(false);
   Place(sgCertificates_, 120, 360, 8055, 2970);
-  // The certificate editor has not come yet: until it does, certificates
-  // can be reordered and deleted here but not added or changed.
   list_ = new CaseWorkList(sgCertificates_,
                            {"Certificate", "Certificates",
                             [this] {
                               if (!certificateSet_) return 0L;
                               return static_cast<long>(certificateSet_->CertificatesCollection().size());
                             },
-                            nullptr,
+                            [this](long position) {
+                              if (!certificateSet_) return;
+                              frmCertificateEdit editor;
+                              editor.Initialise(certificateSet_,
+                                                position > 0 ? certificateSet_->Certificate(position) : nullptr);
+                              editor.ShowModal();
+                            },
                             [this](long position) {
                               if (certificateSet_) certificateSet_->DeleteCertificate(position);
                             }},
                            this);
   list_->MakePopupMenu(this, QStringLiteral("mnuCertificates"));
   cmdAdd_ = AddButton(bxWork, QStringLiteral("cmdAdd"), QStringLiteral("Add"), 8280, 360, [this] { list_->Add(); });
-  cmdAdd_->Enabled(false);
   AddSaveAndCancel(7320, 6240);
 }
 

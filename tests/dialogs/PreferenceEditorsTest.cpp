@@ -204,7 +204,7 @@ TEST(CertificateSetEdit, ANewSetSavedJoinsLastWithItsCertificates) {
   frmPreferencesCertificateSetEdit editor;
   editor.Initialise(nullptr);
   editor.show();
-  EXPECT_FALSE(editor.AddCertificateButton()->Enabled());  // no certificate editor yet
+  EXPECT_TRUE(editor.AddCertificateButton()->Enabled());
   editor.CertificateSet()->AddCertificate()->Name("Accuracy");
   editor.Save();
   EXPECT_EQ(f.Shown(), (std::vector<std::string>{"Required Fields: Please complete all fields marked with a *"}));

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "services/mdMenuEntriesFromCollection.h"
+#include "model/document/mdMenuEntriesFromCollection.h"
 
 class QMenu;
 

@@ -10,7 +10,7 @@
 #include "services/mdFormatTextForMenu.h"
 #include "services/mdGetFolder.h"
 #include "services/mdGetVersionInfo.h"
-#include "services/mdMenuEntriesFromCollection.h"
+#include "model/document/mdMenuEntriesFromCollection.h"
 #include "services/mdPlayWav.h"
 #include "services/mdProgramFolders.h"
 #include "services/mdSelectedOptionBoxIndex.h"

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "app/ProgramBill.h"
+#include "dialogs/mdCaseWorkDialogs.h"
 
 namespace {
 
 // Every test starts without an open bill, whatever the one before left.
 class ClearProgramBill : public ::testing::EmptyTestEventListener {
-  void OnTestEnd(const ::testing::TestInfo&) override { qv::ProgramBill::Current().Clear(); }
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    qv::ReleaseCaseWorkDialogs();
+    qv::ProgramBill::Current().Clear();
+  }
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <chrono>
+#include <optional>
 #include <string_view>
 
 #include "app/ProgramBill.h"
@@ -53,6 +54,9 @@
 #include "dialogs/frmFeeEarnerGroups.h"
 #include "dialogs/frmCourtForms.h"
 #include "dialogs/frmFrontSheetSetup.h"
+#include "dialogs/mdCaseWorkDialogs.h"
+#include "dialogs/mdJumpTo.h"
+#include "app/mdEnsureBillContainsFeeEarners.h"
 #include "services/mdTrimToLength.h"
 
 namespace qv {
@@ -101,6 +105,20 @@ QString ProgramCaption(const clsPROBill& bill) {
   return caption;
 }
 
+// The case-work dialog behind a main-window menu item.
+std::optional<CaseWorkDialog> CaseWorkDialogOfItem(std::string_view item) {
+  if (item == "mnuChronology") return CaseWorkDialog::Chronology;
+  if (item == "mnuParties") return CaseWorkDialog::Parties;
+  if (item == "mnuDocuments") return CaseWorkDialog::Documents;
+  if (item == "mnuNarrative") return CaseWorkDialog::Narrative;
+  if (item == "mnuOtherWork") return CaseWorkDialog::OtherWork;
+  if (item == "mnuOtherDibs") return CaseWorkDialog::OtherDisbursements;
+  return std::nullopt;
+}
+
+// The case-work dialogs built so far; the others stay disabled.
+void RegisterCaseWorkDialogs() {}
+
 }  // namespace
 
 frmMain* MainWindow() { return Slot(); }
@@ -114,9 +132,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
   setPalette(white);
   resize(Px(11760), Px(7410));
   BuildControls();
-  BuildMenus();
   // The disbursement editors' counsel box adds and edits counsel here.
   frmCounselEdit::Register();
+  RegisterCaseWorkDialogs();
+  BuildMenus();
 
   tmrAutoBackup_ = new QTimer(this);
   tmrAutoBackup_->setObjectName(QStringLiteral("tmrAutoBackup"));
@@ -440,7 +459,8 @@ void frmMain::BuildMenus() {
   bill->addSeparator();
   AddAction(bill, QStringLiteral("mnuFrontAndBackSheets"), QStringLiteral("Front and Back Sheets"), {},
             [this] { ShowFrontSheetSetup(); });
-  AddAction(bill, QStringLiteral("mnuNarrative"), QStringLiteral("Narrative"), QKeySequence(Qt::Key_F3), {});
+  AddAction(bill, QStringLiteral("mnuNarrative"), QStringLiteral("Narrative"), QKeySequence(Qt::Key_F3),
+            [this] { ShowCaseWorkDialog(CaseWorkDialog::Narrative); });
   AddAction(bill, QStringLiteral("mnuFeeEarnersAndRates"), QStringLiteral("Fee Earners and Rates"),
             QKeySequence(Qt::Key_F4), [this] { ShowSetUpDialog<frmFeeEarnerGroups>(); });
   AddAction(bill, QStringLiteral("mnuCounsel"), QStringLiteral("Counsel"), QKeySequence(Qt::Key_F5),
@@ -449,12 +469,17 @@ void frmMain::BuildMenus() {
 
   QMenu* part = bar->addMenu(QStringLiteral("Part"));
   part->setObjectName(QStringLiteral("mnuPart"));
-  AddAction(part, QStringLiteral("mnuChronology"), QStringLiteral("Chronology"), QKeySequence(Qt::Key_F6), {});
-  AddAction(part, QStringLiteral("mnuParties"), QStringLiteral("Parties"), QKeySequence(Qt::Key_F7), {});
-  AddAction(part, QStringLiteral("mnuDocuments"), QStringLiteral("Documents"), QKeySequence(Qt::Key_F8), {});
+  AddAction(part, QStringLiteral("mnuChronology"), QStringLiteral("Chronology"), QKeySequence(Qt::Key_F6),
+            [this] { ShowCaseWorkDialog(CaseWorkDialog::Chronology); });
+  AddAction(part, QStringLiteral("mnuParties"), QStringLiteral("Parties"), QKeySequence(Qt::Key_F7),
+            [this] { ShowCaseWorkDialog(CaseWorkDialog::Parties); });
+  AddAction(part, QStringLiteral("mnuDocuments"), QStringLiteral("Documents"), QKeySequence(Qt::Key_F8),
+            [this] { ShowCaseWorkDialog(CaseWorkDialog::Documents); });
   part->addSeparator();
-  AddAction(part, QStringLiteral("mnuOtherDibs"), QStringLiteral("Other Dibs"), QKeySequence(Qt::Key_F9), {});
-  AddAction(part, QStringLiteral("mnuOtherWork"), QStringLiteral("Other Work"), QKeySequence(Qt::Key_F11), {});
+  AddAction(part, QStringLiteral("mnuOtherDibs"), QStringLiteral("Other Dibs"), QKeySequence(Qt::Key_F9),
+            [this] { ShowCaseWorkDialog(CaseWorkDialog::OtherDisbursements); });
+  AddAction(part, QStringLiteral("mnuOtherWork"), QStringLiteral("Other Work"), QKeySequence(Qt::Key_F11),
+            [this] { ShowCaseWorkDialog(CaseWorkDialog::OtherWork); });
   part->addSeparator();
   AddAction(part, QStringLiteral("mnuPartSetup"), QStringLiteral("Part Setup"), QKeySequence(Qt::Key_F12), [this] {
     // The part selector then makes a part added by the dialog current.
@@ -506,6 +531,7 @@ void frmMain::BuildMenus() {
     if (built == "mnuBillSetup" || built == "mnuPartSetup" || built == "mnuCourtForms" ||
         built == "mnuFrontAndBackSheets")
       continue;
+    if (const auto kind = CaseWorkDialogOfItem(built); kind && CaseWorkDialogRegistered(*kind)) continue;
     DisableUntilBuilt(QString::fromLatin1(itemName));
     button->Enabled(false);
   }
@@ -561,6 +587,17 @@ void frmMain::ShowSetUpDialog() {
   if (!CurrentBill()) return;
   Dialog dialog;
   ShowModal(dialog);
+  Form_Activate();
+}
+
+void frmMain::ShowCaseWorkDialog(CaseWorkDialog which) {
+  if (!CurrentBill()) return;
+  const std::string section = CaseWorkDialogSection(which);
+  if (!section.empty() && !EnsureBillContainsFeeEarners(section)) return;
+  IModalDialog* first = CaseWorkDialogWindow(which);
+  if (!first) return;
+  ShowModalChain(*first);
+  ReleaseCaseWorkDialogs();
   Form_Activate();
 }
 

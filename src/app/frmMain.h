@@ -29,6 +29,7 @@ class oFrame;
 class oHeaderBar;
 class TimerGate;
 class ScopedFileCommandHooks;
+enum class CaseWorkDialog;
 
 /// The program's one main window: the header with the bill's path, the bill
 /// and part option buttons, the part selector, the preview pane, the footer
@@ -191,6 +192,9 @@ class frmMain : public QMainWindow {
   QString ChooseFile(bool save, void (*setUp)(QFileDialog&, bool) = &frmMain::SetUpFileDialog);
   void ImportCL1();
   void ShowCourtForms();
+  /// Opens a case-work dialog (after the fee-earner check where it has
+  /// one) and the dialogs it jumps to, then refreshes the window.
+  void ShowCaseWorkDialog(CaseWorkDialog which);
   void ShowFrontSheetSetup();
   void StartDeferredTimers();
 

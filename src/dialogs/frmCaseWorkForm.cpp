@@ -115,9 +115,14 @@ void frmCaseWorkForm::AddJumpTo(const std::vector<JumpTarget>& targets, int butt
     entry->setShortcutContext(Qt::WindowShortcut);
     addAction(entry);
     connect(entry, &QAction::triggered, this, [this, target] { JumpTo(target); });
-    AddButton(Body(), QStringLiteral("cmd") + name, target.caption, left, buttonsTop, [this, target] {
+    auto* button = AddButton(Body(), QStringLiteral("cmd") + name, target.caption, left, buttonsTop, [this, target] {
       if (!target.buttonCheck || target.buttonCheck()) JumpTo(target);
     });
+    // A dialog that is not reachable is offered disabled.
+    if (!target.dialog) {
+      entry->setEnabled(false);
+      button->Enabled(false);
+    }
     left += 1200;
   }
 }

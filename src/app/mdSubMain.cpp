@@ -1,16 +1,21 @@
 #include "app/mdSubMain.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QTextStream>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStringList>
 
 #include "app/QtServices.h"
+#include "app/frmAbout.h"
 #include "app/frmMain.h"
 #include "app/preview/mdAttachPreview.h"
 #include "app/frmSplash.h"
 #include "app/mdNetworkFolder.h"
 #include "controls/mdDialogOpeners.h"
+#include "controls/mdProgramIcon.h"
 #include "controls/oFooterBar.h"
 #include "dialogs/frmPreferences.h"
 #include "controls/oProgressBar.h"
@@ -69,16 +74,33 @@ std::unique_ptr<frmMain> LoadMainWindow(const QString& commandLine, QtServices* 
   return window;
 }
 
+static int PrintAbout() {
+  frmAbout about;
+  QTextStream out(stdout);
+  const QString folder = QString::fromStdString(ProgramContext::Current().ProgramFolder);
+  out << "Version: " << about.VersionLabel()->text() << '\n';
+  out << "MS Word Status: " << about.WordStatusLabel()->text() << '\n';
+  out << "Program Folder: " << folder << '\n';
+  for (const char* name : {"Templates", "Sounds", "Documentation"}) {
+    const QDir dir(folder + QLatin1Char('/') + QLatin1String(name));
+    out << name << ": " << (dir.exists() ? dir.entryList(QDir::Files, QDir::Name).join(QStringLiteral(", ")) : QStringLiteral("Not Found"))
+        << '\n';
+  }
+  return 0;
+}
+
 int Main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quorvel Pro"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("quorvel-pro"));
+  QApplication::setWindowIcon(ProgramIcon());
   QApplication::setQuitOnLastWindowClosed(false);
 
   ProgramContext context;
   ScopedProgramContext scope(context);
   QtServices services;
   services.Install(context);
-  context.ProgramFolder = QCoreApplication::applicationDirPath().toStdString();
+  context.ProgramFolder = ProgramFolderBeside(QCoreApplication::applicationDirPath().toStdString());
   context.DataFolder = DefaultDataFolder();
 
   if (RefuseNetworkFolder(context.ProgramFolder)) return 1;
@@ -87,6 +109,9 @@ int Main(int argc, char* argv[]) {
   QStringList arguments = QCoreApplication::arguments();
   if (!arguments.isEmpty()) arguments.removeFirst();
   const QString commandLine = arguments.join(QLatin1Char(' '));
+  // "--about" prints what the About box shows and where the program's
+  // folders were found, and ends: a check of an installed copy.
+  if (commandLine == QStringLiteral("--about")) return PrintAbout();
 
   frmSplash splash;
   std::unique_ptr<frmMain> window;

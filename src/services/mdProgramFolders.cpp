@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "services/ProgramContext.h"
 #include "services/mdFileIO.h"
@@ -63,6 +65,19 @@ std::string DesktopFromUserDirs(const std::string& text, const std::string& home
 }
 
 }  // namespace
+
+std::string ProgramFolderBeside(const std::string& executableFolder) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path here(executableFolder);
+  if (fs::is_directory(here / "Templates", error)) return WithoutTrailingSlash(executableFolder);
+  const fs::path installed = here / ".." / "share" / "quorvel-pro";
+  if (fs::is_directory(installed, error)) {
+    const fs::path canonical = fs::weakly_canonical(installed, error);
+    return error ? installed.lexically_normal().string() : canonical.string();
+  }
+  return WithoutTrailingSlash(executableFolder);
+}
 
 std::string HomeFolder() {
   std::string home = Environment("HOME");

@@ -4,6 +4,13 @@
 
 namespace qv {
 
+/// The program folder, which holds the read-only "Templates", "Sounds" and
+/// "Documentation" folders, found from the folder of the executable: that
+/// folder itself when it holds "Templates" (the build tree), else the
+/// installed layout's "../share/quorvel-pro" when it exists, else the
+/// executable's folder.
+std::string ProgramFolderBeside(const std::string& executableFolder);
+
 /// The user's home folder ($HOME, else the account's home).
 std::string HomeFolder();
 

@@ -270,5 +270,21 @@ TEST(Helpers, Folders) {
   EXPECT_EQ(DesktopFolder(), "/mnt/desk");
 }
 
+TEST(Helpers, TheProgramFolderIsFoundFromTheExecutable) {
+  TempFolder root;
+  namespace fs = std::filesystem;
+  // An installed layout: bin/ and share/quorvel-pro/.
+  fs::create_directories(root / "usr/bin");
+  fs::create_directories(root / "usr/share/quorvel-pro/Templates");
+  EXPECT_EQ(ProgramFolderBeside(root / "usr/bin"), root / "usr/share/quorvel-pro");
+  // A build tree: the templates beside the executable win.
+  fs::create_directories(root / "build/Templates");
+  EXPECT_EQ(ProgramFolderBeside(root / "build"), root / "build");
+  EXPECT_EQ(ProgramFolderBeside(root / "build/"), root / "build");
+  // Neither: the executable's folder.
+  fs::create_directories(root / "elsewhere");
+  EXPECT_EQ(ProgramFolderBeside(root / "elsewhere"), root / "elsewhere");
+}
+
 }  // namespace
 }  // namespace qv

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a built tree and checks what it installs;
+# installs the tree into a temporary prefix and checks that the installed
+# program finds its folders; validates the desktop files and the file types.
+# Usage: check_package.sh <build folder> <source folder>
+set -euo pipefail
+BUILD="$1"
+SOURCE="$2"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The package, quickly compressed.
+(cd "$BUILD" && cpack -G DEB -B "$WORK/deb" -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip >"$WORK/cpack.log" 2>&1) ||
+  { cat "$WORK/cpack.log" >&2; fail "cpack"; }
+DEB="$(ls "$WORK"/deb/*.deb | head -n 1)"
+[[ -f "$DEB" ]] || fail "no package"
+dpkg-deb -c "$DEB" | awk '{ $1=$2=$3=$4=$5=""; sub(/^ +/, ""); print }' >"$WORK/contents"
+for path in \
+  ./usr/bin/quorvel-pro \
+  "./usr/share/quorvel-pro/Templates/Bill 3 Column Lined.docx" \
+  "./usr/share/quorvel-pro/Sounds/Alert.wav" \
+  "./usr/share/quorvel-pro/Sounds/Blip.wav" \
+  "./usr/share/quorvel-pro/Sounds/Blip Low.wav" \
+  ./usr/share/applications/quorvel-pro.desktop \
+  ./usr/share/mime/packages/quorvel-pro.xml \
+  ./usr/share/metainfo/com.quorvel.Pro.metainfo.xml \
+  ./usr/share/icons/hicolor/scalable/apps/quorvel-pro.svg \
+  ./usr/share/icons/hicolor/48x48/apps/quorvel-pro.png \
+  ./usr/share/icons/hicolor/256x256/apps/quorvel-pro.png; do
+  grep -qxF -- "$path" "$WORK/contents" || fail "package lacks $path"
+done
+# Every template and guide the build made is in the package.
+for file in "$BUILD"/Templates/*.docx "$BUILD"/Documentation/*.pdf; do
+  [[ -e "$file" ]] || continue
+  folder="$(basename "$(dirname "$file")")"
+  grep -qxF -- "./usr/share/quorvel-pro/$folder/$(basename "$file")" "$WORK/contents" ||
+    fail "package lacks $folder/$(basename "$file")"
+done
+depends="$(dpkg-deb -f "$DEB" Depends)"
+for dependency in fonts-liberation hunspell-en-gb libqt6widgets6 libzip4 libpugixml1v5; do
+  grep -q "$dependency" <<<"$depends" || fail "Depends lacks $dependency: $depends"
+done
+
+# Desktop entry and AppStream data, with the validators where installed.
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$SOURCE/packaging/quorvel-pro.desktop" || fail "desktop entry"
+fi
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net "$SOURCE/packaging/com.quorvel.Pro.metainfo.xml" >/dev/null ||
+    fail "AppStream data"
+fi
+
+# The file types, installed into a private data folder.
+if command -v xdg-mime >/dev/null && command -v update-mime-database >/dev/null; then
+  export XDG_DATA_HOME="$WORK/data" XDG_DATA_DIRS="$WORK/data:/usr/share"
+  mkdir -p "$XDG_DATA_HOME/mime/packages"
+  xdg-mime install --mode user --novendor "$SOURCE/packaging/quorvel-pro.xml"
+  printf '<qmrbill><version>1</version></qmrbill>' >"$WORK/case.re1"
+  printf '<qmrbill><version>1</version></qmrbill>' >"$WORK/no-extension"
+  printf '<qmkform></qmkform>' >"$WORK/claim.cl1"
+  [[ "$(xdg-mime query filetype "$WORK/case.re1")" == application/x-quorvel-bill* ]] ||
+    fail "a .re1 is $(xdg-mime query filetype "$WORK/case.re1")"
+  [[ "$(xdg-mime query filetype "$WORK/claim.cl1")" == application/x-quorvel-claim-form* ]] ||
+    fail "a .cl1 is $(xdg-mime query filetype "$WORK/claim.cl1")"
+fi
+
+# An installed copy finds its folders.
+cmake --install "$BUILD" --prefix "$WORK/prefix" >/dev/null
+export HOME="$WORK/home" XDG_DATA_HOME="$WORK/home/data" XDG_CONFIG_HOME="$WORK/home/config"
+mkdir -p "$HOME"
+about="$(QT_QPA_PLATFORM=offscreen timeout 60 "$WORK/prefix/bin/quorvel-pro" --about)"
+echo "$about"
+grep -qxF "Program Folder: $WORK/prefix/share/quorvel-pro" <<<"$about" || fail "program folder"
+grep -q "^MS Word Status: Found" <<<"$about" || fail "templates not found"
+grep -q "^Sounds: Alert.wav, Blip Low.wav, Blip.wav$" <<<"$about" || fail "sounds"
+grep -q "^Documentation: " <<<"$about" || fail "documentation"
+grep -q "^Documentation: Not Found" <<<"$about" && fail "documentation not found"
+echo "package checked"

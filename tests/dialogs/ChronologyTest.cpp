@@ -386,5 +386,26 @@ TEST(ChronologyStepEdit, PanelsNameTheirItemsInTheQuestion) {
   }
 }
 
+// Saves a picture of the step editor with its Attendances panel open when
+// QV_SCREENSHOTS names a folder.
+TEST(ChronologyStepEdit, Picture) {
+  const QString folder = qEnvironmentVariable("QV_SCREENSHOTS");
+  if (folder.isEmpty()) GTEST_SKIP() << "QV_SCREENSHOTS not set";
+  ChronologyBill b;
+  auto step = b.Step("05/03/2009", "Letter of claim sent to the defendant's insurers");
+  step->CLSScheduleDescription("Letter of claim");
+  b.builder.Attendance(step, b.fe2, "01:30", "Attending the client to discuss the letter of claim");
+  b.builder.Attendance(step, b.fe1, "00:18", "Letter to the insurers")->Notes("Sent by email and post");
+  b.builder.Attendance(step, b.fe1, "00:06", "Telephone call to the client");
+  frmChronologyStepEdit editor;
+  editor.Initialise(step);
+  editor.show();
+  editor.WorkSwitcher()->SwitchTo(1);
+  for (int i = 0; i < 200 && editor.WorkSwitcher()->Opening() != 0; ++i) editor.WorkSwitcher()->Tick();
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  editor.grab().save(folder + "/chronology-step.png");
+}
+
+
 }  // namespace
 }  // namespace qv

@@ -135,7 +135,8 @@ TEST_F(MainWindowTest, StartsWithANewBill) {
   EXPECT_TRUE(w.Action("mnuBillSetup")->isEnabled());
   EXPECT_TRUE(w.Action("mnuPartSetup")->isEnabled());
   EXPECT_TRUE(w.Button("cmdPartSetup")->Enabled());
-  EXPECT_FALSE(w.Button("cmdChronology")->Enabled());
+  EXPECT_TRUE(w.Button("cmdChronology")->Enabled());
+  EXPECT_EQ(w.Action("mnuChronology")->shortcut(), QKeySequence(Qt::Key_F6));
   EXPECT_FALSE(w.Action("mnuPreviewBill")->isEnabled());
   EXPECT_TRUE(w.Action("mnuActivityLog")->isEnabled());
   EXPECT_TRUE(w.Action("mnuCourtForms")->isEnabled());

@@ -54,6 +54,10 @@
 #include "dialogs/frmFeeEarnerGroups.h"
 #include "dialogs/frmCourtForms.h"
 #include "dialogs/frmFrontSheetSetup.h"
+#include "dialogs/frmDocuments.h"
+#include "dialogs/frmNarrative.h"
+#include "dialogs/frmOtherDisbursements.h"
+#include "dialogs/frmOtherWork.h"
 #include "dialogs/mdCaseWorkDialogs.h"
 #include "dialogs/mdJumpTo.h"
 #include "app/mdEnsureBillContainsFeeEarners.h"
@@ -117,7 +121,12 @@ std::optional<CaseWorkDialog> CaseWorkDialogOfItem(std::string_view item) {
 }
 
 // The case-work dialogs built so far; the others stay disabled.
-void RegisterCaseWorkDialogs() {}
+void RegisterCaseWorkDialogs() {
+  frmDocuments::Register();
+  frmOtherWork::Register();
+  frmOtherDisbursements::Register();
+  frmNarrative::Register();
+}
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "dialogs/frmTimedWorkEdit.h"
 #include "dialogs/mdCaseWorkContext.h"
 #include "dialogs/mdCaseWorkDialogs.h"
+#include "model/billtools/mdCopyEntriesToPart.h"
 #include "model/entities/clsPROBill.h"
 #include "model/entities/clsPRODocumentsItem.h"
 #include "model/entities/clsPROEnhancement.h"
@@ -161,7 +162,7 @@ void frmDocuments::FillEnhancementMenu(QMenu* menu, bool clsSchedule) {
   }
 }
 
-void frmDocuments::FillPartMenu(QMenu* menu, bool /*move*/) {
+void frmDocuments::FillPartMenu(QMenu* menu, bool move) {
   const auto& bill = CurrentBill();
   const auto parts = LoadMenuFromCollection(menu, bill->PartsCollection(), "InternalDescription", "OrderID");
   const QString name = menu->objectName() + QStringLiteral("Select");
@@ -169,9 +170,17 @@ void frmDocuments::FillPartMenu(QMenu* menu, bool /*move*/) {
     const long i = entry->data().toLongLong();
     if (i < 1 || i > static_cast<long>(parts.size())) continue;
     entry->setObjectName(name);
+    connect(entry, &QAction::triggered, this,
+            [this, move, target = parts[static_cast<std::size_t>(i - 1)]] { CopyToPart(target, move); });
   }
-  // Copying and moving items between parts is not available yet.
-  menu->setEnabled(false);
+}
+
+void frmDocuments::CopyToPart(const std::shared_ptr<clsPROPart>& target, bool move) {
+  const auto& bill = CurrentBill();
+  if (!part_ || !bill || !Holds(bill->PartsCollection(), target)) return;
+  CopyEntriesToPart(PartEntryKind::DocumentsItem, *part_, sgDocuments_->SelectedItemCollection(), *target,
+                    move ? CopyOrMove::Move : CopyOrMove::Copy);
+  Refresh();
 }
 
 void frmDocuments::OpenEditor(long position) {

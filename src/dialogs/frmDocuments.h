@@ -46,6 +46,8 @@ class frmDocuments : public frmCaseWorkForm {
   void SetEnhancement(const std::shared_ptr<clsPROEnhancement>& enhancement, bool clsSchedule);
   void TurnEnhancementOff(bool clsSchedule);
   void Delete();
+  /// Copies (or moves) the selected items to a part of the bill.
+  void CopyToPart(const std::shared_ptr<clsPROPart>& target, bool move);
 
  protected:
   void Form_Load() override;

@@ -14,6 +14,7 @@
 #include "controls/oSGrid.h"
 #include "dialogs/frmDocuments.h"
 #include "dialogs/frmTimedWorkEdit.h"
+#include "model/document/mdCollectionOrder.h"
 #include "model/entities/clsPROBill.h"
 
 namespace qv {
@@ -242,6 +243,63 @@ TEST_F(DocumentsDialog, TheEditorAddsAndEditsAndTheTotalFollows) {
   emit dialog->Grid()->DoubleClick(3, 1, dialog->Grid()->SelectedItemData());
   EXPECT_TRUE(item3->Estimated());
   EXPECT_EQ(Total(), QStringLiteral("01:00"));
+}
+
+TEST_F(DocumentsDialog, CopyAndMoveToPartTakeTheSelectedItemsToTheEntrysPart) {
+  auto target = b.builder.Part("");  // captioned "Part 2"
+  auto existing = b.builder.DocumentsItem(target, b.fe1, "00:06", "Already there", "02/02/2013");
+  for (const auto& item : {item1, item3}) {
+    item->Estimated(true);
+    item->IncludeInEnhancements(true);
+    item->EnhancementUniqueID(b.enh1->UniqueID());
+  }
+  Open();
+  QMenu* copy = SubMenu("mnuCopyToPart");
+  QMenu* move = SubMenu("mnuMoveToPart");
+  for (QMenu* menu : {copy, move}) {
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Costs"));
+    EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("Part 2"));
+  }
+
+  // Letter (01/02) and Brief (03/02), both linked to Urgency at 25.
+  Select({1, 3});
+  copy->actions()[1]->trigger();
+  EXPECT_EQ(Descriptions(), "Letter,Report,Brief,Witness statement");
+  ASSERT_EQ(target->EnhancementsCollection().size(), 1u);
+  const auto made = target->Enhancement(1);
+  EXPECT_EQ(made->Name(), "Urgency");
+  EXPECT_EQ(made->Rate(), "25");
+  std::string order;
+  for (const auto& item : SortByProperty(target->DocumentsItemsCollection(), "OrderID")) {
+    order += item->Description() + "/" + std::to_string(item->OrderID()) + " ";
+    if (item != existing) {
+      EXPECT_EQ(item->EnhancementUniqueID(), made->UniqueID());
+      EXPECT_TRUE(item->Estimated());
+    }
+  }
+  EXPECT_EQ(order, "Letter/1 Already there/2 Brief/3 ");
+
+  // Moving everything out leaves an empty list and no estimated time.
+  EXPECT_EQ(Total(), QStringLiteral("01:45"));
+  Select({1, 2, 3, 4});
+  move->actions()[1]->trigger();
+  EXPECT_EQ(dialog->Grid()->Rows(), 0);
+  EXPECT_TRUE(b.part->DocumentsItemsCollection().empty());
+  EXPECT_EQ(Total(), QStringLiteral("00:00"));
+  EXPECT_EQ(target->DocumentsItemsCollection().size(), 7u);
+  EXPECT_EQ(target->EnhancementsCollection().size(), 1u);
+}
+
+TEST_F(DocumentsDialog, APartEntryWhosePartHasGoneDoesNothing) {
+  auto other = b.builder.Part("Other");
+  Open();
+  QAction* toOther = SubMenu("mnuMoveToPart")->actions()[1];
+  b.builder.Bill().DeletePart(other->Index());
+  Select({1, 2});
+  toOther->trigger();
+  EXPECT_EQ(b.part->DocumentsItemsCollection().size(), 4u);
+  EXPECT_TRUE(other->DocumentsItemsCollection().empty());
 }
 
 }  // namespace

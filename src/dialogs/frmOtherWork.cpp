@@ -31,10 +31,11 @@ frmOtherWork::frmOtherWork(QWidget* parent)
   auto count = [this](auto list) {
     return [this, list] { return part_ ? static_cast<long>(list(*part_).size()) : 0L; };
   };
+  using Part = const clsPROPart&;
   attendances_ = AddList(
       QStringLiteral("bxAttendances"), QStringLiteral("Attendances"), QStringLiteral("sgAttendances"),
       QStringLiteral("cmdAddAttendance"), QStringLiteral("mnuAttendances"), 120, 1320, 10695, 2535,
-      {"Attendance", "Attendances", count([](const clsPROPart& p) -> const auto& { return p.OtherWorkAttendancesCollection(); }),
+      {"Attendance", "Attendances", count([](Part p) -> const auto& { return p.OtherWorkAttendancesCollection(); }),
        [this](long position) {
          frmTimedWorkEdit editor(frmTimedWorkEdit::Kind::OtherWorkAttendance);
          editor.Initialise(position > 0 ? part_->OtherWorkAttendance(position) : nullptr);
@@ -46,7 +47,7 @@ frmOtherWork::frmOtherWork(QWidget* parent)
       QStringLiteral("bxBulkProfitCosts"), QStringLiteral("Bulk Profit Costs"), QStringLiteral("sgBulkProfitCosts"),
       QStringLiteral("btnAddBulkProfitCosts"), QStringLiteral("mnuBulkProfitCosts"), 120, 3960, 5280, 1935,
       {"Bulk Profit Costs Item", "Bulk Profit Costs Items", 
-       count([](const clsPROPart& p) -> const auto& { return p.OtherWorkBulkProfitCostsItemsCollection(); }),
+       count([](Part p) -> const auto& { return p.OtherWorkBulkProfitCostsItemsCollection(); }),
        [this](long position) {
          frmBulkProfitCostsItemEdit editor(frmBulkProfitCostsItemEdit::Kind::OtherWork);
          editor.Initialise(position > 0 ? part_->OtherWorkBulkProfitCostsItem(position) : nullptr);
@@ -57,7 +58,8 @@ frmOtherWork::frmOtherWork(QWidget* parent)
   disbursements_ = AddList(
       QStringLiteral("bxDisbursements"), QStringLiteral("Disbursements"), QStringLiteral("sgDisbursements"),
       QStringLiteral("cmdAddDisbursement"), QStringLiteral("mnuDisbursements"), 5535, 3960, 5280, 1935,
-      {"Disbursement", "Disbursements", count([](const clsPROPart& p) -> const auto& { return p.OtherWorkDisbursementsCollection(); }),
+      {"Disbursement", "Disbursements",
+       count([](Part p) -> const auto& { return p.OtherWorkDisbursementsCollection(); }),
        [this](long position) {
          frmDisbursementEdit editor(frmDisbursementEdit::Kind::OtherWork);
          editor.Initialise(position > 0 ? part_->OtherWorkDisbursement(position) : nullptr);
@@ -80,7 +82,8 @@ frmOtherWork::frmOtherWork(QWidget* parent)
     return decimal;
   };
   txtApprovedBudget_ = budgetRow("txtApprovedBudget", QStringLiteral("Approved Budget:"), "Label2", 360);
-  txtBudgetDrafting_ = budgetRow("txtBudgetDrafting", QStringLiteral("Budget Drafting (1% or \u00A31,000):"), "Label1", 900);
+  txtBudgetDrafting_ =
+      budgetRow("txtBudgetDrafting", QStringLiteral("Budget Drafting (1% or \u00A31,000):"), "Label1", 900);
   AddButton(bxOptions, QStringLiteral("cmdCalculateBudgetDrafting"), QStringLiteral("Calculate"), 4080, 900,
             [this] { CalculateBudgetDrafting(); });
   txtBudgetProcess_ = budgetRow("txtBudgetProcess", QStringLiteral("Budget Process (2%):"), "Label4", 1440);

@@ -201,14 +201,18 @@ TEST_F(DocumentsDialog, DeleteRemovesTheSelectedItemsAndTheirTime) {
   for (const auto& item : {item1, item3, item4}) item->Estimated(true);
   Open();
   EXPECT_EQ(Total(), QStringLiteral("02:15"));
+  // With nothing selected the question is asked and nothing deleted.
+  Select({});
+  b.context.messages.answers = {MessageResult::Yes, MessageResult::No, MessageResult::Yes};
+  Entry("mnuDelete")->trigger();
+  EXPECT_EQ(Descriptions(), "Letter,Report,Brief,Witness statement");
   Select({1, 3});
-  b.context.messages.answers = {MessageResult::No, MessageResult::Yes};
   Entry("mnuDelete")->trigger();
   EXPECT_EQ(Descriptions(), "Letter,Report,Brief,Witness statement");
   emit dialog->Grid()->DeletePressed();
-  ASSERT_EQ(b.context.messages.shown.size(), 2u);
-  EXPECT_EQ(b.context.messages.shown[1].text, "Are you sure you wish to delete the selected Documents Items?");
-  EXPECT_EQ(b.context.messages.shown[1].title, "Delete?");
+  ASSERT_EQ(b.context.messages.shown.size(), 3u);
+  EXPECT_EQ(b.context.messages.shown[2].text, "Are you sure you wish to delete the selected Documents Items?");
+  EXPECT_EQ(b.context.messages.shown[2].title, "Delete?");
   EXPECT_EQ(Descriptions(), "Report,Witness statement");
   EXPECT_EQ(Total(), QStringLiteral("00:30"));
 }

@@ -120,27 +120,22 @@ constexpr const char* kPagePanels[] = {"pctGeneralSettings", "pctSolicitorDetail
                                        "pctLimits",          "pctFixedRecoverableCosts", "pctPrecedentHOptions"};
 
 // Sizes in twips.
-constexpr int kWidth = 10320;
-constexpr int kPageWidth = 9840;
+constexpr int kWidth = 12480;
+constexpr int kPageWidth = 12000;
+constexpr int kColumnWidth = kPageWidth / 2;
 constexpr int kPageHeight = 2520;
 constexpr int kRowHeight = 375;
 constexpr int kRowTop = 120;
 
-/// Where a page's controls start in each of its two columns.
-int LabelWidth(int page) {
-  switch (page) {
-    case 2:
-      return 1320;
-    case 1:
-    case 3:
-    case 4:
-      return 3600;
-    default:
-      return 2400;
-  }
+/// Where the controls of a page's column (from 0) start; its labels fill
+/// the column up to there.
+int ControlLeft(int page, int column) {
+  constexpr int lefts[6][2] = {{4200, 10200}, {1320, 7320}, {2400, 9600}, {4200, 10200}, {3000, 9000}, {2400, 8400}};
+  return lefts[page - 1][column];
 }
+int LabelWidth(int page, int column) { return ControlLeft(page, column) - column * kColumnWidth - 120; }
 std::pair<int, int> PlaceOf(int page, int column, int row) {
-  return {column * (kPageWidth / 2) + LabelWidth(page), kRowTop + row * kRowHeight};
+  return {ControlLeft(page, column), kRowTop + row * kRowHeight};
 }
 
 bool IsZero(const QString& text) {
@@ -186,7 +181,7 @@ void frmPartEdit::BuildPages() {
     pages[i]->resize(Px(kPageWidth), Px(kPageHeight));
   }
   auto label = [&](int page, const QString& text, int left, int top) {
-    AddLabel(pages[page - 1], text, left, top, LabelWidth(page) - 120);
+    AddLabel(pages[page - 1], text, left, top, LabelWidth(page, left >= kColumnWidth ? 1 : 0));
   };
   auto sign = [&](QWidget* page, const char* text, int left, int top) {
     auto* mark = new QLabel(QString::fromUtf8(text), page);

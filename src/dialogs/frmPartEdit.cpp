@@ -264,9 +264,9 @@ void frmPartEdit::BuildPages() {
     auto [left, top] = PlaceOf(2, 1, 4);
     Place(txtSolicitorReference_, left, top, 3000, 285);
     label(2, QStringLiteral("Reference:"), left, top);
-    cmdSaveToSolicitorsDatabase_ =
-        AddButton(pages[1], QStringLiteral("cmdSaveToSolicitorsDatabase"), QStringLiteral("Save To Solicitors' Database"),
-                  left, top + kRowHeight, [this] { SaveToSolicitorsDatabase(); }, 3000, 375);
+    cmdSaveToSolicitorsDatabase_ = AddButton(
+        pages[1], QStringLiteral("cmdSaveToSolicitorsDatabase"), QStringLiteral("Save To Solicitors' Database"), left,
+        top + kRowHeight, [this] { SaveToSolicitorsDatabase(); }, 3000, 375);
   }
 
   // Rates: the enhancement and split-party lists beside their ticks.

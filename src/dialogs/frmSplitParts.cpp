@@ -79,7 +79,8 @@ void frmSplitParts::Form_Load() {
   cmbFeeEarnerGroup_->ReadSettings();
   cmbSplitBy_->blockSignals(true);
   cmbSplitBy_->clear();
-  cmbSplitBy_->addItems({QStringLiteral("Date"), QStringLiteral("CLS / Inter Partes"), QStringLiteral("Fee Earner Group")});
+  cmbSplitBy_->addItems(
+      {QStringLiteral("Date"), QStringLiteral("CLS / Inter Partes"), QStringLiteral("Fee Earner Group")});
   cmbSplitBy_->setCurrentIndex(0);
   cmbSplitBy_->blockSignals(false);
   oSplitSetup_->SwitchTo(1);

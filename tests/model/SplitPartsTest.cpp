@@ -16,11 +16,14 @@ using testing::FakeContext;
 
 enum class Mode { Date, CLS, Group };
 
-// The descriptions of a list's entries, sorted and joined by ",".
-template <class T>
-std::string Descriptions(const std::vector<std::shared_ptr<T>>& items) {
+// The descriptions of the entries of one or more lists, sorted and joined
+// by ",".
+template <class... T>
+std::string Descriptions(const std::vector<std::shared_ptr<T>>&... lists) {
   std::vector<std::string> names;
-  for (const auto& item : items) names.push_back(item->Description());
+  (..., [&](const auto& items) {
+    for (const auto& item : items) names.push_back(item->Description());
+  }(lists));
   std::sort(names.begin(), names.end());
   std::string out;
   for (const auto& name : names) out += (out.empty() ? "" : ",") + name;
@@ -248,33 +251,12 @@ TEST_F(SplitPartsTest, PartyAndOtherWorkByMode) {
     const auto target = Run(c.mode, {source});
     ASSERT_EQ(target->PartiesCollection().size(), 1u);
     const auto into = target->Party(1);
-    auto joined = [](std::string a, const std::string& b) { return a.empty() ? b : b.empty() ? a : a + "," + b; };
-    auto sorted = [](const std::string& list) {
-      std::vector<std::string> parts;
-      std::string item;
-      for (char ch : list + ",") {
-        if (ch == ',') {
-          if (!item.empty()) parts.push_back(item);
-          item.clear();
-        } else {
-          item += ch;
-        }
-      }
-      std::sort(parts.begin(), parts.end());
-      std::string out;
-      for (const auto& p : parts) out += (out.empty() ? "" : ",") + p;
-      return out;
-    };
-    EXPECT_EQ(sorted(joined(Descriptions(into->AttendancesCollection()), Descriptions(into->DisbursementsCollection()))),
-              c.partyMoved);
-    EXPECT_EQ(sorted(joined(Descriptions(party->AttendancesCollection()), Descriptions(party->DisbursementsCollection()))),
-              c.partyLeft);
-    auto other = [&](const clsPROPart& p) {
-      return sorted(joined(joined(joined(Descriptions(p.DocumentsItemsCollection()),
-                                         Descriptions(p.OtherDisbursementsCollection())),
-                                  joined(Descriptions(p.OtherWorkAttendancesCollection()),
-                                         Descriptions(p.OtherWorkDisbursementsCollection()))),
-                           Descriptions(p.OtherWorkBulkProfitCostsItemsCollection())));
+    EXPECT_EQ(Descriptions(into->AttendancesCollection(), into->DisbursementsCollection()), c.partyMoved);
+    EXPECT_EQ(Descriptions(party->AttendancesCollection(), party->DisbursementsCollection()), c.partyLeft);
+    auto other = [](const clsPROPart& p) {
+      return Descriptions(p.DocumentsItemsCollection(), p.OtherDisbursementsCollection(),
+                          p.OtherWorkAttendancesCollection(), p.OtherWorkDisbursementsCollection(),
+                          p.OtherWorkBulkProfitCostsItemsCollection());
     };
     EXPECT_EQ(other(*target), c.otherMoved);
     EXPECT_EQ(other(*source), c.otherLeft);

@@ -37,7 +37,7 @@ void frmCaseWorkEditor::Save() {
 }
 
 void frmCaseWorkEditor::Cancel() {
-  if (ConfirmCancelEdit(cancelNoun_, "")) Unload();
+  if (ConfirmCancelEdit(cancelNoun_, cancelNote_)) Unload();
 }
 
 }  // namespace qv

@@ -47,11 +47,15 @@ class frmCaseWorkEditor : public frmCaseWorkForm {
   /// typing replacements on.
   static oAllPurposeBox* MakeTextBox(QWidget* parent, const QString& name);
 
+  /// The note that the cancel check shows with the noun (none unless set).
+  void CancelNote(std::string note) { cancelNote_ = std::move(note); }
+
   virtual std::vector<std::string> RequiredTexts() const { return {}; }
   virtual void StoreEntry() = 0;
 
  private:
   std::string cancelNoun_;
+  std::string cancelNote_;
   oCustomButton* cmdSave_ = nullptr;
   oCustomButton* cmdCancel_ = nullptr;
 };

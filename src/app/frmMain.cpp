@@ -54,6 +54,7 @@
 #include "dialogs/frmFeeEarnerGroups.h"
 #include "dialogs/frmCourtForms.h"
 #include "dialogs/frmFrontSheetSetup.h"
+#include "dialogs/frmParties.h"
 #include "dialogs/mdCaseWorkDialogs.h"
 #include "dialogs/mdJumpTo.h"
 #include "app/mdEnsureBillContainsFeeEarners.h"
@@ -117,7 +118,9 @@ std::optional<CaseWorkDialog> CaseWorkDialogOfItem(std::string_view item) {
 }
 
 // The case-work dialogs built so far; the others stay disabled.
-void RegisterCaseWorkDialogs() {}
+void RegisterCaseWorkDialogs() {
+  frmParties::Register();
+}
 
 }  // namespace
 

@@ -59,6 +59,7 @@
 #include "dialogs/frmNarrative.h"
 #include "dialogs/frmOtherDisbursements.h"
 #include "dialogs/frmOtherWork.h"
+#include "dialogs/frmParties.h"
 #include "dialogs/mdCaseWorkDialogs.h"
 #include "dialogs/mdJumpTo.h"
 #include "app/mdEnsureBillContainsFeeEarners.h"
@@ -128,6 +129,7 @@ void RegisterCaseWorkDialogs() {
   frmOtherWork::Register();
   frmOtherDisbursements::Register();
   frmNarrative::Register();
+  frmParties::Register();
 }
 
 }  // namespace

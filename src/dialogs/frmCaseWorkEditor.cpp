@@ -32,6 +32,7 @@ oAllPurposeBox* frmCaseWorkEditor::MakeTextBox(QWidget* parent, const QString& n
 void frmCaseWorkEditor::Save() {
   Load();
   if (!CheckForBlanks(RequiredTexts())) return;
+  if (!CheckEntry()) return;
   StoreEntry();
   Unload();
 }

@@ -8,7 +8,7 @@
 namespace qv {
 
 const char* const kCertificateSignatureLine =
-    "Signed. . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . ";
+    "Signed. . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . ";
 
 bool ExportWordCertificates(GenerationEngine&, const std::shared_ptr<clsPROBill>& bill) {
   WordExportSteps steps = BillWordExportSteps(*bill, "Certificates", "Certificates", "Certificates");

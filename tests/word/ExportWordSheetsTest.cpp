@@ -4,9 +4,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/entities/clsPROCaseParty.h"
 #include "model/entities/clsPROCertificate.h"
+#include "model/entities/clsPROCertificateSet.h"
 #include "model/entities/clsPROFrontBackSheetItem.h"
 #include "model/entities/clsPROPart.h"
 #include "word/WordWriterFixture.h"
@@ -228,6 +230,76 @@ TEST(WordSheets, RunLogsAndLeavesTheBill) {
                                 "\nBegin Export Copy Template\nEnd Export Copy Template\nEnd Word Export " + c.name +
                                 "\n");
   }
+}
+
+/// A certificate set of the bill with certificates of these names (each
+/// worded "Wording of " and its name).
+std::shared_ptr<clsPROCertificateSet> Set(WordWriterFixture& f, const std::string& name,
+                                          const std::string& signatory, std::vector<std::string> certificates) {
+  auto set = f.b.Bill().AddCertificateSet();
+  set->Name(name);
+  set->Signatory(signatory);
+  for (const auto& c : certificates) {
+    auto certificate = set->AddCertificate();
+    certificate->Name(c);
+    certificate->Text("Wording of " + c);
+  }
+  return set;
+}
+
+TEST(WordCertificates, SignatureLineIsSignedAndFortyNineDots) {
+  const std::string line = kCertificateSignatureLine;
+  EXPECT_EQ(line.size(), 104u);
+  EXPECT_EQ(line.substr(0, 6), "Signed");
+  for (std::size_t i = 6; i < line.size(); i += 2) EXPECT_EQ(line.substr(i, 2), ". ") << i;
+}
+
+// A page a set, each certificate's name in bold above its wording, the
+// signature line in bold and the signatory plain below; never the set names.
+TEST(WordCertificates, SetsOnPagesOfTheirOwn) {
+  const std::string signed_ = std::string("[b]") + kCertificateSignatureLine + "[/]";
+  const struct {
+    const char* name;
+    std::function<void(WordWriterFixture&)> setUp;
+    std::string dump;
+  } cases[] = {
+      {"one set of two certificates",
+       [](WordWriterFixture& f) { Set(f, "Set name", "A Partner", {"First", "Second"}); },
+       "\n[left ri=0] [b]First[/]\n[left ri=0] Wording of First\n[left ri=0] \n[left ri=0] [b]Second[/]\n"
+       "[left ri=0] Wording of Second\n[left ri=0] \n[left ri=0] \n[left ri=0] \n[left ri=0] " +
+           signed_ + "\n[left ri=0] A Partner\n"},
+      {"a set without certificates keeps its signature; an empty signatory an empty line",
+       [](WordWriterFixture& f) { Set(f, "Empty", "", {}); },
+       "\n[left ri=0] \n[left ri=0] " + signed_ + "\n[left ri=0] \n"},
+      {"two sets: a break between, none after the last; by OrderID",
+       [](WordWriterFixture& f) {
+         auto second = Set(f, "Two", "Second Signatory", {"B"});
+         auto first = Set(f, "One", "First Signatory", {"A"});
+         first->OrderID(1);
+         second->OrderID(2);
+       },
+       "\n[left ri=0] [b]A[/]\n[left ri=0] Wording of A\n[left ri=0] \n[left ri=0] \n[left ri=0] \n[left ri=0] " +
+           signed_ + "\n[left ri=0] First Signatory[page]\n[left ri=0] [b]B[/]\n[left ri=0] Wording of B\n"
+           "[left ri=0] \n[left ri=0] \n[left ri=0] \n[left ri=0] " + signed_ + "\n[left ri=0] Second Signatory\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WordWriterFixture f;
+    c.setUp(f);
+    EXPECT_TRUE(ExportWordCertificates(f.g, f.b.Shared()));
+    EXPECT_EQ(f.Shown(), "");
+    EXPECT_EQ(f.Dump("09 - Certificates"), c.dump);
+    EXPECT_EQ(f.fake.progress.text, "");
+  }
+}
+
+TEST(WordCertificates, NoSetsLeavesTheTemplatesCopy) {
+  WordWriterFixture f;
+  EXPECT_TRUE(ExportWordCertificates(f.g, f.b.Shared()));
+  EXPECT_EQ(f.Dump("09 - Certificates"), WordWriterFixture::Template("Certificates"));
+  EXPECT_EQ(f.LogLines(),
+            "Begin Word Export Certificates\nBegin Export Copy Template\nEnd Export Copy Template\n"
+            "End Word Export Certificates\n");
 }
 
 }  // namespace

@@ -7,7 +7,14 @@
 #include "app/frmMain.h"
 #include "app/preview/PreviewController.h"
 #include "app/preview/frmPreviewSearch.h"
+#include "app/ProgramBill.h"
 #include "controls/oFooterBar.h"
+#include "dialogs/frmExportToWord.h"
+#include "services/mdCustomMessages.h"
+#include "services/mdShowModal.h"
+#include "word/mdExportCopyTemplate.h"
+#include "word/mdProgramWordWriters.h"
+#include "word/mdWordInstalled.h"
 
 namespace qv {
 
@@ -30,6 +37,23 @@ void AttachPreview(frmMain& window, PreviewController& preview) {
       action->setEnabled(preview.Commands().CanDraw(row.kind));
   for (const char* name : {"mnuPreviewJumpTo", "mnuSearchPreview"})
     if (QAction* action = window.Action(QString::fromLatin1(name))) action->setEnabled(true);
+
+  // The Word export writes from the documents the preview generates.
+  if (QAction* exportToWord = window.Action(QStringLiteral("mnuExportToWord"))) {
+    exportToWord->setEnabled(true);
+    QObject::connect(exportToWord, &QAction::triggered, &preview, [&preview, &window] {
+      if (!CurrentBill()) return;
+      if (!WordInstalled()) {
+        ShowCustomMessage("Quorvel Pro could not find its Word templates in the folder " + TemplatesFolder() +
+                              ". Please reinstall Quorvel Pro and try again.",
+                          "Word Error", MessageButtons::OK, MessageCategory::Error);
+        return;
+      }
+      frmExportToWord dialog(preview.Engine(), ProgramWordWriters());
+      ShowModal(dialog);
+      window.Form_Activate();
+    });
+  }
 
   if (QMenu* jumpTo = window.PreviewMenu()->findChild<QMenu*>(QStringLiteral("mnuPreviewJumpTo")))
     QObject::connect(window.PreviewMenu(), &QMenu::aboutToShow, &preview,

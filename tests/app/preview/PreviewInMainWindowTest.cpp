@@ -145,3 +145,19 @@ TEST_F(PreviewInMainWindowTest, AfterOpeningTheRefreshDrawsTheKindNowOnScreen) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST_F(PreviewInMainWindowTest, ExportToWordWithoutTemplatesSaysWhereTheyWereLookedFor) {
+  QAction* exportToWord = window->Action(QStringLiteral("mnuExportToWord"));
+  ASSERT_TRUE(exportToWord->isEnabled());
+  EXPECT_EQ(exportToWord->shortcut(), QKeySequence(QStringLiteral("Ctrl+W")));
+  exportToWord->trigger();
+  ASSERT_EQ(fx.messages.shown.size(), 1U);
+  EXPECT_EQ(fx.messages.shown[0].title, "Word Error");
+  EXPECT_NE(fx.messages.shown[0].text.find(program.Path() + "/Templates"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,264 @@
+#include "word/mdExportToWord.h"
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "model/billtools/mdActivityLog.h"
+#include "model/entities/clsPROBill.h"
+#include "services/mdCustomMessages.h"
+#include "services/mdDesktopFolder.h"
+#include "services/mdLog.h"
+#include "services/mdSetProgress.h"
+#include "word/mdDocumentExportNames.h"
+#include "word/mdWordAlreadyRunning.h"
+
+namespace qv {
+namespace fs = std::filesystem;
+namespace {
+
+#define QV_EXPORT_BOX(box, row, label, control, property)                      \
+  ExportBoxRow {                                                                \
+    ExportBox::box, row, label, control, [](const clsPROBill& b) { return b.property(); }, \
+        [](clsPROBill& b, bool value) { b.property(value); }                    \
+  }
+
+const std::array<ExportBoxRow, kExportBoxCount> kBoxes = {
+    QV_EXPORT_BOX(PrecedentH, 1, "Precedent H:", "chkPrecedentH", ExportPrecedentH),
+    QV_EXPORT_BOX(PrecedentHB, 1, "Precedent HB:", "chkPrecedentHB", ExportPrecedentHB),
+    QV_EXPORT_BOX(N252, 2, "N252:", "chkN252", ExportN252),
+    QV_EXPORT_BOX(N258a, 2, "N258a:", "chkN258a", ExportN258A),
+    QV_EXPORT_BOX(FrontSheet, 3, "Front Sheet:", "chkFrontSheet", ExportFrontSheet),
+    QV_EXPORT_BOX(CLSScheduleFrontSheet, 3, "CLS Schedule Front Sheet:", "chkCLSScheduleFrontSheet",
+                  ExportCLSScheduleFrontSheet),
+    QV_EXPORT_BOX(BackSheet, 3, "Back Sheet:", "chkBackSheet", ExportBackSheet),
+    QV_EXPORT_BOX(Bill, 4, "Bill:", "chkBill", ExportBill),
+    QV_EXPORT_BOX(CLSSchedule, 4, "CLS Schedule:", "chkCLSSchedule", ExportCLSSchedule),
+    QV_EXPORT_BOX(Estimate, 4, "Estimate:", "chkEstimate", ExportEstimate),
+    QV_EXPORT_BOX(Schedules, 5, "Schedules:", "chkSchedules", ExportSchedules),
+    QV_EXPORT_BOX(Certificates, 5, "Certificates:", "chkCertificates", ExportCertificates),
+    QV_EXPORT_BOX(ListOfParties, 6, "List of Parties:", "chkListOfParties", ExportListOfParties),
+    QV_EXPORT_BOX(Notes, 6, "Bill Notes:", "chkNotes", ExportBillNotes),
+    QV_EXPORT_BOX(ActivityLog, 6, "Activity Log:", "chkActivityLog", ExportActivityLog),
+    QV_EXPORT_BOX(ListOfDibs, 7, "List of Dibs:", "chkListOfDisbursements", ExportListOfDibs),
+    QV_EXPORT_BOX(BasedOnBill, 7, "Based on Bill:", "chkListOfDisbursementsBasedOnBill", ExportBasedOnBill),
+    QV_EXPORT_BOX(BasedOnEstimate, 7, "Based on Estimate:", "chkListOfDisbursementsBasedOnEstimate",
+                  ExportBasedOnEstimate),
+    QV_EXPORT_BOX(ListOfReplacements, 8, "List of Replacements:", "chkListOfReplacements",
+                  ExportListOfReplacements),
+};
+#undef QV_EXPORT_BOX
+
+// One writer: its document's title, the box that runs it (with the basis
+// box for the list of disbursements) and its activity-log entry.
+struct WriterRow {
+  WordWriterSlot slot;
+  const char* title;
+  ExportBox box;
+  ExportBox basis;
+  const char* activity;  // null: no entry
+};
+
+constexpr ExportBox kNoBasis = ExportBox::ListOfDibs;
+
+// In the order the writers run.
+constexpr WriterRow kWriters[] = {
+    {WordWriterSlot::PrecedentH, "Precedent H", ExportBox::PrecedentH, kNoBasis, nullptr},
+    {WordWriterSlot::PrecedentHB, "Precedent HB", ExportBox::PrecedentHB, kNoBasis, nullptr},
+    {WordWriterSlot::FrontSheet, "Front Sheet", ExportBox::FrontSheet, kNoBasis, "Front Sheet Exported to Word"},
+    {WordWriterSlot::CLSScheduleFrontSheet, "CLS Schedule Front Sheet", ExportBox::CLSScheduleFrontSheet, kNoBasis,
+     "CLS Schedule Front Sheet Exported to Word"},
+    {WordWriterSlot::BackSheet, "Back Sheet", ExportBox::BackSheet, kNoBasis, "Back Sheet Exported to Word"},
+    {WordWriterSlot::N252, "N252", ExportBox::N252, kNoBasis, "N252 Exported to Word"},
+    {WordWriterSlot::N258a, "N258a", ExportBox::N258a, kNoBasis, "N258a Exported to Word"},
+    {WordWriterSlot::Bill, "Bill", ExportBox::Bill, kNoBasis, "Bill Exported to Word"},
+    {WordWriterSlot::CLSSchedule, "CLS Schedule", ExportBox::CLSSchedule, kNoBasis, "CLS Schedule Exported to Word"},
+    {WordWriterSlot::Estimate, "Estimate", ExportBox::Estimate, kNoBasis, "Estimate Exported to Word"},
+    {WordWriterSlot::Schedules, "Schedules", ExportBox::Schedules, kNoBasis, "Schedules Exported to Word"},
+    {WordWriterSlot::Certificates, "Certificates", ExportBox::Certificates, kNoBasis,
+     "Certificates Exported to Word"},
+    {WordWriterSlot::ListOfParties, "List of Parties", ExportBox::ListOfParties, kNoBasis,
+     "List of Parties Exported to Word"},
+    {WordWriterSlot::Notes, "Notes", ExportBox::Notes, kNoBasis, "Notes Exported to Word"},
+    {WordWriterSlot::ActivityLog, "Activity Log", ExportBox::ActivityLog, kNoBasis, "Activity Log Exported to Word"},
+    {WordWriterSlot::DisbursementsOnBill, "List of Disbursements", ExportBox::ListOfDibs, ExportBox::BasedOnBill,
+     "List of Disbursements Exported to Word"},
+    {WordWriterSlot::DisbursementsOnEstimate, "List of Disbursements", ExportBox::ListOfDibs,
+     ExportBox::BasedOnEstimate, "List of Disbursements Exported to Word"},
+    {WordWriterSlot::ListOfReplacements, "List of Replacements", ExportBox::ListOfReplacements, kNoBasis,
+     "List of Replacements Exported to Word"},
+};
+static_assert(std::size(kWriters) == kWordWriterCount);
+
+// The overwrite question's order of documents, with their boxes.
+constexpr std::pair<const char*, ExportBox> kOverwriteOrder[] = {
+    {"Precedent H", ExportBox::PrecedentH},
+    {"Precedent HB", ExportBox::PrecedentHB},
+    {"N252", ExportBox::N252},
+    {"N258a", ExportBox::N258a},
+    {"Front Sheet", ExportBox::FrontSheet},
+    {"Bill", ExportBox::Bill},
+    {"CLS Schedule Front Sheet", ExportBox::CLSScheduleFrontSheet},
+    {"CLS Schedule", ExportBox::CLSSchedule},
+    {"Estimate", ExportBox::Estimate},
+    {"Schedules", ExportBox::Schedules},
+    {"Certificates", ExportBox::Certificates},
+    {"Back Sheet", ExportBox::BackSheet},
+    {"List of Parties", ExportBox::ListOfParties},
+    {"Notes", ExportBox::Notes},
+    {"Activity Log", ExportBox::ActivityLog},
+    {"List of Disbursements", ExportBox::ListOfDibs},
+    {"List of Replacements", ExportBox::ListOfReplacements},
+};
+
+// The activity log's order of entries (the writers' order, with the sheets
+// and court forms first).
+constexpr WordWriterSlot kActivityOrder[] = {
+    WordWriterSlot::FrontSheet,    WordWriterSlot::CLSScheduleFrontSheet,
+    WordWriterSlot::BackSheet,     WordWriterSlot::N252,
+    WordWriterSlot::N258a,         WordWriterSlot::Bill,
+    WordWriterSlot::CLSSchedule,   WordWriterSlot::Estimate,
+    WordWriterSlot::Schedules,     WordWriterSlot::Certificates,
+    WordWriterSlot::ListOfParties, WordWriterSlot::Notes,
+    WordWriterSlot::ActivityLog,   WordWriterSlot::DisbursementsOnBill,
+    WordWriterSlot::DisbursementsOnEstimate, WordWriterSlot::ListOfReplacements,
+};
+
+const WriterRow& Writer(WordWriterSlot slot) { return kWriters[static_cast<std::size_t>(slot)]; }
+
+bool Runs(const WriterRow& row, const ExportTicks& ticks) {
+  if (!Ticked(ticks, row.box)) return false;
+  return row.basis == kNoBasis || Ticked(ticks, row.basis);
+}
+
+bool IsFolder(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && fs::is_directory(fs::path(path), error);
+}
+
+bool IsFile(const fs::path& path) {
+  std::error_code error;
+  return fs::exists(path, error);
+}
+
+std::string Lines(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += name + "\r\n";
+  return text;
+}
+
+// The documents about to be written that an office program holds open.
+std::vector<std::string> OpenDocuments(const ExportToWordRun& run) {
+  std::vector<std::string> open;
+  for (const auto& [title, box] : kOverwriteOrder) {
+    if (!Ticked(run.ticks, box)) continue;
+    const std::string name = DocumentExportName(title, true);
+    if (WordAlreadyRunning(run.folder, {name})) open.push_back(name);
+  }
+  return open;
+}
+
+}  // namespace
+
+const std::array<ExportBoxRow, kExportBoxCount>& ExportBoxes() { return kBoxes; }
+
+ExportTicks BillExportTicks(const clsPROBill& bill) {
+  ExportTicks ticks{};
+  for (const ExportBoxRow& row : kBoxes) ticks[static_cast<std::size_t>(row.box)] = row.get(bill);
+  return ticks;
+}
+
+void WriteExportTicks(clsPROBill& bill, const ExportTicks& ticks) {
+  for (const ExportBoxRow& row : kBoxes) row.set(bill, ticks[static_cast<std::size_t>(row.box)]);
+}
+
+const char* WriterDocumentTitle(WordWriterSlot slot) { return Writer(slot).title; }
+
+bool ExportBoxAvailable(const WordWriters& writers, ExportBox box) {
+  if (box == ExportBox::BasedOnBill || box == ExportBox::BasedOnEstimate) box = ExportBox::ListOfDibs;
+  bool any = false;
+  for (const WriterRow& row : kWriters) {
+    if (row.box != box) continue;
+    any = true;
+    if (!writers[static_cast<std::size_t>(row.slot)]) return false;
+  }
+  return any;
+}
+
+std::string NormaliseExportFolder(std::string folder) {
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  if (!IsFolder(folder)) folder = DesktopFolder();
+  return folder;
+}
+
+ExportToWordOutcome RunExportToWord(const ExportToWordRun& run) {
+  ExportToWordOutcome outcome;
+  // Documents open in another program may not be replaced.
+  if (const std::vector<std::string> open = OpenDocuments(run); !open.empty()) {
+    const std::string text = "The following document(s) are open in another program:\r\n\r\n" + Lines(open) +
+                             "\r\nThey should be closed before exporting, since an open document may not be "
+                             "replaced.\r\n\r\nClick OK to continue.";
+    if (ShowCustomMessage(text, "Word Instances", MessageButtons::OKCancel, MessageCategory::Notice) ==
+        MessageResult::Cancel)
+      return outcome;
+  }
+  if (!IsFolder(run.folder)) {
+    ShowCustomMessage("The selected Export Path does not exist. Please select a valid folder and try again.",
+                      "Export Path", MessageButtons::OK, MessageCategory::Error);
+    return outcome;
+  }
+  if (Ticked(run.ticks, ExportBox::ListOfDibs) && !Ticked(run.ticks, ExportBox::BasedOnBill) &&
+      !Ticked(run.ticks, ExportBox::BasedOnEstimate)) {
+    ShowCustomMessage(
+        "Please select either 'Based on Bill' or 'Based on Estimate' in the List of Disbursements section",
+        "List of Disbursements", MessageButtons::OK, MessageCategory::Error);
+    return outcome;
+  }
+  std::vector<std::string> overwritten;
+  for (const auto& [title, box] : kOverwriteOrder) {
+    const std::string name = DocumentExportName(title, true);
+    if (Ticked(run.ticks, box) && IsFile(fs::path(run.folder) / name)) overwritten.push_back(name);
+  }
+  if (!overwritten.empty() &&
+      ShowCustomMessage("The following file(s) will be overwritten:\r\n\r\n" + Lines(overwritten), "Overwrite?",
+                        MessageButtons::OKCancel, MessageCategory::Question) == MessageResult::Cancel)
+    return outcome;
+
+  outcome.ran = true;
+  // The writers read the folder and the template choice from the bill.
+  run.bill->ExportPath(run.folder);
+  run.bill->UseLinedTemplates(run.useLinedTemplates);
+  if (run.setEnabled) run.setEnabled(false);
+  std::array<bool, kWordWriterCount> written{};
+  for (const WriterRow& row : kWriters) {
+    if (!Runs(row, run.ticks)) continue;
+    const WordWriter& writer = run.writers[static_cast<std::size_t>(row.slot)];
+    bool ok = false;
+    try {
+      ok = writer && run.engine && writer(*run.engine, run.bill);
+    } catch (const std::exception& error) {
+      WriteLog(std::string("Word Export failed: ") + row.title + ": " + error.what());
+      ResetProgress();
+    } catch (...) {
+      WriteLog(std::string("Word Export failed: ") + row.title);
+      ResetProgress();
+    }
+    written[static_cast<std::size_t>(row.slot)] = ok;
+    (ok ? outcome.written : outcome.failed).push_back(row.title);
+  }
+  for (WordWriterSlot slot : kActivityOrder) {
+    const WriterRow& row = Writer(slot);
+    if (written[static_cast<std::size_t>(slot)] && row.activity) AddActivityLogEntry(*run.bill, row.activity);
+  }
+  if (run.setEnabled) run.setEnabled(true);
+  if (outcome.failed.empty()) {
+    ShowCustomMessage("Exporting is complete.", "Export Complete", MessageButtons::OK, MessageCategory::Notice);
+  } else {
+    ShowCustomMessage("Exporting has finished, but the following document(s) could not be written:\r\n\r\n" +
+                          Lines(outcome.failed),
+                      "Export Complete", MessageButtons::OK, MessageCategory::Error);
+  }
+  return outcome;
+}
+
+}  // namespace qv

@@ -1,0 +1,10 @@
+#include "word/mdProgramWordWriters.h"
+
+namespace qv {
+
+WordWriters ProgramWordWriters() {
+  WordWriters writers;
+  return writers;
+}
+
+}  // namespace qv

@@ -1,0 +1,242 @@
+// The export run behind the Export to Word dialog: its checks, the order of
+// the writers, the activity log and the closing message.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "generate/GenerationEngine.h"
+#include "model/entities/clsPROBill.h"
+#include "support/FakeServices.h"
+#include "support/TempFolder.h"
+#include "word/mdExportToWord.h"
+
+namespace qv {
+namespace {
+
+using testing::TempFolder;
+
+// A run whose writers record their slot and answer as told.
+struct RunFixture {
+  testing::FakeContext context;
+  TempFolder folder;
+  GenerationEngine engine;
+  std::shared_ptr<clsPROBill> bill = std::make_shared<clsPROBill>();
+  std::vector<std::string> calls;
+  std::vector<bool> enabled;
+  ExportToWordRun run;
+
+  RunFixture() {
+    run.engine = &engine;
+    run.bill = bill;
+    run.folder = folder.Path();
+    run.setEnabled = [this](bool on) { enabled.push_back(on); };
+    for (std::size_t i = 0; i < kWordWriterCount; ++i) {
+      const auto slot = static_cast<WordWriterSlot>(i);
+      run.writers[i] = [this, slot](GenerationEngine&, const std::shared_ptr<clsPROBill>&) {
+        calls.push_back(WriterDocumentTitle(slot) + std::string(slot == WordWriterSlot::DisbursementsOnEstimate
+                                                                    ? " (2)"
+                                                                    : slot == WordWriterSlot::DisbursementsOnBill
+                                                                          ? " (0)"
+                                                                          : ""));
+        return true;
+      };
+    }
+  }
+  void Tick(std::initializer_list<ExportBox> boxes) {
+    for (ExportBox box : boxes) run.ticks[static_cast<std::size_t>(box)] = true;
+  }
+  void TickAll() { run.ticks.fill(true); }
+  std::vector<std::string> Titles() const {
+    std::vector<std::string> titles;
+    for (const auto& shown : context.messages.shown) titles.push_back(shown.title);
+    return titles;
+  }
+  std::vector<std::string> Activity() const {
+    std::vector<std::string> entries;
+    for (const auto& item : bill->ActivityLogItemsCollection()) entries.push_back(item->Text());
+    return entries;
+  }
+};
+
+TEST(ExportToWordRun, ChecksStopInTheirOrderBeforeAnythingIsWritten) {
+  struct Case {
+    const char* name;
+    bool lockFile;
+    bool badFolder;
+    bool dibsWithoutBasis;
+    bool existing;
+    std::vector<MessageResult> answers;
+    std::vector<std::string> titles;
+    bool ran;
+  } cases[] = {
+      {"open document, cancelled", true, false, false, false, {MessageResult::Cancel}, {"Word Instances"}, false},
+      {"open document, OK", true, false, false, false, {MessageResult::OK}, {"Word Instances", "Export Complete"}, true},
+      {"folder gone", false, true, false, false, {}, {"Export Path"}, false},
+      {"folder gone comes before the basis", false, true, true, false, {}, {"Export Path"}, false},
+      {"no basis", false, false, true, false, {}, {"List of Disbursements"}, false},
+      {"overwrite cancelled", false, false, false, true, {MessageResult::Cancel}, {"Overwrite?"}, false},
+      {"overwrite accepted", false, false, false, true, {MessageResult::OK}, {"Overwrite?", "Export Complete"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunFixture f;
+    f.Tick({ExportBox::Bill});
+    if (c.dibsWithoutBasis) f.Tick({ExportBox::ListOfDibs});
+    if (c.lockFile) f.folder.Write(".~lock.04 - Bill.docx#", "x");
+    if (c.existing) f.folder.Write("04 - Bill.docx", "old");
+    if (c.badFolder) f.run.folder = f.folder / "gone";
+    for (MessageResult answer : c.answers) f.context.messages.answers.push_back(answer);
+    const ExportToWordOutcome outcome = RunExportToWord(f.run);
+    EXPECT_EQ(f.Titles(), c.titles);
+    EXPECT_EQ(outcome.ran, c.ran);
+    EXPECT_EQ(f.calls.size(), c.ran ? 1U : 0U);
+    EXPECT_EQ(f.enabled, c.ran ? std::vector<bool>({false, true}) : std::vector<bool>());
+  }
+}
+
+TEST(ExportToWordRun, TheOpenDocumentsAndTheOverwrittenOnesAreNamed) {
+  RunFixture f;
+  f.Tick({ExportBox::Bill, ExportBox::PrecedentH, ExportBox::Estimate});
+  f.folder.Write(".~lock.04 - Bill.docx#", "x");
+  for (const char* name : {"Precedent H.docx", "04 - Bill.docx", "06 - CLS Schedule.docx", "Precedent HB.docx"})
+    f.folder.Write(name, "old");
+  RunExportToWord(f.run);
+  ASSERT_EQ(f.context.messages.shown.size(), 3U);
+  const auto& open = f.context.messages.shown[0];
+  EXPECT_NE(open.text.find("04 - Bill.docx\r\n"), std::string::npos);
+  EXPECT_EQ(open.text.find("Precedent H.docx"), std::string::npos);
+  EXPECT_EQ(open.buttons, MessageButtons::OKCancel);
+  EXPECT_NE(open.text.find("Click OK to continue."), std::string::npos);
+  // Only ticked documents whose file exists, in the question's order.
+  EXPECT_EQ(f.context.messages.shown[1].text,
+            "The following file(s) will be overwritten:\r\n\r\nPrecedent H.docx\r\n04 - Bill.docx\r\n");
+  EXPECT_EQ(f.context.messages.shown[1].category, MessageCategory::Question);
+}
+
+TEST(ExportToWordRun, WritersRunInTheirOrderAndTheLogFollowsTheWrittenOnes) {
+  RunFixture f;
+  f.TickAll();
+  const ExportToWordOutcome outcome = RunExportToWord(f.run);
+  EXPECT_EQ(f.calls, (std::vector<std::string>{"Precedent H", "Precedent HB", "Front Sheet", "CLS Schedule Front Sheet",
+                                                "Back Sheet", "N252", "N258a", "Bill", "CLS Schedule", "Estimate",
+                                                "Schedules", "Certificates", "List of Parties", "Notes",
+                                                "Activity Log", "List of Disbursements (0)",
+                                                "List of Disbursements (2)", "List of Replacements"}));
+  EXPECT_EQ(outcome.failed.size(), 0U);
+  EXPECT_EQ(f.Activity(),
+            (std::vector<std::string>{"Front Sheet Exported to Word", "CLS Schedule Front Sheet Exported to Word",
+                                      "Back Sheet Exported to Word", "N252 Exported to Word",
+                                      "N258a Exported to Word", "Bill Exported to Word",
+                                      "CLS Schedule Exported to Word", "Estimate Exported to Word",
+                                      "Schedules Exported to Word", "Certificates Exported to Word",
+                                      "List of Parties Exported to Word", "Notes Exported to Word",
+                                      "Activity Log Exported to Word", "List of Disbursements Exported to Word",
+                                      "List of Disbursements Exported to Word",
+                                      "List of Replacements Exported to Word"}));
+  ASSERT_EQ(f.context.messages.shown.size(), 1U);
+  EXPECT_EQ(f.context.messages.shown[0].text, "Exporting is complete.");
+  EXPECT_EQ(f.context.messages.shown[0].category, MessageCategory::Notice);
+}
+
+TEST(ExportToWordRun, TheBasisChoosesTheListOfDisbursements) {
+  for (ExportBox basis : {ExportBox::BasedOnBill, ExportBox::BasedOnEstimate}) {
+    RunFixture f;
+    f.Tick({ExportBox::ListOfDibs, basis});
+    RunExportToWord(f.run);
+    EXPECT_EQ(f.calls, std::vector<std::string>{basis == ExportBox::BasedOnBill ? "List of Disbursements (0)"
+                                                                                : "List of Disbursements (2)"});
+  }
+  RunFixture f;
+  f.Tick({ExportBox::BasedOnBill, ExportBox::BasedOnEstimate});  // no list wanted
+  RunExportToWord(f.run);
+  EXPECT_TRUE(f.calls.empty());
+}
+
+TEST(ExportToWordRun, NothingTickedWritesNothingAndSaysSo) {
+  RunFixture f;
+  RunExportToWord(f.run);
+  EXPECT_TRUE(f.calls.empty());
+  EXPECT_TRUE(f.Activity().empty());
+  EXPECT_EQ(f.Titles(), std::vector<std::string>{"Export Complete"});
+  EXPECT_EQ(f.context.messages.shown[0].text, "Exporting is complete.");
+}
+
+TEST(ExportToWordRun, FailedAndThrowingWritersAreNamedAndGetNoEntry) {
+  RunFixture f;
+  f.Tick({ExportBox::FrontSheet, ExportBox::Bill, ExportBox::Estimate, ExportBox::Schedules});
+  f.run.writers[static_cast<std::size_t>(WordWriterSlot::Bill)] = [](GenerationEngine&,
+                                                                     const std::shared_ptr<clsPROBill>&) {
+    return false;
+  };
+  f.run.writers[static_cast<std::size_t>(WordWriterSlot::Estimate)] =
+      [](GenerationEngine&, const std::shared_ptr<clsPROBill>&) -> bool { throw std::runtime_error("broken"); };
+  f.context.progress.value = 7;
+  const ExportToWordOutcome outcome = RunExportToWord(f.run);
+  EXPECT_EQ(outcome.written, (std::vector<std::string>{"Front Sheet", "Schedules"}));
+  EXPECT_EQ(outcome.failed, (std::vector<std::string>{"Bill", "Estimate"}));
+  EXPECT_EQ(f.Activity(),
+            (std::vector<std::string>{"Front Sheet Exported to Word", "Schedules Exported to Word"}));
+  ASSERT_EQ(f.context.messages.shown.size(), 1U);
+  EXPECT_EQ(f.context.messages.shown[0].text,
+            "Exporting has finished, but the following document(s) could not be written:\r\n\r\nBill\r\nEstimate\r\n");
+  EXPECT_EQ(f.enabled, (std::vector<bool>{false, true}));
+  EXPECT_EQ(f.context.progress.value, 0);
+}
+
+TEST(ExportToWordRun, TheWritersSeeTheShownFolderAndTemplateChoice) {
+  RunFixture f;
+  f.Tick({ExportBox::Bill});
+  f.bill->UseLinedTemplates(true);
+  f.run.useLinedTemplates = false;
+  bool lined = true;
+  std::string folder;
+  f.run.writers[static_cast<std::size_t>(WordWriterSlot::Bill)] =
+      [&](GenerationEngine&, const std::shared_ptr<clsPROBill>& bill) {
+        lined = bill->UseLinedTemplates();
+        folder = bill->ExportPath();
+        return true;
+      };
+  RunExportToWord(f.run);
+  EXPECT_FALSE(lined);
+  EXPECT_EQ(folder, f.folder.Path());
+}
+
+TEST(ExportToWordRun, TicksTravelWithTheBillInTheBoxesOrder) {
+  clsPROBill bill;
+  ExportTicks ticks{};
+  EXPECT_EQ(BillExportTicks(bill), ticks);  // a new bill exports nothing
+  ticks[static_cast<std::size_t>(ExportBox::N258a)] = true;
+  ticks[static_cast<std::size_t>(ExportBox::ListOfReplacements)] = true;
+  WriteExportTicks(bill, ticks);
+  EXPECT_TRUE(bill.ExportN258A());
+  EXPECT_TRUE(bill.ExportListOfReplacements());
+  EXPECT_FALSE(bill.ExportN252());
+  EXPECT_EQ(BillExportTicks(bill), ticks);
+}
+
+TEST(ExportToWordRun, FolderTextsAreKeptAsTheDialogShowsThem) {
+  testing::FakeContext context;
+  TempFolder folder;
+  EXPECT_EQ(NormaliseExportFolder(folder.Path() + "/"), folder.Path());
+  EXPECT_EQ(NormaliseExportFolder(folder.Path() + "//"), folder.Path());
+  EXPECT_EQ(NormaliseExportFolder(folder.Path()), folder.Path());
+  const std::string desktop = NormaliseExportFolder("");
+  EXPECT_EQ(NormaliseExportFolder(folder / "gone"), desktop);
+  EXPECT_EQ(NormaliseExportFolder("/"), "/");
+}
+
+TEST(ExportToWordRun, ABoxWithoutItsWriterIsUnavailable) {
+  WordWriters writers;
+  EXPECT_FALSE(ExportBoxAvailable(writers, ExportBox::Bill));
+  writers[static_cast<std::size_t>(WordWriterSlot::Bill)] = [](GenerationEngine&,
+                                                               const std::shared_ptr<clsPROBill>&) { return true; };
+  EXPECT_TRUE(ExportBoxAvailable(writers, ExportBox::Bill));
+  writers[static_cast<std::size_t>(WordWriterSlot::DisbursementsOnBill)] = writers[7];
+  EXPECT_FALSE(ExportBoxAvailable(writers, ExportBox::ListOfDibs));  // both bases needed
+  writers[static_cast<std::size_t>(WordWriterSlot::DisbursementsOnEstimate)] = writers[7];
+  EXPECT_TRUE(ExportBoxAvailable(writers, ExportBox::ListOfDibs));
+  EXPECT_TRUE(ExportBoxAvailable(writers, ExportBox::BasedOnEstimate));
+}
+
+}  // namespace
+}  // namespace qv

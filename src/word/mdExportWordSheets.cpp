@@ -1,5 +1,6 @@
 #include "word/mdExportWordSheets.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "model/billtools/mdGetSolicitorDetails.h"
@@ -7,8 +8,10 @@
 #include "model/entities/clsPROBill.h"
 #include "model/entities/clsPROCaseParty.h"
 #include "model/entities/clsPROFrontBackSheetItem.h"
+#include "services/mdCustomMessages.h"
 #include "word/mdBillWordExportSteps.h"
 #include "word/mdExportInOrderIDs.h"
+#include "word/mdExportWordNarrative.h"
 
 namespace qv {
 namespace {
@@ -114,17 +117,25 @@ void WriteSheet(const Sheet& sheet, const clsPROBill& bill, clsMSWord& word) {
   word.MoveColumns(2);
   Bold(word, "Claim No. " + bill.ClaimNumber());
   for (const auto& item : InOrderIDs((bill.*sheet.items)())) WriteItem(sheet, bill, *item, word);
-  if (sheet.narrative && bill.NarrativeOnFrontSheet()) {
-    // NARRATIVE GAP: the narrative block is drawn here once the shared
-    // narrative writer is available.
-  }
+  if (sheet.narrative && bill.NarrativeOnFrontSheet()) mdExportWordDrawNarrative::DrawNarrative(0, word, bill);
 }
 
 bool ExportSheet(const Sheet& sheet, const std::shared_ptr<clsPROBill>& bill) {
   WordExportSteps steps = BillWordExportSteps(*bill, sheet.name, sheet.name, sheet.templateName);
   steps.onePiece = true;
-  steps.write = [&](clsMSWord& word) { WriteSheet(sheet, *bill, word); };
-  return RunWordExport(steps);
+  bool drawn = true;
+  steps.write = [&](clsMSWord& word) {
+    try {
+      WriteSheet(sheet, *bill, word);
+    } catch (const std::overflow_error&) {
+      // A rate of the narrative block beyond the range of money.
+      drawn = false;
+      ShowCustomMessage(std::string("The ") + sheet.name +
+                            " has not been written whole: the bill holds a rate too large to work with.",
+                        "Word Export Error", MessageButtons::OK, MessageCategory::Error);
+    }
+  };
+  return RunWordExport(steps) && drawn;
 }
 
 }  // namespace

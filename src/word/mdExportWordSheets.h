@@ -14,7 +14,8 @@ class clsPROBill;
 /// whole. The sheets read the bill only; no generation runs.
 ///
 /// "03 - Front Sheet": the header, and the narrative block after the lines
-/// when the bill puts its narrative on the front sheet.
+/// when the bill puts its narrative on the front sheet (a rate of that block
+/// beyond the range of money is reported, and the sheet is not whole).
 bool ExportWordFrontSheet(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill);
 /// "05 - CLS Schedule Front Sheet", on the front sheet's template; never
 /// the header.

@@ -232,6 +232,49 @@ TEST(WordSheets, RunLogsAndLeavesTheBill) {
   }
 }
 
+// The narrative block ends the front sheet when the bill puts it there, and
+// only the front sheet.
+TEST(WordSheets, NarrativeOnTheFrontSheetOnly) {
+  const struct {
+    const char* name;
+    bool onFrontSheet;
+    const char* narrative;
+    const SheetWriter* sheet;
+    const char* after;  // the header lines
+  } cases[] = {
+      {"front sheet", true, "The claim arose\r\nfrom a contract.", &kFront,
+       "[left ri=0] \n[left ri=0] The claim arose↵from a contract.\n"},
+      {"front sheet, empty narrative and no rates", true, "", &kFront, ""},
+      {"in the bill instead", false, "The claim.", &kFront, ""},
+      {"never the back sheet", true, "The claim.", &kBack, ""},
+      {"never the CLS schedule front sheet", true, "The claim.", &kCLS, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WordWriterFixture f;
+    f.b.Bill().Court("Court");
+    f.b.Bill().NarrativeOnFrontSheet(c.onFrontSheet);
+    f.b.Bill().Narrative(c.narrative);
+    f.b.Bill().IncludeRatesApplied(false);
+    EXPECT_EQ(Written(f, *c.sheet), std::string(kHeaderLines) + c.after);
+  }
+}
+
+TEST(WordSheets, ARateTooLargeForTheNarrativeBlockIsReported) {
+  WordWriterFixture f;
+  f.b.Bill().NarrativeOnFrontSheet(true);
+  f.b.Bill().IncludeRatesApplied(true);
+  f.b.Bill().RatesAppliedInPartHeader(false);
+  auto part = f.b.Part("Costs");
+  auto fe = f.b.FeeEarner("JS", f.b.Group("A", "Partner", "99999999999999999999"));
+  f.b.Attendance(f.b.Step(part, "12/03/2011"), fe, "01:00");
+  EXPECT_FALSE(ExportWordFrontSheet(f.g, f.b.Shared()));
+  ASSERT_EQ(f.fake.messages.shown.size(), 1u);
+  EXPECT_EQ(f.fake.messages.shown[0].text,
+            "The Front Sheet has not been written whole: the bill holds a rate too large to work with.");
+  EXPECT_EQ(f.fake.progress.text, "");
+}
+
 /// A certificate set of the bill with certificates of these names (each
 /// worded "Wording of " and its name).
 std::shared_ptr<clsPROCertificateSet> Set(WordWriterFixture& f, const std::string& name,

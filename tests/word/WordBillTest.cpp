@@ -1,0 +1,170 @@
+// The Word bill written whole from the shipped templates: every kind of row
+// in every layout and column order (golden dumps), the narrative block and
+// its page break, the page summaries, boxes and headings, and a sample bill
+// whose page summaries and boxes must agree with what stands on each page.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "generate/ExportItemTypes.h"
+#include "generate/GenerationEngine.h"
+#include "generate/clsPROExportItem.h"
+#include "generate/mdExportGenerateBillInit.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROPart.h"
+#include "support/BillBuilder.h"
+#include "support/DocxDump.h"
+#include "support/FakeServices.h"
+#include "support/GoldenFiles.h"
+#include "support/TempFolder.h"
+#include "word/mdExportWordBill.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+constexpr const char* kPCFirst = "Profit Costs - Disbursements - VAT";
+constexpr const char* kVATFirst = "VAT - Disbursements - Profit Costs";
+
+Lines SplitLines(const std::string& text) {
+  Lines lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+/// A bill with one part of work by a partner, exported into a folder of its
+/// own from the shipped templates.
+class WordBillTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fake.context.ProgramFolder = fs::path(QV_TEMPLATES_DIR).parent_path().string();
+    part = builder.Part("Costs");
+    auto partner = builder.Group("A", "Partner", "250.00");
+    builder.Attendance(builder.Step(part, "12/03/2011", "Issue"), builder.FeeEarner("JS", partner), "01:30", "Court");
+    bill().ExportPath(exports.Path());
+    bill().BillType("3 Column");
+    bill().ColumnOrder(kVATFirst);
+    bill().UseLinedTemplates(true);
+    bill().Narrative("");
+    bill().IncludeRatesApplied(false);
+    bill().NarrativeOnFrontSheet(false);
+    bill().DrawPageTotals(true);
+  }
+  clsPROBill& bill() { return builder.Bill(); }
+  std::string Document() const { return exports / "04 - Bill.docx"; }
+
+  /// Generates the bill, then puts the rows in place of its list: the
+  /// writer's own generation finds the bill unchanged and keeps them.
+  void UseRows(const std::vector<ExportItemPtr>& rows) {
+    ASSERT_TRUE(GenerateBill(engine, builder.Shared()));
+    engine.BillDocument.Items = clsPROExportItemHolder();
+    for (const auto& row : rows) engine.BillDocument.Items.AddItem(row);
+  }
+
+  /// Exports and gives the body's lines and the headers' box lines.
+  Lines Export(bool expectWritten = true) {
+    EXPECT_EQ(ExportWordBill(engine, builder.Shared()), expectWritten);
+    if (!fs::exists(Document())) return {};
+    return SplitLines(testing::DumpDocx(Document()));
+  }
+  /// The headers' text, boxes and tags among it, on one line.
+  std::string Headers() const {
+    std::string text;
+    for (const std::string& line : SplitLines(testing::DumpDocx(Document(), {.story = "headers"})))
+      if (!line.empty() && line.rfind("== ", 0) != 0) text += (text.empty() ? "" : " | ") + line;
+    return text;
+  }
+
+  testing::FakeContext fake;
+  testing::TempFolder exports;
+  testing::BillBuilder builder;
+  GenerationEngine engine;
+  std::shared_ptr<clsPROPart> part;
+};
+
+ExportItemPtr Row(std::int32_t type, const std::string& text) {
+  auto row = std::make_shared<clsPROExportItem>();
+  row->ItemType = type;
+  row->Text = text;
+  return row;
+}
+
+/// One row of every kind (and of the numbers that name none), with amounts
+/// that tell its kind, CLS every other kind, a blank line before two kinds
+/// in three, notes on a few; then hidden and ignored rows, a note row and a
+/// zero amount.
+std::vector<ExportItemPtr> EveryKind(const std::shared_ptr<clsPROPart>& part) {
+  std::vector<ExportItemPtr> rows;
+  for (std::int32_t type = 0; type < kItemTypeCount; ++type) {
+    const std::string name(ItemTypeName(type));
+    auto row = Row(type, name.empty() ? "Type " + std::to_string(type) : name);
+    row->ItemNumber = TraitsOf(type).money != ItemMoney::None || type == itSubTotal || type == itVAT
+                          ? std::to_string(type)
+                          : "";
+    row->ProfitCosts = Money::FromPounds(100 + type);
+    row->Dibs = Money::FromPounds(10 + type);
+    row->VAT = Money::FromPounds(type);
+    row->GeneralValue = Money::FromPounds(1000 + type);
+    row->CLS = type % 2 == 0;
+    row->RowBefore = type % 3 != 0;
+    row->Part = part;
+    if (type == itText || type == itAttendance || type == itDisbursement || type == itSubTotal || type == itVAT ||
+        type == itBillSummaryLine) {
+      row->ContainsNotes = true;
+      row->NoteNumber = std::to_string(type);
+    }
+    if (type == itHeading || type == itFixedRecoverableCostsValue) row->Bold = row->Underline = true;
+    if (type == itText) row->AdditionalText = " and more";
+    if (type == itBillSummaryStart) row->Hide = true;  // the page summaries follow it all the same
+    if (type == itNote) {
+      row->NoteNumber = "3";
+      row->NoteText = "A note's text";
+    }
+    rows.push_back(row);
+  }
+  auto hidden = Row(itAttendance, "Hidden");
+  hidden->Hide = true;
+  hidden->ProfitCosts = Money::FromPounds(5);
+  auto ignored = Row(itDisbursement, "Ignored");
+  ignored->Ignore = true;
+  ignored->Dibs = Money::FromPounds(5);
+  auto zero = Row(itAttendance, "Nothing claimed");
+  zero->ItemNumber = "99";
+  rows.insert(rows.begin() + 10, {hidden, ignored, zero});
+  return rows;
+}
+
+TEST_F(WordBillTest, EveryKindOfRowInEveryLayoutAndColumnOrder) {
+  bill().ShowNotesInBill(true);
+  for (const char* type : {"3 Column", "4 Column", "6 Column"}) {
+    std::string dump;
+    for (const char* order : {kVATFirst, kPCFirst})
+      for (bool subTotals : {false, true})
+        for (bool vatOnItems : {false, true}) {
+          bill().BillType(type);
+          bill().ColumnOrder(order);
+          bill().SubTotals(subTotals);
+          bill().VATOnIndividualItems(vatOnItems);
+          UseRows(EveryKind(part));
+          const Lines body = Export();
+          dump += std::string("== ") + order + (subTotals ? ", sub-totals" : "") +
+                  (vatOnItems ? ", VAT on individual items" : "") + "\n";
+          for (const std::string& line : body) dump += line + "\n";
+          dump += "headers: " + Headers() + "\n";
+        }
+    std::string file = std::string("wordbill-") + type + ".txt";
+    file[file.find(' ')] = '-';
+    EXPECT_TRUE(testing::MatchesGolden(dump, file)) << type;
+  }
+  EXPECT_TRUE(fake.messages.shown.empty());
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,6 +1,7 @@
 #include "word/mdExportWordBill.h"
 
 #include <array>
+#include <filesystem>
 #include <stdexcept>
 
 #include "generate/ExportItemTypes.h"
@@ -15,6 +16,8 @@
 #include "services/mdCustomMessages.h"
 #include "services/mdLog.h"
 #include "word/clsMSWord.h"
+#include "word/mdDocumentExportNames.h"
+#include "word/mdExportCopyTemplate.h"
 #include "word/mdExportWordNarrative.h"
 #include "word/mdExportWordPageBreak.h"
 #include "word/mdTabbedDocument.h"
@@ -113,8 +116,10 @@ bool ExportWordBill(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill
   }
   bool generated = false;
   bool failed = false;
+  bool opened = false;  // the copy was made and opened
   steps.makeList = [&] { generated = GenerateBill(g, bill); };
   steps.write = [&](clsMSWord& word) {
+    opened = true;
     // A generation that could not complete has said so: its empty list is
     // not the bill.
     if (!generated) return;
@@ -144,7 +149,13 @@ bool ExportWordBill(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill
     }
   };
   const bool whole = RunWordExport(steps);
-  return whole && generated && !failed;
+  if (!opened || (generated && !failed)) return whole;
+  // What was reported instead of the bill leaves no document that could be
+  // taken for it: the unfinished copy goes.
+  std::error_code ignored;
+  std::filesystem::remove(std::filesystem::path(ExportFolder(steps.exportPath)) / DocumentExportName("Bill", true),
+                          ignored);
+  return false;
 }
 
 }  // namespace qv

@@ -32,8 +32,9 @@ void DrawBillItem(const clsPROExportItem& item, clsMSWord& word, const mdExportW
 /// right after the start of the bill summary and the page total boxes when
 /// the bill draws page totals, and the column headings of the lined
 /// templates. True exactly when the document was written whole. A layout
-/// without a template is reported naming it, and nothing is written; so is
-/// a generation that could not complete or a rate beyond the range of money.
+/// without a template is reported naming it, and no document is written; a
+/// generation that could not complete or a rate beyond the range of money is
+/// reported, and the unfinished document removed.
 bool ExportWordBill(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill);
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -15,6 +16,10 @@
 #include "generate/clsPROExportItem.h"
 #include "generate/mdExportGenerateBillInit.h"
 #include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROBulkProfitCostsItem.h"
+#include "model/entities/clsPROChronologyStep.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPRORateSet.h"
 #include "model/entities/clsPROPart.h"
 #include "support/BillBuilder.h"
 #include "support/DocxDump.h"
@@ -46,8 +51,9 @@ class WordBillTest : public ::testing::Test {
   void SetUp() override {
     fake.context.ProgramFolder = fs::path(QV_TEMPLATES_DIR).parent_path().string();
     part = builder.Part("Costs");
-    auto partner = builder.Group("A", "Partner", "250.00");
-    builder.Attendance(builder.Step(part, "12/03/2011", "Issue"), builder.FeeEarner("JS", partner), "01:30", "Court");
+    partner = builder.Group("A", "Partner", "250.00");
+    step = builder.Step(part, "12/03/2011", "Issue");
+    builder.Attendance(step, builder.FeeEarner("JS", partner), "01:30", "Court");
     bill().ExportPath(exports.Path());
     bill().BillType("3 Column");
     bill().ColumnOrder(kVATFirst);
@@ -87,6 +93,8 @@ class WordBillTest : public ::testing::Test {
   testing::BillBuilder builder;
   GenerationEngine engine;
   std::shared_ptr<clsPROPart> part;
+  std::shared_ptr<clsPROFeeEarnerGroup> partner;
+  std::shared_ptr<clsPROChronologyStep> step;
 };
 
 ExportItemPtr Row(std::int32_t type, const std::string& text) {
@@ -164,6 +172,112 @@ TEST_F(WordBillTest, EveryKindOfRowInEveryLayoutAndColumnOrder) {
     EXPECT_TRUE(testing::MatchesGolden(dump, file)) << type;
   }
   EXPECT_TRUE(fake.messages.shown.empty());
+}
+
+TEST_F(WordBillTest, NarrativeBlockAndItsPageBreakOnlyWhenTheBlockWritesSomething) {
+  struct Case {
+    const char* narrative;
+    bool includeRates;
+    bool ratesInPartHeader;
+    bool onFrontSheet;
+    const char* firstLine;  // of the block; empty when there is none
+  } cases[] = {
+      {"", false, false, false, ""},
+      {"", true, true, false, ""},
+      {"", true, false, false, "→→[b u]Rates Applied[/]"},
+      {"Facts↵of the case", false, false, false, "→→Facts↵of the case"},
+      {"Facts", true, true, false, "→→Facts"},
+      {"Facts", true, false, true, ""},
+      {"", true, false, true, ""},
+  };
+  bill().DrawPageTotals(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.narrative) + (c.includeRates ? " rates" : "") + (c.ratesInPartHeader ? " in header" : "") +
+                 (c.onFrontSheet ? " front sheet" : ""));
+    std::string narrative = c.narrative;
+    if (auto at = narrative.find("↵"); at != std::string::npos) narrative.replace(at, std::string("↵").size(), "\r\n");
+    bill().Narrative(narrative);
+    bill().IncludeRatesApplied(c.includeRates);
+    bill().RatesAppliedInPartHeader(c.ratesInPartHeader);
+    bill().NarrativeOnFrontSheet(c.onFrontSheet);
+    UseRows({Row(itHeading, "First row")});
+    const Lines body = Export();
+    ASSERT_GE(body.size(), 2u);
+    const std::string row = "[left ri=0] →→First row";
+    if (std::string(c.firstLine).empty()) {
+      EXPECT_EQ(body, (Lines{"", row}));
+      continue;
+    }
+    EXPECT_EQ(body[1].rfind("[left ri=0] " + std::string(c.firstLine), 0), 0u) << body[1];
+    // The block ends with the page break; the bill's first row heads page 2.
+    ASSERT_GE(body.size(), 3u);
+    EXPECT_EQ(body.back(), row);
+    const std::string& last = body[body.size() - 2];
+    EXPECT_EQ(last.substr(last.size() - std::string("[page]").size()), "[page]");
+  }
+}
+
+TEST_F(WordBillTest, PageSummariesAndBoxesOnlyWithPageTotals) {
+  auto work = Row(itAttendance, "Work");
+  work->ProfitCosts = Money::FromPounds(120);
+  auto start = Row(itBillSummaryStart, "");
+  auto total = Row(itBillSummaryLine, "Total:");
+  total->GeneralValue = Money::FromPounds(120);
+  for (bool pageTotals : {false, true}) {
+    SCOPED_TRACE(pageTotals);
+    bill().DrawPageTotals(pageTotals);
+    UseRows({work, start, total});
+    const Lines body = Export();
+    const Lines summaries = pageTotals ? Lines{"[left ri=0] ", "[left ri=0] →→[b]Totals:[/]→→→→[b]£120.00[/]"} : Lines{};
+    Lines expected = {pageTotals ? "{box Text Box 1: £120.00}" : "", "[left ri=0] →→Work→→→→£120.00"};
+    expected.insert(expected.end(), summaries.begin(), summaries.end());
+    expected.push_back("[left ri=0] ");
+    expected.push_back("[left ri=0] →→Total:→£120.00");
+    EXPECT_EQ(body, expected);
+  }
+}
+
+TEST_F(WordBillTest, ALayoutWithoutATemplateIsReportedAndNothingIsWritten) {
+  for (const char* type : {"5 Column", "", "3 column", "Two \"Column\""}) {
+    SCOPED_TRACE(type);
+    fake.messages.shown.clear();
+    bill().BillType(type);
+    EXPECT_TRUE(Export(false).empty());
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    EXPECT_EQ(fake.messages.shown[0].title, "Bill Not Exported");
+    EXPECT_NE(fake.messages.shown[0].text.find(std::string("\"") + type + "\""), std::string::npos);
+    EXPECT_EQ(exports.Names(), "");
+  }
+}
+
+TEST_F(WordBillTest, ValuesBeyondRangeAreReportedAndLeaveNoDocument) {
+  struct Case {
+    const char* name;
+    std::function<void(const char*)> set;  // a value beyond range, then one within
+  } cases[] = {
+      {"bulk profit costs", [this, bulk = std::shared_ptr<clsPROBulkProfitCostsItem>()](const char* v) mutable {
+         if (!bulk) bulk = step->AddBulkProfitCostsItem();
+         bulk->Amount(v);
+       }},
+      {"a rate in the narrative block",
+       [this](const char* v) {
+         bill().IncludeRatesApplied(true);
+         partner->RateSetByPartUniqueID(part->UniqueID())->CounselRate(v);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.set("99999999999999999999999");
+    fake.messages.shown.clear();
+    EXPECT_TRUE(Export(false).empty());
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    EXPECT_EQ(fake.messages.shown[0].title, "Generation Error");
+    EXPECT_EQ(exports.Names(), "");
+    c.set("12.50");
+    EXPECT_FALSE(Export().empty());
+    EXPECT_EQ(exports.Names(), "04 - Bill.docx");
+    std::filesystem::remove(Document());
+  }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "support/BillBuilder.h"
 #include "support/DocxDump.h"
 #include "support/FakeServices.h"
+#include "support/LargeBill.h"
 #include "support/GoldenFiles.h"
 #include "support/TempFolder.h"
 #include "word/mdExportWordBill.h"
@@ -277,6 +278,142 @@ TEST_F(WordBillTest, ValuesBeyondRangeAreReportedAndLeaveNoDocument) {
     EXPECT_FALSE(Export().empty());
     EXPECT_EQ(exports.Names(), "04 - Bill.docx");
     std::filesystem::remove(Document());
+  }
+}
+
+/// What a written bill shows page by page: the amounts of the money columns
+/// (tab column 4 on) summed by page and column, the page summary rows and
+/// the boxes, all read back from the dump.
+struct PagesShown {
+  using Sums = std::map<long, Money>;  // by column
+  std::map<long, Sums> counted;         // by page
+  std::map<long, Sums> summaries;       // "Page N" rows, by N
+  Sums totals;                          // the "Totals:" row
+  std::map<long, std::vector<Money>> boxes;  // by page
+  long pages = 1;
+  long summaryPage = 0;  // the page of the "Totals:" row
+  long rowsMovedOn = 0;  // rows that begin a page because they no longer fit
+};
+
+Money Amount(std::string cell) {
+  for (const char* markup : {"[b]", "[/]", "[b u]", "[u]", "\xC2\xA3", ","})
+    for (auto at = cell.find(markup); at != std::string::npos; at = cell.find(markup))
+      cell.erase(at, std::string(markup).size());
+  const auto amount = Money::Parse(cell);
+  EXPECT_TRUE(amount.has_value()) << cell;
+  return amount.value_or(Money());
+}
+
+PagesShown ReadPages(const Lines& body) {
+  PagesShown shown;
+  long page = 1;
+  for (std::string line : body) {
+    // The paragraph's head: a break before it, its alignment and indent.
+    if (line.rfind("[break", 0) == 0) {
+      ++page;
+      ++shown.rowsMovedOn;
+    }
+    for (const char* head : {"[break", "[left", "[centre", "[right", "[ri="})
+      if (line.rfind(head, 0) == 0) line = line.substr(line.find("] ") + 2);
+    // A page break typed in the paragraph: what follows it (the boxes of
+    // the new page among it) stands on the next page.
+    std::vector<std::string> segments;
+    for (std::size_t from = 0;;) {
+      const auto at = line.find("[page]", from);
+      segments.push_back(line.substr(from, at == std::string::npos ? std::string::npos : at - from));
+      if (at == std::string::npos) break;
+      from = at + std::string("[page]").size();
+    }
+    std::string row;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+      if (i > 0) ++page;
+      std::string& segment = segments[i];
+      for (auto at = segment.find("{box "); at != std::string::npos; at = segment.find("{box ")) {
+        const auto end = segment.find('}', at);
+        const std::string box = segment.substr(at, end - at);
+        shown.boxes[page].push_back(Amount(box.substr(box.find(": ") + 2)));
+        segment.erase(at, end - at + 1);
+      }
+      if (i == 0) row = segment;
+    }
+    const long rowPage = page - static_cast<long>(segments.size()) + 1;
+    std::vector<std::string> cells;
+    for (std::size_t from = 0;;) {
+      const auto tab = row.find("→", from);
+      cells.push_back(row.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
+      if (tab == std::string::npos) break;
+      from = tab + std::string("→").size();
+    }
+    const std::string text = cells.size() > 2 ? cells[2] : "";
+    PagesShown::Sums* into = &shown.counted[rowPage];
+    if (text.rfind("Page ", 0) == 0) into = &shown.summaries[std::stol(text.substr(5))];
+    if (text == "[b]Totals:[/]") {
+      into = &shown.totals;
+      shown.summaryPage = rowPage;
+    }
+    for (std::size_t c = 4; c < cells.size(); ++c)
+      if (cells[c].find("\xC2\xA3") != std::string::npos) (*into)[static_cast<long>(c)] += Amount(cells[c]);
+  }
+  shown.pages = page;
+  return shown;
+}
+
+// A sample bill generated and written with page totals: each page's summary
+// row and boxes show what stands on that page, the totals the whole bill.
+TEST_F(WordBillTest, SummariesAndBoxesAgreeWithTheAmountsOnEachPage) {
+  // The sample file, and the benchmarks' large bill, whose pages break
+  // where the rows no longer fit.
+  auto sampleFile = [] {
+    auto bill = std::make_shared<clsPROBill>();
+    EXPECT_TRUE(bill->LoadXML(testing::GoldenPath("usual.re1").string()));
+    return bill;
+  };
+  auto largeBill = [] {
+    testing::BillBuilder large;
+    testing::FillLargeBill(large, 48);
+    return large.Shared();
+  };
+  struct Sample {
+    const char* billType;
+    std::function<std::shared_ptr<clsPROBill>()> make;
+    bool overflows;  // pages end because they are full
+  } samples[] = {
+      {"3 Column", sampleFile, false}, {"4 Column", sampleFile, false}, {"6 Column", sampleFile, false},
+      {"3 Column", largeBill, true},   {"6 Column", largeBill, true},
+  };
+  for (const Sample& sample : samples) {
+    SCOPED_TRACE(sample.billType);
+    auto loaded = sample.make();
+    loaded->ExportPath(exports.Path());
+    loaded->BillType(sample.billType);
+    loaded->DrawPageTotals(true);
+    GenerationEngine fresh;
+    ASSERT_TRUE(ExportWordBill(fresh, loaded));
+    const PagesShown shown = ReadPages(SplitLines(testing::DumpDocx(Document())));
+    ASSERT_GE(shown.pages, 3);
+    EXPECT_EQ(shown.rowsMovedOn > 0, sample.overflows);
+    ASSERT_GT(shown.summaryPage, 1);
+    PagesShown::Sums all;
+    for (long p = 1; p <= shown.pages; ++p) {
+      SCOPED_TRACE("page " + std::to_string(p));
+      PagesShown::Sums above;  // a page's column that sums to 0 or less shows nothing
+      std::vector<Money> expectedBoxes;
+      if (shown.counted.count(p))
+        for (const auto& [column, sum] : shown.counted.at(p)) {
+          all[column] += sum;
+          if (sum <= Money()) continue;
+          above[column] = sum;
+          expectedBoxes.push_back(sum);
+        }
+      if (p < shown.summaryPage) {
+        EXPECT_EQ(shown.summaries.count(p) ? shown.summaries.at(p) : PagesShown::Sums{}, above);
+      }
+      EXPECT_EQ(shown.boxes.count(p) ? shown.boxes.at(p) : std::vector<Money>{}, expectedBoxes);
+    }
+    std::erase_if(all, [](const auto& sum) { return sum.second <= Money(); });
+    EXPECT_FALSE(all.empty());
+    EXPECT_EQ(shown.totals, all);
+    EXPECT_TRUE(fake.messages.shown.empty());
   }
 }
 

@@ -22,6 +22,7 @@
 #include "model/entities/clsPRORateSet.h"
 #include "model/entities/clsPROPart.h"
 #include "support/BillBuilder.h"
+#include "support/BillPages.h"
 #include "support/DocxDump.h"
 #include "support/FakeServices.h"
 #include "support/LargeBill.h"
@@ -34,6 +35,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
+using testing::PagesShown;
+using testing::ReadPages;
 
 constexpr const char* kPCFirst = "Profit Costs - Disbursements - VAT";
 constexpr const char* kVATFirst = "VAT - Disbursements - Profit Costs";
@@ -279,83 +282,6 @@ TEST_F(WordBillTest, ValuesBeyondRangeAreReportedAndLeaveNoDocument) {
     EXPECT_EQ(exports.Names(), "04 - Bill.docx");
     std::filesystem::remove(Document());
   }
-}
-
-/// What a written bill shows page by page: the amounts of the money columns
-/// (tab column 4 on) summed by page and column, the page summary rows and
-/// the boxes, all read back from the dump.
-struct PagesShown {
-  using Sums = std::map<long, Money>;  // by column
-  std::map<long, Sums> counted;         // by page
-  std::map<long, Sums> summaries;       // "Page N" rows, by N
-  Sums totals;                          // the "Totals:" row
-  std::map<long, std::vector<Money>> boxes;  // by page
-  long pages = 1;
-  long summaryPage = 0;  // the page of the "Totals:" row
-  long rowsMovedOn = 0;  // rows that begin a page because they no longer fit
-};
-
-Money Amount(std::string cell) {
-  for (const char* markup : {"[b]", "[/]", "[b u]", "[u]", "\xC2\xA3", ","})
-    for (auto at = cell.find(markup); at != std::string::npos; at = cell.find(markup))
-      cell.erase(at, std::string(markup).size());
-  const auto amount = Money::Parse(cell);
-  EXPECT_TRUE(amount.has_value()) << cell;
-  return amount.value_or(Money());
-}
-
-PagesShown ReadPages(const Lines& body) {
-  PagesShown shown;
-  long page = 1;
-  for (std::string line : body) {
-    // The paragraph's head: a break before it, its alignment and indent.
-    if (line.rfind("[break", 0) == 0) {
-      ++page;
-      ++shown.rowsMovedOn;
-    }
-    for (const char* head : {"[break", "[left", "[centre", "[right", "[ri="})
-      if (line.rfind(head, 0) == 0) line = line.substr(line.find("] ") + 2);
-    // A page break typed in the paragraph: what follows it (the boxes of
-    // the new page among it) stands on the next page.
-    std::vector<std::string> segments;
-    for (std::size_t from = 0;;) {
-      const auto at = line.find("[page]", from);
-      segments.push_back(line.substr(from, at == std::string::npos ? std::string::npos : at - from));
-      if (at == std::string::npos) break;
-      from = at + std::string("[page]").size();
-    }
-    std::string row;
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-      if (i > 0) ++page;
-      std::string& segment = segments[i];
-      for (auto at = segment.find("{box "); at != std::string::npos; at = segment.find("{box ")) {
-        const auto end = segment.find('}', at);
-        const std::string box = segment.substr(at, end - at);
-        shown.boxes[page].push_back(Amount(box.substr(box.find(": ") + 2)));
-        segment.erase(at, end - at + 1);
-      }
-      if (i == 0) row = segment;
-    }
-    const long rowPage = page - static_cast<long>(segments.size()) + 1;
-    std::vector<std::string> cells;
-    for (std::size_t from = 0;;) {
-      const auto tab = row.find("→", from);
-      cells.push_back(row.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
-      if (tab == std::string::npos) break;
-      from = tab + std::string("→").size();
-    }
-    const std::string text = cells.size() > 2 ? cells[2] : "";
-    PagesShown::Sums* into = &shown.counted[rowPage];
-    if (text.rfind("Page ", 0) == 0) into = &shown.summaries[std::stol(text.substr(5))];
-    if (text == "[b]Totals:[/]") {
-      into = &shown.totals;
-      shown.summaryPage = rowPage;
-    }
-    for (std::size_t c = 4; c < cells.size(); ++c)
-      if (cells[c].find("\xC2\xA3") != std::string::npos) (*into)[static_cast<long>(c)] += Amount(cells[c]);
-  }
-  shown.pages = page;
-  return shown;
 }
 
 // A sample bill generated and written with page totals: each page's summary

@@ -115,13 +115,19 @@ bool ExportBudgetDocument(GenerationEngine& g, const std::shared_ptr<clsPROBill>
     if (!prefs->BillFontName().empty()) steps.fontName = prefs->BillFontName();
     if (prefs->BillFontSize() > 0) steps.fontSize = prefs->BillFontSize();
   }
-  steps.makeList = [&] { GeneratePrecedentHB(g, bill); };
-  steps.write = [&](clsMSWord& word) { ApplyBudgetReplacements(word, makeList(*g.PrecedentHBExportItems, *bill)); };
+  // Everything that can fail on the bill's values is worked out before
+  // the template is copied, so no half-filled document is left behind.
+  std::vector<BudgetReplacement> list;
+  steps.makeList = [&] {
+    GeneratePrecedentHB(g, bill);
+    list = makeList(*g.PrecedentHBExportItems, *bill);
+  };
+  steps.write = [&](clsMSWord& word) { ApplyBudgetReplacements(word, list); };
   try {
     return RunWordExport(steps);
   } catch (const std::exception& e) {
-    // A value of the bill beyond what the budget can hold: the document is
-    // left as it was copied, and the export goes on with the next one.
+    // A value of the bill beyond what the budget can hold: nothing is
+    // written, and the export goes on with the next document.
     ResetProgress();
     ShowCustomMessage("The " + title + " document could not be written.\r\n\r\n" + e.what(), "Word Export",
                       MessageButtons::OK, MessageCategory::Error);

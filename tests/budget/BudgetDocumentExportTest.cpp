@@ -161,7 +161,7 @@ TEST_F(BudgetDocumentExportTest, AValueHoldingATagIsTypedAsItStands) {
   }
 }
 
-TEST(BudgetDocumentExport, AFailedCopyIsReportedNamingTheDocumentAndNothingIsWritten) {
+TEST(BudgetDocumentExport, AFailureIsReportedNamingTheDocumentAndNothingIsWritten) {
   struct Case {
     const char* what;
     std::function<void(ExportWorld&, const ExportWorld::Document&)> prepare;
@@ -172,6 +172,14 @@ TEST(BudgetDocumentExport, AFailedCopyIsReportedNamingTheDocumentAndNothingIsWri
          fs::remove(t.program / ("Templates/" + std::string(d.title) + ".docx"));
        }},
       {"folder that takes no file", [](ExportWorld& t, const ExportWorld::Document&) { t.builder.Bill().ExportPath("/proc"); }},
+      {"amounts beyond what the budget holds",
+       [](ExportWorld& t, const ExportWorld::Document&) {
+         auto part = t.builder.Part("Huge");
+         part->PrecedentHBSectionUniqueID(t.builder.Bill().PrecedentHBSection(1)->UniqueID());
+         part->HBWorkType("Incurred");
+         auto step = t.builder.Step(part, "01/01/2020");
+         for (int i = 0; i < 2; ++i) t.builder.Disbursement(step, "900000000000000")->HBDisbursementType("Other");
+       }},
   };
   for (const Case& c : cases) {
     for (const ExportWorld::Document& d : ExportWorld::kDocuments) {
@@ -184,7 +192,7 @@ TEST(BudgetDocumentExport, AFailedCopyIsReportedNamingTheDocumentAndNothingIsWri
       EXPECT_NE(t.fakes.messages.shown[0].text.find(d.title), std::string::npos) << t.fakes.messages.shown[0].text;
       EXPECT_EQ(t.exports.Names(), "");
       EXPECT_EQ(t.desktop.Names(), "");
-      EXPECT_NE(t.Log().find("End Word Export " + std::string(d.title)), std::string::npos);
+      EXPECT_EQ(t.fakes.progress.text, "");
     }
   }
 }

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "budget/clsPROHBExportItemHolder.h"
 #include "budget/mdExportWordPrecedentHB.h"
 #include "generate/GenerationEngine.h"
 #include "model/entities/clsPROBill.h"
@@ -73,8 +75,14 @@ TEST(BudgetDocumentInOffice, EachPhasesAssumptionsStandOnThePageItsPointerNames)
     else
       pages.back().push_back(c);
   }
+  // The pages the writer's pointers name, from the budget it left behind.
+  std::map<std::string, std::string> values;
+  for (const BudgetReplacement& r : PrecedentHBReplacements(*engine.PrecedentHBExportItems, builder.Bill()))
+    values[r.tag] = r.value;
   for (int n = 1; n <= 24; ++n) {
-    const std::size_t page = 6 + static_cast<std::size_t>(n - 1) / 6;
+    const std::string pointer = values["{SectionAssumptionsPointer" + std::to_string(n) + "}"];
+    ASSERT_EQ(pointer.rfind("Please see page ", 0), 0u) << pointer;
+    const std::size_t page = std::stoul(pointer.substr(16));
     ASSERT_GT(pages.size(), page);
     for (char letter : {'Q', 'Z'}) {
       EXPECT_NE(pages[page - 1].find(Mark(letter, n)), std::string::npos)

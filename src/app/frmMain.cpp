@@ -55,6 +55,11 @@
 #include "dialogs/frmCourtForms.h"
 #include "dialogs/frmFrontSheetSetup.h"
 #include "dialogs/frmChronology.h"
+#include "dialogs/frmDocuments.h"
+#include "dialogs/frmNarrative.h"
+#include "dialogs/frmOtherDisbursements.h"
+#include "dialogs/frmOtherWork.h"
+#include "dialogs/frmParties.h"
 #include "dialogs/mdCaseWorkDialogs.h"
 #include "dialogs/mdJumpTo.h"
 #include "app/mdEnsureBillContainsFeeEarners.h"
@@ -120,6 +125,11 @@ std::optional<CaseWorkDialog> CaseWorkDialogOfItem(std::string_view item) {
 // The case-work dialogs built so far; the others stay disabled.
 void RegisterCaseWorkDialogs() {
   frmChronology::Register();
+  frmDocuments::Register();
+  frmOtherWork::Register();
+  frmOtherDisbursements::Register();
+  frmNarrative::Register();
+  frmParties::Register();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "controls/oFrame.h"
 #include "controls/oSGrid.h"
 #include "dialogs/CaseWorkList.h"
+#include "dialogs/frmPrecedentHBSectionEdit.h"
 #include "model/entities/clsPROBill.h"
 #include "model/entities/clsPROPrecedentHBSection.h"
 #include "model/billtools/mdUniqueIDInUseInBill.h"
@@ -22,6 +23,7 @@
 #include "services/mdCheckForBlanks.h"
 #include "services/mdConfirmDelete.h"
 #include "services/mdCustomMessages.h"
+#include "services/mdShowModal.h"
 
 namespace qv {
 namespace {
@@ -262,15 +264,20 @@ void frmBillSetup::BuildPages() {
   sgPrecedentHBSections_->MultiSelect(false);
   Place(sgPrecedentHBSections_, 120, kRowTop, kPageWidth - 1560, kPageHeight - 240);
   cmdAddPrecedentHBSection_ = AddButton(pages[6], QStringLiteral("cmdAddPrecedentHBSection"), QStringLiteral("Add"),
-                                        kPageWidth - 1215, kRowTop, {});
-  // Adding and editing a section come with the section editor; until then
-  // Add is disabled and a double click opens nothing.
-  cmdAddPrecedentHBSection_->Enabled(false);
+                                        kPageWidth - 1215, kRowTop, [this] {
+                                          if (CurrentBill()) sections_->Add();
+                                        });
   sections_ = new CaseWorkList(
       sgPrecedentHBSections_,
       {"Section", "Sections",
        [] { return CurrentBill() ? static_cast<long>(CurrentBill()->PrecedentHBSectionsCollection().size()) : 0L; },
-       {}, [](long position) { CurrentBill()->DeletePrecedentHBSection(position); }},
+       [](long position) {
+         const auto& bill = CurrentBill();
+         frmPrecedentHBSectionEdit editor;
+         editor.Initialise(bill, position > 0 ? bill->PrecedentHBSection(position) : nullptr);
+         ::qv::ShowModal(editor);
+       },
+       [](long position) { CurrentBill()->DeletePrecedentHBSection(position); }},
       this);
   // The list's own Delete asks before the in-use check; the sections need
   // the check first, so the Delete key and the menu come here.

@@ -32,12 +32,13 @@ oAllPurposeBox* frmCaseWorkEditor::MakeTextBox(QWidget* parent, const QString& n
 void frmCaseWorkEditor::Save() {
   Load();
   if (!CheckForBlanks(RequiredTexts())) return;
+  if (!CheckEntry()) return;
   StoreEntry();
   Unload();
 }
 
 void frmCaseWorkEditor::Cancel() {
-  if (ConfirmCancelEdit(cancelNoun_, "")) Unload();
+  if (ConfirmCancelEdit(cancelNoun_, cancelNote_)) Unload();
 }
 
 }  // namespace qv

@@ -21,7 +21,8 @@ class oAllPurposeBox;
 ///   - StoreEntry: makes a new entry through its owner when there is none,
 ///     then writes every control to its property, in the editor's order.
 /// Save checks the required texts ("Required Fields" at the first empty
-/// one, and the editor stays open), stores and closes. Cancel closes at
+/// one, and the editor stays open), then the editor's own CheckEntry,
+/// stores and closes. Cancel closes at
 /// once and writes nothing. The opener shows the editor with ShowModal and
 /// redraws its list when it returns.
 class frmCaseWorkEditor : public frmCaseWorkForm {
@@ -47,11 +48,18 @@ class frmCaseWorkEditor : public frmCaseWorkForm {
   /// typing replacements on.
   static oAllPurposeBox* MakeTextBox(QWidget* parent, const QString& name);
 
+  /// The note that the cancel check shows with the noun (none unless set).
+  void CancelNote(std::string note) { cancelNote_ = std::move(note); }
+
   virtual std::vector<std::string> RequiredTexts() const { return {}; }
+  /// Checks the controls' values after the required texts; false (having
+  /// marked the box at fault) keeps the editor open with nothing written.
+  virtual bool CheckEntry() { return true; }
   virtual void StoreEntry() = 0;
 
  private:
   std::string cancelNoun_;
+  std::string cancelNote_;
   oCustomButton* cmdSave_ = nullptr;
   oCustomButton* cmdCancel_ = nullptr;
 };

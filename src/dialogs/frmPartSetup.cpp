@@ -11,6 +11,9 @@
 #include "model/entities/clsPROPart.h"
 #include "model/document/mdCollectionOrder.h"
 #include "model/billtools/mdMergeParts.h"
+#include "dialogs/frmPartEdit.h"
+#include "dialogs/frmSplitParts.h"
+#include "services/mdShowModal.h"
 #include "services/mdConfirmDelete.h"
 #include "services/mdCustomMessages.h"
 #include "services/mdSetProgress.h"
@@ -28,10 +31,11 @@ frmPartSetup::frmPartSetup(QWidget* parent)
   sgParts_->MultiSelect(true);
   sgParts_->SelectLastItemOnNew(true);
   Place(sgParts_, 120, 360, 6855, 4095);
-  cmdAdd_ = AddButton(bxGeneral, QStringLiteral("cmdAdd"), QStringLiteral("Add"), 7080, 360, {});
-  // The part editor comes later: until then Add is disabled and a double
-  // click opens nothing.
-  cmdAdd_->Enabled(false);
+  cmdAdd_ = AddButton(bxGeneral, QStringLiteral("cmdAdd"), QStringLiteral("Add"), 7080, 360, [this] { EditPart(0); });
+  connect(sgParts_, &oSGrid::DoubleClick, this, [this](long, long, long itemData) {
+    // A double click below the last row, or Enter, comes with no row selected.
+    if (sgParts_->SelectedRow() > 0) EditPart(itemData);
+  });
   cmdClose_ = AddButton(Body(), QStringLiteral("cmdClose"), QStringLiteral("Close"), 7320, 6000, [this] { close(); });
 
   auto* menu = new QMenu(this);
@@ -44,6 +48,7 @@ frmPartSetup::frmPartSetup(QWidget* parent)
   mnuDelete_ = menu->addAction(QStringLiteral("Delete"));
   mnuDelete_->setObjectName(QStringLiteral("mnuDelete"));
   sgParts_->PopupMenuName(QStringLiteral("mnuParts"));
+  connect(mnuSplitParts_, &QAction::triggered, this, [this] { SplitSelectedParts(); });
   connect(mnuMergeParts_, &QAction::triggered, this, [this] { MergeSelectedParts(); });
   connect(mnuDelete_, &QAction::triggered, this, [this] { DeleteParts(); });
   connect(sgParts_, &oSGrid::DeletePressed, this, [this] { DeleteParts(); });
@@ -61,8 +66,29 @@ void frmPartSetup::Form_Load() {
   const auto& bill = CurrentBill();
   if (bill) sgParts_->ItemCollection(bill->PartsCollection());
   sgParts_->Draw();
-  // Splitting comes with its own dialog, later; until then it is disabled.
-  mnuSplitParts_->setEnabled(false);
+  // A split by group needs a group; the bill's groups are counted once, here.
+  mnuSplitParts_->setEnabled(bill && !bill->FeeEarnerGroupsCollection().empty());
+}
+
+void frmPartSetup::EditPart(long itemData) {
+  const auto& bill = CurrentBill();
+  if (!bill) return;
+  const long count = static_cast<long>(bill->PartsCollection().size());
+  if (itemData != 0 && (itemData < 1 || itemData > count)) return;
+  frmPartEdit editor;
+  editor.Initialise(itemData == 0 ? nullptr : bill->Part(itemData));
+  ::qv::ShowModal(editor);
+  sgParts_->Redraw();
+}
+
+void frmPartSetup::SplitSelectedParts() {
+  const auto selected = sgParts_->SelectedItemCollectionOf<clsPROPart>();
+  // With no part selected there is nothing to split, and nothing is asked.
+  if (!CurrentBill() || selected.empty()) return;
+  frmSplitParts dialog;
+  dialog.Initialise(selected);
+  ::qv::ShowModal(dialog);
+  sgParts_->Redraw();
 }
 
 void frmPartSetup::DeleteParts() {

@@ -10,7 +10,8 @@ class oSGrid;
 
 /// The parts of the open bill in their order: the user reorders them,
 /// deletes some (never the last one left) and merges several into one new
-/// part at the end of the bill. Every command writes into the bill at once;
+/// part at the end of the bill. Add and a double click open the part
+/// editor; the menu's split opens the split dialog on the selected parts. Every command writes into the bill at once;
 /// Close only closes.
 class frmPartSetup : public frmCaseWorkForm {
   Q_OBJECT
@@ -21,6 +22,11 @@ class frmPartSetup : public frmCaseWorkForm {
   void DeleteParts();
   /// Merges the selected parts (two or more) into a new last part.
   void MergeSelectedParts();
+  /// Opens the part editor on the part at a position from 1, or on a new
+  /// part for 0.
+  void EditPart(long itemData);
+  /// Opens the split dialog on the selected parts (none: nothing happens).
+  void SplitSelectedParts();
 
   oSGrid* PartsGrid() const { return sgParts_; }
   QAction* SplitAction() const { return mnuSplitParts_; }

@@ -55,6 +55,19 @@ std::optional<std::int32_t> WholeNumberFromText(std::string_view text) {
   return static_cast<std::int32_t>(whole);
 }
 
+std::optional<std::int32_t> CountFromText(std::string_view text) {
+  std::string plain;
+  for (char c : text)
+    if (c != ' ' && c != '\t' && c != ',') plain += c;
+  if (plain.empty()) return 0;
+  const std::optional<std::int32_t> whole = WholeNumberFromText(plain);
+  if (!whole || *whole < 0) return std::nullopt;
+  // WholeNumberFromText rounds; a count must have been typed whole.
+  const std::optional<double> exact = ReadNumber(plain);
+  if (!exact || *exact != static_cast<double>(*whole)) return std::nullopt;
+  return whole;
+}
+
 double LeadingNumberOf(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;

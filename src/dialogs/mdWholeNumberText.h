@@ -13,6 +13,13 @@ namespace qv {
 /// or the result is beyond the range of a 32-bit whole number ("1e12").
 std::optional<std::int32_t> WholeNumberFromText(std::string_view text);
 
+/// A count typed into a box: a whole number from 0 to 2,147,483,647,
+/// written as one (blanks and "," grouping allowed; "12.0" and "1e3" are
+/// whole). The empty text is 0, as an integer box reads it. Nothing for a
+/// negative number, a fraction ("2.5" is never rounded), a number beyond
+/// the range ("1e12") or a text that is no number.
+std::optional<std::int32_t> CountFromText(std::string_view text);
+
 /// The number with which a text begins ("12abc" is 12, "1e3x" is 1000,
 /// the empty text and "abc" are 0), as a double.
 double LeadingNumberOf(std::string_view text);

@@ -17,12 +17,12 @@ bool RunWordExport(const WordExportSteps& steps) {
   if (steps.makeList) steps.makeList();
   bool whole = false;
   std::string path;
-  bool copied = true;
-  if (!steps.templateName.empty()) {
+  bool go = !steps.ready || steps.ready();
+  if (go && !steps.templateName.empty()) {
     path = CopyTemplate(steps.templateName, DocumentExportName(steps.title, false), steps.exportPath);
-    copied = !path.empty();
+    go = !path.empty();
   }
-  if (copied) {
+  if (go) {
     clsMSWord word(steps.fontName, steps.fontSize);
     word.OpenDocument(path);
     if (steps.onePiece) ExportProgress(steps, 1, 1);

@@ -25,6 +25,10 @@ struct WordExportSteps {
   long fontSize = 11;
   /// Makes the export list afresh; run before the copy. May be empty.
   std::function<void()> makeList;
+  /// Checks, once the list is made, that the document can be written
+  /// right; false (the reason already shown) writes no document. May be
+  /// empty.
+  std::function<bool()> ready;
   /// One-piece documents show their progress as 1 of 1 once opened; the
   /// others show it themselves, item by item, with ExportProgress.
   bool onePiece = false;
@@ -39,8 +43,9 @@ void ExportProgress(const WordExportSteps& steps, long i, long n);
 /// and the name, makes the export list, copies the template under the
 /// document's name, opens the copy in a new wrapper, writes the content,
 /// saves and closes, resets the progress and logs "End Word Export ". True
-/// when the document was written whole. When the template could not be
-/// copied (already reported) nothing is opened or written.
+/// when the document was written whole. When the document is not ready or
+/// the template could not be copied (already reported) nothing is copied,
+/// opened or written.
 bool RunWordExport(const WordExportSteps& steps);
 
 }  // namespace qv

@@ -129,8 +129,8 @@ TEST_F(MainWindowTest, StartsWithANewBill) {
   EXPECT_EQ(w.PartSelector()->count(), 1);
   EXPECT_EQ(w.PreviewType(), PreviewKind::FrontSheet);
   EXPECT_TRUE(fx.messages.shown.empty());
-  // Commands whose dialogs come later are there but disabled.
-  EXPECT_FALSE(w.Action("mnuNarrative")->isEnabled());
+  // Commands whose dialogs come later are there but disabled; the rest work.
+  EXPECT_TRUE(w.Action("mnuNarrative")->isEnabled());
   EXPECT_TRUE(w.Action("mnuFrontAndBackSheets")->isEnabled());
   EXPECT_TRUE(w.Action("mnuBillSetup")->isEnabled());
   EXPECT_TRUE(w.Action("mnuPartSetup")->isEnabled());

@@ -11,6 +11,8 @@
 #include "dialogs/ModalScript.h"
 #include "dialogs/frmCounsel.h"
 #include "dialogs/frmFeeEarnerGroups.h"
+#include "dialogs/frmPartEdit.h"
+#include "dialogs/frmPartSetup.h"
 #include "model/entities/clsPROBill.h"
 #include "support/BillBuilder.h"
 #include "support/FakeServices.h"
@@ -63,6 +65,21 @@ TEST(SetUpCommands, FeeEarnersAndCounselOpenFromTheMainWindow) {
   });
   emit w.Button("cmdCounsel")->Click();
   EXPECT_EQ(shown, 2);
+}
+
+TEST(SetUpCommands, APartAddedInThePartsListBecomesCurrent) {
+  SetUpWindow s;
+  frmMain& w = *s.window;
+  const auto& bill = CurrentBill();
+  ASSERT_EQ(bill->PartsCollection().size(), 1u);
+  WhenShown<frmPartSetup>([](frmPartSetup& parts) {
+    WhenShown<frmPartEdit>([](frmPartEdit& editor) { editor.Save(); });
+    emit parts.AddButtonControl()->Click();
+    parts.Unload();
+  });
+  w.Action("mnuPartSetup")->trigger();
+  ASSERT_EQ(bill->PartsCollection().size(), 2u);
+  EXPECT_EQ(CurrentPart(), bill->PartsCollection().back());
 }
 
 // Saves a picture of the dialog with two groups when QV_SCREENSHOTS names a

@@ -14,7 +14,9 @@
 #include "controls/oContentSwitcher.h"
 #include "controls/oCustomButton.h"
 #include "controls/oSGrid.h"
+#include "dialogs/ModalScript.h"
 #include "dialogs/frmBillSetup.h"
+#include "dialogs/frmPrecedentHBSectionEdit.h"
 #include "model/entities/clsPROBill.h"
 #include "model/entities/clsPROPrecedentHBSection.h"
 
@@ -22,6 +24,7 @@ namespace qv {
 namespace {
 
 using testing::CaseWorkBill;
+using testing::WhenShown;
 
 const std::string kVATFirst = "VAT - Disbursements - Profit Costs";
 const std::string kProfitCostsFirst = "Profit Costs - Disbursements - VAT";
@@ -202,7 +205,30 @@ TEST_F(BillSetup, BillLayoutScreenshot) {
   dialog->Switcher()->SwitchTo(2);
   for (int i = 0; i < 200 && dialog->Switcher()->Opening() != 0; ++i) dialog->Switcher()->Tick();
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
-  dialog->grab().save(folder + "/bill-setup-layout.png");
+  dialog->grab().save(folder + "/bill-layout.png");
+}
+
+TEST_F(BillSetup, SectionsAreAddedAndEditedInTheSectionEditor) {
+  Open();
+  EXPECT_TRUE(dialog->AddSectionButton()->Enabled());
+  WhenShown<frmPrecedentHBSectionEdit>([](frmPrecedentHBSectionEdit& editor) {
+    editor.NameBox()->Text("Issue");
+    editor.Save();
+  });
+  emit dialog->AddSectionButton()->Click();
+  ASSERT_EQ(Bill().PrecedentHBSectionsCollection().size(), 1u);
+  oSGrid* grid = dialog->SectionsGrid();
+  ASSERT_EQ(grid->Rows(), 1);
+  EXPECT_EQ(grid->CellText(1, 1), "Issue");
+  grid->SelectRow(1);
+  WhenShown<frmPrecedentHBSectionEdit>([](frmPrecedentHBSectionEdit& editor) {
+    EXPECT_EQ(editor.NameBox()->Text(), "Issue");
+    editor.NameBox()->Text("Trial");
+    editor.Save();
+  });
+  emit grid->DoubleClick(1, 1, 1);
+  EXPECT_EQ(Bill().PrecedentHBSection(1)->Name(), "Trial");
+  EXPECT_EQ(grid->CellText(1, 1), "Trial");
 }
 
 TEST_F(BillSetup, ASectionInUseIsNotDeleted) {
@@ -212,7 +238,6 @@ TEST_F(BillSetup, ASectionInUseIsNotDeleted) {
   free->Name("Free");
   b.part->PrecedentHBSectionUniqueID(used->UniqueID());
   Open();
-  EXPECT_FALSE(dialog->AddSectionButton()->Enabled());
   oSGrid* grid = dialog->SectionsGrid();
   const long rows = grid->Rows();
   auto select = [&](const char* name) {

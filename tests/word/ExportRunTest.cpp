@@ -208,6 +208,27 @@ TEST(WordExportRun, AMissingTemplateWritesNothingAndTheRunGoesOn) {
   EXPECT_NE(f.Log().find("End Word Export N258A"), std::string::npos);
 }
 
+TEST(WordExportRun, ADocumentNotReadyIsNeitherCopiedNorWritten) {
+  CopyFixture f;
+  std::string order;
+  WordExportSteps steps;
+  steps.name = "Notes";
+  steps.title = "Notes";
+  steps.templateName = "Notes";
+  steps.exportPath = f.exports.Path();
+  steps.makeList = [&] { order += "list "; };
+  steps.ready = [&] {
+    order += "ready ";
+    return false;
+  };
+  steps.write = [&](clsMSWord&) { order += "write "; };
+  EXPECT_FALSE(RunWordExport(steps));
+  EXPECT_EQ(order, "list ready ");
+  EXPECT_EQ(f.exports.Names(), "");
+  EXPECT_EQ(f.fake.progress.text, "");
+  EXPECT_NE(f.Log().find("End Word Export Notes"), std::string::npos);
+}
+
 TEST(WordInstalled, NeedsEveryTemplateAsADocument) {
   CopyFixture f;
   testing::DocxFixture docx;

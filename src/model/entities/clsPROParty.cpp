@@ -1,6 +1,7 @@
 #include "model/entities/clsPROParty.h"
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 #include "model/values/Money.h"
@@ -79,6 +80,20 @@ long clsPROParty::LettersOutCount(std::string_view feeEarnerUniqueID) const {
 
 std::string clsPROParty::CombinedTimeReadout(std::string_view feeEarnerUniqueID) const {
   return CommsCounterForFeeEarner(feeEarnerUniqueID)->CombinedTimeTotal();
+}
+
+std::optional<std::string> clsPROParty::ReadPropertyWithArgument(std::string_view name,
+                                                                 std::string_view feeEarnerUniqueID) const {
+  if (name == "AttendancesReadout") return AttendancesReadout(feeEarnerUniqueID);
+  // The same whatever the argument: a list of parties reads all its
+  // readouts alike.
+  if (name == "DisbursementsReadout") return DisbursementsReadout();
+  const auto counter = CommsCounterByFeeEarnerUniqueID(feeEarnerUniqueID);
+  if (name == "CallsCount") return counter ? std::to_string(counter->Calls()) : std::string();
+  if (name == "LettersInCount") return counter ? std::to_string(counter->LettersIn()) : std::string();
+  if (name == "LettersOutCount") return counter ? std::to_string(counter->LettersOut()) : std::string();
+  if (name == "CombinedTimeReadout") return counter ? counter->CombinedTimeTotal() : std::string();
+  return std::nullopt;
 }
 
 }  // namespace qv

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/document/IArgumentProperties.h"
 #include "model/document/StoredList.h"
 #include "model/document/StoredObject.h"
 #include "model/entities/clsPROAttendance.h"
@@ -14,7 +15,12 @@ namespace qv {
 
 /// A party of a part: its attendances, its disbursements and one
 /// communications counter for every fee earner of the bill.
-class clsPROParty : public StoredObject {
+///
+/// Read by name with a fee earner's UniqueID as the argument (a list grid's
+/// columns): AttendancesReadout, CallsCount, LettersInCount,
+/// LettersOutCount and CombinedTimeReadout. The four counter readouts are
+/// blank when the party holds no counter for that fee earner.
+class clsPROParty : public StoredObject, public IArgumentProperties {
  public:
 #define QV_FIELDS(P)                                                                   \
   P(Whole, OrderID, "orderid")                                                         \
@@ -88,6 +94,9 @@ class clsPROParty : public StoredObject {
   long LettersOutCount(std::string_view feeEarnerUniqueID) const;
   /// The combined time of a fee earner's counter; "00:00" when none.
   std::string CombinedTimeReadout(std::string_view feeEarnerUniqueID) const;
+
+  std::optional<std::string> ReadPropertyWithArgument(std::string_view name,
+                                                      std::string_view feeEarnerUniqueID) const override;
 
  private:
   StoredList<clsPRODisbursement> disbursements_{"disbursements"};

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <sstream>
 #include <vector>
 #include <string>
@@ -112,19 +113,8 @@ std::vector<std::string> PdfPages(TempFolder& dir, const std::string& document, 
   return pages;
 }
 
-/// A bill's template: A4, inch margins at top and foot, lines of 13
-/// points; the number, the text wrapping at the right indent, then the
-/// money columns on decimal tab stops beyond it (tab column 3 on).
-DocxFixture BillTemplate(const std::vector<int>& decimalStops, int textEnd) {
-  DocxFixture fixture;
-  fixture.tabs = {};
-  fixture.normalParagraph = "<w:spacing w:line=\"260\" w:lineRule=\"exact\"/><w:ind w:right=\"" +
-                            std::to_string(9746 - textEnd) + "\"/>";
-  std::string tabs = "<w:tab w:val=\"left\" w:pos=\"250\"/><w:tab w:val=\"left\" w:pos=\"700\"/>";
-  for (int stop : decimalStops) tabs += "<w:tab w:val=\"decimal\" w:pos=\"" + std::to_string(stop) + "\"/>";
-  fixture.body = "<w:p><w:pPr><w:tabs>" + tabs + "</w:tabs></w:pPr></w:p>";
-  return fixture;
-}
+/// The path of a shipped Word template.
+std::string TemplateFile(const std::string& name) { return std::string(QV_TEMPLATES_DIR) + "/" + name + ".docx"; }
 
 /// Item texts of many lengths, with the punctuation and accented letters
 /// of real bills and now and then a line of their own.
@@ -145,29 +135,27 @@ std::string ItemText(std::uint32_t& seed) {
   return text;
 }
 
-// A 30-page bill written with pagination: LibreOffice gives it the pages
-// the wrapper counted, each page shows the amounts counted on it, and its
-// boxes show that page's totals.
-// Disabled: LibreOffice takes the text after a tab to a stop beyond the
-// right indent to new lines in more places than the pager counts, so a few
-// rows still land a page later than counted (see the closing note).
-TEST(WordDocumentInOffice, DISABLED_PagesAndPageTotalsAreTheOnesCounted) {
+// A 30-page bill written with pagination into the shipped bill templates:
+// LibreOffice gives it the pages the wrapper counted, each page shows the
+// amounts counted on it, and its boxes show that page's totals.
+TEST(WordDocumentInOffice, PagesAndPageTotalsAreTheOnesCounted) {
   const struct {
     const char* name;
-    std::vector<int> stops;  // tab columns 3 on
-    int textEnd;
+    const char* templateName;
+    long moneyColumns;  // tab columns 3 on
     bool sixColumn;
   } bills[] = {
-      {"Bill3", {5600, 6900, 8100, 9300}, 4500, false},
-      {"Bill6", {3000, 3900, 4800, 5700, 6600, 7500, 8400}, 2900, true},
+      {"Bill3", "Bill 3 Column Lined", 4, false},
+      {"Bill6", "Bill 6 Column Lined", 7, true},
   };
   for (const auto& bill : bills) {
     SCOPED_TRACE(bill.name);
     testing::FakeContext fake;
     TempFolder dir;
     const std::string document = dir / (std::string(bill.name) + ".docx");
-    BillTemplate(bill.stops, bill.textEnd).Write(document);
-    const long moneyColumns = static_cast<long>(bill.stops.size());
+    std::filesystem::copy_file(TemplateFile(bill.templateName), document);
+    std::filesystem::permissions(document, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const long moneyColumns = bill.moneyColumns;
     clsMSWord word("Times New Roman", 11);
     word.SetPaginate(true);
     word.OpenDocument(document);
@@ -181,16 +169,20 @@ TEST(WordDocumentInOffice, DISABLED_PagesAndPageTotalsAreTheOnesCounted) {
       word.NextColumn();
       word.SetText(ItemText(seed), item % 7 == 0, false, false, false);
       word.NextColumn();  // the sub-totals column stays empty
+      std::vector<std::string> row;
       for (long c = 4; c < 3 + moneyColumns; ++c) {
         word.NextColumn();
         if ((item + c) % 4 == 0) continue;
         // Every amount different: ten pounds and 41p more each time.
         const Money amount = Money::FromPounds(10) + Money::FromDecimal(41 * ++amounts, 2);
         word.SetText(amount.ToText(2), false, false, true, true);
-        const long page = word.PageCount();
-        if (static_cast<long>(counted.size()) < page) counted.resize(page);
-        counted[page - 1].push_back(amount.ToCurrency(2));
+        row.push_back(amount.ToCurrency(2));
       }
+      // A row that outgrows its page as its amounts are typed moves whole,
+      // with the amounts already counted: they count on the page it ends on.
+      const long page = word.PageCount();
+      if (static_cast<long>(counted.size()) < page) counted.resize(page);
+      counted[page - 1].insert(counted[page - 1].end(), row.begin(), row.end());
     }
     word.DrawPageSummaries();
     word.DrawPageTotals(bill.sixColumn);

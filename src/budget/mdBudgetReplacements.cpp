@@ -1,0 +1,138 @@
+#include "budget/mdBudgetReplacements.h"
+
+#include <exception>
+#include <utility>
+
+#include "budget/clsPROHBExportItemHolder.h"
+#include "budget/mdExportGeneratePrecedentHBInit.h"
+#include "budget/mdReplaceWithBlankOnCondition.h"
+#include "generate/GenerationEngine.h"
+#include "model/entities/clsPROBill.h"
+#include "model/values/mdTimeFormatting.h"
+#include "refdata/ProgramDatabases.h"
+#include "refdata/clsPROPreferencesDatabase.h"
+#include "services/mdCustomMessages.h"
+#include "services/mdSetProgress.h"
+#include "word/clsMSWord.h"
+#include "word/mdWordExportRun.h"
+
+namespace qv {
+
+BudgetReplaceFlags ReplaceFlags(BudgetFillKind kind) {
+  return {.isBoolean = kind == BudgetFillKind::Box, .isCurrency = kind == BudgetFillKind::Money,
+          .hideZeroValues = true};
+}
+
+void BudgetReplacementList::Add(std::string tag, std::string value, BudgetFillKind kind) {
+  BudgetReplacement r = hasPending_ ? std::move(pending_) : BudgetReplacement{};
+  hasPending_ = false;
+  pending_ = {};
+  r.tag = std::move(tag);
+  r.value = std::move(value);
+  r.kind = kind;
+  list_.push_back(std::move(r));
+}
+
+void BudgetReplacementList::Text(std::string tag, std::string value, bool blank) {
+  Add(std::move(tag), ReplaceWithBlankOnCondition(value, blank), BudgetFillKind::Text);
+}
+
+void BudgetReplacementList::Box(std::string tag, bool value) {
+  Add(std::move(tag), value ? "True" : "False", BudgetFillKind::Box);
+}
+
+void BudgetReplacementList::Amount(std::string tag, Money value, bool blank) {
+  Add(std::move(tag), ReplaceWithBlankOnCondition(value.ToText(4), blank), BudgetFillKind::Money);
+}
+
+void BudgetReplacementList::AmountText(std::string tag, std::string value) {
+  Add(std::move(tag), std::move(value), BudgetFillKind::Money);
+}
+
+void BudgetReplacementList::Hours(std::string tag, std::int64_t minutes, bool blank) {
+  Add(std::move(tag), ReplaceWithBlankOnCondition(MinutesToTime(minutes), blank), BudgetFillKind::Hours);
+}
+
+void BudgetReplacementList::Progress(long value, long max, std::string text) {
+  pending_.progressText = std::move(text);
+  pending_.progressValue = value;
+  pending_.progressMax = max;
+  hasPending_ = true;
+}
+
+std::string FirstCharacters(std::string_view text, std::size_t limit) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (characters == limit) return std::string(text.substr(0, i));
+    ++characters;
+  }
+  return std::string(text);
+}
+
+std::string BudgetText(std::string_view text, std::size_t limit) {
+  std::string line;
+  line.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      line.push_back(' ');
+    } else {
+      line.push_back(text[i]);
+    }
+  }
+  return FirstCharacters(line, limit);
+}
+
+std::string SlotTag(std::string_view start, long number, std::string_view end) {
+  std::string tag(start);
+  tag += std::to_string(number);
+  tag += end;
+  return tag;
+}
+
+std::int64_t WholeMinutes(Money minutes) { return minutes.Raw() / Money::kScale; }
+
+void ApplyBudgetReplacements(clsMSWord& word, const std::vector<BudgetReplacement>& list) {
+  for (const BudgetReplacement& r : list) {
+    if (!r.progressText.empty()) SetProgress(r.progressValue, r.progressMax, r.progressText, false);
+    const BudgetReplaceFlags flags = ReplaceFlags(r.kind);
+    word.DoReplace(r.tag, r.value, flags.isBoolean, flags.isCurrency, flags.hideZeroValues);
+  }
+}
+
+bool ExportBudgetDocument(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill, const std::string& title,
+                          std::vector<BudgetReplacement> (*makeList)(const clsPROHBExportItemHolder& model,
+                                                                     const clsPROBill& bill)) {
+  if (!bill) return false;
+  WordExportSteps steps;
+  steps.name = title;
+  steps.title = title;
+  steps.templateName = title;
+  steps.exportPath = bill->ExportPath();
+  steps.fontName = "Times New Roman";
+  if (const auto& prefs = PreferencesDatabase()) {
+    if (!prefs->BillFontName().empty()) steps.fontName = prefs->BillFontName();
+    if (prefs->BillFontSize() > 0) steps.fontSize = prefs->BillFontSize();
+  }
+  // Everything that can fail on the bill's values is worked out before
+  // the template is copied, so no half-filled document is left behind.
+  std::vector<BudgetReplacement> list;
+  steps.makeList = [&] {
+    GeneratePrecedentHB(g, bill);
+    list = makeList(*g.PrecedentHBExportItems, *bill);
+  };
+  steps.write = [&](clsMSWord& word) { ApplyBudgetReplacements(word, list); };
+  try {
+    return RunWordExport(steps);
+  } catch (const std::exception& e) {
+    // A value of the bill beyond what the budget can hold: nothing is
+    // written, and the export goes on with the next document.
+    ResetProgress();
+    ShowCustomMessage("The " + title + " document could not be written.\r\n\r\n" + e.what(), "Word Export",
+                      MessageButtons::OK, MessageCategory::Error);
+    return false;
+  }
+}
+
+}  // namespace qv

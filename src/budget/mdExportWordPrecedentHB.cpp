@@ -1,0 +1,99 @@
+#include "budget/mdExportWordPrecedentHB.h"
+
+#include <string>
+
+#include "budget/clsPROHBExportItemHolder.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPROPrecedentHBSection.h"
+
+namespace qv {
+namespace {
+
+constexpr std::size_t kAssumptionsLength = 900;
+constexpr std::size_t kExplanationLength = 60;
+// The phases' assumptions stand six to a page from page 6 of the document.
+constexpr long kFirstAssumptionsPage = 6;
+
+}  // namespace
+
+std::vector<BudgetReplacement> PrecedentHBReplacements(const clsPROHBExportItemHolder& model, const clsPROBill& bill) {
+  BudgetReplacementList list;
+  list.Progress(0, 1, "Applying details");
+  list.Text("{InThe}", bill.Court());
+  list.Text("{Parties}", model.Parties);
+  list.Text("{ClaimNumber}", bill.ClaimNumber());
+  list.Text("{PartyFilingCostsEstimate}", bill.HBPartyFilingCostEstimate());
+  list.Text("{EOCDated}", bill.HBEstimateOfCostsDated());
+  list.Box("{1}", bill.HBExcludesVAT());
+  list.Box("{2}", bill.HBExcludesCostsOfDetailedAssessment());
+  list.Box("{3}", bill.HBExcludesSuccessFees());
+  list.Box("{4}", bill.HBExcludesOther());
+  const std::string other = bill.HBExcludesOtherSpecify();
+  list.Text("{ExcludesOtherSpecify}", other.empty() ? std::string() : " and " + other);
+  list.Amount("{GrandTotal}", model.GrandTotal());
+  list.Amount("{IncTotal}", model.IncurredTotal());
+  list.Amount("{EstTotal}", model.EstimatedTotal());
+
+  const auto& groups = model.SectionsCollection.front()->FeeEarnerGroupsCollection;
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    const long g = static_cast<long>(i) + 1;
+    const auto& group = groups[i];
+    list.Progress(g, static_cast<long>(groups.size()), "Drawing Fee Earner Groups");
+    list.Text(SlotTag("{FEGName", g), group.FeeEarnerGroup->Name(), group.IsBlank);
+    list.Amount(SlotTag("{GHR", g), model.FeeEarnerGroupHourlyRate(group), group.IsBlank);
+  }
+
+  list.Text("{LCExp}", model.LeadingCounselExperience);
+  list.Amount("{LCRate}", model.LeadingCounselRate);
+  list.Text("{JCExp}", model.JuniorCounselExperience);
+  list.Amount("{JCRate}", model.JuniorCounselRate);
+
+  long page = kFirstAssumptionsPage;
+  const long sections = static_cast<long>(model.SectionsCollection.size());
+  for (long n = 1; n <= sections; ++n) {
+    const clsPROHBExportSection& s = *model.SectionsCollection[static_cast<std::size_t>(n - 1)];
+    const clsPROPrecedentHBSection& phase = *s.PrecedentHBSection;
+    const bool blank = s.IsBlank;
+    list.Progress(n, sections, "Drawing section " + std::to_string(n));
+    list.Box(SlotTag("{SI", n), s.ContainsIncurred());
+    list.Box(SlotTag("{SE", n), s.ContainsEstimated());
+    list.Box(SlotTag("{SN", n), phase.Negotiation());
+    list.Box(SlotTag("{SM", n), phase.Mediation());
+    list.Text(SlotTag("{SectionName", n), phase.Name(), blank);
+    list.Text(SlotTag("{Assumptions", n), BudgetText(phase.Assumptions(), kAssumptionsLength), blank);
+    // The page steps on at the first phase of each page, blank or not.
+    if (n == 7 || n == 13 || n == 19) ++page;
+    list.Text(SlotTag("{SectionAssumptionsPointer", n), "Please see page " + std::to_string(page), blank);
+    list.Text(SlotTag("{DibsExplanation", n), BudgetText(phase.ExplanationOfDisbursements(), kExplanationLength),
+              blank);
+    list.Amount(SlotTag("{Fees", n), s.FeesTypeTotal(), blank);
+    list.Amount(SlotTag("{Dbs", n), s.DisbursementsTypeTotal(), blank);
+    list.Hours(SlotTag("{LCHS", n), WholeMinutes(s.LeadingCounselTypeMinutesTotal()), blank);
+    list.Amount(SlotTag("{LCTS", n), s.LeadingCounselTypeTotal(), blank);
+    list.Hours(SlotTag("{JCHS", n), WholeMinutes(s.JuniorCounselTypeMinutesTotal()), blank);
+    list.Amount(SlotTag("{JCTS", n), s.JuniorCounselTypeTotal(), blank);
+    list.Amount(SlotTag("{CFees", n), s.CourtFeesTypeTotal(), blank);
+    list.Amount(SlotTag("{Other", n), s.OtherTypeTotal(), blank);
+    list.Hours(SlotTag("{DbsH", n), s.DisbursementsMinutesTotal(), blank);
+    list.Amount(SlotTag("{DbsTotal", n), s.DisbursementsTotal(), blank);
+    list.Hours(SlotTag("{PCH", n), s.ProfitCostsMinutesTotal(), blank);
+    list.Amount(SlotTag("{PCTotal", n), s.ProfitCostsTotal(), blank);
+    list.Hours(SlotTag("{SecH", n), s.MinutesTotal(), blank);
+    list.Amount(SlotTag("{SecTotal", n), s.GrandTotal(), blank);
+    for (std::size_t i = 0; i < s.FeeEarnerGroupsCollection.size(); ++i) {
+      const auto& group = s.FeeEarnerGroupsCollection[i];
+      const std::string g = "{G" + std::to_string(i + 1) + "S";
+      const bool groupBlank = blank || group.IsBlank;
+      list.Amount(SlotTag(g, n, "T}"), group.TotalCosts(), groupBlank);
+      list.Hours(SlotTag(g, n, "H}"), group.TotalMinutes(), groupBlank);
+    }
+  }
+  return list.Take();
+}
+
+bool ExportWordPrecedentHB(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill) {
+  return ExportBudgetDocument(g, bill, "Precedent HB", PrecedentHBReplacements);
+}
+
+}  // namespace qv

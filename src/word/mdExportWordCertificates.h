@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+namespace qv {
+
+class GenerationEngine;
+class clsPROBill;
+
+/// "09 - Certificates": every certificate set of the bill on a page of its
+/// own, each certificate's name in bold above its wording, then the
+/// signature line in bold and the set's signatory. The set names are not
+/// printed; a bill without sets leaves the template's copy as it is. True
+/// when the document was written whole.
+bool ExportWordCertificates(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill);
+
+/// The line the signatory signs on: "Signed" and 49 times a full stop and a
+/// blank.
+extern const char* const kCertificateSignatureLine;
+
+}  // namespace qv

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+
+namespace qv {
+
+class GenerationEngine;
+class clsPROBill;
+
+/// "15 - List of Replacements": a line for each typing replacement of the
+/// preferences (what is typed, what it becomes), in their own order; the
+/// bill is not read. True when the document was written whole.
+bool ExportWordListOfReplacements(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill);
+
+}  // namespace qv

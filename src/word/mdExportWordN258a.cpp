@@ -1,0 +1,77 @@
+#include "word/mdExportWordN258a.h"
+
+#include "model/entities/clsPROBill.h"
+#include "model/values/mdTimeFormatting.h"
+#include "word/mdBillWordExportSteps.h"
+#include "word/mdCourtFormValues.h"
+
+namespace qv {
+namespace {
+
+const char* const kProvisionalOption = "provisionally assess the bill";
+const char* const kHearingOption =
+    "arrange an assessment hearing as the assisted person/LSC funded client wishes to be heard";
+const char* const kHearingText =
+    "I certify that the assisted person/LSC funded client wishes to attend the assessment hearing and I believe "
+    "the hearing will take ";
+
+/// The replacements in the order they are made; nothing when the fee is not
+/// an amount, or the court time the hearing text needs is not hours and
+/// minutes (reported).
+std::optional<std::vector<CourtFormReplacement>> N258aReplacements(const clsPROBill& bill) {
+  const auto fee = CourtFormFee("N258a", "Fee", bill.N258aFee());
+  if (!fee) return std::nullopt;
+  std::vector<CourtFormReplacement> out{
+      {"{{court}}", bill.Court()},
+      {"{{claim number}}", bill.ClaimNumber()},
+      {"{{u title}}", bill.N258aUpperBoxTitle()},
+      {"{{upper box}}",
+       CourtFormPartyBox(bill.N258aUpperBoxParty(), bill.N258aUpperBoxAndOthers(), bill.N258aUpperBoxReference())},
+      {"{{l title}}", bill.N258aLowerBoxTitle()},
+      {"{{lower box}}",
+       CourtFormPartyBox(bill.N258aLowerBoxParty(), bill.N258aLowerBoxAndOthers(), bill.N258aLowerBoxReference())},
+      {"{{court fee}}", fee->ToCurrency(2)},
+      {"{{signatory}}", bill.N258aSignatory()},
+      {"{{court address}}", bill.N258aCourtAddress()},
+  };
+  // The two requests are tried in turn: when both are set, the provisional
+  // assessment's texts take the tags and the hearing's find none left.
+  const bool provisional = bill.N258aProvisionallyAssess();
+  if (provisional) {
+    out.push_back({"{{assessment hearing option}}", kProvisionalOption});
+    out.push_back({"{{assessment hearing text}}", ""});
+  }
+  if (bill.N258aAssessmentHearing()) {
+    const std::string time = bill.N258aCourtTime();
+    if (!provisional && time.find(':') == std::string::npos) {
+      ReportCourtFormValue("N258a", "Court Time", time, "is not a time of hours and minutes");
+      return std::nullopt;
+    }
+    out.push_back({"{{assessment hearing option}}", kHearingOption});
+    out.push_back({"{{assessment hearing text}}", kHearingText + (provisional ? "" : TimeToWords(time))});
+  }
+  const bool ticks[] = {bill.N258aTick1(), bill.N258aTick2(), bill.N258aTick3(), bill.N258aTick4(),
+                        bill.N258aTick5(), bill.N258aTick6(), bill.N258aTick7()};
+  for (int i = 0; i < 7; ++i)
+    out.push_back({"{{" + std::to_string(i + 1) + "}}", ticks[i] ? "True" : "False", true});
+  return out;
+}
+
+}  // namespace
+
+bool ExportWordN258a(GenerationEngine&, const std::shared_ptr<clsPROBill>& bill) {
+  WordExportSteps steps = BillWordExportSteps(*bill, "N258a", "N258a", "N258a");
+  steps.logName = "N258A";
+  steps.onePiece = true;
+  std::vector<CourtFormReplacement> replacements;
+  steps.ready = [&] {
+    auto made = N258aReplacements(*bill);
+    if (!made) return false;
+    replacements = std::move(*made);
+    return true;
+  };
+  steps.write = [&](clsMSWord& word) { DoCourtFormReplacements(word, replacements); };
+  return RunWordExport(steps);
+}
+
+}  // namespace qv

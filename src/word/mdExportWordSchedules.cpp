@@ -1,0 +1,60 @@
+#include "word/mdExportWordSchedules.h"
+
+#include "generate/ExportItemTypes.h"
+#include "generate/GenerationEngine.h"
+#include "generate/clsPROExportItem.h"
+#include "generate/mdExportGenerateBillInit.h"
+#include "model/entities/clsPROBill.h"
+#include "word/clsMSWord.h"
+#include "word/mdExportWordPageBreak.h"
+#include "word/mdExportWordSchedulesDrawItem.h"
+#include "word/mdWordExportBillSteps.h"
+
+namespace qv {
+
+void DrawSchedulesItem(const clsPROExportItem& item, clsMSWord& word, const clsPROBill& bill) {
+  if (!item.Visible()) return;
+  namespace d = mdExportWordSchedulesDrawItem;
+  switch (item.ItemType) {
+    case itText:
+    case itDate:
+    case itStepDescription:
+    case itFeeEarnerGroupSectionStart:
+    case itInterPartesHeading:
+    case itCLSHeading:
+    case itSixColumnInterPartesHeader:
+    case itSixColumnCLSHeader:
+    case itScheduleStart:
+      d::DrawTextItem(item, word, bill);
+      break;
+    case itFeeEarnerGroupSummary:
+      d::DrawGroupSummaryItem(item, word, bill);
+      break;
+    case itPartyAttendance:
+    case itDocumentsItem:
+      d::DrawWorkItem(item, word, bill);
+      break;
+    case itPageBreak:
+      DrawPageBreakItem(item, word);
+      break;
+    default:
+      break;
+  }
+}
+
+bool ExportWordSchedules(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill) {
+  if (!bill) return false;
+  const WordExportSteps steps = BillWordExportSteps(*bill, "Schedules", "Schedules", "Schedules");
+  return RunBillListExport(
+      steps, [&] { return GenerateBill(g, bill); },
+      [&](clsMSWord& word) {
+        const clsPROExportItemHolder& list = g.BillDocument.Schedules;
+        const long n = list.ItemCount();
+        for (long i = 1; i <= n; ++i) {
+          ExportProgress(steps, i, list.ItemCount());
+          DrawSchedulesItem(*list.Item(i), word, *bill);
+        }
+      });
+}
+
+}  // namespace qv

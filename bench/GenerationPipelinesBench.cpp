@@ -23,6 +23,7 @@
 #include "model/entities/clsPROFeeEarnerGroup.h"
 #include "model/entities/clsPROParty.h"
 #include "model/entities/clsPROPart.h"
+#include "model/document/mdXMLControl.h"
 #include "support/BillBuilder.h"
 #include "support/FakeServices.h"
 
@@ -193,6 +194,39 @@ void BM_LargeBill_GenerateBill(benchmark::State& state) { Run<qv::GenerateBill>(
 void BM_LargeBill_GenerateCLSSchedule(benchmark::State& state) { Run<qv::GenerateCLSSchedule>(state); }
 void BM_LargeBill_GenerateEstimate(benchmark::State& state) { Run<qv::GenerateEstimate>(state); }
 
+// The floor under GenerateBill: every stored value of the bill decoded once
+// and the same rows made again with their texts, in one walk each.
+std::size_t DecodeEveryValue(pugi::xml_node node) {
+  std::size_t decoded = 0;
+  for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+    if (c.type() == pugi::node_pcdata) decoded += qv::XMLDecodeValue(c.value()).size();
+    else if (c.type() == pugi::node_element) decoded += DecodeEveryValue(c);
+  }
+  return decoded;
+}
+
+void CopyRows(const qv::clsPROExportItemHolder& from, std::vector<qv::clsPROExportItem>& to) {
+  for (const auto& row : from) to.push_back(*row);
+}
+
+void BM_LargeBill_GenerateBillFloor(benchmark::State& state) {
+  qv::testing::FakeContext fakes;
+  BillBuilder builder;
+  BuildScaled(builder, state.range(0));
+  qv::GenerationEngine engine;
+  qv::GenerateBill(engine, builder.Shared());
+  const auto& document = engine.BillDocument;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(DecodeEveryValue(builder.Bill().XMLNode().Raw()));
+    std::vector<qv::clsPROExportItem> rows;
+    rows.reserve(static_cast<std::size_t>(document.Items.ItemCount() + document.Schedules.ItemCount()));
+    CopyRows(document.Items, rows);
+    CopyRows(document.Schedules, rows);
+    benchmark::DoNotOptimize(rows.data());
+  }
+}
+
+BENCHMARK(BM_LargeBill_GenerateBillFloor)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargeBill_GenerateBill)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargeBill_GenerateCLSSchedule)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargeBill_GenerateEstimate)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);

@@ -195,7 +195,8 @@ void BM_LargeBill_GenerateCLSSchedule(benchmark::State& state) { Run<qv::Generat
 void BM_LargeBill_GenerateEstimate(benchmark::State& state) { Run<qv::GenerateEstimate>(state); }
 
 // The floor under GenerateBill: every stored value of the bill decoded once
-// and the same rows made again with their texts, in one walk each.
+// and the same rows made again (one allocation each, as the generation makes
+// them) with their kinds, texts and amounts, in one walk each.
 std::size_t DecodeEveryValue(pugi::xml_node node) {
   std::size_t decoded = 0;
   for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
@@ -205,8 +206,22 @@ std::size_t DecodeEveryValue(pugi::xml_node node) {
   return decoded;
 }
 
-void CopyRows(const qv::clsPROExportItemHolder& from, std::vector<qv::clsPROExportItem>& to) {
-  for (const auto& row : from) to.push_back(*row);
+void MakeRows(const qv::clsPROExportItemHolder& from, qv::clsPROExportItemHolder& to) {
+  to.Reserve(static_cast<std::size_t>(from.ItemCount()));
+  for (const auto& row : from) {
+    auto made = std::make_shared<qv::clsPROExportItem>();
+    made->ItemType = row->ItemType;
+    made->Text = row->Text;
+    made->TTime = row->TTime;
+    made->dDate = row->dDate;
+    made->ItemNumber = row->ItemNumber;
+    made->NoteText = row->NoteText;
+    made->AdditionalText = row->AdditionalText;
+    made->ProfitCosts = row->ProfitCosts;
+    made->Dibs = row->Dibs;
+    made->VAT = row->VAT;
+    to.AddItem(std::move(made));
+  }
 }
 
 void BM_LargeBill_GenerateBillFloor(benchmark::State& state) {
@@ -215,14 +230,16 @@ void BM_LargeBill_GenerateBillFloor(benchmark::State& state) {
   BuildScaled(builder, state.range(0));
   qv::GenerationEngine engine;
   qv::GenerateBill(engine, builder.Shared());
-  const auto& document = engine.BillDocument;
+  // As in the generation, the rows of the run before go first, and their
+  // memory is used again.
+  qv::clsPROExportItemHolder items, schedules;
   for (auto _ : state) {
+    items = {};
+    schedules = {};
     benchmark::DoNotOptimize(DecodeEveryValue(builder.Bill().XMLNode().Raw()));
-    std::vector<qv::clsPROExportItem> rows;
-    rows.reserve(static_cast<std::size_t>(document.Items.ItemCount() + document.Schedules.ItemCount()));
-    CopyRows(document.Items, rows);
-    CopyRows(document.Schedules, rows);
-    benchmark::DoNotOptimize(rows.data());
+    MakeRows(engine.BillDocument.Items, items);
+    MakeRows(engine.BillDocument.Schedules, schedules);
+    benchmark::DoNotOptimize(items.ItemCount() + schedules.ItemCount());
   }
 }
 

@@ -23,6 +23,7 @@
 #include "model/entities/clsPROFeeEarnerGroup.h"
 #include "model/entities/clsPROParty.h"
 #include "model/entities/clsPROPart.h"
+#include "model/document/mdXMLControl.h"
 #include "support/BillBuilder.h"
 #include "support/FakeServices.h"
 
@@ -193,6 +194,56 @@ void BM_LargeBill_GenerateBill(benchmark::State& state) { Run<qv::GenerateBill>(
 void BM_LargeBill_GenerateCLSSchedule(benchmark::State& state) { Run<qv::GenerateCLSSchedule>(state); }
 void BM_LargeBill_GenerateEstimate(benchmark::State& state) { Run<qv::GenerateEstimate>(state); }
 
+// The floor under GenerateBill: every stored value of the bill decoded once
+// and the same rows made again (one allocation each, as the generation makes
+// them) with their kinds, texts and amounts, in one walk each.
+std::size_t DecodeEveryValue(pugi::xml_node node) {
+  std::size_t decoded = 0;
+  for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+    if (c.type() == pugi::node_pcdata) decoded += qv::XMLDecodeValue(c.value()).size();
+    else if (c.type() == pugi::node_element) decoded += DecodeEveryValue(c);
+  }
+  return decoded;
+}
+
+void MakeRows(const qv::clsPROExportItemHolder& from, qv::clsPROExportItemHolder& to) {
+  to.Reserve(static_cast<std::size_t>(from.ItemCount()));
+  for (const auto& row : from) {
+    auto made = std::make_shared<qv::clsPROExportItem>();
+    made->ItemType = row->ItemType;
+    made->Text = row->Text;
+    made->TTime = row->TTime;
+    made->dDate = row->dDate;
+    made->ItemNumber = row->ItemNumber;
+    made->NoteText = row->NoteText;
+    made->AdditionalText = row->AdditionalText;
+    made->ProfitCosts = row->ProfitCosts;
+    made->Dibs = row->Dibs;
+    made->VAT = row->VAT;
+    to.AddItem(std::move(made));
+  }
+}
+
+void BM_LargeBill_GenerateBillFloor(benchmark::State& state) {
+  qv::testing::FakeContext fakes;
+  BillBuilder builder;
+  BuildScaled(builder, state.range(0));
+  qv::GenerationEngine engine;
+  qv::GenerateBill(engine, builder.Shared());
+  // As in the generation, the rows of the run before go first, and their
+  // memory is used again.
+  qv::clsPROExportItemHolder items, schedules;
+  for (auto _ : state) {
+    items = {};
+    schedules = {};
+    benchmark::DoNotOptimize(DecodeEveryValue(builder.Bill().XMLNode().Raw()));
+    MakeRows(engine.BillDocument.Items, items);
+    MakeRows(engine.BillDocument.Schedules, schedules);
+    benchmark::DoNotOptimize(items.ItemCount() + schedules.ItemCount());
+  }
+}
+
+BENCHMARK(BM_LargeBill_GenerateBillFloor)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargeBill_GenerateBill)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargeBill_GenerateCLSSchedule)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargeBill_GenerateEstimate)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);

@@ -1,11 +1,15 @@
 #include "app/mdFileHandling.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "app/ProgramBill.h"
 #include "model/values/DecimalNumber.h"
+#include "model/document/XmlDocument.h"
+#include "model/document/mdXMLControl.h"
 #include "model/entities/clsPROBill.h"
 #include "services/mdCustomMessages.h"
 #include "services/mdGetVersionInfo.h"
@@ -55,10 +59,50 @@ ScopedFileCommandHooks::ScopedFileCommandHooks(FileCommandHooks hooks) : previou
 
 ScopedFileCommandHooks::~ScopedFileCommandHooks() { Hooks() = std::move(previous_); }
 
+namespace {
+
+// The last answer of IsBillModified. It stands while nothing has been
+// written to any document and the bill and its saved text are the ones it
+// was given for: the bill's text is then the one compared last time.
+struct ModifiedAnswer {
+  std::weak_ptr<clsPROBill> bill;
+  std::uint64_t writes = 0;
+  std::size_t savedSize = 0;
+  std::size_t savedHash = 0;
+  bool modified = false;
+};
+
+ModifiedAnswer& LastModifiedAnswer() {
+  static ModifiedAnswer last;
+  return last;
+}
+
+ModifiedAnswer AnswerFor(const ProgramBill& open, std::uint64_t writes, bool modified) {
+  return ModifiedAnswer{open.Bill, writes, open.SavedBillXML.size(), std::hash<std::string>{}(open.SavedBillXML),
+                        modified};
+}
+
+// The open bill's text becomes its saved text: the bill is not modified
+// until the next write.
+void MarkBillSaved(ProgramBill& open) {
+  const std::uint64_t writes = XmlWriteCount();
+  open.SavedBillXML = open.Bill->XMLOutput();
+  LastModifiedAnswer() = AnswerFor(open, writes, false);
+}
+
+}  // namespace
+
 bool IsBillModified() {
   const ProgramBill& open = ProgramBill::Current();
   if (!open.Bill) return false;
-  return open.Bill->XMLOutput() != open.SavedBillXML;
+  ModifiedAnswer& last = LastModifiedAnswer();
+  const std::uint64_t writes = XmlWriteCount();
+  if (last.writes == writes && last.bill.lock() == open.Bill && last.savedSize == open.SavedBillXML.size() &&
+      last.savedHash == std::hash<std::string>{}(open.SavedBillXML))
+    return last.modified;
+  const bool modified = open.Bill->XMLOutput() != open.SavedBillXML;
+  last = AnswerFor(open, writes, modified);
+  return modified;
 }
 
 bool ConfirmSaveChanges() {
@@ -88,7 +132,7 @@ void NewBill(bool bSkipConfirm) {
   part->VATRate(Hooks().DefaultVATRate ? Hooks().DefaultVATRate() : "17.50");
   for (const char* name : kNewBillBudgetSections) bill->AddPrecedentHBSection()->Name(name);
   open.Part = part;
-  open.SavedBillXML = bill->XMLOutput();
+  MarkBillSaved(open);
   if (Hooks().StopTimeSpentClock) Hooks().StopTimeSpentClock();
   Refresh();
 }
@@ -118,8 +162,10 @@ bool LoadBillFile(const std::string& path) {
             "download the latest version of the program.",
         "Version Error", MessageButtons::OK, MessageCategory::Error);
   }
-  open.SavedBillXML = bill->XMLOutput();
-  bill->path(path);
+  MarkBillSaved(open);
+  // Written only when the stored text would change, so that the answer of
+  // IsBillModified just worked out still stands.
+  if (bill->GetRaw("path") != XMLEncodeValue(path)) bill->path(path);
   open.Part = FirstPart(*bill);
   Refresh();
   return true;
@@ -142,7 +188,7 @@ bool SaveBill(bool bSaveAs) {
     bill->Version(previousVersion);
     return false;
   }
-  open.SavedBillXML = bill->XMLOutput();
+  MarkBillSaved(open);
   Refresh();
   return true;
 }

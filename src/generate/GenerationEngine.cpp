@@ -37,6 +37,8 @@ void GeneratedDocument::Reset() {
   Schedules = clsPROExportItemHolder();
   BillText.clear();
   BillGeneration = 0;
+  BillTextDocument.reset();
+  BillTextWrites = 0;
   Totals = TotalHolder();
   InterPartesTotal = Money();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@ class clsPROCounsel;
 class clsPROEnhancement;
 class clsPROParty;
 class clsPROHBExportItemHolder;
+class XmlDocument;
 
 /// The totals a pipeline leaves for the footer.
 struct TotalHolder {
@@ -52,6 +54,11 @@ struct GeneratedDocument {
   /// whether the bill's rows were made anew since (another bill with the
   /// same text makes them anew).
   unsigned long BillGeneration = 0;
+  /// The bill's document and the count of document writes when BillText
+  /// was taken (the bill's own run): while neither has changed the bill's
+  /// text is still BillText, and needs no serialising to be compared.
+  std::weak_ptr<XmlDocument> BillTextDocument;
+  std::uint64_t BillTextWrites = 0;
   TotalHolder Totals;
   /// The last inter partes "Total:" of the bill summary (the bill's alone).
   Money InterPartesTotal;

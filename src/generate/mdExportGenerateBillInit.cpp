@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "generate/mdExportGenerateChronologyBill.h"
+#include "model/document/XmlDocument.h"
 #include "generate/mdExportGenerateCleanUpPasses.h"
 #include "generate/mdExportGenerateClosingSections.h"
 #include "generate/mdExportGenerateCompleteFeeEarnerGroupSummaries.h"
@@ -130,9 +131,20 @@ bool GenerateBill(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill) 
   GeneratedDocument& document = g.BillDocument;
 
   // The cache: this bill, with the same text, was generated completely.
+  // Nothing written to any document since the text was taken from this
+  // bill's document: the text is the same without serialising it again.
+  const std::uint64_t writes = XmlWriteCount();
+  const XmlDocumentPtr& billDocument = bill->XMLNode().Document();
+  if (!document.BillText.empty() && billDocument && document.BillTextWrites == writes &&
+      document.BillTextDocument.lock() == billDocument)
+    return true;
   std::string& xml = g.CurrentBillGenerationXML;
   bill->XMLNode().XmlInto(xml);
-  if (!document.BillText.empty() && xml == document.BillText) return true;
+  if (!document.BillText.empty() && xml == document.BillText) {
+    document.BillTextDocument = billDocument;
+    document.BillTextWrites = writes;
+    return true;
+  }
 
   WriteLog("Begin Bill Generation");
   // Until this run completes, no earlier run's text may pass the test.
@@ -163,6 +175,8 @@ bool GenerateBill(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill) 
   if (!done) return false;
 
   std::swap(document.BillText, xml);
+  document.BillTextDocument = billDocument;
+  document.BillTextWrites = writes;
   document.BillGeneration = ++g.BillGenerationCount;
   WriteLog("End Bill Generation");
   return true;

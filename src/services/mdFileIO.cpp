@@ -191,6 +191,18 @@ std::optional<FileError> CopyWholeFile(const std::string& from, const std::strin
   return WriteFileAtomically(to, bytes);
 }
 
+std::optional<FileError> LinkOrCopyWholeFile(const std::string& from, const std::string& to) {
+  if (const int e = Fault("copy", to)) return MakeFileError(e);
+  // A symbolic link is copied: a second name of the link would follow the
+  // file it names when that is replaced.
+  struct stat st {};
+  // A file already at to is replaced by a copy, which keeps the rules of
+  // replacing a file (one nobody may write stays as it is).
+  if (::lstat(from.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::link(from.c_str(), to.c_str()) == 0)
+    return std::nullopt;
+  return CopyWholeFile(from, to);
+}
+
 std::optional<FileError> RemoveFile(const std::string& path) {
   if (const int e = Fault("remove", path)) return MakeFileError(e);
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) return MakeFileError(errno);

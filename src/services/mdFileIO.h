@@ -31,6 +31,13 @@ std::optional<FileError> WriteFileAtomically(const std::string& path, std::strin
 /// Copies the file at from to to (replacing it), flushed to disk.
 std::optional<FileError> CopyWholeFile(const std::string& from, const std::string& to);
 
+/// The same content at to as a second name of the file at from where the
+/// file system allows it and nothing is at to yet, else as a copy (as
+/// CopyWholeFile). Only for a file
+/// that is never changed in place (WriteFileAtomically replaces it whole):
+/// the second name keeps the old content when from is replaced.
+std::optional<FileError> LinkOrCopyWholeFile(const std::string& from, const std::string& to);
+
 /// Deletes the file at path; a path where no file exists is no failure.
 std::optional<FileError> RemoveFile(const std::string& path);
 

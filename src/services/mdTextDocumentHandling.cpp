@@ -49,7 +49,7 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
   if (logging) WriteLog("Begin Write Text Document - " + path);
   const std::string safetyCopy = path + "a";
   if (FileExists(path)) {
-    if (auto e = CopyWholeFile(path, safetyCopy)) return WriteFailed(path, *e);
+    if (auto e = LinkOrCopyWholeFile(path, safetyCopy)) return WriteFailed(path, *e);
   }
   if (auto e = WriteFileAtomically(path, Windows1252::FromUtf8(text))) return WriteFailed(path, *e);
   // The new content is in place; a safety copy that cannot be removed is

@@ -56,6 +56,32 @@ TEST(FileHandling, NewBillCommand) {
   EXPECT_EQ(bill->GetRaw("idcounter"), "16");
 }
 
+// Asked again and again (as the window does), the answer follows every
+// write, the bill made current and its saved text; a value changed and
+// changed back is no change.
+TEST(FileHandling, ModifiedFollowsWritesTheBillAndTheSavedText) {
+  FakeContext ctx;
+  NewBill(true);
+  const auto bill = CurrentBill();
+  const auto other = std::make_shared<clsPROBill>();
+  other->Notes("another bill");
+  EXPECT_FALSE(IsBillModified());
+  EXPECT_FALSE(IsBillModified());
+  bill->Notes("changed");
+  EXPECT_TRUE(IsBillModified());
+  EXPECT_TRUE(IsBillModified());
+  bill->Notes("");
+  EXPECT_FALSE(IsBillModified());
+  bill->Part(1)->Description("Costs");
+  EXPECT_TRUE(IsBillModified());
+  ProgramBill::Current().SavedBillXML = bill->XMLOutput();
+  EXPECT_FALSE(IsBillModified());
+  CurrentBill() = other;
+  EXPECT_TRUE(IsBillModified());
+  CurrentBill() = bill;
+  EXPECT_FALSE(IsBillModified());
+}
+
 TEST(FileHandling, NewBillTakesThePreferencesDefaults) {
   FakeContext ctx;
   FileCommandHooks hooks;

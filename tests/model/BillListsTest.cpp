@@ -158,6 +158,36 @@ TEST(BillLists, InvariantsHoldAcrossAddsAndDeletes) {
   EXPECT_GT(bill.PartsCollection().size() + bill.FeeEarnersCollection().size(), 0u);
 }
 
+// A party's counter by fee earner, asked again and again (as the generation
+// does) between changes to the counters: each answer is the first counter of
+// that fee earner in the list as it stands.
+TEST(BillLists, CounterByFeeEarnerFollowsChangesToTheCounters) {
+  FakeContext ctx;
+  BillBuilder b;
+  auto part = b.Part();
+  auto group = b.Group("A");
+  auto f1 = b.FeeEarner("F1", group);
+  auto f2 = b.FeeEarner("F2", group);
+  auto x = b.Party(part, "X");
+  auto y = b.Party(part, "Y");
+  const auto x1 = x->CommsCounterByFeeEarnerUniqueID(f1->UniqueID());
+  ASSERT_TRUE(x1);
+  EXPECT_NE(y->CommsCounterByFeeEarnerUniqueID(f1->UniqueID()), x1);
+  EXPECT_EQ(x->CommsCounterByFeeEarnerUniqueID(f1->UniqueID()), x1);
+
+  // A counter moved to another fee earner, and a second counter of F1 added
+  // after it: F1's first counter is the new one.
+  x1->FeeEarnerUniqueID("ID999");
+  EXPECT_EQ(x->CommsCounterByFeeEarnerUniqueID("ID999"), x1);
+  const auto added = x->AddCommsCounter();
+  added->FeeEarnerUniqueID(f1->UniqueID());
+  EXPECT_EQ(x->CommsCounterByFeeEarnerUniqueID(f1->UniqueID()), added);
+  x1->FeeEarnerUniqueID(f1->UniqueID());
+  EXPECT_EQ(x->CommsCounterByFeeEarnerUniqueID(f1->UniqueID()), x1);
+  EXPECT_EQ(x->CommsCounterByFeeEarnerUniqueID("ID999"), nullptr);
+  EXPECT_EQ(x->CommsCounterByFeeEarnerUniqueID(f2->UniqueID())->FeeEarnerUniqueID(), f2->UniqueID());
+}
+
 // A file from elsewhere may lack sets and counters; loading repairs nothing
 // and reading them gives empty values.
 TEST(BillLists, MissingCounterReadsAsEmpty) {

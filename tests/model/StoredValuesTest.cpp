@@ -292,6 +292,12 @@ TEST(StoredValues, ReadsFollowChangesToTheElement) {
   EXPECT_TRUE(split.WriteProperty("Name", "E"));
   EXPECT_EQ(split.Name(), "E");
   EXPECT_EQ(parent.Raw().first_child().child("name").text().get(), std::string("D"));
+
+  // The element moved into another element of the document: no longer this
+  // one's, even with nothing else written in between.
+  parent.AppendChild(split.XMLNode().SelectChild("name"));
+  EXPECT_EQ(split.Name(), "");
+  EXPECT_EQ(parent.SelectChild("name").Text(), "E");
 }
 
 TEST(Templates, NewObjectHasEveryTemplateChildInOrder) {

@@ -157,6 +157,35 @@ TEST_F(TextDocuments, FailureAtAnyStepLeavesTheOldFileWhole) {
   }
 }
 
+// A failed write leaves the old content at the safety copy, whether the
+// bill was named directly or through a symbolic link (whose safety copy is
+// the content, not a second link to the file being replaced).
+TEST_F(TextDocuments, SafetyCopyKeepsTheOldContentWhenTheWriteFails) {
+  const std::string link = dir / "link.re1";
+  for (const bool throughLink : {false, true}) {
+    SCOPED_TRACE(throughLink ? "through a link" : "named directly");
+    fake.messages.shown.clear();
+    TempFolder::Put(bill, "old content");
+    std::filesystem::remove(link);
+    if (throughLink) {
+      ASSERT_EQ(::symlink(bill.c_str(), link.c_str()), 0);
+    }
+    const std::string path = throughLink ? link : bill;
+    std::filesystem::remove(path + "a");
+    {
+      FaultAt fault("rename", EXDEV, path);
+      EXPECT_FALSE(WriteTextDocument("new", path, true));
+    }
+    EXPECT_EQ(TempFolder::Get(bill), "old content");
+    EXPECT_EQ(TempFolder::Get(path + "a"), "old content");
+    EXPECT_FALSE(std::filesystem::is_symlink(path + "a"));
+    EXPECT_TRUE(WriteTextDocument("newer", path, true));
+    EXPECT_EQ(TempFolder::Get(bill), "newer");
+    EXPECT_FALSE(std::filesystem::exists(path + "a"));
+    std::filesystem::remove(link);
+  }
+}
+
 TEST_F(TextDocuments, SafetyCopyThatCannotBeRemovedIsReported) {
   TempFolder::Put(bill, "old");
   {

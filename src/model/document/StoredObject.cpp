@@ -91,6 +91,7 @@ bool StoredClassInfo::HasElement(std::string_view element) const {
 
 StoredObject::StoredObject(const StoredClassInfo& info, XmlDocumentPtr doc) {
   if (!doc) doc = XmlDocument::Create();
+  NoteXmlWrite();
   pugi::xml_node made = doc->Detached().append_copy(info.TemplateRoot());
   node_ = XmlNode(std::move(doc), made);
 }
@@ -103,6 +104,7 @@ StoredObject::StoredObject(const StoredClassInfo& info, AdoptTag, const XmlNode&
 void StoredObject::XMLNode(const XmlNode& node) {
   node_ = node;
   slots_.clear();
+  slotsCheckedAt_ = 0;
   GenerateMissingNodes(node_.Raw(), Info().TemplateRoot());
   LoadElements();
 }
@@ -112,10 +114,22 @@ pugi::xml_node StoredObject::SlotChild(int slot, const char* element) const {
   if (slot < 0) return FirstChildElement(self, element);
   if (slots_.empty()) slots_.assign(Info().Properties().size(), nullptr);
   if (static_cast<std::size_t>(slot) >= slots_.size()) return FirstChildElement(self, element);
-  const pugi::xml_node cached(slots_[static_cast<std::size_t>(slot)]);
-  if (cached && cached.parent() == self && NodeNameIs(cached, element)) return cached;
+  const std::uint64_t writes = XmlWriteCount();
+  if (slotsCheckedAt_ != writes) {
+    // Something was written since: every remembered element is checked once
+    // and forgotten when it has moved.
+    const auto& properties = Info().Properties();
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      const pugi::xml_node cached(slots_[i]);
+      if (cached && (cached.parent() != self || !properties[i].element || !NodeNameIs(cached, properties[i].element)))
+        slots_[i] = nullptr;
+    }
+    slotsCheckedAt_ = writes;
+  }
+  pugi::xml_node_struct*& remembered = slots_[static_cast<std::size_t>(slot)];
+  if (remembered && NodeNameIs(pugi::xml_node(remembered), element)) return pugi::xml_node(remembered);
   const pugi::xml_node found = FirstChildElement(self, element);
-  slots_[static_cast<std::size_t>(slot)] = found.internal_object();
+  remembered = found.internal_object();
   return found;
 }
 
@@ -136,7 +150,10 @@ std::string StoredObject::GetTextAt(int slot, const char* element) const {
 
 void StoredObject::LetTextAt(int slot, const char* element, std::string_view value) {
   pugi::xml_node c = SlotChild(slot, element);
-  if (!c) c = node_.Raw().append_child(element);
+  if (!c) {
+    NoteXmlWrite();
+    c = node_.Raw().append_child(element);
+  }
   SetElementText(c, XMLEncodeValue(value));
 }
 
@@ -154,7 +171,10 @@ bool StoredObject::GetBoolAt(int slot, const char* element) const {
 
 void StoredObject::LetBoolAt(int slot, const char* element, bool value) {
   pugi::xml_node c = SlotChild(slot, element);
-  if (!c) c = node_.Raw().append_child(element);
+  if (!c) {
+    NoteXmlWrite();
+    c = node_.Raw().append_child(element);
+  }
   SetElementText(c, value ? "True" : "False");
 }
 
@@ -177,7 +197,10 @@ void StoredObject::ThrowOutOfRange(const char* element, const char* raw) const {
 
 void StoredObject::LetWholeAt(int slot, const char* element, long value) {
   pugi::xml_node c = SlotChild(slot, element);
-  if (!c) c = node_.Raw().append_child(element);
+  if (!c) {
+    NoteXmlWrite();
+    c = node_.Raw().append_child(element);
+  }
   SetElementText(c, std::to_string(value));
 }
 

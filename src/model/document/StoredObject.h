@@ -173,6 +173,9 @@ class StoredObject {
   /// would otherwise walk the element's children, which for the bill is a
   /// hundred and more at every read.
   mutable std::vector<pugi::xml_node_struct*> slots_;
+  /// The count of document writes when every remembered element was last
+  /// known to be in place: until another write they need no checking.
+  mutable std::uint64_t slotsCheckedAt_ = 0;
 };
 
 /// Text of a derived value for reading by name.

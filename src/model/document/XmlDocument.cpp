@@ -18,17 +18,28 @@ struct StringWriter : pugi::xml_writer {
 
 }  // namespace
 
+namespace {
+std::atomic<std::uint64_t> writeCount{0};
+}  // namespace
+
+std::uint64_t XmlWriteCount() { return writeCount.load(std::memory_order_relaxed); }
+void NoteXmlWrite() { writeCount.fetch_add(1, std::memory_order_relaxed); }
+
 XmlDocumentPtr XmlDocument::Create() {
   return XmlDocumentPtr(new XmlDocument());
 }
 
 pugi::xml_node XmlDocument::Detached() {
-  if (!detached_) detached_ = doc_.append_child(kDetachedName);
+  if (!detached_) {
+    NoteXmlWrite();
+    detached_ = doc_.append_child(kDetachedName);
+  }
   return detached_;
 }
 
 bool XmlDocument::Parse(std::string_view text) {
   detached_ = pugi::xml_node();
+  NoteXmlWrite();
   const pugi::xml_parse_result result =
       doc_.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!result) {
@@ -88,6 +99,7 @@ XmlNode XmlNode::SelectChild(std::string_view name) const {
 std::string XmlNode::Text() const { return node_ ? std::string(ElementText(node_)) : std::string(); }
 
 void SetElementText(pugi::xml_node node, std::string_view text) {
+  NoteXmlWrite();
   while (node.first_child()) node.remove_child(node.first_child());
   if (!text.empty()) {
     node.append_child(pugi::node_pcdata).set_value(std::string(text).c_str());
@@ -100,6 +112,7 @@ void XmlNode::SetText(std::string_view text) const {
 
 XmlNode XmlNode::AppendChild(const XmlNode& child) const {
   if (!node_ || !child) return {};
+  NoteXmlWrite();
   if (child.doc_ == doc_) {
     pugi::xml_node self = node_;
     pugi::xml_node moved = self.append_move(child.node_);
@@ -111,11 +124,13 @@ XmlNode XmlNode::AppendChild(const XmlNode& child) const {
 
 void XmlNode::RemoveChild(const XmlNode& child) const {
   if (!node_ || !child || child.node_.parent() != node_) return;
+  NoteXmlWrite();
   doc_->Detached().append_move(child.node_);
 }
 
 XmlNode XmlNode::CloneDetached() const {
   if (!node_) return {};
+  NoteXmlWrite();
   return XmlNode(doc_, doc_->Detached().append_copy(node_));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -96,6 +98,14 @@ class XmlNode {
   XmlDocumentPtr doc_;
   pugi::xml_node node_;
 };
+
+/// The number of writes made so far to any document of the program: every
+/// change of an element's text or of its children counts one. Whatever was
+/// worked out from a document (a serialised text, a found element) still
+/// holds while the number has not moved.
+std::uint64_t XmlWriteCount();
+/// Counts one write (every writer of a document calls it).
+void NoteXmlWrite();
 
 /// Sets an element's text the way stored values are written (see SetText).
 void SetElementText(pugi::xml_node node, std::string_view text);

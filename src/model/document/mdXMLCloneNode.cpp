@@ -11,6 +11,7 @@ void CloneNode(const XmlNode& source, const XmlNode& target) {
   // source that lies inside the target survives the strip.
   pugi::xml_document copy;
   copy.append_copy(source.Raw());
+  NoteXmlWrite();
   StripNode(target);
   GenerateMissingNodes(target.Raw(), copy.document_element());
 }

@@ -19,7 +19,10 @@ void GenerateMissingNodes(pugi::xml_node element, pugi::xml_node templateRoot) {
       cursor = cursor.next_sibling();
       continue;
     }
-    if (!FirstChildElement(element, t.name())) element.append_copy(t);
+    if (!FirstChildElement(element, t.name())) {
+      NoteXmlWrite();
+      element.append_copy(t);
+    }
   }
 }
 

@@ -220,7 +220,10 @@ std::string clsPROBill::BillFileName() const {
 
 std::string clsPROBill::GenerateUniqueID() {
   pugi::xml_node counter = Child("idcounter");
-  if (!counter) counter = node_.Raw().append_child("idcounter");
+  if (!counter) {
+    NoteXmlWrite();
+    counter = node_.Raw().append_child("idcounter");
+  }
   std::int64_t last = 0;
   if (!ReadPlainCounter(ElementText(counter), last)) {
     // A counter emptied or spoilt by hand: go on above every id in the bill.

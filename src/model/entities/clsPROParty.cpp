@@ -1,9 +1,12 @@
 #include "model/entities/clsPROParty.h"
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <stdexcept>
 
+#include "model/document/XmlDocument.h"
 #include "model/values/Money.h"
 #include "model/values/mdTimeFormatting.h"
 
@@ -52,8 +55,37 @@ std::shared_ptr<clsPROCommsCounter> clsPROParty::AddCommsCounter() { return comm
 void clsPROParty::DeleteCommsCounter(long index) { commsCounters_.Delete(index); }
 
 std::shared_ptr<clsPROCommsCounter> clsPROParty::CommsCounterByFeeEarnerUniqueID(std::string_view id) const {
-  for (const auto& counter : commsCounters_.Collection())
-    if (counter->FeeEarnerUniqueID() == id) return counter;
+  // The generation asks one party for the counter of one fee earner after
+  // another: the places of the last party's counters are kept by fee earner
+  // (the first of each) until anything is written or another party, or
+  // another list of counters, is asked about. A counter found is checked.
+  struct Index {
+    const clsPROParty* party = nullptr;
+    std::uint64_t writes = 0;
+    std::size_t count = 0;
+    const clsPROCommsCounter* first = nullptr;
+    std::map<std::string, std::size_t, std::less<>> byFeeEarner;
+  };
+  thread_local Index index;
+  const auto& counters = commsCounters_.Collection();
+  const std::uint64_t writes = XmlWriteCount();
+  const clsPROCommsCounter* first = counters.empty() ? nullptr : counters.front().get();
+  if (index.party != this || index.writes != writes || index.count != counters.size() || index.first != first) {
+    index.byFeeEarner.clear();
+    for (std::size_t i = 0; i < counters.size(); ++i)
+      index.byFeeEarner.try_emplace(counters[i]->FeeEarnerUniqueID(), i);
+    index.party = this;
+    index.writes = writes;
+    index.count = counters.size();
+    index.first = first;
+  }
+  const auto found = index.byFeeEarner.find(id);
+  if (found == index.byFeeEarner.end()) return nullptr;
+  const auto& counter = counters[found->second];
+  if (counter->FeeEarnerUniqueID() == id) return counter;
+  index.party = nullptr;
+  for (const auto& c : counters)
+    if (c->FeeEarnerUniqueID() == id) return c;
   return nullptr;
 }
 

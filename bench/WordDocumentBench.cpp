@@ -21,7 +21,13 @@ using qv::testing::TempFolder;
 void RowsTypedAndSaved(benchmark::State& state) {
   qv::testing::FakeContext fake;
   TempFolder dir(TempFolder::MemoryBacked());
-  DocxFixture{}.Write(dir / "template.docx");
+  // The rows' style as the shipped templates have it: exact lines for the
+  // 11 point bill font, nothing kept together.
+  DocxFixture fixture;
+  fixture.normalParagraph =
+      "<w:keepNext w:val=\"0\"/><w:keepLines w:val=\"0\"/><w:widowControl w:val=\"0\"/>"
+      "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"260\" w:lineRule=\"exact\"/>";
+  fixture.Write(dir / "template.docx");
   const std::string text(60, 'x');
   const long rows = state.range(0);
   for (auto _ : state) {

@@ -191,6 +191,12 @@ WordStatus DocxDocument::Open(const std::string& path) {
     paragraph_ = section ? body.insert_child_before("w:p", section) : body.append_child("w:p");
   }
   body_story_ = Story{mainPart_, body_, ~std::uint64_t{0}, {}};
+  // Drawing ids are unique in the document: past the highest one the
+  // template has (only text boxes added here bring more).
+  long highest = 0;
+  for (pugi::xpath_node x : body_.select_nodes(".//wp:docPr"))
+    highest = std::max(highest, std::strtol(x.node().attribute("id").value(), nullptr, 10));
+  nextShapeId_ = highest + 1;
   return std::nullopt;
 }
 
@@ -454,8 +460,80 @@ WordStatus DocxDocument::ReadLayout(Layout& layout) {
   return std::nullopt;
 }
 
+std::vector<pugi::xml_node> DocxDocument::PropertyChain(pugi::xml_node paragraph) {
+  std::vector<pugi::xml_node> chain;
+  const auto styleParts = package_.RelatedParts(mainPart_, "/styles");
+  if (pugi::xml_document* styles = styleParts.empty() ? nullptr : package_.Xml(styleParts.front())) {
+    pugi::xml_node root = styles->child("w:styles");
+    std::string id = paragraph.child("w:pPr").child("w:pStyle").attribute("w:val").value();
+    if (id.empty()) {
+      for (pugi::xml_node s : root.children("w:style")) {
+        const std::string isDefault = s.attribute("w:default").value();
+        if (std::string(s.attribute("w:type").value()) == "paragraph" && (isDefault == "1" || isDefault == "true")) {
+          id = s.attribute("w:styleId").value();
+          break;
+        }
+      }
+    }
+    // The style, then the styles it is based on (a bounded walk, so that a
+    // loop of styles cannot hold it).
+    std::vector<pugi::xml_node> styleChain;
+    for (int depth = 0; !id.empty() && depth < 32; ++depth) {
+      pugi::xml_node style = root.find_child_by_attribute("w:style", "w:styleId", id.c_str());
+      if (!style) break;
+      styleChain.push_back(style.child("w:pPr"));
+      id = style.child("w:basedOn").attribute("w:val").value();
+    }
+    chain.push_back(root.child("w:docDefaults").child("w:pPrDefault").child("w:pPr"));
+    chain.insert(chain.end(), styleChain.rbegin(), styleChain.rend());
+  }
+  chain.push_back(paragraph.child("w:pPr"));
+  return chain;
+}
+
+bool DocxDocument::HasExactLines(pugi::xml_node paragraph, long lineTwips) {
+  const std::vector<pugi::xml_node> chain = PropertyChain(paragraph);
+  // The property as the strongest set of properties that names it gives
+  // it; an empty node when none does.
+  auto strongest = [&](const char* name) {
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+      if (pugi::xml_node n = it->child(name)) return n;
+    return pugi::xml_node();
+  };
+  auto spacing = [&](const char* name) {
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+      if (pugi::xml_attribute a = it->child("w:spacing").attribute(name)) return std::string(a.value());
+    return std::string();
+  };
+  // Switched off where it is named: widow control counts only when named
+  // off, since programs differ on what its absence means.
+  pugi::xml_node widows = strongest("w:widowControl");
+  if (!widows || IsOn(widows) || IsOn(strongest("w:keepNext")) || IsOn(strongest("w:keepLines"))) return false;
+  // Lines snap to a grid only where the section draws one.
+  const std::string grid = body_.child("w:sectPr").child("w:docGrid").attribute("w:type").value();
+  if (!grid.empty() && grid != "default") {
+    pugi::xml_node snap = strongest("w:snapToGrid");
+    if (!snap || IsOn(snap)) return false;
+  }
+  auto zeroOrNone = [&](const char* name) {
+    const std::string v = spacing(name);
+    return v.empty() || std::strtol(v.c_str(), nullptr, 10) == 0;
+  };
+  auto offOrNone = [&](const char* name) {
+    const std::string v = spacing(name);
+    return v.empty() || v == "0" || v == "false" || v == "off";
+  };
+  const std::string line = spacing("w:line");
+  return zeroOrNone("w:before") && zeroOrNone("w:after") && zeroOrNone("w:beforeLines") &&
+         zeroOrNone("w:afterLines") && offOrNone("w:beforeAutospacing") && offOrNone("w:afterAutospacing") &&
+         !line.empty() && std::strtol(line.c_str(), nullptr, 10) == lineTwips && spacing("w:lineRule") == "exact";
+}
+
 WordStatus DocxDocument::SetExactLines(long lineTwips) {
   if (WordStatus failure = NeedDocument()) return failure;
+  // Rows take their paragraph properties over from this one: what its
+  // style already gives them is not written into every one of them.
+  if (HasExactLines(paragraph_, lineTwips)) return std::nullopt;
   Edited();
   pugi::xml_node pPr = ParagraphProperties(paragraph_);
   for (const char* name : {"w:keepNext", "w:keepLines", "w:widowControl", "w:snapToGrid"})
@@ -485,13 +563,6 @@ WordStatus DocxDocument::AddTextBox(const Anchor& at, const TextBox& box) {
   if (WordStatus failure = NeedDocument()) return failure;
   if (!at.paragraph) return WordError{WordErrorNumber::NoDocument, "No paragraph to anchor the text box in"};
   Edited();
-  if (nextShapeId_ == 0) {
-    // Drawing ids are unique in the document: past the highest one there.
-    long highest = 0;
-    for (pugi::xpath_node x : body_.select_nodes(".//wp:docPr"))
-      highest = std::max(highest, std::strtol(x.node().attribute("id").value(), nullptr, 10));
-    nextShapeId_ = highest + 1;
-  }
   const long id = nextShapeId_++;
   // The prefixes of the drawing, declared on the document's root unless it
   // already does.
@@ -561,11 +632,12 @@ WordStatus DocxDocument::AddTextBox(const Anchor& at, const TextBox& box) {
   pugi::xml_node boxParagraph = ParagraphProperties(paragraph);
   // The box's own paragraph: none of the indents and spacing of the style
   // the body's rows have, which the box is too narrow for.
-  pugi::xml_node spacing = OrderedChild(boxParagraph, "w:spacing", kParagraphPropertyOrder);
+  // (The properties are new, and made in schema order.)
+  pugi::xml_node spacing = boxParagraph.append_child("w:spacing");
   for (const char* name : {"w:before", "w:after"}) spacing.append_attribute(name).set_value("0");
-  pugi::xml_node ind = OrderedChild(boxParagraph, "w:ind", kParagraphPropertyOrder);
+  pugi::xml_node ind = boxParagraph.append_child("w:ind");
   for (const char* name : {"w:left", "w:right", "w:firstLine"}) ind.append_attribute(name).set_value("0");
-  OrderedChild(boxParagraph, "w:jc", kParagraphPropertyOrder).append_attribute("w:val").set_value("right");
+  boxParagraph.append_child("w:jc").append_attribute("w:val").set_value("right");
   const Font saved = font_;
   font_ = Font{box.font, box.halfPoints};
   AppendText(NewRun(paragraph), box.text);

@@ -107,7 +107,7 @@ class DocxDocument {
   /// before or after them, and lets it break anywhere over a page: no
   /// widow and orphan control, no keeping with the next paragraph or
   /// together, no snapping to a grid. Paragraphs started after it take this
-  /// over.
+  /// over. Nothing is written when the paragraph has all this already.
   WordStatus SetExactLines(long lineTwips);
   /// The paragraph text is typed into.
   pugi::xml_node CurrentParagraph() const { return paragraph_; }
@@ -155,6 +155,12 @@ class DocxDocument {
   pugi::xml_node NewRun(pugi::xml_node paragraph);
   void AppendText(pugi::xml_node run, std::string_view text);
   long InheritedRightIndent(pugi::xml_node paragraph);
+  /// The paragraph properties that take effect in a paragraph, the weakest
+  /// first: the document's defaults, its style from the base up, its own.
+  std::vector<pugi::xml_node> PropertyChain(pugi::xml_node paragraph);
+  /// Whether the paragraph already has lines of that exact height and
+  /// nothing that keeps them together or spaces them.
+  bool HasExactLines(pugi::xml_node paragraph, long lineTwips);
   WordStatus Replace(Story& story, const std::u32string& find, const ReplacementMaker& make, long& replaced);
   WordStatus ReplaceInParagraph(pugi::xml_node paragraph, const std::u32string& find,
                                 const std::vector<std::size_t>& starts, const ReplacementMaker& make);

@@ -42,31 +42,46 @@ DocxPager::DocxPager(const DocxDocument::Layout& layout, long lineTwips, FontWid
   layout_.tabs.erase(std::remove_if(layout_.tabs.begin(), layout_.tabs.end(),
                                     [](const DocxDocument::TabStop& t) { return t.kind == 'b'; }),
                      layout_.tabs.end());
+  for (int bold = 0; bold < 2; ++bold)
+    for (char32_t c = 0; c < 256; ++c)
+      latin1_[bold][c] = static_cast<long long>(widths_.Advance(c, bold != 0)) * halfPoints_ * 10 * kWidthPercent;
   current_.paragraph = firstParagraph;
   current_.rightIndent = rightIndent_;
   pageStarts_.push_back({firstParagraph, {}});
 }
 
-long DocxPager::Width(const Glyph& g) const {
-  return static_cast<long>(widths_.Advance(g.c, g.bold)) * halfPoints_ * 10 * kWidthPercent;
+long long DocxPager::Width(char32_t c, bool bold) const {
+  if (c < 256) return latin1_[bold ? 1 : 0][c];
+  return static_cast<long long>(widths_.Advance(c, bold)) * halfPoints_ * 10 * kWidthPercent;
 }
 
-long DocxPager::CountLines(const Placed& p) const {
+long DocxPager::CountLines(Placed& p) const {
   const std::vector<Glyph>& g = p.glyphs;
   const long long textWidth = layout_.pageWidth - layout_.marginLeft - layout_.marginRight;
   const long long indentLimit = (textWidth - p.rightIndent - kLineSlackTwips) * kUnitsPerTwip;
   const long long marginLimit = (textWidth - kLineSlackTwips) * kUnitsPerTwip;
-  long lines = 1;
   bool firstLine = !p.continuation;
   auto lineStart = [&] {
     return (layout_.leftIndent + (firstLine ? layout_.firstLineIndent : 0)) * kUnitsPerTwip;
   };
-  long long x = lineStart();
-  long long limit = indentLimit;
-  std::size_t lineBegin = 0;
-  std::size_t breakAt = 0;  // where the line may break: 0 for nowhere yet
-  bool afterSpace = false;
-  char32_t lastMark = 0;  // the last character that was not a space
+  // The count goes on from the last tab it reached, where nothing typed
+  // after the tab had yet been looked at.
+  WrapState start;
+  if (p.resume.valid) {
+    start = p.resume;
+  } else {
+    start.firstLine = firstLine;
+    start.x = lineStart();
+    start.limit = indentLimit;
+  }
+  long lines = start.lines;
+  firstLine = start.firstLine;
+  long long x = start.x;
+  long long limit = start.limit;
+  std::size_t lineBegin = start.lineBegin;
+  std::size_t breakAt = start.breakAt;  // where the line may break: 0 for nowhere yet
+  bool afterSpace = start.afterSpace;
+  char32_t lastMark = start.lastMark;  // the last character that was not a space
   auto newLine = [&](std::size_t at) {
     ++lines;
     firstLine = false;
@@ -77,7 +92,7 @@ long DocxPager::CountLines(const Placed& p) const {
     afterSpace = false;
     lastMark = 0;
   };
-  for (std::size_t i = 0; i < g.size();) {
+  for (std::size_t i = start.i; i < g.size();) {
     const char32_t c = g[i].c;
     if (IsLineBreak(c)) {
       newLine(i + 1);
@@ -85,6 +100,7 @@ long DocxPager::CountLines(const Placed& p) const {
       continue;
     }
     if (c == U'\t') {
+      p.resume = {true, i, lines, firstLine, x, limit, lineBegin, breakAt, afterSpace, lastMark};
       long long stop = -1;
       char kind = 'l';
       if (firstLine && layout_.firstLineIndent < 0 && layout_.leftIndent * kUnitsPerTwip > x)
@@ -117,8 +133,8 @@ long DocxPager::CountLines(const Placed& p) const {
         bool point = false;
         for (std::size_t j = i + 1; j < g.size() && g[j].c != U'\t' && !IsLineBreak(g[j].c); ++j) {
           if (g[j].c == U'.') point = true;
-          whole += Width(g[j]);
-          if (!point) before += Width(g[j]);
+          whole += g[j].width;
+          if (!point) before += g[j].width;
         }
         aligned = kind == 'c' ? whole / 2 : kind == 'd' ? before : whole;
       }
@@ -138,7 +154,7 @@ long DocxPager::CountLines(const Placed& p) const {
       lastMark = 0;
       continue;
     }
-    const long long w = Width(g[i]);
+    const long long w = g[i].width;
     if (c == U' ') {
       // Spaces hang past the end of a line.
       x += w;
@@ -209,6 +225,9 @@ void DocxPager::Close() {
   Layout();
   const long end = startLine_ + lines_;
   Placed next;
+  // The next paragraph's glyphs go where this one's were.
+  next.glyphs = std::move(current_.glyphs);
+  next.glyphs.clear();
   next.slotPage = startPage_ + end / linesPerPage_;
   next.slotLine = end % linesPerPage_;
   next.rightIndent = rightIndent_;
@@ -224,10 +243,11 @@ void DocxPager::StartParagraph(pugi::xml_node paragraph) {
 
 void DocxPager::Text(std::string_view utf8, bool bold) {
   for (std::size_t pos = 0; pos < utf8.size();) {
-    const char32_t c = Windows1252::NextCodePoint(utf8, pos);
+    const auto byte = static_cast<unsigned char>(utf8[pos]);
+    const char32_t c = byte < 0x80 ? (++pos, char32_t{byte}) : Windows1252::NextCodePoint(utf8, pos);
     if (c < 0x20 && c != U'\t' && !IsLineBreak(c)) continue;
     if (c == U'\r' && pos < utf8.size() && utf8[pos] == '\n') continue;  // one break for the pair
-    current_.glyphs.push_back({c, bold});
+    current_.glyphs.push_back({c, Width(c, bold)});
   }
   dirty_ = true;
 }
@@ -254,6 +274,7 @@ void DocxPager::Rule() {
 
 void DocxPager::SetRightIndent(long twips) {
   rightIndent_ = twips;
+  if (current_.rightIndent != twips) current_.resume.valid = false;
   current_.rightIndent = twips;
   dirty_ = true;
 }

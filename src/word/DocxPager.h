@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,7 +68,18 @@ class DocxPager {
  private:
   struct Glyph {
     char32_t c;
-    bool bold;
+    long long width;  // its advance, in the units the count measures in
+  };
+  /// Where a count of lines stands at a character of the paragraph.
+  struct WrapState {
+    bool valid = false;
+    std::size_t i = 0;
+    long lines = 1;
+    bool firstLine = true;
+    long long x = 0, limit = 0;
+    std::size_t lineBegin = 0, breakAt = 0;
+    bool afterSpace = false;
+    char32_t lastMark = 0;
   };
   struct Placed {
     pugi::xml_node paragraph;
@@ -77,15 +89,20 @@ class DocxPager {
     long rightIndent = 0;
     bool ruled = false;
     bool continuation = false;  // the part after a page break
+    // The count as it stood at the last tab it reached: all it depends on
+    // lies before the tab, and glyphs are only ever added after it.
+    WrapState resume;
   };
 
-  long CountLines(const Placed& p) const;
+  long CountLines(Placed& p) const;
   void Layout();
   void Close();
-  long Width(const Glyph& g) const;
+  long long Width(char32_t c, bool bold) const;
 
   DocxDocument::Layout layout_;
   FontWidths widths_;
+  // Width of the first 256 characters, regular and bold, worked out once.
+  std::array<std::array<long long, 256>, 2> latin1_{};
   long halfPoints_;
   long linesPerPage_ = 1;
   long rightIndent_ = 0;

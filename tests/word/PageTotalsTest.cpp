@@ -180,6 +180,63 @@ TEST(Pagination, AWritersPageBreakStartsThePageAndALongParagraphRunsOn) {
   EXPECT_EQ(breaks, 1);
 }
 
+/// The exact-line settings written into each paragraph of the body, as
+/// "line=... widows=..." ("" when a paragraph has none of its own).
+std::vector<std::string> LineSettings(const std::string& path) {
+  DocxPackage package;
+  EXPECT_FALSE(package.Open(path));
+  std::vector<std::string> settings;
+  for (pugi::xml_node p : package.Xml("word/document.xml")->child("w:document").child("w:body").children("w:p")) {
+    pugi::xml_node pPr = p.child("w:pPr");
+    std::string s;
+    if (pugi::xml_node spacing = pPr.child("w:spacing"))
+      s += std::string("line=") + spacing.attribute("w:line").value() + spacing.attribute("w:lineRule").value() +
+           " after=" + spacing.attribute("w:after").value();
+    if (pugi::xml_node widows = pPr.child("w:widowControl")) s += std::string(" widows=") + widows.attribute("w:val").value();
+    if (pugi::xml_node keep = pPr.child("w:keepNext")) s += std::string(" keep=") + keep.attribute("w:val").value();
+    settings.push_back(s);
+  }
+  return settings;
+}
+
+TEST(Pagination, RowsHaveExactLinesFromTheirStyleOrTheirOwn) {
+  FakeContext fake;
+  const std::string noKeeping = "<w:keepNext w:val=\"0\"/><w:keepLines w:val=\"0\"/><w:widowControl w:val=\"0\"/>";
+  const std::string written = "line=260exact after=0 widows=0 keep=0";
+  const struct {
+    const char* name;
+    std::string style;
+    long fontSize;
+    std::string expected;  // each paragraph's own settings
+  } cases[] = {
+      {"the style has them at the font's size", noKeeping + "<w:spacing w:after=\"0\" w:line=\"260\" w:lineRule=\"exact\"/>",
+       11, ""},
+      {"a bigger font: the pitch in proportion", noKeeping + "<w:spacing w:line=\"260\" w:lineRule=\"exact\"/>", 12,
+       "line=284exact after=0 widows=0 keep=0"},
+      {"widow control left unnamed", "<w:spacing w:line=\"260\" w:lineRule=\"exact\"/>", 11, written},
+      {"space after the style's paragraphs", noKeeping + "<w:spacing w:after=\"120\" w:line=\"260\" w:lineRule=\"exact\"/>",
+       11, written},
+      {"lines at least the pitch", noKeeping + "<w:spacing w:line=\"260\" w:lineRule=\"atLeast\"/>", 11, written},
+      {"kept with the next", "<w:keepNext/><w:widowControl w:val=\"0\"/><w:spacing w:line=\"260\" w:lineRule=\"exact\"/>",
+       11, written},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DocxFixture fixture;
+    fixture.normalParagraph = c.style;
+    TempFolder dir;
+    fixture.Write(dir / "doc.docx");
+    clsMSWord word("Times New Roman", c.fontSize);
+    word.SetPaginate(true);
+    word.OpenDocument(dir / "doc.docx");
+    Row(word, "First", "1.00");
+    Row(word, "Second", "2.00");
+    EXPECT_TRUE(word.SaveAndClose());
+    EXPECT_EQ(LineSettings(dir / "doc.docx"), std::vector<std::string>(3, c.expected));
+  }
+  EXPECT_TRUE(fake.messages.shown.empty());
+}
+
 /// Each text box of the body: the page it is anchored on (by the breaks
 /// before its paragraph), its text and its position and size in EMU.
 std::vector<std::string> Boxes(const std::string& path) {

@@ -84,8 +84,8 @@ void ApplyBudgetReplacements(clsMSWord& word, const std::vector<BudgetReplacemen
 /// A budget document written the way every Word writer writes: the model
 /// made afresh, the template "title" copied to the document "title" in the
 /// bill's export folder, the list of the model and the bill replaced, the
-/// document saved. True exactly when it was written whole; a failure is
-/// reported, never thrown.
+/// document saved. True exactly when it was written whole; a value of the
+/// bill beyond what the budget holds is reported naming the document.
 bool ExportBudgetDocument(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill, const std::string& title,
                           std::vector<BudgetReplacement> (*makeList)(const clsPROHBExportItemHolder& model,
                                                                      const clsPROBill& bill));

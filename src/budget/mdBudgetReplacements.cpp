@@ -7,6 +7,7 @@
 #include "budget/mdReplaceWithBlankOnCondition.h"
 #include "generate/GenerationEngine.h"
 #include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
 #include "model/values/mdTimeFormatting.h"
 #include "services/mdCustomMessages.h"
 #include "services/mdSetProgress.h"
@@ -55,6 +56,26 @@ void BudgetReplacementList::Progress(long value, long max, std::string text) {
   pending_.progressValue = value;
   pending_.progressMax = max;
   hasPending_ = true;
+}
+
+void AddBudgetDetails(BudgetReplacementList& list, const clsPROHBExportItemHolder& model, const clsPROBill& bill) {
+  list.Progress(0, 1, "Applying details");
+  list.Text("{InThe}", bill.Court());
+  list.Text("{Parties}", model.Parties);
+  list.Text("{ClaimNumber}", bill.ClaimNumber());
+  list.Text("{PartyFilingCostsEstimate}", bill.HBPartyFilingCostEstimate());
+  list.Text("{EOCDated}", bill.HBEstimateOfCostsDated());
+}
+
+void AddFeeEarnerGroupRates(BudgetReplacementList& list, const clsPROHBExportItemHolder& model) {
+  const auto& groups = model.SectionsCollection.front()->FeeEarnerGroupsCollection;
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    const long g = static_cast<long>(i) + 1;
+    const auto& group = groups[i];
+    list.Progress(g, static_cast<long>(groups.size()), "Drawing Fee Earner Groups");
+    list.Text(SlotTag("{FEGName", g), group.FeeEarnerGroup->Name(), group.IsBlank);
+    list.Amount(SlotTag("{GHR", g), model.FeeEarnerGroupHourlyRate(group), group.IsBlank);
+  }
 }
 
 std::string FirstCharacters(std::string_view text, std::size_t limit) {

@@ -63,6 +63,16 @@ class BudgetReplacementList {
   bool hasPending_ = false;
 };
 
+/// The details both budget documents open with, under the progress
+/// "Applying details": the court, the parties, the claim number, the party
+/// filing the estimate and the estimate's date.
+void AddBudgetDetails(BudgetReplacementList& list, const clsPROHBExportItemHolder& model, const clsPROBill& bill);
+
+/// Each fee earner group's name ("{FEGName1}" on) and hourly rate ("{GHR1}"
+/// on), blank for a blank group, under the progress "Drawing Fee Earner
+/// Groups".
+void AddFeeEarnerGroupRates(BudgetReplacementList& list, const clsPROHBExportItemHolder& model);
+
 /// The first limit characters (not bytes) of a text.
 std::string FirstCharacters(std::string_view text, std::size_t limit);
 

@@ -1,6 +1,5 @@
 #include "budget/mdBudgetReplacements.h"
 
-#include <exception>
 #include <utility>
 
 #include "budget/clsPROHBExportItemHolder.h"
@@ -8,13 +7,12 @@
 #include "budget/mdReplaceWithBlankOnCondition.h"
 #include "generate/GenerationEngine.h"
 #include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
 #include "model/values/mdTimeFormatting.h"
-#include "refdata/ProgramDatabases.h"
-#include "refdata/clsPROPreferencesDatabase.h"
 #include "services/mdCustomMessages.h"
 #include "services/mdSetProgress.h"
 #include "word/clsMSWord.h"
-#include "word/mdWordExportRun.h"
+#include "word/mdBillWordExportSteps.h"
 
 namespace qv {
 
@@ -58,6 +56,26 @@ void BudgetReplacementList::Progress(long value, long max, std::string text) {
   pending_.progressValue = value;
   pending_.progressMax = max;
   hasPending_ = true;
+}
+
+void AddBudgetDetails(BudgetReplacementList& list, const clsPROHBExportItemHolder& model, const clsPROBill& bill) {
+  list.Progress(0, 1, "Applying details");
+  list.Text("{InThe}", bill.Court());
+  list.Text("{Parties}", model.Parties);
+  list.Text("{ClaimNumber}", bill.ClaimNumber());
+  list.Text("{PartyFilingCostsEstimate}", bill.HBPartyFilingCostEstimate());
+  list.Text("{EOCDated}", bill.HBEstimateOfCostsDated());
+}
+
+void AddFeeEarnerGroupRates(BudgetReplacementList& list, const clsPROHBExportItemHolder& model) {
+  const auto& groups = model.SectionsCollection.front()->FeeEarnerGroupsCollection;
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    const long g = static_cast<long>(i) + 1;
+    const auto& group = groups[i];
+    list.Progress(g, static_cast<long>(groups.size()), "Drawing Fee Earner Groups");
+    list.Text(SlotTag("{FEGName", g), group.FeeEarnerGroup->Name(), group.IsBlank);
+    list.Amount(SlotTag("{GHR", g), model.FeeEarnerGroupHourlyRate(group), group.IsBlank);
+  }
 }
 
 std::string FirstCharacters(std::string_view text, std::size_t limit) {
@@ -105,16 +123,7 @@ bool ExportBudgetDocument(GenerationEngine& g, const std::shared_ptr<clsPROBill>
                           std::vector<BudgetReplacement> (*makeList)(const clsPROHBExportItemHolder& model,
                                                                      const clsPROBill& bill)) {
   if (!bill) return false;
-  WordExportSteps steps;
-  steps.name = title;
-  steps.title = title;
-  steps.templateName = title;
-  steps.exportPath = bill->ExportPath();
-  steps.fontName = "Times New Roman";
-  if (const auto& prefs = PreferencesDatabase()) {
-    if (!prefs->BillFontName().empty()) steps.fontName = prefs->BillFontName();
-    if (prefs->BillFontSize() > 0) steps.fontSize = prefs->BillFontSize();
-  }
+  WordExportSteps steps = BillWordExportSteps(*bill, title, title, title);
   // Everything that can fail on the bill's values is worked out before
   // the template is copied, so no half-filled document is left behind.
   std::vector<BudgetReplacement> list;
@@ -123,16 +132,13 @@ bool ExportBudgetDocument(GenerationEngine& g, const std::shared_ptr<clsPROBill>
     list = makeList(*g.PrecedentHBExportItems, *bill);
   };
   steps.write = [&](clsMSWord& word) { ApplyBudgetReplacements(word, list); };
-  try {
-    return RunWordExport(steps);
-  } catch (const std::exception& e) {
-    // A value of the bill beyond what the budget can hold: nothing is
-    // written, and the export goes on with the next document.
-    ResetProgress();
-    ShowCustomMessage("The " + title + " document could not be written.\r\n\r\n" + e.what(), "Word Export",
+  // A value of the bill beyond what the budget can hold: nothing is
+  // written, and the export goes on with the next document.
+  steps.reportTooLarge = [&](const std::overflow_error& error) {
+    ShowCustomMessage("The " + title + " document could not be written.\r\n\r\n" + error.what(), "Word Export",
                       MessageButtons::OK, MessageCategory::Error);
-    return false;
-  }
+  };
+  return RunWordExport(steps);
 }
 
 }  // namespace qv

@@ -63,6 +63,16 @@ class BudgetReplacementList {
   bool hasPending_ = false;
 };
 
+/// The details both budget documents open with, under the progress
+/// "Applying details": the court, the parties, the claim number, the party
+/// filing the estimate and the estimate's date.
+void AddBudgetDetails(BudgetReplacementList& list, const clsPROHBExportItemHolder& model, const clsPROBill& bill);
+
+/// Each fee earner group's name ("{FEGName1}" on) and hourly rate ("{GHR1}"
+/// on), blank for a blank group, under the progress "Drawing Fee Earner
+/// Groups".
+void AddFeeEarnerGroupRates(BudgetReplacementList& list, const clsPROHBExportItemHolder& model);
+
 /// The first limit characters (not bytes) of a text.
 std::string FirstCharacters(std::string_view text, std::size_t limit);
 
@@ -84,8 +94,8 @@ void ApplyBudgetReplacements(clsMSWord& word, const std::vector<BudgetReplacemen
 /// A budget document written the way every Word writer writes: the model
 /// made afresh, the template "title" copied to the document "title" in the
 /// bill's export folder, the list of the model and the bill replaced, the
-/// document saved. True exactly when it was written whole; a failure is
-/// reported, never thrown.
+/// document saved. True exactly when it was written whole; a value of the
+/// bill beyond what the budget holds is reported naming the document.
 bool ExportBudgetDocument(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill, const std::string& title,
                           std::vector<BudgetReplacement> (*makeList)(const clsPROHBExportItemHolder& model,
                                                                      const clsPROBill& bill));

@@ -4,7 +4,6 @@
 
 #include "budget/clsPROHBExportItemHolder.h"
 #include "model/entities/clsPROBill.h"
-#include "model/entities/clsPROFeeEarnerGroup.h"
 #include "model/entities/clsPROPrecedentHBSection.h"
 
 namespace qv {
@@ -20,12 +19,7 @@ constexpr long kExpertRows = 13;
 
 std::vector<BudgetReplacement> PrecedentHReplacements(const clsPROHBExportItemHolder& model, const clsPROBill& bill) {
   BudgetReplacementList list;
-  list.Progress(0, 1, "Applying details");
-  list.Text("{InThe}", bill.Court());
-  list.Text("{Parties}", model.Parties);
-  list.Text("{ClaimNumber}", bill.ClaimNumber());
-  list.Text("{PartyFilingCostsEstimate}", bill.HBPartyFilingCostEstimate());
-  list.Text("{EOCDated}", bill.HBEstimateOfCostsDated());
+  AddBudgetDetails(list, model, bill);
   list.Text("{ExcludesOtherSpecify}", bill.HBExcludesOtherSpecify());
   list.Amount("{IncDbsT}", model.IncurredDisbursementsTotal());
   list.Amount("{IncCtsT}", model.IncurredProfitCostsTotal());
@@ -36,14 +30,7 @@ std::vector<BudgetReplacement> PrecedentHReplacements(const clsPROHBExportItemHo
   list.AmountText("{BudgetDrafting}", bill.HBBudgetDrafting());
   list.AmountText("{BudgetProcess}", bill.HBBudgetProcess());
 
-  const auto& groups = model.SectionsCollection.front()->FeeEarnerGroupsCollection;
-  for (std::size_t i = 0; i < groups.size(); ++i) {
-    const long g = static_cast<long>(i) + 1;
-    const auto& group = groups[i];
-    list.Progress(g, static_cast<long>(groups.size()), "Drawing Fee Earner Groups");
-    list.Text(SlotTag("{FEGName", g), group.FeeEarnerGroup->Name(), group.IsBlank);
-    list.Amount(SlotTag("{GHR", g), model.FeeEarnerGroupHourlyRate(group), group.IsBlank);
-  }
+  AddFeeEarnerGroupRates(list, model);
 
   list.Text("{LCE}", model.LeadingCounselExperience);
   list.Amount("{LCRate}", model.LeadingCounselRate);

@@ -16,8 +16,8 @@ WordExportSteps BillWordExportSteps(const clsPROBill& bill, const std::string& n
   steps.fontName = "Times New Roman";
   steps.fontSize = 11;
   if (const auto& preferences = PreferencesDatabase()) {
-    steps.fontName = preferences->BillFontName();
-    steps.fontSize = preferences->BillFontSize();
+    if (!preferences->BillFontName().empty()) steps.fontName = preferences->BillFontName();
+    if (preferences->BillFontSize() > 0) steps.fontSize = preferences->BillFontSize();
   }
   return steps;
 }

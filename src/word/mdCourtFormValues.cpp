@@ -27,4 +27,17 @@ std::string CourtFormPartyBox(const std::string& party, bool andOthers, const st
   return party + (andOthers ? " and others" : "") + "\r\nRef: " + reference;
 }
 
+bool ExportCourtForm(WordExportSteps steps, const CourtFormReplacementsMaker& makeReplacements) {
+  steps.onePiece = true;
+  std::vector<CourtFormReplacement> replacements;
+  steps.ready = [&] {
+    auto made = makeReplacements();
+    if (!made) return false;
+    replacements = std::move(*made);
+    return true;
+  };
+  steps.write = [&](clsMSWord& word) { DoCourtFormReplacements(word, replacements); };
+  return RunWordExport(steps);
+}
+
 }  // namespace qv

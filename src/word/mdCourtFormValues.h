@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "model/values/Money.h"
+#include "word/mdWordExportRun.h"
 
 namespace qv {
 
@@ -20,6 +22,15 @@ struct CourtFormReplacement {
 
 /// Replaces the tags in order, zeros blanked.
 void DoCourtFormReplacements(clsMSWord& word, const std::vector<CourtFormReplacement>& replacements);
+
+/// The replacements of a form in the order they are made; nothing when a
+/// value stops the form (reported).
+using CourtFormReplacementsMaker = std::function<std::optional<std::vector<CourtFormReplacement>>()>;
+
+/// Writes a court form through the export run, in one piece: the
+/// replacements are made before the template is copied, so that a form a
+/// value stops leaves no document, then made in the copy.
+bool ExportCourtForm(WordExportSteps steps, const CourtFormReplacementsMaker& makeReplacements);
 
 /// Tells the user that a court form is not written because of one of its
 /// values, naming the field as the court forms dialog does.

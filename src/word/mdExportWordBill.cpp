@@ -1,27 +1,19 @@
 #include "word/mdExportWordBill.h"
 
 #include <array>
-#include <filesystem>
-#include <stdexcept>
 
 #include "generate/ExportItemTypes.h"
 #include "generate/GenerationEngine.h"
 #include "generate/clsPROExportItem.h"
 #include "generate/mdExportGenerateBillInit.h"
-#include "generate/mdReportValueTooLarge.h"
 #include "model/entities/clsPROBill.h"
-#include "model/values/ValueOutOfRange.h"
-#include "refdata/ProgramDatabases.h"
-#include "refdata/clsPROPreferencesDatabase.h"
 #include "services/mdCustomMessages.h"
 #include "services/mdLog.h"
 #include "word/clsMSWord.h"
-#include "word/mdDocumentExportNames.h"
-#include "word/mdExportCopyTemplate.h"
+#include "word/mdBillWordExportSteps.h"
 #include "word/mdExportWordNarrative.h"
 #include "word/mdExportWordPageBreak.h"
 #include "word/mdTabbedDocument.h"
-#include "word/mdWordExportRun.h"
 
 namespace qv {
 
@@ -95,11 +87,8 @@ void DrawBillItem(const clsPROExportItem& item, clsMSWord& word, const rows::Lay
 
 bool ExportWordBill(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill) {
   if (!bill) return false;
-  WordExportSteps steps;
-  steps.name = "Bill";
-  steps.title = "Bill";
-  steps.templateName = BillTemplateName(bill->BillType(), bill->UseLinedTemplates());
-  if (steps.templateName.empty()) {
+  const std::string templateName = BillTemplateName(bill->BillType(), bill->UseLinedTemplates());
+  if (templateName.empty()) {
     WriteLog("Begin Word Export Bill");
     ShowCustomMessage("The bill was not exported to Word: its layout is \"" + bill->BillType() +
                           "\", and a bill's layout must be \"3 Column\", \"4 Column\" or \"6 Column\". Please "
@@ -108,54 +97,29 @@ bool ExportWordBill(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill
     WriteLog("End Word Export Bill");
     return false;
   }
-  steps.exportPath = bill->ExportPath();
-  steps.fontName = "Times New Roman";
-  if (const auto& prefs = PreferencesDatabase()) {
-    if (!prefs->BillFontName().empty()) steps.fontName = prefs->BillFontName();
-    steps.fontSize = prefs->BillFontSize();
-  }
-  bool generated = false;
-  bool failed = false;
-  bool opened = false;  // the copy was made and opened
-  steps.makeList = [&] { generated = GenerateBill(g, bill); };
+  WordExportSteps steps = BillWordExportSteps(*bill, "Bill", "Bill", templateName);
+  // A generation that could not complete has said so: its empty list is
+  // not the bill.
+  steps.ready = [&] { return GenerateBill(g, bill); };
   steps.write = [&](clsMSWord& word) {
-    opened = true;
-    // A generation that could not complete has said so: its empty list is
-    // not the bill.
-    if (!generated) return;
     const clsPROBill& b = *bill;
     const bool pageTotals = b.DrawPageTotals();
     word.SetPaginate(pageTotals);
-    try {
-      const rows::Layout layout(b);
-      if (!b.NarrativeOnFrontSheet() && mdExportWordDrawNarrative::NarrativeBlockWritten(b)) {
-        mdExportWordDrawNarrative::DrawNarrative(2, word, b);
-        word.PageBreak();
-      }
-      const clsPROExportItemHolder& items = g.BillDocument.Items;
-      for (long i = 1; i <= items.ItemCount(); ++i) {
-        ExportProgress(steps, i, items.ItemCount());
-        const clsPROExportItem& item = *items.Item(i);
-        DrawBillItem(item, word, layout);
-        if (item.ItemType == itBillSummaryStart && pageTotals) word.DrawPageSummaries();
-      }
-      FinishTabbedDocument(word, b, TabbedDocument::Bill);
-    } catch (const ValueOutOfRange& e) {
-      failed = true;
-      ReportValueTooLarge(e.Entry());
-    } catch (const std::overflow_error&) {
-      failed = true;
-      ReportValueTooLarge();
+    const rows::Layout layout(b);
+    if (!b.NarrativeOnFrontSheet() && mdExportWordDrawNarrative::NarrativeBlockWritten(b)) {
+      mdExportWordDrawNarrative::DrawNarrative(2, word, b);
+      word.PageBreak();
     }
+    const clsPROExportItemHolder& items = g.BillDocument.Items;
+    for (long i = 1; i <= items.ItemCount(); ++i) {
+      ExportProgress(steps, i, items.ItemCount());
+      const clsPROExportItem& item = *items.Item(i);
+      DrawBillItem(item, word, layout);
+      if (item.ItemType == itBillSummaryStart && pageTotals) word.DrawPageSummaries();
+    }
+    FinishTabbedDocument(word, b, TabbedDocument::Bill);
   };
-  const bool whole = RunWordExport(steps);
-  if (!opened || (generated && !failed)) return whole;
-  // What was reported instead of the bill leaves no document that could be
-  // taken for it: the unfinished copy goes.
-  std::error_code ignored;
-  std::filesystem::remove(std::filesystem::path(ExportFolder(steps.exportPath)) / DocumentExportName("Bill", true),
-                          ignored);
-  return false;
+  return RunWordExport(steps);
 }
 
 }  // namespace qv

@@ -12,7 +12,7 @@
 #include "word/clsMSWord.h"
 #include "word/mdExportWordCLSScheduleDrawItem.h"
 #include "word/mdExportWordPageBreak.h"
-#include "word/mdWordExportBillSteps.h"
+#include "word/mdBillWordExportSteps.h"
 
 namespace qv {
 
@@ -65,23 +65,23 @@ bool ExportWordCLSScheduleLike(GenerationEngine& g, const std::shared_ptr<clsPRO
                                const CLSScheduleLikeDocument& document) {
   if (!bill) return false;
   const std::string& templateName = bill->UseLinedTemplates() ? document.linedTemplate : document.unlinedTemplate;
-  const WordExportSteps steps = BillWordExportSteps(*bill, document.name, document.name, templateName);
-  return RunBillListExport(
-      steps, [&] { return document.generate(g, bill); },
-      [&](clsMSWord& word) {
-        const clsPROBill& b = *bill;
-        const bool pageTotals = b.DrawPageTotals();
-        word.SetPaginate(pageTotals);
-        const clsPROExportItemHolder& list = document.document(g).Items;
-        const long n = list.ItemCount();
-        for (long i = 1; i <= n; ++i) {
-          ExportProgress(steps, i, list.ItemCount());
-          const clsPROExportItem& item = *list.Item(i);
-          document.drawItem(item, word, b);
-          if (item.ItemType == itBillSummaryStart && pageTotals) word.DrawPageSummaries();
-        }
-        FinishTabbedDocument(word, b, document.kind);
-      });
+  WordExportSteps steps = BillWordExportSteps(*bill, document.name, document.name, templateName);
+  steps.ready = [&] { return document.generate(g, bill); };
+  steps.write = [&](clsMSWord& word) {
+    const clsPROBill& b = *bill;
+    const bool pageTotals = b.DrawPageTotals();
+    word.SetPaginate(pageTotals);
+    const clsPROExportItemHolder& list = document.document(g).Items;
+    const long n = list.ItemCount();
+    for (long i = 1; i <= n; ++i) {
+      ExportProgress(steps, i, list.ItemCount());
+      const clsPROExportItem& item = *list.Item(i);
+      document.drawItem(item, word, b);
+      if (item.ItemType == itBillSummaryStart && pageTotals) word.DrawPageSummaries();
+    }
+    FinishTabbedDocument(word, b, document.kind);
+  };
+  return RunWordExport(steps);
 }
 
 bool ExportWordCLSSchedule(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill) {

@@ -13,9 +13,7 @@ bool ExportWordListOfDisbursements(GenerationEngine& g, const std::shared_ptr<cl
   const bool estimate = basis == DisbursementsBasis::Estimate;
   WordExportSteps steps =
       BillWordExportSteps(*bill, "List of Disbursements", "List of Disbursements", "List of Disbursements");
-  bool generated = false;
-  steps.makeList = [&] { generated = estimate ? GenerateEstimate(g, bill) : GenerateBill(g, bill); };
-  steps.ready = [&] { return generated; };
+  steps.ready = [&] { return estimate ? GenerateEstimate(g, bill) : GenerateBill(g, bill); };
   steps.write = [&](clsMSWord& word) {
     word.SetText("List of Disbursements: " + bill->BillFileName(), true, true, false, false);
     const clsPROExportItemHolder& list = (estimate ? g.EstimateDocument : g.BillDocument).Items;

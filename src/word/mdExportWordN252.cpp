@@ -99,22 +99,13 @@ std::optional<std::vector<CourtFormReplacement>> N252Replacements(const clsPROBi
 }  // namespace
 
 bool ExportWordN252(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill) {
-  WordExportSteps steps = BillWordExportSteps(*bill, "N252", "N252", "N252");
-  steps.onePiece = true;
-  bool generated = false;
-  std::vector<CourtFormReplacement> replacements;
   // The total of the bill as it now stands; a bill that cannot be generated
   // (reported) would give a wrong one.
-  steps.makeList = [&] { generated = GenerateBill(g, bill); };
-  steps.ready = [&] {
-    if (!generated) return false;
-    auto made = N252Replacements(*bill, g.BillDocument.InterPartesTotal);
-    if (!made) return false;
-    replacements = std::move(*made);
-    return true;
-  };
-  steps.write = [&](clsMSWord& word) { DoCourtFormReplacements(word, replacements); };
-  return RunWordExport(steps);
+  return ExportCourtForm(BillWordExportSteps(*bill, "N252", "N252", "N252"),
+                         [&]() -> std::optional<std::vector<CourtFormReplacement>> {
+                           if (!GenerateBill(g, bill)) return std::nullopt;
+                           return N252Replacements(*bill, g.BillDocument.InterPartesTotal);
+                         });
 }
 
 }  // namespace qv

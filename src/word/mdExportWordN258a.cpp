@@ -62,16 +62,7 @@ std::optional<std::vector<CourtFormReplacement>> N258aReplacements(const clsPROB
 bool ExportWordN258a(GenerationEngine&, const std::shared_ptr<clsPROBill>& bill) {
   WordExportSteps steps = BillWordExportSteps(*bill, "N258a", "N258a", "N258a");
   steps.logName = "N258A";
-  steps.onePiece = true;
-  std::vector<CourtFormReplacement> replacements;
-  steps.ready = [&] {
-    auto made = N258aReplacements(*bill);
-    if (!made) return false;
-    replacements = std::move(*made);
-    return true;
-  };
-  steps.write = [&](clsMSWord& word) { DoCourtFormReplacements(word, replacements); };
-  return RunWordExport(steps);
+  return ExportCourtForm(std::move(steps), [&] { return N258aReplacements(*bill); });
 }
 
 }  // namespace qv

@@ -8,7 +8,7 @@
 #include "word/clsMSWord.h"
 #include "word/mdExportWordPageBreak.h"
 #include "word/mdExportWordSchedulesDrawItem.h"
-#include "word/mdWordExportBillSteps.h"
+#include "word/mdBillWordExportSteps.h"
 
 namespace qv {
 
@@ -44,17 +44,17 @@ void DrawSchedulesItem(const clsPROExportItem& item, clsMSWord& word, const clsP
 
 bool ExportWordSchedules(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill) {
   if (!bill) return false;
-  const WordExportSteps steps = BillWordExportSteps(*bill, "Schedules", "Schedules", "Schedules");
-  return RunBillListExport(
-      steps, [&] { return GenerateBill(g, bill); },
-      [&](clsMSWord& word) {
-        const clsPROExportItemHolder& list = g.BillDocument.Schedules;
-        const long n = list.ItemCount();
-        for (long i = 1; i <= n; ++i) {
-          ExportProgress(steps, i, list.ItemCount());
-          DrawSchedulesItem(*list.Item(i), word, *bill);
-        }
-      });
+  WordExportSteps steps = BillWordExportSteps(*bill, "Schedules", "Schedules", "Schedules");
+  steps.ready = [&] { return GenerateBill(g, bill); };
+  steps.write = [&](clsMSWord& word) {
+    const clsPROExportItemHolder& list = g.BillDocument.Schedules;
+    const long n = list.ItemCount();
+    for (long i = 1; i <= n; ++i) {
+      ExportProgress(steps, i, list.ItemCount());
+      DrawSchedulesItem(*list.Item(i), word, *bill);
+    }
+  };
+  return RunWordExport(steps);
 }
 
 }  // namespace qv

@@ -123,19 +123,14 @@ void WriteSheet(const Sheet& sheet, const clsPROBill& bill, clsMSWord& word) {
 bool ExportSheet(const Sheet& sheet, const std::shared_ptr<clsPROBill>& bill) {
   WordExportSteps steps = BillWordExportSteps(*bill, sheet.name, sheet.name, sheet.templateName);
   steps.onePiece = true;
-  bool drawn = true;
-  steps.write = [&](clsMSWord& word) {
-    try {
-      WriteSheet(sheet, *bill, word);
-    } catch (const std::overflow_error&) {
-      // A rate of the narrative block beyond the range of money.
-      drawn = false;
-      ShowCustomMessage(std::string("The ") + sheet.name +
-                            " has not been written whole: the bill holds a rate too large to work with.",
-                        "Word Export Error", MessageButtons::OK, MessageCategory::Error);
-    }
+  steps.write = [&](clsMSWord& word) { WriteSheet(sheet, *bill, word); };
+  // A rate of the narrative block beyond the range of money.
+  steps.reportTooLarge = [&](const std::overflow_error&) {
+    ShowCustomMessage(std::string("The ") + sheet.name +
+                          " has not been written whole: the bill holds a rate too large to work with.",
+                      "Word Export Error", MessageButtons::OK, MessageCategory::Error);
   };
-  return RunWordExport(steps) && drawn;
+  return RunWordExport(steps);
 }
 
 }  // namespace

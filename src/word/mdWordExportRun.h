@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "word/clsMSWord.h"
@@ -25,15 +26,19 @@ struct WordExportSteps {
   long fontSize = 11;
   /// Makes the export list afresh; run before the copy. May be empty.
   std::function<void()> makeList;
-  /// Checks, once the list is made, that the document can be written
-  /// right; false (the reason already shown) writes no document. May be
-  /// empty.
+  /// Makes or checks, once makeList has run, what may fail (the export list
+  /// of a bill that cannot be generated, the values of a form): false (the
+  /// reason already shown) copies and writes nothing. May be empty.
   std::function<bool()> ready;
   /// One-piece documents show their progress as 1 of 1 once opened; the
   /// others show it themselves, item by item, with ExportProgress.
   bool onePiece = false;
   /// Writes the content into the opened document.
   std::function<void(clsMSWord&)> write;
+  /// Tells the user that the bill holds a value beyond what the program
+  /// works with, met while the list was made or the document written. When
+  /// empty, the "Generation Error" message (naming the entry when known).
+  std::function<void(const std::overflow_error&)> reportTooLarge;
 };
 
 /// The progress of step i of n of a document: "Exporting " name " to Word".
@@ -43,9 +48,13 @@ void ExportProgress(const WordExportSteps& steps, long i, long n);
 /// and the name, makes the export list, copies the template under the
 /// document's name, opens the copy in a new wrapper, writes the content,
 /// saves and closes, resets the progress and logs "End Word Export ". True
-/// when the document was written whole. When the document is not ready or
-/// the template could not be copied (already reported) nothing is copied,
-/// opened or written.
+/// when the document was written whole. When the template could not be
+/// copied (already reported) nothing is opened or written. When the
+/// document is not ready (already reported), or a value of the bill is too
+/// large to work with (an overflow_error, reported here), no document is
+/// left under its name, lest a copy begun or one of an earlier export be
+/// taken for it; any other failure goes the same way, unreported, and is
+/// thrown on.
 bool RunWordExport(const WordExportSteps& steps);
 
 }  // namespace qv

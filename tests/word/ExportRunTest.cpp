@@ -6,8 +6,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 
+#include "model/values/Money.h"
+#include "services/mdCustomMessages.h"
+#include "model/values/ValueOutOfRange.h"
 #include "support/DocxDump.h"
 #include "support/DocxFixture.h"
 #include "support/FakeServices.h"
@@ -227,6 +232,80 @@ TEST(WordExportRun, ADocumentNotReadyIsNeitherCopiedNorWritten) {
   EXPECT_EQ(f.exports.Names(), "");
   EXPECT_EQ(f.fake.progress.text, "");
   EXPECT_NE(f.Log().find("End Word Export Notes"), std::string::npos);
+}
+
+TEST(WordExportRun, ADocumentTheBillCannotGiveLeavesNoneUnderItsName) {
+  enum class Where { List, Ready, Write };
+  struct Case {
+    const char* name;
+    Where where;
+    std::function<void()> fail;  // empty: the document is not ready
+    bool customReport;
+    const char* shown;  // the message's title, or null when none
+    bool thrown;
+  } cases[] = {
+      {"not ready", Where::Ready, nullptr, false, nullptr, false},
+      {"money too large making the list", Where::List, [] { throw MoneyOverflow(); }, false, "Generation Error",
+       false},
+      {"money too large writing", Where::Write, [] { throw MoneyOverflow(); }, false, "Generation Error", false},
+      {"the writer's own report", Where::Write, [] { throw MoneyOverflow(); }, true, "Too Large", false},
+      {"a fault of the program is thrown on", Where::Write, [] { throw std::logic_error("fault"); }, false,
+       nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CopyFixture f;
+    testing::DocxFixture docx;
+    docx.Write(f.program / "Templates/Notes.docx");
+    f.exports.Write("12 - Notes.docx", "an earlier export");
+    WordExportSteps steps;
+    steps.name = "Notes";
+    steps.title = "Notes";
+    steps.templateName = "Notes";
+    steps.exportPath = f.exports.Path();
+    steps.makeList = [&] {
+      if (c.where == Where::List) c.fail();
+    };
+    steps.ready = [&] { return c.where != Where::Ready; };
+    steps.write = [&](clsMSWord& word) {
+      word.SetText("Half", false, false, false, false);
+      ExportProgress(steps, 1, 2);
+      c.fail();
+    };
+    if (c.customReport)
+      steps.reportTooLarge = [&](const std::overflow_error&) {
+        ShowCustomMessage("Notes too large", "Too Large", MessageButtons::OK, MessageCategory::Error);
+      };
+    bool thrown = false;
+    try {
+      EXPECT_FALSE(RunWordExport(steps));
+    } catch (const std::logic_error&) {
+      thrown = true;
+    }
+    EXPECT_EQ(thrown, c.thrown);
+    EXPECT_EQ(f.exports.Names(), "");
+    if (c.shown) {
+      ASSERT_EQ(f.fake.messages.shown.size(), 1u);
+      EXPECT_EQ(f.fake.messages.shown[0].title, c.shown);
+    } else {
+      EXPECT_TRUE(f.fake.messages.shown.empty());
+    }
+    EXPECT_EQ(f.fake.progress.text, "");
+    EXPECT_NE(f.Log().find("End Word Export Notes"), std::string::npos);
+  }
+  // A whole number too large is reported naming its entry.
+  CopyFixture f;
+  pugi::xml_document entry;
+  const pugi::xml_node attendance = entry.append_child("attendance");
+  WordExportSteps steps;
+  steps.name = steps.title = "Notes";
+  steps.exportPath = f.exports.Path();
+  steps.makeList = [&] { throw ValueOutOfRange(attendance, "Units", "99999999999999999999"); };
+  EXPECT_FALSE(RunWordExport(steps));
+  ASSERT_EQ(f.fake.messages.shown.size(), 1u);
+  EXPECT_EQ(f.fake.messages.shown[0].title, "Generation Error");
+  EXPECT_NE(f.fake.messages.shown[0].text.find("99999999999999999999"), std::string::npos)
+      << f.fake.messages.shown[0].text;
 }
 
 TEST(WordInstalled, NeedsEveryTemplateAsADocument) {

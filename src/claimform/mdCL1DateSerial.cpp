@@ -1,54 +1,9 @@
 #include "claimform/mdCL1DateSerial.h"
 
-#include <array>
-#include <cstdio>
+#include "model/values/mdDateSerial.h"
 
 namespace qv {
-namespace {
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
-// Reads a run of 1..maxDigits digits; its length goes to digits.
-bool ReadNumber(std::string_view& s, std::size_t maxDigits, int& out, std::size_t& digits) {
-  std::size_t n = 0;
-  int value = 0;
-  while (n < s.size() && s[n] >= '0' && s[n] <= '9') {
-    if (n == maxDigits) return false;
-    value = value * 10 + (s[n] - '0');
-    ++n;
-  }
-  if (n == 0) return false;
-  s.remove_prefix(n);
-  out = value;
-  digits = n;
-  return true;
-}
-
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-}  // namespace
-
-std::string CL1DateSerial(std::string_view dDate) {
-  std::string_view s = Trim(dDate);
-  int day = 0, month = 0, year = 0;
-  std::size_t digits = 0;
-  if (!ReadNumber(s, 2, day, digits) || s.empty() || s.front() != '/') return {};
-  s.remove_prefix(1);
-  if (!ReadNumber(s, 2, month, digits) || s.empty() || s.front() != '/') return {};
-  s.remove_prefix(1);
-  if (!ReadNumber(s, 4, year, digits) || !s.empty() || digits == 3) return {};
-  if (digits <= 2) year += year < 30 ? 2000 : 1900;
-  static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12 || year < 100) return {};
-  const int last = kDays[static_cast<std::size_t>(month - 1)] + ((month == 2 && IsLeap(year)) ? 1 : 0);
-  if (day < 1 || day > last) return {};
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d%02d%02d", year, month, day);
-  return buf;
-}
+std::string CL1DateSerial(std::string_view dDate) { return DateSerialWithShortYears(dDate); }
 
 }  // namespace qv

@@ -12,4 +12,9 @@ namespace qv {
 /// which sorts before every date.
 std::string DateSerial(std::string_view dDate);
 
+/// The same key, a year of one or two digits also read, in the window 1930
+/// to 2029 (00 to 29 are 2000 to 2029, 30 to 99 are 1930 to 1999); a year of
+/// three digits is no date.
+std::string DateSerialWithShortYears(std::string_view dDate);
+
 }  // namespace qv

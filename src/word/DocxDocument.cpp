@@ -428,33 +428,9 @@ WordStatus DocxDocument::ReadLayout(Layout& layout) {
     pugi::xml_attribute a = settings->child("w:settings").child("w:defaultTabStop").attribute("w:val");
     if (a && Twips(a) > 0) layout.defaultTab = Twips(a);
   }
-  pugi::xml_node first = body_.child("w:p");
-  const auto styleParts = package_.RelatedParts(mainPart_, "/styles");
-  if (pugi::xml_document* styles = styleParts.empty() ? nullptr : package_.Xml(styleParts.front())) {
-    pugi::xml_node root = styles->child("w:styles");
-    ApplyParagraphProperties(root.child("w:docDefaults").child("w:pPrDefault").child("w:pPr"), layout);
-    std::string id = first.child("w:pPr").child("w:pStyle").attribute("w:val").value();
-    if (id.empty()) {
-      for (pugi::xml_node s : root.children("w:style")) {
-        const std::string isDefault = s.attribute("w:default").value();
-        if (std::string(s.attribute("w:type").value()) == "paragraph" && (isDefault == "1" || isDefault == "true")) {
-          id = s.attribute("w:styleId").value();
-          break;
-        }
-      }
-    }
-    // The style and those it is based on, applied from the base up (a
-    // bounded walk, so that a loop of styles cannot hold it).
-    std::vector<pugi::xml_node> chain;
-    for (int depth = 0; !id.empty() && depth < 32; ++depth) {
-      pugi::xml_node style = root.find_child_by_attribute("w:style", "w:styleId", id.c_str());
-      if (!style) break;
-      chain.push_back(style);
-      id = style.child("w:basedOn").attribute("w:val").value();
-    }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) ApplyParagraphProperties(it->child("w:pPr"), layout);
-  }
-  ApplyParagraphProperties(first.child("w:pPr"), layout);
+  // The first paragraph's properties: the document's defaults, its style
+  // from the base up, then its own.
+  for (pugi::xml_node properties : PropertyChain(body_.child("w:p"))) ApplyParagraphProperties(properties, layout);
   std::sort(layout.tabs.begin(), layout.tabs.end(),
             [](const TabStop& l, const TabStop& r) { return l.position < r.position; });
   return std::nullopt;

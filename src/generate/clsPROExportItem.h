@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "generate/ExportText.h"
 #include "model/values/Money.h"
 
 namespace qv {
@@ -44,6 +45,27 @@ class clsPROExportItem {
   std::int32_t SummaryItemType = 0;
   /// The party attendance block the row belongs to (PartyAttendanceType).
   std::int32_t PartyAttendanceType = 0;
+  /// The kind of routine communications the row stands for (CommsType).
+  std::int32_t CommsType = 0;
+  std::int32_t ScheduleNumber = 0;
+
+  // The flags, one bit each.
+  bool Bold : 1 = false;
+  bool Underline : 1 = false;
+  bool CLS : 1 = false;
+  bool TravelAndWaiting : 1 = false;
+  bool AdditionalLiability : 1 = false;
+  /// Counted by the money passes, but neither drawn nor numbered.
+  bool Hide : 1 = false;
+  /// Absent for every later pass that tests it.
+  bool Ignore : 1 = false;
+  bool SixColumnSpecific : 1 = false;
+  bool RowBefore : 1 = true;
+  bool ContainsNotes : 1 = false;
+  bool Estimated : 1 = false;
+  bool PartClaimed : 1 = false;
+  bool ForceStandardAttendanceFormat : 1 = false;
+  bool AllowCombination : 1 = false;
 
   std::shared_ptr<clsPROAttendance> Attendance;
   std::shared_ptr<clsPRODisbursement> Disbursement;
@@ -57,36 +79,6 @@ class clsPROExportItem {
   std::shared_ptr<clsPROSplitParty> SplitParty;
   std::shared_ptr<clsPROPart> Part;
 
-  /// The kind of routine communications the row stands for (CommsType).
-  std::int32_t CommsType = 0;
-
-  bool Bold = false;
-  bool Underline = false;
-  bool CLS = false;
-  bool TravelAndWaiting = false;
-  bool AdditionalLiability = false;
-  /// Counted by the money passes, but neither drawn nor numbered.
-  bool Hide = false;
-  /// Absent for every later pass that tests it.
-  bool Ignore = false;
-  bool SixColumnSpecific = false;
-  bool RowBefore = true;
-  bool ContainsNotes = false;
-  bool Estimated = false;
-  bool PartClaimed = false;
-  bool ForceStandardAttendanceFormat = false;
-
-  std::string Text;
-  std::string TTime = "00:00";
-  std::string dDate;
-  std::string ScheduleName;
-  std::string ScheduleID;
-  std::string CLSScheduleText;
-  std::string AdditionalText;
-  std::string NoteNumber;
-  std::string NoteText;
-  std::int32_t ScheduleNumber = 0;
-
   Money VAT;
   Money Dibs;
   Money ProfitCosts;
@@ -95,8 +87,17 @@ class clsPROExportItem {
   Money BillFeeSolicitorsSuccessFee;
   Money BillFeeSolicitorsSuccessFeeVAT;
 
-  bool AllowCombination = false;
-  std::string ItemNumber;
+  std::string Text;
+  std::string TTime = "00:00";
+  std::string dDate;
+  // The texts few rows have, one pointer each while empty.
+  ExportText ItemNumber;
+  ExportText ScheduleName;
+  ExportText ScheduleID;
+  ExportText CLSScheduleText;
+  ExportText AdditionalText;
+  ExportText NoteNumber;
+  ExportText NoteText;
 
   /// Neither hidden nor ignored.
   bool Visible() const { return !Hide && !Ignore; }

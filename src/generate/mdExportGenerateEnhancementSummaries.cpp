@@ -186,7 +186,7 @@ void GatherPartySpecificGeneralEnhancements(GenerationEngine&, clsPROExportItemH
   for (const auto& row : list) {
     if (row->Ignore || !row->Party || !row->Enhancement) continue;
     if (row->ItemType != itPartyEnhancementCarrier && row->ItemType != itPartyEnhancementReadout) continue;
-    const auto key = std::make_tuple(row->CLS, row->Party->OrderID(), row->Enhancement->UniqueID());
+    const auto key = std::make_tuple(bool{row->CLS}, row->Party->OrderID(), row->Enhancement->UniqueID());
     if (row->ItemType == itPartyEnhancementCarrier) {
       sums[key] += row->ProfitCosts;
       row->Ignore = true;

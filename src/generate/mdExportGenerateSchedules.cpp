@@ -101,7 +101,7 @@ void Schedules(GenerationEngine& g, GeneratedDocument& document) {
   for (const auto& row : bill) {
     if (row->ItemType == itScheduleStart) {
       open = &enclosed[row->ScheduleID];
-      openID = &row->ScheduleID;
+      openID = &row->ScheduleID.str();
     }
     if (open && (row->Attendance || row->DocumentsItem)) open->push_back(row.get());
     if (row->ItemType == itScheduleEnd && openID && row->ScheduleID == *openID) {

@@ -88,9 +88,9 @@ class clsPROExportItem {
   Money BillFeeSolicitorsSuccessFeeVAT;
 
   std::string Text;
-  std::string TTime = "00:00";
-  std::string dDate;
-  // The texts few rows have, one pointer each while empty.
+  // The texts most rows leave at their default, one pointer each then.
+  ExportTime TTime;
+  ExportText dDate;
   ExportText ItemNumber;
   ExportText ScheduleName;
   ExportText ScheduleID;

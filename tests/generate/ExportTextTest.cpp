@@ -43,6 +43,35 @@ TEST(ExportText, ReadsAsWhatWasWritten) {
   }
 }
 
+// A time reads as "00:00" until written, and keeps an empty text written to
+// it apart from that default.
+TEST(ExportTime, ReadsAsWhatWasWritten) {
+  struct Case {
+    const char* name;
+    void (*write)(ExportTime&);
+    std::string_view expected;
+  };
+  const Case cases[] = {
+      {"never written", [](ExportTime&) {}, "00:00"},
+      {"a time", [](ExportTime& t) { t = "01:30"; }, "01:30"},
+      {"the default", [](ExportTime& t) { t = "01:30"; t = "00:00"; }, "00:00"},
+      {"an empty text", [](ExportTime& t) { t = ""; }, ""},
+      {"a time as written", [](ExportTime& t) { t = std::string("0:06"); }, "0:06"},
+      {"appended to", [](ExportTime& t) { t += "x"; }, "00:00x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExportTime time;
+    c.write(time);
+    const std::string& read = time;
+    EXPECT_EQ(read, c.expected);
+    EXPECT_EQ(time.empty(), c.expected.empty());
+    EXPECT_EQ(time.size(), c.expected.size());
+    const ExportTime copy = time;
+    EXPECT_EQ(copy, time);
+  }
+}
+
 TEST(ExportText, CopiesAreIndependent) {
   ExportText source = "note";
   ExportText copy = source;
@@ -65,6 +94,7 @@ TEST(ExportText, JoinsAndComparesWithStrings) {
   EXPECT_FALSE(number == more);
   EXPECT_TRUE(ExportText() == ExportText(""));
   EXPECT_EQ(sizeof(ExportText), sizeof(void*));
+  EXPECT_EQ(sizeof(ExportTime), sizeof(void*));
 }
 
 }  // namespace

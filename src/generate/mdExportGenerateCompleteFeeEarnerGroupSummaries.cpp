@@ -72,7 +72,7 @@ void CompleteFeeEarnerGroupSummaries(GenerationEngine& g, clsPROExportItemHolder
   }
 }
 
-void CompleteCombinedTime(GenerationEngine&, clsPROExportItemHolder& list) {
+void CompleteCombinedTime(GenerationEngine& g, clsPROExportItemHolder& list) {
   for (const auto& row : list) {
     if (row->ItemType != itCombinedTime) continue;
     const auto& group = row->FeeEarnerGroup;
@@ -80,7 +80,7 @@ void CompleteCombinedTime(GenerationEngine&, clsPROExportItemHolder& list) {
     const std::string time =
         row->Party && row->FeeEarner ? row->Party->CombinedTimeReadout(row->FeeEarner->UniqueID()) : "00:00";
     Money rate;
-    if (group && row->Part) rate = group->RatesForPart(row->Part->UniqueID())->HourlyRateValue();
+    if (group && row->Part) rate = g.RatesOf(*group, *row->Part)->HourlyRateValue();
     row->ProfitCosts = TimeToMoney(time, rate);
     row->TTime = time;
   }

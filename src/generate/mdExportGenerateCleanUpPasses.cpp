@@ -1,6 +1,7 @@
 #include "generate/mdExportGenerateCleanUpPasses.h"
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -92,12 +93,12 @@ void ClearBlankFeeEarnerGroupSections(GenerationEngine& g, clsPROExportItemHolde
 void ClearBlankFeeEarnerGroupSection(GenerationEngine& g, const std::vector<ExportItemPtr>& run) {
   // Which groups have visible money in the run, by unique ID; a group not
   // among the bill's is judged the same way.
-  std::unordered_map<std::string, bool> hasValue;
-  for (const auto& group : g.GroupsInOrder()) hasValue[group->UniqueID()] = false;
+  std::unordered_map<std::string_view, bool> hasValue;
+  for (const auto& group : g.GroupsInOrder()) hasValue[g.GroupUniqueID(group)] = false;
   for (const auto& row : run)
-    if (row->FeeEarnerGroup && row->Visible() && row->HasMoney()) hasValue[row->FeeEarnerGroup->UniqueID()] = true;
+    if (row->FeeEarnerGroup && row->Visible() && row->HasMoney()) hasValue[g.GroupUniqueID(row->FeeEarnerGroup)] = true;
   for (const auto& row : run)
-    if (row->FeeEarnerGroup && !hasValue[row->FeeEarnerGroup->UniqueID()]) row->Ignore = true;
+    if (row->FeeEarnerGroup && !hasValue[g.GroupUniqueID(row->FeeEarnerGroup)]) row->Ignore = true;
 }
 
 void ClearBlankPartyAttendanceHeaders(GenerationEngine&, clsPROExportItemHolder& list) {

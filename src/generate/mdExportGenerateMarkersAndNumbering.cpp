@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "generate/ExportItemTypes.h"
+#include "generate/PartFlagReader.h"
 #include "generate/SummaryItemTypes.h"
 #include "generate/mdExportGenerateItemCreationFunctions.h"
 #include "generate/mdExportGenerateSummaryItemsBill.h"
@@ -150,6 +151,7 @@ void CompleteFeeEarnerGroupReferenceMarkers(GenerationEngine& g, clsPROExportIte
 void CompleteBillScheduleMarkersEnhancementsWithin(GenerationEngine&, clsPROExportItemHolder& list) {
   bool enhanced = false;
   clsPROExportItem* start = nullptr;
+  PartFlagReader partEnhanced([](const clsPROPart& part) { return part.Enhance(); });
   for (const auto& row : list) {
     if (row->Ignore) continue;
     switch (row->ItemType) {
@@ -157,14 +159,15 @@ void CompleteBillScheduleMarkersEnhancementsWithin(GenerationEngine&, clsPROExpo
         enhanced = false;
         start = row.get();
         break;
+      // Once a schedule is known to be enhanced, its other rows need no look.
       case itPartyAttendance:
-        if (row->Attendance && !row->Attendance->EnhancementUniqueID().empty()) enhanced = true;
+        if (!enhanced && row->Attendance && !row->Attendance->EnhancementUniqueID().empty()) enhanced = true;
         break;
       case itDocumentsItem:
-        if (row->DocumentsItem && !row->DocumentsItem->EnhancementUniqueID().empty()) enhanced = true;
+        if (!enhanced && row->DocumentsItem && !row->DocumentsItem->EnhancementUniqueID().empty()) enhanced = true;
         break;
       case itScheduleEnd:
-        if (start && row->Part && row->Part->Enhance())
+        if (start && partEnhanced.Of(row->Part.get()))
           start->AdditionalText = enhanced ? " (Enhancements Within)" : "";
         break;
       default:

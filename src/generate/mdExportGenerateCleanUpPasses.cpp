@@ -19,19 +19,17 @@ namespace {
 template <class Fn>
 void ForEachRun(const clsPROExportItemHolder& list, std::int32_t opening, std::int32_t closing, bool passOpenRun,
                 Fn fn) {
-  std::vector<ExportItemPtr> run;
-  bool open = false;
-  for (const auto& row : list) {
-    if (!open && row->ItemType == opening) open = true;
-    if (!open) continue;
-    run.push_back(row);
+  const auto& rows = list.Items();
+  const ExportItemPtr* run = nullptr;  // the first row of the open run
+  for (const auto& row : rows) {
+    if (!run && row->ItemType == opening) run = &row;
+    if (!run) continue;
     if (row->ItemType == closing) {
-      fn(run);
-      run.clear();
-      open = false;
+      fn(RowRun(run, &row + 1));
+      run = nullptr;
     }
   }
-  if (open && passOpenRun) fn(run);
+  if (run && passOpenRun) fn(RowRun(run, rows.data() + rows.size()));
 }
 
 }  // namespace
@@ -69,10 +67,10 @@ void CompleteFeeEarnerGroupSectionStartMarkers(GenerationEngine& g, clsPROExport
 void ClearBlankSections(GenerationEngine& g, clsPROExportItemHolder& list, ExportDocument document) {
   const bool keepTextRows = document != ExportDocument::CLSSchedule;
   ForEachRun(list, itSectionStart, itSectionEnd, false,
-             [&](const std::vector<ExportItemPtr>& section) { ClearBlankSection(g, section, keepTextRows); });
+             [&](RowRun section) { ClearBlankSection(g, section, keepTextRows); });
 }
 
-void ClearBlankSection(GenerationEngine& g, const std::vector<ExportItemPtr>& section, bool keepTextRows) {
+void ClearBlankSection(GenerationEngine& g, RowRun section, bool keepTextRows) {
   const bool includeBlankDisbursements = g.Bill().IncludeBlankDisbursements();
   for (const auto& row : section) {
     if (row->Visible() && row->HasMoney()) return;
@@ -87,10 +85,10 @@ void ClearBlankSection(GenerationEngine& g, const std::vector<ExportItemPtr>& se
 void ClearBlankFeeEarnerGroupSections(GenerationEngine& g, clsPROExportItemHolder& list) {
   if (!g.Bill().OrganiseByFeeEarnerGroup()) return;
   ForEachRun(list, itFeeEarnerGroupSectionStart, itFeeEarnerGroupSectionEnd, true,
-             [&](const std::vector<ExportItemPtr>& run) { ClearBlankFeeEarnerGroupSection(g, run); });
+             [&](RowRun run) { ClearBlankFeeEarnerGroupSection(g, run); });
 }
 
-void ClearBlankFeeEarnerGroupSection(GenerationEngine& g, const std::vector<ExportItemPtr>& run) {
+void ClearBlankFeeEarnerGroupSection(GenerationEngine& g, RowRun run) {
   // Which groups have visible money in the run, by unique ID; a group not
   // among the bill's is judged the same way.
   std::unordered_map<std::string_view, bool> hasValue;
@@ -105,7 +103,7 @@ void ClearBlankPartyAttendanceHeaders(GenerationEngine&, clsPROExportItemHolder&
   ForEachRun(list, itPartyAttendanceHeader, itPartyAttendanceFooter, false, ClearBlankPartyAttendanceHeader);
 }
 
-void ClearBlankPartyAttendanceHeader(const std::vector<ExportItemPtr>& run) {
+void ClearBlankPartyAttendanceHeader(RowRun run) {
   for (const auto& row : run)
     if (row->ItemType == itPartyAttendance) return;
   for (const auto& row : run) row->Ignore = true;

@@ -210,22 +210,18 @@ void GatherPartySpecificGeneralEnhancements(GenerationEngine&, clsPROExportItemH
 void CombineAlikeFeeEarnerGroupEnhancementSummaries(GenerationEngine& g, clsPROExportItemHolder& list,
                                                     ExportDocument document) {
   const bool forCLSSchedule = document == ExportDocument::CLSSchedule;
-  std::vector<ExportItemPtr> section;
-  bool open = false;
-  for (const auto& row : list) {
-    if (!open && row->ItemType == itSectionStart) open = true;
-    if (!open) continue;
-    section.push_back(row);
+  const ExportItemPtr* section = nullptr;  // the first row of the open section
+  for (const auto& row : list.Items()) {
+    if (!section && row->ItemType == itSectionStart) section = &row;
+    if (!section) continue;
     if (row->ItemType == itSectionEnd) {
-      CombineSectionEnhancementSummaries(g, section, forCLSSchedule);
-      section.clear();
-      open = false;
+      CombineSectionEnhancementSummaries(g, RowRun(section, &row + 1), forCLSSchedule);
+      section = nullptr;
     }
   }
 }
 
-void CombineSectionEnhancementSummaries(GenerationEngine& g, const std::vector<ExportItemPtr>& section,
-                                        bool forCLSSchedule) {
+void CombineSectionEnhancementSummaries(GenerationEngine& g, RowRun section, bool forCLSSchedule) {
   for (const auto& group : g.GroupsInOrder()) {
     std::vector<ExportItemPtr> taken;
     for (const auto& row : section) {

@@ -1,13 +1,9 @@
 #pragma once
 
-#include <span>
-
 #include "generate/GenerationEngine.h"
+#include "generate/RowRun.h"
 
 namespace qv {
-
-/// A run of consecutive rows of a list.
-using RowRun = std::span<const ExportItemPtr>;
 
 // The passes that bring a laid-out list into the layout the bill's settings
 // ask for. Each walks the list once; those that reorder build a new list of

@@ -113,7 +113,8 @@ void GenerationEngine::BeginBill(std::shared_ptr<clsPROBill> bill) {
     const auto& [at, added] = groupIDs_.try_emplace(group.get(), group, group->UniqueID());
     if (added) groupsOfID[at->second.second].push_back(group.get());
   }
-  for (const auto& [id, feeEarner] : feeEarnerByID_) groupOfFeeEarner_.try_emplace(id, Find(groupByID_, feeEarner->GroupUniqueID()));
+  for (const auto& [id, feeEarner] : feeEarnerByID_)
+    groupOfFeeEarner_.try_emplace(id, Find(groupByID_, feeEarner->GroupUniqueID()));
   for (const auto& feeEarner : bill_->FeeEarnersCollection()) {
     const auto it = groupsOfID.find(feeEarner->GroupUniqueID());
     if (it == groupsOfID.end()) continue;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "generate/mdExportGenerateFeeEarnerGroupReferenceMarker.h"
 #include "model/entities/clsPROBill.h"
 #include "model/entities/clsPROCounsel.h"
 #include "model/entities/clsPROEnhancement.h"
@@ -11,14 +12,15 @@
 #include "model/entities/clsPROFeeEarnerGroup.h"
 #include "model/entities/clsPROParty.h"
 #include "model/entities/clsPROPart.h"
+#include "model/entities/clsPRORateSet.h"
 
 namespace qv {
 namespace {
 
 // The first object of each unique ID, in document order, as the model's own
 // lookups find it.
-template <class T, class Items>
-void IndexByUniqueID(const Items& items, std::unordered_map<std::string, std::shared_ptr<T>>& index) {
+template <class Items, class Index>
+void IndexByUniqueID(const Items& items, Index& index) {
   index.clear();
   index.reserve(items.size());
   for (const auto& item : items) index.try_emplace(item->UniqueID(), item);
@@ -26,7 +28,7 @@ void IndexByUniqueID(const Items& items, std::unordered_map<std::string, std::sh
 
 template <class Map>
 typename Map::mapped_type Find(const Map& map, std::string_view key) {
-  const auto it = map.find(std::string(key));
+  const auto it = map.find(key);
   return it == map.end() ? nullptr : it->second;
 }
 
@@ -86,6 +88,11 @@ void GenerationEngine::BeginBill(std::shared_ptr<clsPROBill> bill) {
   groupByID_.clear();
   feeEarnerByID_.clear();
   counselByID_.clear();
+  groupOfFeeEarner_.clear();
+  feeEarnersOfGroup_.clear();
+  referenceMarkers_.clear();
+  groupIDs_.clear();
+  rateSets_.clear();
   enhancements_.clear();
   parties_.clear();
   if (!bill_) return;
@@ -94,6 +101,37 @@ void GenerationEngine::BeginBill(std::shared_ptr<clsPROBill> bill) {
   IndexByUniqueID(bill_->FeeEarnerGroupsCollection(), groupByID_);
   IndexByUniqueID(bill_->FeeEarnersCollection(), feeEarnerByID_);
   IndexByUniqueID(bill_->CounselCollection(), counselByID_);
+
+  // The fee earners of each group, as the group's own list finds them.
+  const auto& groups = bill_->FeeEarnerGroupsCollection();
+  std::unordered_map<std::string, std::vector<const clsPROFeeEarnerGroup*>> groupsOfID;
+  for (const auto& group : groups) {
+    feeEarnersOfGroup_.try_emplace(group.get());
+    referenceMarkers_.try_emplace(group.get(), group->OmitReferenceFromBill()
+                                                   ? std::string()
+                                                   : FeeEarnerGroupReferenceMarker(*bill_, *group));
+    const auto& [at, added] = groupIDs_.try_emplace(group.get(), group, group->UniqueID());
+    if (added) groupsOfID[at->second.second].push_back(group.get());
+  }
+  for (const auto& [id, feeEarner] : feeEarnerByID_)
+    groupOfFeeEarner_.try_emplace(id, Find(groupByID_, feeEarner->GroupUniqueID()));
+  for (const auto& feeEarner : bill_->FeeEarnersCollection()) {
+    const auto it = groupsOfID.find(feeEarner->GroupUniqueID());
+    if (it == groupsOfID.end()) continue;
+    for (const clsPROFeeEarnerGroup* group : it->second) feeEarnersOfGroup_[group].push_back(feeEarner);
+  }
+
+  // Every group's set for every part, the first of each part's ID.
+  std::vector<std::pair<const clsPROPart*, std::string>> partIDs;
+  for (const auto& part : bill_->PartsCollection()) partIDs.emplace_back(part.get(), part->UniqueID());
+  for (const auto& group : groups) {
+    std::unordered_map<std::string, std::shared_ptr<clsPRORateSet>> byPart;
+    for (const auto& set : group->RateSetsCollection()) byPart.try_emplace(set->PartUniqueID(), set);
+    for (const auto& [part, id] : partIDs) {
+      const auto it = byPart.find(id);
+      rateSets_.try_emplace({group.get(), part}, it == byPart.end() ? nullptr : it->second);
+    }
+  }
 }
 
 const std::shared_ptr<clsPROPart>& GenerationEngine::BillWidePart() const {
@@ -119,12 +157,44 @@ std::shared_ptr<clsPROFeeEarner> GenerationEngine::FeeEarnerByUniqueID(std::stri
 }
 
 std::shared_ptr<clsPROFeeEarnerGroup> GenerationEngine::GroupOfFeeEarner(std::string_view feeEarnerUniqueID) const {
-  const auto feeEarner = FeeEarnerByUniqueID(feeEarnerUniqueID);
-  return feeEarner ? GroupOfFeeEarner(*feeEarner) : nullptr;
+  return Find(groupOfFeeEarner_, feeEarnerUniqueID);
 }
 
 std::shared_ptr<clsPROFeeEarnerGroup> GenerationEngine::GroupOfFeeEarner(const clsPROFeeEarner& feeEarner) const {
   return GroupByUniqueID(feeEarner.GroupUniqueID());
+}
+
+const std::string& GenerationEngine::GroupUniqueID(const std::shared_ptr<clsPROFeeEarnerGroup>& group) const {
+  auto it = groupIDs_.find(group.get());
+  if (it == groupIDs_.end()) it = groupIDs_.try_emplace(group.get(), group, group->UniqueID()).first;
+  return it->second.second;
+}
+
+std::string GenerationEngine::GroupReferenceMarker(const clsPROFeeEarnerGroup& group) const {
+  const auto it = referenceMarkers_.find(&group);
+  if (it != referenceMarkers_.end()) return it->second;
+  return group.OmitReferenceFromBill() ? std::string() : FeeEarnerGroupReferenceMarker(Bill(), group);
+}
+
+std::vector<std::shared_ptr<clsPROFeeEarner>> GenerationEngine::FeeEarnersOfGroup(
+    const clsPROFeeEarnerGroup& group) const {
+  const auto it = feeEarnersOfGroup_.find(&group);
+  return it != feeEarnersOfGroup_.end() ? it->second : group.FeeEarnersCollection();
+}
+
+std::shared_ptr<clsPRORateSet> GenerationEngine::RateSetOf(const clsPROFeeEarnerGroup& group,
+                                                           const clsPROPart& part) const {
+  const auto it = rateSets_.find({&group, &part});
+  return it != rateSets_.end() ? it->second : group.RateSetByPartUniqueID(part.UniqueID());
+}
+
+std::shared_ptr<const clsPRORateSet> GenerationEngine::RatesOf(const clsPROFeeEarnerGroup& group,
+                                                               const clsPROPart& part) const {
+  const auto it = rateSets_.find({&group, &part});
+  if (it == rateSets_.end()) return group.RatesForPart(part.UniqueID());
+  if (it->second) return it->second;
+  static const auto empty = std::make_shared<const clsPRORateSet>();
+  return empty;
 }
 
 std::shared_ptr<clsPROFeeEarnerGroup> GenerationEngine::CLSScheduleGroupOf(const clsPROFeeEarnerGroup& group) const {

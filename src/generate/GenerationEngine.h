@@ -22,6 +22,7 @@ class clsPROFeeEarner;
 class clsPROCounsel;
 class clsPROEnhancement;
 class clsPROParty;
+class clsPRORateSet;
 class clsPROHBExportItemHolder;
 class XmlDocument;
 
@@ -126,6 +127,21 @@ class GenerationEngine {
   /// or its group is not in the bill.
   std::shared_ptr<clsPROFeeEarnerGroup> GroupOfFeeEarner(std::string_view feeEarnerUniqueID) const;
   std::shared_ptr<clsPROFeeEarnerGroup> GroupOfFeeEarner(const clsPROFeeEarner& feeEarner) const;
+  /// A group's unique ID, read once a generation (a pass may ask it of every
+  /// row).
+  const std::string& GroupUniqueID(const std::shared_ptr<clsPROFeeEarnerGroup>& group) const;
+  /// The reference a group's work shows after its text: " (A)", or the
+  /// group's placeholder in a bill organised by group; nothing for a group
+  /// that omits its reference.
+  std::string GroupReferenceMarker(const clsPROFeeEarnerGroup& group) const;
+  /// The fee earners of the bill that belong to a group, in the bill's order.
+  std::vector<std::shared_ptr<clsPROFeeEarner>> FeeEarnersOfGroup(const clsPROFeeEarnerGroup& group) const;
+  /// A group's rate set for a part (the first of the part's unique ID), or
+  /// none.
+  std::shared_ptr<clsPRORateSet> RateSetOf(const clsPROFeeEarnerGroup& group, const clsPROPart& part) const;
+  /// A group's rates for a part: its set, or an empty set whose rates read
+  /// "0.00" where the bill lacks one.
+  std::shared_ptr<const clsPRORateSet> RatesOf(const clsPROFeeEarnerGroup& group, const clsPROPart& part) const;
   /// The group whose rates and reference apply to a group's work on the CLS
   /// schedule, or none.
   std::shared_ptr<clsPROFeeEarnerGroup> CLSScheduleGroupOf(const clsPROFeeEarnerGroup& group) const;
@@ -144,8 +160,18 @@ class GenerationEngine {
   const std::vector<std::shared_ptr<clsPROParty>>& PartParties() const { return parties_; }
 
  private:
+  // Keys of unique IDs, looked up by string_view without a copy.
+  struct IDHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>()(id); }
+  };
   template <class T>
-  using ByID = std::unordered_map<std::string, std::shared_ptr<T>>;
+  using ByID = std::unordered_map<std::string, std::shared_ptr<T>, IDHash, std::equal_to<>>;
+  struct PairHash {
+    std::size_t operator()(const std::pair<const void*, const void*>& p) const {
+      return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
+    }
+  };
 
   // The documents of another bill, put by.
   struct PutBy {
@@ -164,6 +190,17 @@ class GenerationEngine {
   ByID<clsPROFeeEarnerGroup> groupByID_;
   ByID<clsPROFeeEarner> feeEarnerByID_;
   ByID<clsPROCounsel> counselByID_;
+  // By fee earner unique ID: the group of the fee earner the ID finds.
+  ByID<clsPROFeeEarnerGroup> groupOfFeeEarner_;
+  std::unordered_map<const clsPROFeeEarnerGroup*, std::vector<std::shared_ptr<clsPROFeeEarner>>> feeEarnersOfGroup_;
+  std::unordered_map<const clsPROFeeEarnerGroup*, std::string> referenceMarkers_;
+  // Each group's unique ID; a group of no bill is kept alive with its ID.
+  mutable std::unordered_map<const clsPROFeeEarnerGroup*,
+                             std::pair<std::shared_ptr<clsPROFeeEarnerGroup>, std::string>>
+      groupIDs_;
+  // By (group, part), for every group and part of the bill; a pair not held
+  // (a part added to no bill) is looked up in the group itself.
+  std::unordered_map<std::pair<const void*, const void*>, std::shared_ptr<clsPRORateSet>, PairHash> rateSets_;
   std::vector<std::shared_ptr<clsPROEnhancement>> enhancements_;
   std::vector<std::shared_ptr<clsPROParty>> parties_;
   mutable std::shared_ptr<clsPROPart> billWidePart_;

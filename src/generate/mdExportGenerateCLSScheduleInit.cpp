@@ -4,6 +4,7 @@
 #include "generate/mdExportGenerateCLSScheduleInit.h"
 
 #include "generate/ExportItemTypes.h"
+#include "generate/PartFlagReader.h"
 #include "generate/mdExportGenerateBillInit.h"
 #include "generate/mdExportGenerateCompleteWorkRows.h"
 #include "generate/mdExportGenerateDuplicateExportItemHolder.h"
@@ -76,7 +77,8 @@ void RemoveUnneededCLSScheduleItems(GenerationEngine&, clsPROExportItemHolder& l
 }
 
 void RemoveUnneededCLSScheduleParts(GenerationEngine&, clsPROExportItemHolder& list) {
-  list.RemoveItemsIf([](const clsPROExportItem& row) { return row.Part && !row.Part->IncludeInCLSSchedule(); });
+  PartFlagReader excluded([](const clsPROPart& part) { return !part.IncludeInCLSSchedule(); });
+  list.RemoveItemsIf([&excluded](const clsPROExportItem& row) { return excluded.Of(row.Part.get()); });
 }
 
 void SwitchChronologyItemDescriptions(GenerationEngine&, clsPROExportItemHolder& list) {

@@ -1,6 +1,7 @@
 #include "generate/mdExportGenerateCleanUpPasses.h"
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -18,19 +19,17 @@ namespace {
 template <class Fn>
 void ForEachRun(const clsPROExportItemHolder& list, std::int32_t opening, std::int32_t closing, bool passOpenRun,
                 Fn fn) {
-  std::vector<ExportItemPtr> run;
-  bool open = false;
-  for (const auto& row : list) {
-    if (!open && row->ItemType == opening) open = true;
-    if (!open) continue;
-    run.push_back(row);
+  const auto& rows = list.Items();
+  const ExportItemPtr* run = nullptr;  // the first row of the open run
+  for (const auto& row : rows) {
+    if (!run && row->ItemType == opening) run = &row;
+    if (!run) continue;
     if (row->ItemType == closing) {
-      fn(run);
-      run.clear();
-      open = false;
+      fn(RowRun(run, &row + 1));
+      run = nullptr;
     }
   }
-  if (open && passOpenRun) fn(run);
+  if (run && passOpenRun) fn(RowRun(run, rows.data() + rows.size()));
 }
 
 }  // namespace
@@ -68,10 +67,10 @@ void CompleteFeeEarnerGroupSectionStartMarkers(GenerationEngine& g, clsPROExport
 void ClearBlankSections(GenerationEngine& g, clsPROExportItemHolder& list, ExportDocument document) {
   const bool keepTextRows = document != ExportDocument::CLSSchedule;
   ForEachRun(list, itSectionStart, itSectionEnd, false,
-             [&](const std::vector<ExportItemPtr>& section) { ClearBlankSection(g, section, keepTextRows); });
+             [&](RowRun section) { ClearBlankSection(g, section, keepTextRows); });
 }
 
-void ClearBlankSection(GenerationEngine& g, const std::vector<ExportItemPtr>& section, bool keepTextRows) {
+void ClearBlankSection(GenerationEngine& g, RowRun section, bool keepTextRows) {
   const bool includeBlankDisbursements = g.Bill().IncludeBlankDisbursements();
   for (const auto& row : section) {
     if (row->Visible() && row->HasMoney()) return;
@@ -86,25 +85,25 @@ void ClearBlankSection(GenerationEngine& g, const std::vector<ExportItemPtr>& se
 void ClearBlankFeeEarnerGroupSections(GenerationEngine& g, clsPROExportItemHolder& list) {
   if (!g.Bill().OrganiseByFeeEarnerGroup()) return;
   ForEachRun(list, itFeeEarnerGroupSectionStart, itFeeEarnerGroupSectionEnd, true,
-             [&](const std::vector<ExportItemPtr>& run) { ClearBlankFeeEarnerGroupSection(g, run); });
+             [&](RowRun run) { ClearBlankFeeEarnerGroupSection(g, run); });
 }
 
-void ClearBlankFeeEarnerGroupSection(GenerationEngine& g, const std::vector<ExportItemPtr>& run) {
+void ClearBlankFeeEarnerGroupSection(GenerationEngine& g, RowRun run) {
   // Which groups have visible money in the run, by unique ID; a group not
   // among the bill's is judged the same way.
-  std::unordered_map<std::string, bool> hasValue;
-  for (const auto& group : g.GroupsInOrder()) hasValue[group->UniqueID()] = false;
+  std::unordered_map<std::string_view, bool> hasValue;
+  for (const auto& group : g.GroupsInOrder()) hasValue[g.GroupUniqueID(group)] = false;
   for (const auto& row : run)
-    if (row->FeeEarnerGroup && row->Visible() && row->HasMoney()) hasValue[row->FeeEarnerGroup->UniqueID()] = true;
+    if (row->FeeEarnerGroup && row->Visible() && row->HasMoney()) hasValue[g.GroupUniqueID(row->FeeEarnerGroup)] = true;
   for (const auto& row : run)
-    if (row->FeeEarnerGroup && !hasValue[row->FeeEarnerGroup->UniqueID()]) row->Ignore = true;
+    if (row->FeeEarnerGroup && !hasValue[g.GroupUniqueID(row->FeeEarnerGroup)]) row->Ignore = true;
 }
 
 void ClearBlankPartyAttendanceHeaders(GenerationEngine&, clsPROExportItemHolder& list) {
   ForEachRun(list, itPartyAttendanceHeader, itPartyAttendanceFooter, false, ClearBlankPartyAttendanceHeader);
 }
 
-void ClearBlankPartyAttendanceHeader(const std::vector<ExportItemPtr>& run) {
+void ClearBlankPartyAttendanceHeader(RowRun run) {
   for (const auto& row : run)
     if (row->ItemType == itPartyAttendance) return;
   for (const auto& row : run) row->Ignore = true;

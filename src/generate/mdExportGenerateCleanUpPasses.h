@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "generate/GenerationEngine.h"
+#include "generate/RowRun.h"
 
 namespace qv {
 
@@ -26,14 +27,14 @@ void CompleteFeeEarnerGroupSectionStartMarkers(GenerationEngine& g, clsPROExport
 /// rows (and blank disbursements the bill includes) count as content, but
 /// not on the CLS schedule.
 void ClearBlankSections(GenerationEngine& g, clsPROExportItemHolder& list, ExportDocument document);
-void ClearBlankSection(GenerationEngine& g, const std::vector<ExportItemPtr>& section, bool keepTextRows);
+void ClearBlankSection(GenerationEngine& g, RowRun section, bool keepTextRows);
 /// Ignores the rows of every group without visible money in a group run.
 void ClearBlankFeeEarnerGroupSections(GenerationEngine& g, clsPROExportItemHolder& list);
-void ClearBlankFeeEarnerGroupSection(GenerationEngine& g, const std::vector<ExportItemPtr>& run);
+void ClearBlankFeeEarnerGroupSection(GenerationEngine& g, RowRun run);
 /// Ignores every attendance type of a party that holds no attendance, with
 /// its header, summaries and footer.
 void ClearBlankPartyAttendanceHeaders(GenerationEngine& g, clsPROExportItemHolder& list);
-void ClearBlankPartyAttendanceHeader(const std::vector<ExportItemPtr>& run);
+void ClearBlankPartyAttendanceHeader(RowRun run);
 /// Ignores the six-column headers of a block that lacks visible rows on one
 /// of its sides.
 void RemoveUnneeded6ColumnHeaders(GenerationEngine& g, clsPROExportItemHolder& list);

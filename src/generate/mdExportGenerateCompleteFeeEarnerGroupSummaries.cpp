@@ -23,9 +23,9 @@ struct GroupSum {
 };
 using GroupSums = std::unordered_map<std::string, GroupSum>;
 
-void Add(GroupSums& sums, const clsPROExportItem& row) {
+void Add(const GenerationEngine& g, GroupSums& sums, const clsPROExportItem& row) {
   if (!row.FeeEarnerGroup) return;
-  GroupSum& sum = sums[row.FeeEarnerGroup->UniqueID()];
+  GroupSum& sum = sums[g.GroupUniqueID(row.FeeEarnerGroup)];
   sum.minutes += TimeToMinutes(row.TTime);
   sum.money += row.ProfitCosts;
 }
@@ -36,9 +36,9 @@ std::string SummaryText(const GenerationEngine& g, const clsPROExportItem& row, 
   return FeeEarnerGroupSummaryText(g, *row.FeeEarnerGroup, minutes, forCLSSchedule);
 }
 
-GroupSum Take(GroupSums& sums, const clsPROExportItem& row) {
+GroupSum Take(const GenerationEngine& g, GroupSums& sums, const clsPROExportItem& row) {
   if (!row.FeeEarnerGroup) return GroupSum();
-  const auto it = sums.find(row.FeeEarnerGroup->UniqueID());
+  const auto it = sums.find(g.GroupUniqueID(row.FeeEarnerGroup));
   if (it == sums.end()) return GroupSum();
   GroupSum sum = it->second;
   it->second = GroupSum();
@@ -56,10 +56,10 @@ void CompleteFeeEarnerGroupSummaries(GenerationEngine& g, clsPROExportItemHolder
       case itCombinedTime:
       case itPartyAttendance:
       case itDocumentsItem:
-        Add(sums, *row);
+        Add(g, sums, *row);
         break;
       case itFeeEarnerGroupSummary: {
-        const GroupSum sum = Take(sums, *row);
+        const GroupSum sum = Take(g, sums, *row);
         row->ProfitCosts = sum.money;
         row->Text = SummaryText(g, *row, sum.minutes, forCLSSchedule);
         row->TTime = MinutesToTime(sum.minutes);
@@ -72,7 +72,7 @@ void CompleteFeeEarnerGroupSummaries(GenerationEngine& g, clsPROExportItemHolder
   }
 }
 
-void CompleteCombinedTime(GenerationEngine&, clsPROExportItemHolder& list) {
+void CompleteCombinedTime(GenerationEngine& g, clsPROExportItemHolder& list) {
   for (const auto& row : list) {
     if (row->ItemType != itCombinedTime) continue;
     const auto& group = row->FeeEarnerGroup;
@@ -80,7 +80,7 @@ void CompleteCombinedTime(GenerationEngine&, clsPROExportItemHolder& list) {
     const std::string time =
         row->Party && row->FeeEarner ? row->Party->CombinedTimeReadout(row->FeeEarner->UniqueID()) : "00:00";
     Money rate;
-    if (group && row->Part) rate = group->RatesForPart(row->Part->UniqueID())->HourlyRateValue();
+    if (group && row->Part) rate = g.RatesOf(*group, *row->Part)->HourlyRateValue();
     row->ProfitCosts = TimeToMoney(time, rate);
     row->TTime = time;
   }
@@ -95,11 +95,11 @@ void CompleteFeeEarnerGroupCombinedTimeSummaries(GenerationEngine& g, clsPROExpo
       case itCombinedTime:
       case itCommsReadout:
       case itFeeEarnerGroupSummary:
-        Add(sums, *row);
+        Add(g, sums, *row);
         summed.push_back(row);
         break;
       case itFeeEarnerGroupCombinedTime: {
-        const GroupSum sum = Take(sums, *row);
+        const GroupSum sum = Take(g, sums, *row);
         row->Text = SummaryText(g, *row, sum.minutes, false);
         row->ProfitCosts = sum.money;
         break;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "generate/ExportItemTypes.h"
+#include "generate/PartFlagReader.h"
 #include "generate/mdExportGenerateFeeEarnerGroupReferenceMarker.h"
 #include "generate/mdPercentageFormatting.h"
 #include "model/entities/clsPROAttendance.h"
@@ -19,7 +20,10 @@
 namespace qv {
 namespace {
 
-bool PartEnhanced(const clsPROExportItem& row) { return row.Part && row.Part->Enhance(); }
+// Whether a row's part enhances, read once for a run of rows of one part.
+auto PartEnhancedReader() {
+  return PartFlagReader([](const clsPROPart& part) { return part.Enhance(); });
+}
 
 Money RoundedPercentage(Money amount, const DecimalNumber& rate) {
   return CalculatePercentage(amount, rate).Round(2, Rounding::HalfAwayFromZero);
@@ -98,14 +102,15 @@ void CompleteFeeEarnerGroupEnhancementSummaries(GenerationEngine& g, clsPROExpor
   const bool forCLSSchedule = document == ExportDocument::CLSSchedule;
   // Rows without a group (only in a damaged bill) are left out.
   std::unordered_map<std::string, Money> sums;
+  auto partEnhanced = PartEnhancedReader();
   for (const auto& row : list) {
-    if (row->Ignore || !PartEnhanced(*row)) continue;
+    if (row->Ignore || !partEnhanced.Of(row->Part.get())) continue;
     switch (row->ItemType) {
       case itAttendance:
       case itPartyAttendance:
       case itCommsReadout:
       case itDocumentsItem:
-        if (row->FeeEarnerGroup) sums[row->FeeEarnerGroup->UniqueID()] += row->ProfitCosts;
+        if (row->FeeEarnerGroup) sums[g.GroupUniqueID(row->FeeEarnerGroup)] += row->ProfitCosts;
         break;
       case itFeeEarnerGroupEnhancementSummary: {
         std::shared_ptr<clsPROFeeEarnerGroup> rating = row->FeeEarnerGroup;
@@ -114,7 +119,7 @@ void CompleteFeeEarnerGroupEnhancementSummaries(GenerationEngine& g, clsPROExpor
           row->ProfitCosts = Money();
           break;
         }
-        Money& sum = sums[row->FeeEarnerGroup->UniqueID()];
+        Money& sum = sums[g.GroupUniqueID(row->FeeEarnerGroup)];
         const std::string rate = rating->EnhancementRate();
         row->ProfitCosts = RoundedPercentage(sum, rating->EnhancementRateValue());
         row->Text = "Enhancement @ " + FormatPercentage(rate);
@@ -145,14 +150,16 @@ void CompleteGeneralEnhancementSummaries(GenerationEngine& g, clsPROExportItemHo
   const bool forCLSSchedule = document == ExportDocument::CLSSchedule;
   EnhancementCounterMap counters = CreateEnhancementCounters(g);
   const EnhancementIndex index(g);
+  auto partEnhanced = PartEnhancedReader();
   for (const auto& row : list) {
-    if (row->Ignore || !PartEnhanced(*row)) continue;
+    if (row->Ignore || !partEnhanced.Of(row->Part.get())) continue;
 
     if (row->FeeEarnerGroup) {
       const std::string link = EnhancementLink(*row, forCLSSchedule);
-      if (const auto enhancement = index.Find(row->Part.get(), link))
-        if (auto* counter = EnhancementCounterByUniqueID(counters, enhancement->UniqueID()))
-          counter->AddValue(row->ProfitCosts, *row->FeeEarnerGroup);
+      // The enhancement found is the first of the link's unique ID.
+      if (index.Find(row->Part.get(), link))
+        if (auto* counter = EnhancementCounterByUniqueID(counters, link))
+          counter->AddValue(row->ProfitCosts, g.GroupUniqueID(row->FeeEarnerGroup));
     }
 
     if (row->ItemType != itGeneralEnhancementSummary && row->ItemType != itPartyEnhancementCarrier) continue;
@@ -170,8 +177,9 @@ void CompleteGeneralEnhancementSummaries(GenerationEngine& g, clsPROExportItemHo
         }
         row->ProfitCosts = RoundedPercentage(value, row->Enhancement->RateValue());
       } else if (row->FeeEarnerGroup->CLS() == row->CLS) {
-        const Money value = counter->GetValue(*row->FeeEarnerGroup);
-        counter->ResetValue(*row->FeeEarnerGroup);
+        const std::string& groupID = g.GroupUniqueID(row->FeeEarnerGroup);
+        const Money value = counter->GetValue(groupID);
+        counter->ResetValue(groupID);
         row->ProfitCosts = RoundedPercentage(value, row->Enhancement->RateValue());
       }
     }
@@ -202,22 +210,18 @@ void GatherPartySpecificGeneralEnhancements(GenerationEngine&, clsPROExportItemH
 void CombineAlikeFeeEarnerGroupEnhancementSummaries(GenerationEngine& g, clsPROExportItemHolder& list,
                                                     ExportDocument document) {
   const bool forCLSSchedule = document == ExportDocument::CLSSchedule;
-  std::vector<ExportItemPtr> section;
-  bool open = false;
-  for (const auto& row : list) {
-    if (!open && row->ItemType == itSectionStart) open = true;
-    if (!open) continue;
-    section.push_back(row);
+  const ExportItemPtr* section = nullptr;  // the first row of the open section
+  for (const auto& row : list.Items()) {
+    if (!section && row->ItemType == itSectionStart) section = &row;
+    if (!section) continue;
     if (row->ItemType == itSectionEnd) {
-      CombineSectionEnhancementSummaries(g, section, forCLSSchedule);
-      section.clear();
-      open = false;
+      CombineSectionEnhancementSummaries(g, RowRun(section, &row + 1), forCLSSchedule);
+      section = nullptr;
     }
   }
 }
 
-void CombineSectionEnhancementSummaries(GenerationEngine& g, const std::vector<ExportItemPtr>& section,
-                                        bool forCLSSchedule) {
+void CombineSectionEnhancementSummaries(GenerationEngine& g, RowRun section, bool forCLSSchedule) {
   for (const auto& group : g.GroupsInOrder()) {
     std::vector<ExportItemPtr> taken;
     for (const auto& row : section) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "generate/GenerationEngine.h"
+#include "generate/RowRun.h"
 #include "model/entities/clsPROEnhancementCounter.h"
 
 namespace qv {
@@ -42,7 +43,6 @@ void GatherPartySpecificGeneralEnhancements(GenerationEngine& g, clsPROExportIte
 /// of one group into the last of them.
 void CombineAlikeFeeEarnerGroupEnhancementSummaries(GenerationEngine& g, clsPROExportItemHolder& list,
                                                     ExportDocument document);
-void CombineSectionEnhancementSummaries(GenerationEngine& g, const std::vector<ExportItemPtr>& section,
-                                        bool forCLSSchedule);
+void CombineSectionEnhancementSummaries(GenerationEngine& g, RowRun section, bool forCLSSchedule);
 
 }  // namespace qv

@@ -1,9 +1,12 @@
 #include "generate/mdExportGenerateMarkersAndNumbering.h"
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "generate/ExportItemTypes.h"
+#include "generate/PartFlagReader.h"
 #include "generate/SummaryItemTypes.h"
 #include "generate/mdExportGenerateItemCreationFunctions.h"
 #include "generate/mdExportGenerateSummaryItemsBill.h"
@@ -89,30 +92,66 @@ void RemoveSchedulisedItems(GenerationEngine&, clsPROExportItemHolder& list) {
 void CompleteFeeEarnerGroupReferenceMarkers(GenerationEngine& g, clsPROExportItemHolder& list) {
   const clsPROBill& bill = g.Bill();
   if (!bill.OrganiseByFeeEarnerGroup()) return;
-  // Only rows that carry a placeholder can change; most rows carry none.
-  std::vector<clsPROExportItem*> rows;
-  for (const auto& row : list)
-    if (row->ItemType == itFeeEarnerGroupSectionStart || row->ItemType == itFeeEarnerGroupSectionEnd ||
-        (row->FeeEarnerGroup && row->Text.find("###") != std::string::npos))
-      rows.push_back(row.get());
-  if (rows.empty()) return;
+  const auto& groups = g.GroupsInOrder();
+  if (groups.empty()) return;
 
-  for (const auto& group : g.GroupsInOrder()) {
-    const std::string placeholder = "###" + group->UniqueID() + "###";
-    const std::string reference = " (" + group->Reference() + ")";
-    bool inside = false;
-    for (clsPROExportItem* row : rows) {
-      if (!row->FeeEarnerGroup && row->ItemType != itFeeEarnerGroupSectionEnd) continue;
-      if (row->ItemType == itFeeEarnerGroupSectionStart) inside = true;
-      if (row->ItemType == itFeeEarnerGroupSectionEnd) inside = false;
-      ReplaceAll(row->Text, placeholder, inside ? std::string() : reference);
+  // Each group's placeholder and reference, in the user's order: the
+  // placeholders are replaced group by group, as a text may carry several.
+  struct Marker {
+    std::string placeholder;
+    std::string reference;
+  };
+  std::vector<Marker> markers;
+  markers.reserve(groups.size());
+  // The reference that replaces the one placeholder of a text, by the ID
+  // inside it: the first group of an ID, as the group-by-group replacing
+  // finds it; none where that reference itself holds a '#', which only the
+  // group-by-group replacing handles.
+  std::unordered_map<std::string_view, const std::string*> referenceByID;
+  for (const auto& group : groups) {
+    const std::string id = group->UniqueID();
+    markers.push_back({"###" + id + "###", " (" + group->Reference() + ")"});
+  }
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    const std::string& placeholder = markers[i].placeholder;
+    const std::string_view id(placeholder.data() + 3, placeholder.size() - 6);
+    const std::string& reference = markers[i].reference;
+    referenceByID.try_emplace(id, reference.find('#') == std::string::npos ? &reference : nullptr);
+  }
+  static const std::string kNone;
+
+  bool inside = false;
+  for (const auto& rowPtr : list) {
+    clsPROExportItem& row = *rowPtr;
+    const bool end = row.ItemType == itFeeEarnerGroupSectionEnd;
+    if (!row.FeeEarnerGroup && !end) continue;
+    if (row.ItemType == itFeeEarnerGroupSectionStart) inside = true;
+    if (end) inside = false;
+
+    std::string& text = row.Text;
+    const std::size_t open = text.find('#');
+    if (open == std::string::npos) continue;
+    // Most texts carry one placeholder and no other '#': it is replaced by
+    // its group's text at once.
+    const std::size_t idFrom = open + 3;
+    const std::size_t close = text.compare(open, 3, "###") == 0 ? text.find('#', idFrom) : std::string::npos;
+    if (close != std::string::npos && close > idFrom && text.compare(close, 3, "###") == 0 &&
+        text.find('#', close + 3) == std::string::npos) {
+      const auto it = referenceByID.find(std::string_view(text).substr(idFrom, close - idFrom));
+      if (it == referenceByID.end()) continue;  // no group's placeholder
+      if (it->second) {
+        text.replace(open, close + 3 - open, inside ? kNone : *it->second);
+        continue;
+      }
     }
+    for (const Marker& marker : markers) ReplaceAll(text, marker.placeholder, inside ? kNone : marker.reference);
   }
 }
 
 void CompleteBillScheduleMarkersEnhancementsWithin(GenerationEngine&, clsPROExportItemHolder& list) {
   bool enhanced = false;
   clsPROExportItem* start = nullptr;
+  PartFlagReader partEnhanced([](const clsPROPart& part) { return part.Enhance(); });
   for (const auto& row : list) {
     if (row->Ignore) continue;
     switch (row->ItemType) {
@@ -120,14 +159,15 @@ void CompleteBillScheduleMarkersEnhancementsWithin(GenerationEngine&, clsPROExpo
         enhanced = false;
         start = row.get();
         break;
+      // Once a schedule is known to be enhanced, its other rows need no look.
       case itPartyAttendance:
-        if (row->Attendance && !row->Attendance->EnhancementUniqueID().empty()) enhanced = true;
+        if (!enhanced && row->Attendance && !row->Attendance->EnhancementUniqueID().empty()) enhanced = true;
         break;
       case itDocumentsItem:
-        if (row->DocumentsItem && !row->DocumentsItem->EnhancementUniqueID().empty()) enhanced = true;
+        if (!enhanced && row->DocumentsItem && !row->DocumentsItem->EnhancementUniqueID().empty()) enhanced = true;
         break;
       case itScheduleEnd:
-        if (start && row->Part && row->Part->Enhance())
+        if (start && partEnhanced.Of(row->Part.get()))
           start->AdditionalText = enhanced ? " (Enhancements Within)" : "";
         break;
       default:

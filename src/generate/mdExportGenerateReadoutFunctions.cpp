@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "generate/mdExportGenerateFeeEarnerGroupReferenceMarker.h"
 #include "generate/mdPercentageFormatting.h"
 #include "generate/mdTimeToMoney.h"
 #include "model/entities/clsPROAttendance.h"
@@ -40,8 +39,7 @@ GroupPtr PricingGroup(const GenerationEngine& g, const GroupPtr& group, bool for
 // " (A)" (or the group marker), for a group that exists and shows its
 // reference.
 std::string ReferenceMarker(const GenerationEngine& g, const clsPROFeeEarnerGroup* group) {
-  if (!group || group->OmitReferenceFromBill()) return {};
-  return FeeEarnerGroupReferenceMarker(g.Bill(), *group);
+  return group ? g.GroupReferenceMarker(*group) : std::string();
 }
 std::string ReferenceMarker(const GenerationEngine& g, const GroupPtr& group) { return ReferenceMarker(g, group.get()); }
 
@@ -86,9 +84,9 @@ void CommsValue(const GenerationEngine& g, CommsKind kind, const clsPROParty& pa
                 bool forCLSSchedule) {
   GroupPtr clsScheduleGroup = forCLSSchedule ? g.CLSScheduleGroupOf(group) : nullptr;
   const clsPROFeeEarnerGroup* pricing = forCLSSchedule ? clsScheduleGroup.get() : &group;
-  const auto rates = pricing ? pricing->RateSetByPartUniqueID(part.UniqueID()) : nullptr;
+  const auto rates = pricing ? g.RateSetOf(*pricing, part) : nullptr;
   const Money rate = rates ? KindRate(*rates, kind) : Money();
-  for (const auto& feeEarner : group.FeeEarnersCollection()) {
+  for (const auto& feeEarner : g.FeeEarnersOfGroup(group)) {
     const auto counter = party.CommsCounterForFeeEarner(feeEarner->UniqueID());
     const std::int64_t n = CounterField(*counter, kind);
     count += n;
@@ -203,7 +201,7 @@ Money AttendanceValue(const GenerationEngine& g, const clsPROAttendance& a, cons
                       bool forCLSSchedule) {
   const GroupPtr pricing = PricingGroup(g, g.GroupOfFeeEarner(a.FeeEarnerUniqueID()), forCLSSchedule);
   if (!pricing) return Money();
-  const auto rates = pricing->RatesForPart(part.UniqueID());
+  const auto rates = g.RatesOf(*pricing, part);
   Money rate;
   if (a.Advocacy()) {
     rate = rates->AdvocacyRateValue();
@@ -264,7 +262,7 @@ Money DocumentsItemValue(const GenerationEngine& g, const clsPRODocumentsItem& i
                          bool forCLSSchedule) {
   const GroupPtr pricing = PricingGroup(g, g.GroupOfFeeEarner(item.FeeEarnerUniqueID()), forCLSSchedule);
   if (!pricing) return Money();
-  return TimeToMoney(item.TTimeValue(), pricing->RatesForPart(part.UniqueID())->HourlyRateValue());
+  return TimeToMoney(item.TTimeValue(), g.RatesOf(*pricing, part)->HourlyRateValue());
 }
 
 std::string DisbursementText(const GenerationEngine& g, const clsPRODisbursement& d) {

@@ -24,11 +24,24 @@ namespace {
 
 // An item of a schedule is on the CLS side when its fee earner's group is a
 // CLS group; work of a fee earner without a group in the bill stays on the
-// inter partes side, as a new row does.
-bool WorkIsCLS(const GenerationEngine& g, const std::string& feeEarnerUniqueID) {
-  const auto group = g.GroupOfFeeEarner(feeEarnerUniqueID);
-  return group && group->CLS();
-}
+// inter partes side, as a new row does. Each group's flag is read once for
+// all the schedules.
+class WorkSides {
+ public:
+  explicit WorkSides(const GenerationEngine& g) : g_(g) {}
+
+  bool IsCLS(const std::string& feeEarnerUniqueID) {
+    const auto group = g_.GroupOfFeeEarner(feeEarnerUniqueID);
+    if (!group) return false;
+    const auto [it, added] = cls_.try_emplace(group.get(), false);
+    if (added) it->second = group->CLS();
+    return it->second;
+  }
+
+ private:
+  const GenerationEngine& g_;
+  std::unordered_map<const clsPROFeeEarnerGroup*, bool> cls_;
+};
 
 void CopyFromBillRow(clsPROExportItem& row, const clsPROExportItem& billRow) {
   row.NoteNumber = billRow.NoteNumber;
@@ -36,25 +49,26 @@ void CopyFromBillRow(clsPROExportItem& row, const clsPROExportItem& billRow) {
   row.Estimated = billRow.Estimated;
 }
 
-ExportItemPtr ScheduledAttendance(const GenerationEngine& g, const clsPROExportItem& billRow) {
+ExportItemPtr ScheduledAttendance(const GenerationEngine& g, WorkSides& sides, const clsPROExportItem& billRow) {
   const clsPROAttendance& attendance = *billRow.Attendance;
   auto row = NewItemPartyAttendance(g, billRow.Party, billRow.Attendance);
   row->dDate = attendance.dDate();
   if (billRow.Part) row->Text = ScheduleAttendanceText(g, attendance, *billRow.Part);
   row->TTime = attendance.TTime();
-  row->CLS = WorkIsCLS(g, attendance.FeeEarnerUniqueID());
+  row->CLS = sides.IsCLS(attendance.FeeEarnerUniqueID());
   if (billRow.Part) row->ProfitCosts = AttendanceValue(g, attendance, *billRow.Part, false);
   CopyFromBillRow(*row, billRow);
   return row;
 }
 
-ExportItemPtr ScheduledDocumentsItem(const GenerationEngine& g, const clsPROExportItem& billRow) {
+ExportItemPtr ScheduledDocumentsItem(const GenerationEngine& g, WorkSides& sides,
+                                     const clsPROExportItem& billRow) {
   const clsPRODocumentsItem& item = *billRow.DocumentsItem;
   auto row = NewItemDocumentsItem(g, billRow.DocumentsItem);
   row->dDate = item.dDate();
   if (billRow.Part) row->Text = ScheduleDocumentsItemText(g, item, *billRow.Part);
   row->TTime = item.TTime();
-  row->CLS = WorkIsCLS(g, item.FeeEarnerUniqueID());
+  row->CLS = sides.IsCLS(item.FeeEarnerUniqueID());
   if (billRow.Part) row->ProfitCosts = DocumentsItemValue(g, item, *billRow.Part, false);
   CopyFromBillRow(*row, billRow);
   return row;
@@ -111,6 +125,7 @@ void Schedules(GenerationEngine& g, GeneratedDocument& document) {
   }
 
   auto& list = document.Schedules;
+  WorkSides sides(g);
   for (std::size_t s = 0; s < schedules.size(); ++s) {
     const clsPROExportItem& start = *schedules[s];
     const std::string partNumber = start.Part ? std::to_string(start.Part->OrderID()) : "0";
@@ -122,8 +137,8 @@ void Schedules(GenerationEngine& g, GeneratedDocument& document) {
     FeeEarnerGroupSectionStartMarkers(g, list);
 
     for (const clsPROExportItem* row : enclosed[start.ScheduleID]) {
-      if (row->Attendance) list.AddItem(ScheduledAttendance(g, *row));
-      if (row->DocumentsItem) list.AddItem(ScheduledDocumentsItem(g, *row));
+      if (row->Attendance) list.AddItem(ScheduledAttendance(g, sides, *row));
+      if (row->DocumentsItem) list.AddItem(ScheduledDocumentsItem(g, sides, *row));
     }
 
     FeeEarnerGroupSummaries(g, list);

@@ -1,9 +1,11 @@
 #include "generate/mdExportGenerateSeparationPasses.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "generate/ExportItemTypes.h"
 #include "model/entities/clsPROBill.h"
@@ -23,22 +25,20 @@ clsPROExportItemHolder RebuildByRuns(const clsPROExportItemHolder& list, std::in
                                      std::int32_t closing, AppendRun appendRun) {
   clsPROExportItemHolder result;
   result.Reserve(static_cast<std::size_t>(list.ItemCount()));
-  std::vector<ExportItemPtr> run;
-  bool open = false;
-  for (const auto& row : list) {
-    if (!open && row->ItemType == opening) open = true;
-    if (!open) {
+  const auto& rows = list.Items();
+  const ExportItemPtr* run = nullptr;  // the first row of the open run
+  for (const auto& row : rows) {
+    if (!run && row->ItemType == opening) run = &row;
+    if (!run) {
       result.AddItem(row);
       continue;
     }
-    run.push_back(row);
     if (row->ItemType == closing) {
-      appendRun(run, result);
-      run.clear();
-      open = false;
+      appendRun(std::span(run, &row + 1), result);
+      run = nullptr;
     }
   }
-  if (open) appendRun(run, result);
+  if (run) appendRun(std::span(run, rows.data() + rows.size()), result);
   return result;
 }
 
@@ -53,45 +53,44 @@ bool IsCommsKindRow(const clsPROExportItem& row) {
 void SeparateFeeEarnerGroups(GenerationEngine& g, clsPROExportItemHolder& list) {
   if (!g.Bill().OrganiseByFeeEarnerGroup()) return;
   list = RebuildByRuns(list, itFeeEarnerGroupSectionStart, itFeeEarnerGroupSectionEnd,
-                       [&](const std::vector<ExportItemPtr>& run, clsPROExportItemHolder& result) {
+                       [&](RowRun run, clsPROExportItemHolder& result) {
                          AppendItemsByFeeEarnerGroup(g, run, result);
                        });
 }
 
-void AppendItemsByFeeEarnerGroup(GenerationEngine& g, const std::vector<ExportItemPtr>& run,
-                                 clsPROExportItemHolder& result) {
+void AppendItemsByFeeEarnerGroup(GenerationEngine& g, RowRun run, clsPROExportItemHolder& result) {
   const auto& groups = g.GroupsInOrder();
   // One bucket per group in the user's order, and a last one for the rows
   // without a group or with a group the bill does not hold, so that every
   // row stays in the list once.
-  std::vector<std::vector<ExportItemPtr>> buckets(groups.size() + 1);
+  std::vector<std::vector<const ExportItemPtr*>> buckets(groups.size() + 1);
   std::unordered_map<const clsPROFeeEarnerGroup*, std::size_t> place;
   for (std::size_t i = 0; i < groups.size(); ++i) place.try_emplace(groups[i].get(), i);
   for (const auto& row : run) {
     const auto it = row->FeeEarnerGroup ? place.find(row->FeeEarnerGroup.get()) : place.end();
-    buckets[it == place.end() ? groups.size() : it->second].push_back(row);
+    buckets[it == place.end() ? groups.size() : it->second].push_back(&row);
   }
   for (const auto& bucket : buckets)
-    for (const auto& row : bucket) result.AddItem(row);
+    for (const ExportItemPtr* row : bucket) result.AddItem(*row);
 }
 
 void SeparateInterPartesAndCLSItems(GenerationEngine& g, clsPROExportItemHolder& list) {
   if (!SixColumn(g)) return;
   clsPROExportItemHolder result;
   result.Reserve(static_cast<std::size_t>(list.ItemCount()));
-  std::vector<ExportItemPtr> run;
-  for (const auto& row : list) {
-    run.push_back(row);
+  const auto& rows = list.Items();
+  const ExportItemPtr* run = rows.data();
+  for (const auto& row : rows) {
     if (row->ItemType == itSixColumnBookEnd) {
-      AppendInterPartesThenCLSItems(run, result);
-      run.clear();
+      AppendInterPartesThenCLSItems(std::span(run, &row + 1), result);
+      run = &row + 1;
     }
   }
-  AppendInterPartesThenCLSItems(run, result);
+  AppendInterPartesThenCLSItems(std::span(run, rows.data() + rows.size()), result);
   list = std::move(result);
 }
 
-void AppendInterPartesThenCLSItems(const std::vector<ExportItemPtr>& run, clsPROExportItemHolder& result) {
+void AppendInterPartesThenCLSItems(RowRun run, clsPROExportItemHolder& result) {
   for (bool cls : {false, true})
     for (const auto& row : run)
       if (row->CLS == cls) result.AddItem(row);
@@ -127,23 +126,23 @@ void SeparatePartyAttendanceTypes(GenerationEngine&, clsPROExportItemHolder& lis
   list = RebuildByRuns(list, itPartyAttendanceHeader, itPartyAttendanceBookend, AppendItemsByPartyAttendanceType);
 }
 
-void AppendItemsByPartyAttendanceType(const std::vector<ExportItemPtr>& run, clsPROExportItemHolder& result) {
+void AppendItemsByPartyAttendanceType(RowRun run, clsPROExportItemHolder& result) {
   constexpr std::int32_t kOrder[] = {
       PartyAttendanceType::TimedAttendances, PartyAttendanceType::PersonalAttendances,
       PartyAttendanceType::TimedLettersOut, PartyAttendanceType::TimedTelephoneAttendances,
       PartyAttendanceType::OtherAttendances};
   // Buckets by type in block order; a last one for a row of no block type
   // other than the book end, which would otherwise fall out of the bill.
-  std::array<std::vector<ExportItemPtr>, 6> buckets;
+  std::array<std::vector<const ExportItemPtr*>, 6> buckets;
   for (const auto& row : run) {
     if (row->ItemType == itPartyAttendanceBookend) continue;
     std::size_t bucket = buckets.size() - 1;
     for (std::size_t i = 0; i < std::size(kOrder); ++i)
       if (row->PartyAttendanceType == kOrder[i]) bucket = i;
-    buckets[bucket].push_back(row);
+    buckets[bucket].push_back(&row);
   }
   for (const auto& bucket : buckets)
-    for (const auto& row : bucket) result.AddItem(row);
+    for (const ExportItemPtr* row : bucket) result.AddItem(*row);
 }
 
 void CompleteOrganiseByCommsType(GenerationEngine& g, clsPROExportItemHolder& list) {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include "generate/GenerationEngine.h"
+#include "generate/RowRun.h"
 
 namespace qv {
 
@@ -16,13 +15,12 @@ namespace qv {
 /// group), when the bill is organised by group.
 void SeparateFeeEarnerGroups(GenerationEngine& g, clsPROExportItemHolder& list);
 /// Appends one run's rows group by group, then the rest, in run order.
-void AppendItemsByFeeEarnerGroup(GenerationEngine& g, const std::vector<ExportItemPtr>& run,
-                                 clsPROExportItemHolder& result);
+void AppendItemsByFeeEarnerGroup(GenerationEngine& g, RowRun run, clsPROExportItemHolder& result);
 
 /// In a 6 Column bill, puts the inter partes rows of each run ending with a
 /// six-column book end before its CLS rows.
 void SeparateInterPartesAndCLSItems(GenerationEngine& g, clsPROExportItemHolder& list);
-void AppendInterPartesThenCLSItems(const std::vector<ExportItemPtr>& run, clsPROExportItemHolder& result);
+void AppendInterPartesThenCLSItems(RowRun run, clsPROExportItemHolder& result);
 
 /// Gives every party attendance header its text.
 void CompletePartyAttendanceHeaders(GenerationEngine& g, clsPROExportItemHolder& list);
@@ -30,7 +28,7 @@ void CompletePartyAttendanceHeaders(GenerationEngine& g, clsPROExportItemHolder&
 /// Regroups every party attendance block by attendance type (5, 2, 4, 3,
 /// 6) and drops the blocks' book ends.
 void SeparatePartyAttendanceTypes(GenerationEngine& g, clsPROExportItemHolder& list);
-void AppendItemsByPartyAttendanceType(const std::vector<ExportItemPtr>& run, clsPROExportItemHolder& result);
+void AppendItemsByPartyAttendanceType(RowRun run, clsPROExportItemHolder& result);
 
 /// When the bill is organised by communication type, moves every
 /// communications row up to just before the nearest attendance type header

@@ -1,6 +1,7 @@
 #include "generate/mdExportGenerateSplitPartyTotals.h"
 
 #include "generate/ExportItemTypes.h"
+#include "generate/PartFlagReader.h"
 #include "generate/SummaryItemTypes.h"
 #include "generate/mdExportGenerateItemCreationFunctions.h"
 #include "generate/mdPercentageFormatting.h"
@@ -18,8 +19,9 @@ void SplitPartyTotalsBill(GenerationEngine& g) {
 
 void CompleteSplitPartyTotals(GenerationEngine&, clsPROExportItemHolder& list) {
   Money base;
+  PartFlagReader split([](const clsPROPart& part) { return part.Split(); });
   for (const auto& row : list) {
-    if (!row->Part || !row->Part->Split()) continue;
+    if (!split.Of(row->Part.get())) continue;
     if (row->ItemType == itPartSummaryLine && row->SummaryItemType == stTotal && !row->CLS) {
       base = row->GeneralValue;
     } else if (row->ItemType == itSplitPartyTotal && row->SplitParty) {

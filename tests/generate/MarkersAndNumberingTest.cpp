@@ -98,6 +98,43 @@ TEST_F(Markers, GroupReferencesInsideAndOutsideGroupAreas) {
   EXPECT_EQ(untouched.Text, "Letters" + markA + " and" + markA);
 }
 
+TEST_F(Markers, GroupReferencesReplaceEachPlaceholderAsGroupByGroupWould) {
+  builder.Bill().OrganiseByFeeEarnerGroup(true);
+  auto a = builder.Group("A");
+  auto b = builder.Group("B");
+  a->UniqueID("ida");
+  b->UniqueID("idb");
+  LayingOut(part);
+  struct Case {
+    const char* name;
+    std::string referenceOfA;
+    bool inside;
+    std::string text;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"one placeholder", "A", false, "Work###ida###", "Work (A)"},
+      {"inside a group area", "A", true, "Work###idb### more", "Work more"},
+      {"a placeholder of no group", "A", false, "Work###idz###", "Work###idz###"},
+      {"an empty placeholder", "A", false, "Work######", "Work######"},
+      {"a '#' besides the placeholder", "A", false, "No. #5###idb###", "No. #5 (B)"},
+      {"two placeholders", "A", false, "###ida######idb###", " (A) (B)"},
+      {"text between two placeholders", "A", false, "###ida###idb###", " (A)idb###"},
+      // A reference holding a later group's placeholder is replaced in turn.
+      {"a reference holding a placeholder", "###idb###", false, "Work###ida###", "Work ( (B))"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    a->Reference(c.referenceOfA);
+    list = {};
+    if (c.inside) Row(itFeeEarnerGroupSectionStart).FeeEarnerGroup = a;
+    auto& row = Row(itAttendance, c.text);
+    row.FeeEarnerGroup = b;
+    CompleteFeeEarnerGroupReferenceMarkers(engine, list);
+    EXPECT_EQ(row.Text, c.expected);
+  }
+}
+
 TEST_F(Markers, SchedulesOfAnEnhancedPartTellWhetherTheyHoldEnhancedWork) {
   part->Enhance(true);
   auto plain = builder.Party(part, "Claimant")->AddAttendance();

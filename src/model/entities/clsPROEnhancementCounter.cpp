@@ -10,11 +10,17 @@ clsPROEnhancementCounter::clsPROEnhancementCounter(const clsPROBill& bill) : bil
 }
 
 void clsPROEnhancementCounter::AddValue(Money value, const clsPROFeeEarnerGroup& group) {
-  values_[group.UniqueID()] += value;
+  AddValue(value, group.UniqueID());
 }
 
-Money clsPROEnhancementCounter::GetValue(const clsPROFeeEarnerGroup& group) const {
-  auto it = values_.find(group.UniqueID());
+void clsPROEnhancementCounter::AddValue(Money value, const std::string& groupUniqueID) {
+  values_[groupUniqueID] += value;
+}
+
+Money clsPROEnhancementCounter::GetValue(const clsPROFeeEarnerGroup& group) const { return GetValue(group.UniqueID()); }
+
+Money clsPROEnhancementCounter::GetValue(const std::string& groupUniqueID) const {
+  auto it = values_.find(groupUniqueID);
   return it == values_.end() ? Money() : it->second;
 }
 
@@ -32,9 +38,8 @@ void clsPROEnhancementCounter::Reset(bool cls) {
 
 Money clsPROEnhancementCounter::GetCLSValue() const { return Sum(true); }
 Money clsPROEnhancementCounter::GetIPValue() const { return Sum(false); }
-void clsPROEnhancementCounter::ResetValue(const clsPROFeeEarnerGroup& group) {
-  values_[group.UniqueID()] = Money();
-}
+void clsPROEnhancementCounter::ResetValue(const clsPROFeeEarnerGroup& group) { ResetValue(group.UniqueID()); }
+void clsPROEnhancementCounter::ResetValue(const std::string& groupUniqueID) { values_[groupUniqueID] = Money(); }
 void clsPROEnhancementCounter::ResetCLSValues() { Reset(true); }
 void clsPROEnhancementCounter::ResetIPValues() { Reset(false); }
 

@@ -27,6 +27,10 @@ class clsPROEnhancementCounter {
   /// The sum of the entries of the bill's inter partes groups.
   Money GetIPValue() const;
   void ResetValue(const clsPROFeeEarnerGroup& group);
+  /// The same by the group's unique ID, for a caller that has read it once.
+  void AddValue(Money value, const std::string& groupUniqueID);
+  Money GetValue(const std::string& groupUniqueID) const;
+  void ResetValue(const std::string& groupUniqueID);
   void ResetCLSValues();
   void ResetIPValues();
 

@@ -23,6 +23,7 @@
 #include "model/entities/clsPROFeeEarnerGroup.h"
 #include "model/entities/clsPROParty.h"
 #include "model/entities/clsPROPart.h"
+#include "model/document/TextDigest.h"
 #include "model/document/mdXMLControl.h"
 #include "support/BillBuilder.h"
 #include "support/FakeServices.h"
@@ -163,6 +164,14 @@ void LargeBill(BillBuilder& b, long steps, long partyWork, long documents, long 
   }
 }
 
+// Forgets a document's rows so that the next call makes them again. For
+// the bill, the next run also digests the bill's text again, as a run after
+// a change does: digesting another element replaces the one remembered.
+void ForgetRows(qv::GeneratedDocument& document, const qv::clsPROBill& other) {
+  document.BillDigest.reset();
+  if (document.Kind == qv::ExportDocument::Bill) benchmark::DoNotOptimize(qv::TextDigest::OfElement(other.XMLNode()));
+}
+
 // The size: 1 a quarter, 2 a half, 4 the whole.
 void BuildScaled(BillBuilder& b, long quarters) {
   LargeBill(b, 5 * quarters, 25 * quarters, 50 * quarters, 12 * quarters + quarters / 2);
@@ -173,20 +182,21 @@ void Run(benchmark::State& state) {
   qv::testing::FakeContext fakes;
   BillBuilder builder;
   BuildScaled(builder, state.range(0));
+  const qv::clsPROBill other;
   qv::GenerationEngine engine;
   qv::GenerateBill(engine, builder.Shared());
   for (auto _ : state) {
     // Only the pipeline timed runs again; the bill's list stays cached for
     // the two that copy it.
-    if (Pipeline == qv::GenerateBill) engine.BillDocument.BillText.clear();
-    engine.CLSScheduleDocument.BillText.clear();
-    engine.EstimateDocument.BillText.clear();
+    if (Pipeline == qv::GenerateBill) ForgetRows(engine.BillDocument, other);
+    ForgetRows(engine.CLSScheduleDocument, other);
+    ForgetRows(engine.EstimateDocument, other);
     Pipeline(engine, builder.Shared());
     benchmark::DoNotOptimize(engine.BillDocument.Items.ItemCount());
   }
   state.counters["bill_rows"] = static_cast<double>(engine.BillDocument.Items.ItemCount());
   state.counters["schedule_rows"] = static_cast<double>(engine.BillDocument.Schedules.ItemCount());
-  state.counters["bill_text_MB"] = static_cast<double>(engine.BillDocument.BillText.size()) / 1e6;
+  state.counters["bill_text_MB"] = static_cast<double>(engine.BillDocument.BillDigest->Length()) / 1e6;
   state.SetComplexityN(state.range(0));
 }
 
@@ -296,13 +306,14 @@ void BM_QuadraticTraps(benchmark::State& state) {
     party->ScheduleOfPersonalAttendances(true);
     b.Attendance(party, feeEarner, "00:12", "Single attendance");
   }
+  const qv::clsPROBill other;
   qv::GenerationEngine engine;
   // 0: the bill alone; 1: the bill, the estimate and the CLS schedule.
   const bool allThree = state.range(0) == 1;
   for (auto _ : state) {
-    engine.BillDocument.BillText.clear();
-    engine.CLSScheduleDocument.BillText.clear();
-    engine.EstimateDocument.BillText.clear();
+    ForgetRows(engine.BillDocument, other);
+    ForgetRows(engine.CLSScheduleDocument, other);
+    ForgetRows(engine.EstimateDocument, other);
     if (allThree) {
       qv::GenerateEstimate(engine, b.Shared());
       qv::GenerateCLSSchedule(engine, b.Shared());

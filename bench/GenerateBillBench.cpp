@@ -4,6 +4,7 @@
 
 #include "generate/GenerationEngine.h"
 #include "generate/mdExportGenerateBillInit.h"
+#include "model/document/TextDigest.h"
 #include "model/entities/clsPROBill.h"
 #include "model/entities/clsPROChronologyStep.h"
 #include "model/entities/clsPROPart.h"
@@ -17,9 +18,13 @@ void BM_GenerateBill(benchmark::State& state) {
   qv::testing::FakeContext fakes;
   qv::testing::BillBuilder builder;
   qv::testing::FillLargeBill(builder, state.range(0));
+  const qv::clsPROBill other;
   qv::GenerationEngine engine;
   for (auto _ : state) {
-    engine.BillDocument.BillText.clear();  // generate every time
+    // Generate every time, digesting the bill's text again as after a change
+    // (digesting another element replaces the one remembered).
+    engine.BillDocument.BillDigest.reset();
+    benchmark::DoNotOptimize(qv::TextDigest::OfElement(other.XMLNode()));
     qv::GenerateBill(engine, builder.Shared());
     benchmark::DoNotOptimize(engine.BillDocument.Items.ItemCount());
   }

@@ -12,7 +12,7 @@ ProgramBill& ProgramBill::Current() {
 void ProgramBill::Clear() {
   Part.reset();
   Bill.reset();
-  SavedBillXML.clear();
+  SavedBillDigest = {};
 }
 
 }  // namespace qv

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "model/document/TextDigest.h"
+
 namespace qv {
 
 class clsPROBill;
@@ -10,8 +12,8 @@ class clsPROPart;
 
 /// The program's open bill: the one bill that the main window shows, the
 /// file commands replace and the dialogs work on, with the part chosen in
-/// the window's part selector and the bill's text at the last new, open or
-/// save. Only the program holds it; the core works on the bill it is given,
+/// the window's part selector and the digest of the bill's text at the last
+/// new, open or save. Only the program holds it; the core works on the bill it is given,
 /// or on the bill of the object it is asked about.
 class ProgramBill {
  public:
@@ -20,10 +22,11 @@ class ProgramBill {
 
   std::shared_ptr<clsPROBill> Bill;
   std::shared_ptr<clsPROPart> Part;
-  /// The bill's text at the last new, open or save.
-  std::string SavedBillXML;
+  /// The digest of the bill's text at the last new, open or save (the text
+  /// itself is not kept: it is only ever compared with the bill's text).
+  TextDigest SavedBillDigest;
 
-  /// Lets go of the bill, its part and its saved text (tests start clean).
+  /// Lets go of the bill, its part and its saved text's digest (tests start clean).
   void Clear();
 };
 

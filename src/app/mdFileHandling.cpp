@@ -2,12 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "app/ProgramBill.h"
 #include "model/values/DecimalNumber.h"
+#include "model/document/TextDigest.h"
 #include "model/document/XmlDocument.h"
 #include "model/document/mdXMLControl.h"
 #include "model/entities/clsPROBill.h"
@@ -62,13 +62,12 @@ ScopedFileCommandHooks::~ScopedFileCommandHooks() { Hooks() = std::move(previous
 namespace {
 
 // The last answer of IsBillModified. It stands while nothing has been
-// written to any document and the bill and its saved text are the ones it
+// written to any document and the bill and its saved digest are the ones it
 // was given for: the bill's text is then the one compared last time.
 struct ModifiedAnswer {
   std::weak_ptr<clsPROBill> bill;
   std::uint64_t writes = 0;
-  std::size_t savedSize = 0;
-  std::size_t savedHash = 0;
+  TextDigest saved;
   bool modified = false;
 };
 
@@ -77,31 +76,27 @@ ModifiedAnswer& LastModifiedAnswer() {
   return last;
 }
 
-ModifiedAnswer AnswerFor(const ProgramBill& open, std::uint64_t writes, bool modified) {
-  return ModifiedAnswer{open.Bill, writes, open.SavedBillXML.size(), std::hash<std::string>{}(open.SavedBillXML),
-                        modified};
-}
-
 // The open bill's text becomes its saved text: the bill is not modified
 // until the next write.
 void MarkBillSaved(ProgramBill& open) {
   const std::uint64_t writes = XmlWriteCount();
-  open.SavedBillXML = open.Bill->XMLOutput();
-  LastModifiedAnswer() = AnswerFor(open, writes, false);
+  open.SavedBillDigest = TextDigest::OfElement(open.Bill->XMLNode());
+  LastModifiedAnswer() = ModifiedAnswer{open.Bill, writes, open.SavedBillDigest, false};
 }
 
 }  // namespace
 
+// The bill's text is compared with the saved text by their lengths and
+// 128-bit digests, made as the text is written out.
 bool IsBillModified() {
   const ProgramBill& open = ProgramBill::Current();
   if (!open.Bill) return false;
   ModifiedAnswer& last = LastModifiedAnswer();
   const std::uint64_t writes = XmlWriteCount();
-  if (last.writes == writes && last.bill.lock() == open.Bill && last.savedSize == open.SavedBillXML.size() &&
-      last.savedHash == std::hash<std::string>{}(open.SavedBillXML))
+  if (last.writes == writes && last.bill.lock() == open.Bill && last.saved == open.SavedBillDigest)
     return last.modified;
-  const bool modified = open.Bill->XMLOutput() != open.SavedBillXML;
-  last = AnswerFor(open, writes, modified);
+  const bool modified = TextDigest::OfElement(open.Bill->XMLNode()) != open.SavedBillDigest;
+  last = ModifiedAnswer{open.Bill, writes, open.SavedBillDigest, modified};
   return modified;
 }
 
@@ -163,9 +158,13 @@ bool LoadBillFile(const std::string& path) {
         "Version Error", MessageButtons::OK, MessageCategory::Error);
   }
   MarkBillSaved(open);
-  // Written only when the stored text would change, so that the answer of
-  // IsBillModified just worked out still stands.
-  if (bill->GetRaw("path") != XMLEncodeValue(path)) bill->path(path);
+  // Written only when the stored text would change: a file opened from
+  // elsewhere than it was saved differs from its saved text by its path
+  // alone, and is modified without the texts being compared.
+  if (bill->GetRaw("path") != XMLEncodeValue(path)) {
+    bill->path(path);
+    LastModifiedAnswer() = ModifiedAnswer{bill, XmlWriteCount(), open.SavedBillDigest, true};
+  }
   open.Part = FirstPart(*bill);
   Refresh();
   return true;

@@ -37,10 +37,10 @@ typename Map::mapped_type Find(const Map& map, std::string_view key) {
 void GeneratedDocument::Reset() {
   Items = clsPROExportItemHolder();
   Schedules = clsPROExportItemHolder();
-  BillText.clear();
+  BillDigest.reset();
   BillGeneration = 0;
-  BillTextDocument.reset();
-  BillTextWrites = 0;
+  BillDigestDocument.reset();
+  BillDigestWrites = 0;
   Totals = TotalHolder();
   InterPartesTotal = Money();
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 #include "generate/ExportItemTypes.h"
 #include "generate/SummaryItemTypes.h"
 #include "generate/clsPROExportItemHolder.h"
+#include "model/document/TextDigest.h"
 #include "model/values/Money.h"
 
 namespace qv {
@@ -34,32 +36,32 @@ struct TotalHolder {
   Money Total;
 };
 
-/// One generated document of a bill: its rows, the bill's text they were
-/// made from, the bill generation they stand for, and its totals.
+/// One generated document of a bill: its rows, the digest of the bill's text
+/// they were made from, the bill generation they stand for, and its totals.
 struct GeneratedDocument {
   explicit GeneratedDocument(ExportDocument kind) : Kind(kind) {}
 
-  /// Forgets the document: no rows, no text that the cache could match, and
-  /// zero totals.
+  /// Forgets the document: no rows, no digest that the cache could match,
+  /// and zero totals.
   void Reset();
 
   ExportDocument Kind;
   clsPROExportItemHolder Items;
   /// The rows of the schedules drawn after the bill (the bill's alone).
   clsPROExportItemHolder Schedules;
-  /// The bill's text at the last complete run; empty when none has completed
-  /// (or the last one failed), so that the next call runs.
-  std::string BillText;
+  /// The digest of the bill's text at the last complete run; none when none
+  /// has completed (or the last one failed), so that the next call runs.
+  std::optional<TextDigest> BillDigest;
   /// The bill generation the rows stand for: the bill's own run, or the run
   /// whose rows the CLS schedule or estimate copied. A copy can tell from it
   /// whether the bill's rows were made anew since (another bill with the
   /// same text makes them anew).
   unsigned long BillGeneration = 0;
-  /// The bill's document and the count of document writes when BillText
+  /// The bill's document and the count of document writes when BillDigest
   /// was taken (the bill's own run): while neither has changed the bill's
-  /// text is still BillText, and needs no serialising to be compared.
-  std::weak_ptr<XmlDocument> BillTextDocument;
-  std::uint64_t BillTextWrites = 0;
+  /// text is still the one digested, and needs no writing out to be compared.
+  std::weak_ptr<XmlDocument> BillDigestDocument;
+  std::uint64_t BillDigestWrites = 0;
   TotalHolder Totals;
   /// The last inter partes "Total:" of the bill summary (the bill's alone).
   Money InterPartesTotal;
@@ -78,11 +80,6 @@ class GenerationEngine {
 
   /// The part being laid out; after the creation phase, the last part.
   std::shared_ptr<clsPROPart> CurrentGenerationPart;
-
-  /// The bill's text as serialised for the cache test of the run under way;
-  /// kept between runs so that its memory is reused (a large bill's text runs
-  /// to megabytes, and it is made at every request for a document).
-  std::string CurrentBillGenerationXML;
 
   /// The number of bill generations that ran to the end, of any bill.
   unsigned long BillGenerationCount = 0;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "generate/mdExportGenerateChronologyBill.h"
+#include "model/document/TextDigest.h"
 #include "model/document/XmlDocument.h"
 #include "generate/mdExportGenerateCleanUpPasses.h"
 #include "generate/mdExportGenerateClosingSections.h"
@@ -131,18 +132,17 @@ bool GenerateBill(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill) 
   GeneratedDocument& document = g.BillDocument;
 
   // The cache: this bill, with the same text, was generated completely.
-  // Nothing written to any document since the text was taken from this
-  // bill's document: the text is the same without serialising it again.
+  // Nothing written to any document since the text was digested from this
+  // bill's document: the text is the same without writing it out again.
   const std::uint64_t writes = XmlWriteCount();
   const XmlDocumentPtr& billDocument = bill->XMLNode().Document();
-  if (!document.BillText.empty() && billDocument && document.BillTextWrites == writes &&
-      document.BillTextDocument.lock() == billDocument)
+  if (document.BillDigest && billDocument && document.BillDigestWrites == writes &&
+      document.BillDigestDocument.lock() == billDocument)
     return true;
-  std::string& xml = g.CurrentBillGenerationXML;
-  bill->XMLNode().XmlInto(xml);
-  if (!document.BillText.empty() && xml == document.BillText) {
-    document.BillTextDocument = billDocument;
-    document.BillTextWrites = writes;
+  const TextDigest digest = TextDigest::OfElement(bill->XMLNode());
+  if (document.BillDigest == digest) {
+    document.BillDigestDocument = billDocument;
+    document.BillDigestWrites = writes;
     return true;
   }
 
@@ -174,9 +174,9 @@ bool GenerateBill(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill) 
       [] { WriteLog("End Bill Generation"); });
   if (!done) return false;
 
-  std::swap(document.BillText, xml);
-  document.BillTextDocument = billDocument;
-  document.BillTextWrites = writes;
+  document.BillDigest = digest;
+  document.BillDigestDocument = billDocument;
+  document.BillDigestWrites = writes;
   document.BillGeneration = ++g.BillGenerationCount;
   WriteLog("End Bill Generation");
   return true;

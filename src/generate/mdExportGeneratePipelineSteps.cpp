@@ -72,16 +72,16 @@ bool GenerateFromBill(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bi
     document.Reset();
     return false;
   }
-  // After a complete bill generation its cache text is the bill's text. The
+  // After a complete bill generation its cache digest is the bill's. The
   // generation tells bill rows made anew (another bill with the same text).
   const GeneratedDocument& billDocument = g.BillDocument;
-  if (!document.BillText.empty() && billDocument.BillText == document.BillText &&
+  if (document.BillDigest && billDocument.BillDigest == document.BillDigest &&
       billDocument.BillGeneration == document.BillGeneration)
     return true;
 
   WriteLog("Begin " + name + " Generation");
   document.Reset();
-  document.BillText = billDocument.BillText;
+  document.BillDigest = billDocument.BillDigest;
   document.BillGeneration = billDocument.BillGeneration;
   const bool done = GenerateOrForget(
       document, [&] { RunPipelineSteps(g, document, steps, 8); }, [] {});

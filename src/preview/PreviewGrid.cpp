@@ -165,10 +165,11 @@ void PreviewGrid::MeasureAll(std::vector<Measure>& measures) const {
   constexpr std::size_t kBatch = 64;
   std::atomic<std::size_t> next{0};
   std::vector<std::exception_ptr> failures(threads);
+  if (helperMeasurers_.size() < threads - 1) helperMeasurers_.resize(threads - 1);
   auto work = [&](unsigned t) {
     try {
-      const PreviewTextMeasurer own = t == 0 ? PreviewTextMeasurer{} : makeMeasurer_();
-      const PreviewTextMeasurer& measurer = t == 0 ? measurer_ : own;
+      if (t > 0 && !helperMeasurers_[t - 1]) helperMeasurers_[t - 1] = makeMeasurer_();
+      const PreviewTextMeasurer& measurer = t == 0 ? measurer_ : helperMeasurers_[t - 1];
       for (std::size_t from = next.fetch_add(kBatch); from < measures.size(); from = next.fetch_add(kBatch))
         measureRange(measurer, from, std::min(from + kBatch, measures.size()));
     } catch (...) {

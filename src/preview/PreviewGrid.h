@@ -95,12 +95,16 @@ class PreviewGrid {
   void SetMeasurer(PreviewTextMeasurer measurer) {
     measurer_ = std::move(measurer);
     makeMeasurer_ = {};
+    helperMeasurers_.clear();
   }
   /// Measurers made on demand, one for each thread that measures, so that a
-  /// long preview is measured on every core. The grid keeps one for itself.
+  /// long preview is measured on every core. The grid keeps one for itself,
+  /// and those of the helper threads from one preview to the next (a
+  /// measurer keeps what it has measured).
   void SetMeasurerFactory(std::function<PreviewTextMeasurer()> make) {
     makeMeasurer_ = std::move(make);
     measurer_ = makeMeasurer_ ? makeMeasurer_() : PreviewTextMeasurer{};
+    helperMeasurers_.clear();
   }
   /// Height of one line of text in the preview font.
   int LineHeight() const;
@@ -159,6 +163,9 @@ class PreviewGrid {
   int lineHeight_ = 0;
   PreviewTextMeasurer measurer_;
   std::function<PreviewTextMeasurer()> makeMeasurer_;
+  // The helper threads' measurers, by helper: each is used by one thread at
+  // a time, made by the first that needs it.
+  mutable std::vector<PreviewTextMeasurer> helperMeasurers_;
   std::function<void()> onRepaint_;
   std::function<void()> onColours_;
 };

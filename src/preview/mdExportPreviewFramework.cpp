@@ -1,5 +1,7 @@
 #include "preview/mdExportPreviewFramework.h"
 
+#include <string>
+
 #include "generate/ExportItemTypes.h"
 #include "generate/clsPROExportItemHolder.h"
 #include "preview/PreviewGrid.h"
@@ -28,11 +30,12 @@ const std::string& PreviewSeparatorLine() {
 
 void PreviewDrawExportList(PreviewGrid& grid, const clsPROExportItemHolder& list, clsPROPreviewJumpLinks& links,
                            const std::function<void(const clsPROExportItem&)>& drawItem) {
+  static const std::string drawing = "Drawing";
   const long count = list.ItemCount();
   long i = 0;
   for (const ExportItemPtr& item : list) {
     ++i;
-    SetProgress(i, count, "Drawing", false);
+    SetProgress(i, count, drawing, false);
     if (!item || item->Hide || item->Ignore) continue;
     if (item->ItemType == itJumpLink) {
       links.AddLink(item->Text, grid.Rows());
@@ -44,9 +47,10 @@ void PreviewDrawExportList(PreviewGrid& grid, const clsPROExportItemHolder& list
 }
 
 void PreviewShadedFinish(PreviewGrid& grid) {
+  // Row by row: one pass over the grid, however many columns are shaded.
   const long rows = grid.Rows();
-  for (long c = 1; c <= grid.Columns(); c += 2)
-    for (long r = 1; r <= rows; ++r) grid.Cell(r, c).BackColour = kShadingColour;
+  for (long r = 1; r <= rows; ++r)
+    for (long c = 1; c <= grid.Columns(); c += 2) grid.Cell(r, c).BackColour = kShadingColour;
   PreviewPlainFinish(grid);
 }
 

@@ -74,7 +74,7 @@ TEST(FileHandling, ModifiedFollowsWritesTheBillAndTheSavedText) {
   EXPECT_FALSE(IsBillModified());
   bill->Part(1)->Description("Costs");
   EXPECT_TRUE(IsBillModified());
-  ProgramBill::Current().SavedBillXML = bill->XMLOutput();
+  ProgramBill::Current().SavedBillDigest = TextDigest::Of(bill->XMLOutput());
   EXPECT_FALSE(IsBillModified());
   CurrentBill() = other;
   EXPECT_TRUE(IsBillModified());
@@ -183,12 +183,12 @@ TEST(FileHandling, ABillThatFailsToLoadLeavesTheOpenBillAlone) {
   NewBill(true);
   const auto open = CurrentBill();
   const auto part = CurrentPart();
-  const std::string saved = ProgramBill::Current().SavedBillXML;
+  const TextDigest saved = ProgramBill::Current().SavedBillDigest;
   auto other = std::make_shared<clsPROBill>();
   EXPECT_FALSE(other->LoadXML(folder.Write("broken.re1", "<qmrbill><version></qmrbill>")));
   EXPECT_EQ(CurrentBill(), open);
   EXPECT_EQ(CurrentPart(), part);
-  EXPECT_EQ(ProgramBill::Current().SavedBillXML, saved);
+  EXPECT_EQ(ProgramBill::Current().SavedBillDigest, saved);
   EXPECT_TRUE(ctx.messages.shown.empty());
 }
 
@@ -256,6 +256,8 @@ TEST(FileHandling, OpeningAMovedFileCountsAsModified) {
   const std::string path = folder.Write("a.re1", bill.XMLOutput());
   ASSERT_TRUE(LoadBillFile(path));
   EXPECT_TRUE(IsBillModified());
+  CurrentBill()->path("C:\\elsewhere\\a.re1");
+  EXPECT_FALSE(IsBillModified()) << "the path it was saved with";
 }
 
 TEST(FileHandling, CompareVersions) {

@@ -18,7 +18,7 @@ class ClockTest : public ::testing::Test {
  protected:
   ClockTest() {
     NewBill(true);
-    ProgramBill::Current().SavedBillXML = CurrentBill()->XMLOutput();
+    ProgramBill::Current().SavedBillDigest = TextDigest::Of(CurrentBill()->XMLOutput());
   }
   std::string BillTime() const { return CurrentBill()->TimeSpent(); }
 

@@ -22,7 +22,7 @@ using testing::WhenShown;
 
 TEST(Narrative, EveryChangeIsInTheBillAtOnce) {
   CaseWorkBill b;
-  ProgramBill::Current().SavedBillXML = b.builder.Bill().XMLOutput();
+  ProgramBill::Current().SavedBillDigest = TextDigest::Of(b.builder.Bill().XMLOutput());
   b.Preferences().NarrativeFontSize(12);
   {
     frmNarrative dialog;

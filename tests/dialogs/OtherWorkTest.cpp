@@ -86,7 +86,7 @@ TEST_F(OtherWorkDialog, CalculateFillsTheBoxesAndWritesNothing) {
 }
 
 TEST_F(OtherWorkDialog, CloseWritesTheFiveFieldsAndSaveBeforeItDoesNot) {
-  ProgramBill::Current().SavedBillXML = b.builder.Bill().XMLOutput();
+  ProgramBill::Current().SavedBillDigest = TextDigest::Of(b.builder.Bill().XMLOutput());
   b.builder.Bill().path(b.folder / "Bill.re1");
   Open();
   EXPECT_EQ(dialog->ApprovedBudgetBox()->Text(), QStringLiteral("0.00"));

@@ -463,7 +463,7 @@ TEST_F(GenerateBillTest, AnAmountTooLargeEndsTheRunWithAMessageAndNoPartialLists
   ASSERT_EQ(fakes.messages.shown.size(), 1u);
   EXPECT_EQ(fakes.messages.shown[0].title, "Generation Error");
   EXPECT_EQ(engine.BillDocument.Items.ItemCount(), 0);
-  EXPECT_TRUE(engine.BillDocument.BillText.empty());
+  EXPECT_FALSE(engine.BillDocument.BillDigest);
   EXPECT_EQ(engine.BillGenerationCount, 0u);
 
   // The next call tries again (and fails again) instead of serving the cache.

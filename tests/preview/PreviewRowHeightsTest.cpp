@@ -79,6 +79,39 @@ TEST(PreviewRowHeights, SharedMeasuringGivesTheHeightsOfMeasuringEachCell) {
   }
 }
 
+// The helper threads' measurers are kept from one preview to the next
+// (they keep what they have measured), and dropped with their factory.
+TEST(PreviewRowHeights, HelperMeasurersLastUntilTheFactoryIsReplaced) {
+  PreviewGrid grid;
+  std::atomic<int> made{0}, oldCalls{0};
+  grid.SetMeasurerFactory([&] {
+    ++made;
+    return [&](std::string_view text, int width, bool bold, bool underline) {
+      ++oldCalls;
+      return FakeHeight(text, width, bold, underline);
+    };
+  });
+  FillRows(grid, 3000, 3000);
+  PreviewPlainFinish(grid);
+  const int afterFirst = made;
+  FillRows(grid, 3000, 3000);
+  PreviewPlainFinish(grid);
+  EXPECT_EQ(made, afterFirst) << "no measurer made for the second preview";
+
+  std::atomic<int> newCalls{0};
+  grid.SetMeasurerFactory([&] {
+    return [&](std::string_view text, int width, bool bold, bool underline) {
+      ++newCalls;
+      return FakeHeight(text, width, bold, underline);
+    };
+  });
+  oldCalls = 0;
+  FillRows(grid, 3000, 3000);
+  PreviewPlainFinish(grid);
+  EXPECT_EQ(oldCalls, 0);
+  EXPECT_GT(newCalls, 0);
+}
+
 TEST(PreviewRowHeights, AFailedMeasureOnAnyThreadReachesTheCaller) {
   PreviewGrid grid;
   grid.SetMeasurerFactory([] {

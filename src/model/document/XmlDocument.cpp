@@ -18,13 +18,6 @@ struct StringWriter : pugi::xml_writer {
 
 }  // namespace
 
-namespace {
-std::atomic<std::uint64_t> writeCount{0};
-}  // namespace
-
-std::uint64_t XmlWriteCount() { return writeCount.load(std::memory_order_relaxed); }
-void NoteXmlWrite() { writeCount.fetch_add(1, std::memory_order_relaxed); }
-
 XmlDocumentPtr XmlDocument::Create() {
   return XmlDocumentPtr(new XmlDocument());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -99,18 +100,30 @@ class XmlNode {
   pugi::xml_node node_;
 };
 
+namespace detail {
+inline std::atomic<std::uint64_t> xmlWriteCount{0};
+}  // namespace detail
+
 /// The number of writes made so far to any document of the program: every
 /// change of an element's text or of its children counts one. Whatever was
 /// worked out from a document (a serialised text, a found element) still
-/// holds while the number has not moved.
-std::uint64_t XmlWriteCount();
+/// holds while the number has not moved. Inline: stored objects look at it
+/// at every read.
+inline std::uint64_t XmlWriteCount() { return detail::xmlWriteCount.load(std::memory_order_relaxed); }
 /// Counts one write (every writer of a document calls it).
-void NoteXmlWrite();
+inline void NoteXmlWrite() { detail::xmlWriteCount.fetch_add(1, std::memory_order_relaxed); }
 
 /// Sets an element's text the way stored values are written (see SetText).
 void SetElementText(pugi::xml_node node, std::string_view text);
-/// The text of an element.
-inline const char* ElementText(pugi::xml_node node) { return node.text().get(); }
+/// The text of an element: its first text; "" when none.
+inline const char* ElementText(pugi::xml_node node) { return node.child_value(); }
+/// The address of the element a handle stands for (null for none), read
+/// without a call into the library: for comparing handles where every read
+/// counts.
+inline pugi::xml_node_struct* NodeAddress(pugi::xml_node node) {
+  static_assert(sizeof(pugi::xml_node) == sizeof(pugi::xml_node_struct*));
+  return std::bit_cast<pugi::xml_node_struct*>(node);
+}
 /// Serialises an element.
 std::string SerialiseElement(pugi::xml_node node);
 /// The same, written over `out` (whose memory is reused).

@@ -7,6 +7,7 @@ namespace qv {
 namespace {
 
 constexpr const char* kDetachedName = "__detached";
+constexpr unsigned kParseOptions = pugi::parse_default;
 
 struct StringWriter : pugi::xml_writer {
   explicit StringWriter(std::string& target) : out(target) {}
@@ -34,9 +35,25 @@ bool XmlDocument::Parse(std::string_view text) {
   detached_ = pugi::xml_node();
   NoteXmlWrite();
   const pugi::xml_parse_result result =
-      doc_.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+      doc_.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
+  std::string().swap(source_);
+  return Parsed(result);
+}
+
+bool XmlDocument::ParseOwned(std::string text) {
+  detached_ = pugi::xml_node();
+  NoteXmlWrite();
+  doc_.reset();
+  source_ = std::move(text);
+  const pugi::xml_parse_result result =
+      doc_.load_buffer_inplace(source_.data(), source_.size(), kParseOptions, pugi::encoding_utf8);
+  return Parsed(result);
+}
+
+bool XmlDocument::Parsed(const pugi::xml_parse_result& result) {
   if (!result) {
     doc_.reset();
+    std::string().swap(source_);
     return false;
   }
   int elements = 0;
@@ -44,6 +61,7 @@ bool XmlDocument::Parse(std::string_view text) {
     if (n.type() == pugi::node_element) ++elements;
   if (elements != 1) {
     doc_.reset();
+    std::string().swap(source_);
     return false;
   }
   return true;

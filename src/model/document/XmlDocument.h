@@ -38,6 +38,8 @@ class XmlDocument : public std::enable_shared_from_this<XmlDocument> {
   /// Parses text (UTF-8) as this document's only tree. Returns false when the
   /// text is not one well-formed element. No DTD or entity is processed.
   bool Parse(std::string_view text);
+  /// The same, the document keeping the text and parsing it where it stands.
+  bool ParseOwned(std::string text);
 
   /// The bill whose document this is; null for any other document (a
   /// database's, or the private one of an object made outside any bill).
@@ -49,7 +51,12 @@ class XmlDocument : public std::enable_shared_from_this<XmlDocument> {
 
  private:
   XmlDocument() = default;
+  /// Checks that the tree just parsed is one element; empties it otherwise.
+  bool Parsed(const pugi::xml_parse_result& result);
+
   pugi::xml_document doc_;
+  /// The text the tree was parsed from in place (its texts point into it).
+  std::string source_;
   pugi::xml_node detached_;
   clsPROBill* ownerBill_ = nullptr;
 };

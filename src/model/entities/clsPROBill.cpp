@@ -88,8 +88,7 @@ void clsPROBill::ClaimDocument() {
 }
 
 BillLoadResult clsPROBill::LoadXML(const std::string& path) {
-  const std::string text = ReadTextDocument(path, true);
-  const XmlNode root = LoadXMLRoot(text, "qmrbill");
+  const XmlNode root = LoadXMLRootFrom(ReadTextDocument(path, true), "qmrbill");
   if (!root) {
     node_ = XmlNode();
     LoadElements();

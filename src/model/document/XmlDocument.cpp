@@ -7,7 +7,10 @@ namespace qv {
 namespace {
 
 constexpr const char* kDetachedName = "__detached";
-constexpr unsigned kParseOptions = pugi::parse_default;
+// An element's text is kept in the element itself rather than in a child
+// of its own, which halves the nodes of a document of stored values. It
+// reads and serialises as a text child would; SetElementText replaces it.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_embed_pcdata;
 
 struct StringWriter : pugi::xml_writer {
   explicit StringWriter(std::string& target) : out(target) {}
@@ -112,6 +115,12 @@ std::string XmlNode::Text() const { return node_ ? std::string(ElementText(node_
 void SetElementText(pugi::xml_node node, std::string_view text) {
   NoteXmlWrite();
   while (node.first_child()) node.remove_child(node.first_child());
+  if (*node.value()) {
+    // A text read from a file is held in the element: replaced there, or
+    // taken away for an empty text (which leaves the element empty).
+    node.text().set(std::string(text).c_str());
+    return;
+  }
   if (!text.empty()) {
     node.append_child(pugi::node_pcdata).set_value(std::string(text).c_str());
   }

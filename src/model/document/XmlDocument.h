@@ -122,7 +122,8 @@ inline void NoteXmlWrite() { detail::xmlWriteCount.fetch_add(1, std::memory_orde
 
 /// Sets an element's text the way stored values are written (see SetText).
 void SetElementText(pugi::xml_node node, std::string_view text);
-/// The text of an element: its first text; "" when none.
+/// The text of an element: its first text, whether held in the element
+/// itself or in a text child; "" when none.
 inline const char* ElementText(pugi::xml_node node) { return node.child_value(); }
 /// The address of the element a handle stands for (null for none), read
 /// without a call into the library: for comparing handles where every read

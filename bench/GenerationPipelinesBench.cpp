@@ -70,6 +70,8 @@ std::size_t DecodeEveryValue(pugi::xml_node node) {
     if (c.type() == pugi::node_pcdata) decoded += qv::XMLDecodeValue(c.value()).size();
     else if (c.type() == pugi::node_element) decoded += DecodeEveryValue(c);
   }
+  // A parsed element holds its text itself.
+  if (*node.value()) decoded += qv::XMLDecodeValue(node.value()).size();
   return decoded;
 }
 

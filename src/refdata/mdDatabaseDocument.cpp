@@ -8,7 +8,7 @@
 namespace qv {
 
 XmlNode LoadDatabaseRoot(const std::string& path, std::string_view rootName, const std::string& templateText) {
-  XmlNode root = LoadXMLRoot(ReadTextDocument(path, true), rootName);
+  XmlNode root = LoadXMLRootFrom(ReadTextDocument(path, true), rootName);
   if (!root) root = LoadXMLRoot(templateText, rootName);
   GenerateMissingNodes(root, templateText);
   return root;

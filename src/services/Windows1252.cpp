@@ -100,6 +100,13 @@ std::string Windows1252::ToUtf8(std::string_view bytes) {
   return out;
 }
 
+std::string Windows1252::ToUtf8(std::string&& bytes) {
+  bool ascii = true;
+  for (const char c : bytes) ascii &= static_cast<unsigned char>(c) < 0x80;
+  if (ascii) return std::move(bytes);
+  return ToUtf8(std::string_view(bytes));
+}
+
 std::string Windows1252::FromUtf8(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());

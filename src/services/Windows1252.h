@@ -12,6 +12,9 @@ class Windows1252 {
   /// Bytes of Windows-1252 to UTF-8. Every byte maps to a character; the five
   /// bytes the code page leaves undefined map to the C1 control of that code.
   static std::string ToUtf8(std::string_view bytes);
+  /// The same, taking the bytes over: a text all of ASCII, as nearly every
+  /// bill is, is the same in UTF-8 and is handed back without a copy.
+  static std::string ToUtf8(std::string&& bytes);
 
   /// UTF-8 to Windows-1252 bytes. A character the code page cannot hold, and
   /// a malformed UTF-8 sequence, become "?".

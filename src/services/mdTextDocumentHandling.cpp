@@ -42,7 +42,7 @@ std::string ReadTextDocument(const std::string& path, bool logging) {
     return {};
   }
   if (logging) WriteLog("End Read Text Document - " + path);
-  return Windows1252::ToUtf8(bytes);
+  return Windows1252::ToUtf8(std::move(bytes));
 }
 
 bool WriteTextDocument(const std::string& text, const std::string& path, bool logging) {

@@ -12,7 +12,9 @@ long CountUniqueIDReferences(pugi::xml_node root, std::string_view uniqueID) {
   long count = 0;
   pugi::xml_node node = root.first_child();
   while (node) {
-    if (node.type() == pugi::node_pcdata && uniqueID == node.value()) ++count;
+    // A text child, or the text a parsed element holds itself.
+    if ((node.type() == pugi::node_pcdata || node.type() == pugi::node_element) && uniqueID == node.value())
+      ++count;
     if (node.first_child()) {
       node = node.first_child();
       continue;

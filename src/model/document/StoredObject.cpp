@@ -104,32 +104,52 @@ StoredObject::StoredObject(const StoredClassInfo& info, AdoptTag, const XmlNode&
 void StoredObject::XMLNode(const XmlNode& node) {
   node_ = node;
   slots_.clear();
-  slotsCheckedAt_ = 0;
+  slotsOf_ = nullptr;
   GenerateMissingNodes(node_.Raw(), Info().TemplateRoot());
   LoadElements();
 }
 
 pugi::xml_node StoredObject::SlotChild(int slot, const char* element) const {
+  // The common case: nothing was written since the remembered elements were
+  // last found or checked, so the one asked for is still this element's child
+  // of that name.
+  if (slotsCheckedAt_ == XmlWriteCount() && slotsOf_ == NodeAddress(node_.Raw()) &&
+      static_cast<std::size_t>(slot) < slots_.size()) {
+    const pugi::xml_node remembered = slots_[static_cast<std::size_t>(slot)];
+    if (NodeAddress(remembered)) return remembered;
+  }
+  return FindSlotChild(slot, element);
+}
+
+pugi::xml_node StoredObject::FindSlotChild(int slot, const char* element) const {
   const pugi::xml_node self = node_.Raw();
   if (slot < 0) return FirstChildElement(self, element);
-  if (slots_.empty()) slots_.assign(Info().Properties().size(), nullptr);
-  if (static_cast<std::size_t>(slot) >= slots_.size()) return FirstChildElement(self, element);
+  const auto& properties = Info().Properties();
+  if (static_cast<std::size_t>(slot) >= properties.size()) return FirstChildElement(self, element);
+  if (slotsOf_ != NodeAddress(self)) {
+    // Another element is wrapped now: nothing remembered of the last holds.
+    slots_.assign(properties.size(), pugi::xml_node());
+    slotsOf_ = NodeAddress(self);
+    slotsCheckedAt_ = XmlWriteCount();
+  }
   const std::uint64_t writes = XmlWriteCount();
   if (slotsCheckedAt_ != writes) {
     // Something was written since: every remembered element is checked once
     // and forgotten when it has moved.
-    const auto& properties = Info().Properties();
     for (std::size_t i = 0; i < slots_.size(); ++i) {
-      const pugi::xml_node cached(slots_[i]);
+      const pugi::xml_node cached = slots_[i];
       if (cached && (cached.parent() != self || !properties[i].element || !NodeNameIs(cached, properties[i].element)))
-        slots_[i] = nullptr;
+        slots_[i] = pugi::xml_node();
     }
     slotsCheckedAt_ = writes;
   }
-  pugi::xml_node_struct*& remembered = slots_[static_cast<std::size_t>(slot)];
-  if (remembered && NodeNameIs(pugi::xml_node(remembered), element)) return pugi::xml_node(remembered);
+  // Read only through the slot of the property the element belongs to, so
+  // that what is remembered there always bears the property's name.
   const pugi::xml_node found = FirstChildElement(self, element);
-  remembered = found.internal_object();
+  if (properties[static_cast<std::size_t>(slot)].element == element ||
+      (properties[static_cast<std::size_t>(slot)].element &&
+       std::strcmp(properties[static_cast<std::size_t>(slot)].element, element) == 0))
+    slots_[static_cast<std::size_t>(slot)] = found;
   return found;
 }
 
@@ -145,7 +165,11 @@ long StoredObject::GetWhole(const char* element) const { return GetWholeAt(kNoSl
 void StoredObject::LetWhole(const char* element, long value) { LetWholeAt(kNoSlot, element, value); }
 
 std::string StoredObject::GetTextAt(int slot, const char* element) const {
-  return XMLDecodeValue(ElementText(SlotChild(slot, element)));
+  // Most texts hold no coded character: they are copied once, as they stand.
+  const char* raw = ElementText(SlotChild(slot, element));
+  const std::size_t plain = std::strcspn(raw, "%+");
+  if (raw[plain] == '\0') return std::string(raw, plain);
+  return XMLDecodeValue(raw);
 }
 
 void StoredObject::LetTextAt(int slot, const char* element, std::string_view value) {

@@ -167,14 +167,21 @@ class StoredObject {
   long index_ = 0;
 
  private:
-  /// The element each stored property was last found at. An entry is used
-  /// only while it is still a child of this element with the property's
-  /// name; otherwise the children are searched again. Reading a property
-  /// would otherwise walk the element's children, which for the bill is a
-  /// hundred and more at every read.
-  mutable std::vector<pugi::xml_node_struct*> slots_;
+  /// Finds the child when nothing remembered can be trusted as it stands.
+  pugi::xml_node FindSlotChild(int slot, const char* element) const;
+
+  /// The element each stored property was last found at, for the element in
+  /// slotsOf_. Until the next write to any document an entry is trusted as it
+  /// stands; after one, every entry is checked once (still a child of this
+  /// element with the property's name) and forgotten otherwise. Reading a
+  /// property would otherwise walk the element's children, which for the bill
+  /// is a hundred and more at every read.
+  mutable std::vector<pugi::xml_node> slots_;
+  /// The element the slots were filled for (an object may be pointed at
+  /// another element).
+  mutable pugi::xml_node_struct* slotsOf_ = nullptr;
   /// The count of document writes when every remembered element was last
-  /// known to be in place: until another write they need no checking.
+  /// known to be in place.
   mutable std::uint64_t slotsCheckedAt_ = 0;
 };
 

@@ -7,6 +7,10 @@ namespace qv {
 namespace {
 
 constexpr const char* kDetachedName = "__detached";
+// An element's text is kept in the element itself rather than in a child
+// of its own, which halves the nodes of a document of stored values. It
+// reads and serialises as a text child would; SetElementText replaces it.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_embed_pcdata;
 
 struct StringWriter : pugi::xml_writer {
   explicit StringWriter(std::string& target) : out(target) {}
@@ -17,13 +21,6 @@ struct StringWriter : pugi::xml_writer {
 };
 
 }  // namespace
-
-namespace {
-std::atomic<std::uint64_t> writeCount{0};
-}  // namespace
-
-std::uint64_t XmlWriteCount() { return writeCount.load(std::memory_order_relaxed); }
-void NoteXmlWrite() { writeCount.fetch_add(1, std::memory_order_relaxed); }
 
 XmlDocumentPtr XmlDocument::Create() {
   return XmlDocumentPtr(new XmlDocument());
@@ -41,9 +38,25 @@ bool XmlDocument::Parse(std::string_view text) {
   detached_ = pugi::xml_node();
   NoteXmlWrite();
   const pugi::xml_parse_result result =
-      doc_.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+      doc_.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
+  std::string().swap(source_);
+  return Parsed(result);
+}
+
+bool XmlDocument::ParseOwned(std::string text) {
+  detached_ = pugi::xml_node();
+  NoteXmlWrite();
+  doc_.reset();
+  source_ = std::move(text);
+  const pugi::xml_parse_result result =
+      doc_.load_buffer_inplace(source_.data(), source_.size(), kParseOptions, pugi::encoding_utf8);
+  return Parsed(result);
+}
+
+bool XmlDocument::Parsed(const pugi::xml_parse_result& result) {
   if (!result) {
     doc_.reset();
+    std::string().swap(source_);
     return false;
   }
   int elements = 0;
@@ -51,6 +64,7 @@ bool XmlDocument::Parse(std::string_view text) {
     if (n.type() == pugi::node_element) ++elements;
   if (elements != 1) {
     doc_.reset();
+    std::string().swap(source_);
     return false;
   }
   return true;
@@ -101,6 +115,12 @@ std::string XmlNode::Text() const { return node_ ? std::string(ElementText(node_
 void SetElementText(pugi::xml_node node, std::string_view text) {
   NoteXmlWrite();
   while (node.first_child()) node.remove_child(node.first_child());
+  if (*node.value()) {
+    // A text read from a file is held in the element: replaced there, or
+    // taken away for an empty text (which leaves the element empty).
+    node.text().set(std::string(text).c_str());
+    return;
+  }
   if (!text.empty()) {
     node.append_child(pugi::node_pcdata).set_value(std::string(text).c_str());
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,6 +38,8 @@ class XmlDocument : public std::enable_shared_from_this<XmlDocument> {
   /// Parses text (UTF-8) as this document's only tree. Returns false when the
   /// text is not one well-formed element. No DTD or entity is processed.
   bool Parse(std::string_view text);
+  /// The same, the document keeping the text and parsing it where it stands.
+  bool ParseOwned(std::string text);
 
   /// The bill whose document this is; null for any other document (a
   /// database's, or the private one of an object made outside any bill).
@@ -48,7 +51,12 @@ class XmlDocument : public std::enable_shared_from_this<XmlDocument> {
 
  private:
   XmlDocument() = default;
+  /// Checks that the tree just parsed is one element; empties it otherwise.
+  bool Parsed(const pugi::xml_parse_result& result);
+
   pugi::xml_document doc_;
+  /// The text the tree was parsed from in place (its texts point into it).
+  std::string source_;
   pugi::xml_node detached_;
   clsPROBill* ownerBill_ = nullptr;
 };
@@ -99,18 +107,31 @@ class XmlNode {
   pugi::xml_node node_;
 };
 
+namespace detail {
+inline std::atomic<std::uint64_t> xmlWriteCount{0};
+}  // namespace detail
+
 /// The number of writes made so far to any document of the program: every
 /// change of an element's text or of its children counts one. Whatever was
 /// worked out from a document (a serialised text, a found element) still
-/// holds while the number has not moved.
-std::uint64_t XmlWriteCount();
+/// holds while the number has not moved. Inline: stored objects look at it
+/// at every read.
+inline std::uint64_t XmlWriteCount() { return detail::xmlWriteCount.load(std::memory_order_relaxed); }
 /// Counts one write (every writer of a document calls it).
-void NoteXmlWrite();
+inline void NoteXmlWrite() { detail::xmlWriteCount.fetch_add(1, std::memory_order_relaxed); }
 
 /// Sets an element's text the way stored values are written (see SetText).
 void SetElementText(pugi::xml_node node, std::string_view text);
-/// The text of an element.
-inline const char* ElementText(pugi::xml_node node) { return node.text().get(); }
+/// The text of an element: its first text, whether held in the element
+/// itself or in a text child; "" when none.
+inline const char* ElementText(pugi::xml_node node) { return node.child_value(); }
+/// The address of the element a handle stands for (null for none), read
+/// without a call into the library: for comparing handles where every read
+/// counts.
+inline pugi::xml_node_struct* NodeAddress(pugi::xml_node node) {
+  static_assert(sizeof(pugi::xml_node) == sizeof(pugi::xml_node_struct*));
+  return std::bit_cast<pugi::xml_node_struct*>(node);
+}
 /// Serialises an element.
 std::string SerialiseElement(pugi::xml_node node);
 /// The same, written over `out` (whose memory is reused).

@@ -26,4 +26,14 @@ XmlNode LoadXMLRoot(std::string_view text, std::string_view rootName) {
   return XmlNode(doc, root);
 }
 
+XmlNode LoadXMLRootFrom(std::string text, std::string_view rootName) {
+  text.resize(TrimTrailingNuls(text).size());
+  if (text.empty()) return {};
+  XmlDocumentPtr doc = XmlDocument::Create();
+  if (!doc->ParseOwned(std::move(text))) return {};
+  pugi::xml_node root = doc->Pugi().document_element();
+  if (!root || rootName != root.name()) return {};
+  return XmlNode(doc, root);
+}
+
 }  // namespace qv

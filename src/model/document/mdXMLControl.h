@@ -18,6 +18,10 @@ std::string XMLDecodeValue(std::string_view text);
 /// white space between elements is not kept.
 XmlNode LoadXMLRoot(std::string_view text, std::string_view rootName);
 
+/// The same, the document taking the text over and parsing it where it
+/// stands (a bill's text is not copied again).
+XmlNode LoadXMLRootFrom(std::string text, std::string_view rootName);
+
 /// The text without the NUL characters at its end.
 std::string_view TrimTrailingNuls(std::string_view text);
 

@@ -53,7 +53,8 @@ std::int64_t HighestIDInUse(pugi::xml_node root) {
   struct Walker : pugi::xml_tree_walker {
     std::int64_t* highest;
     bool for_each(pugi::xml_node& node) override {
-      if (node.type() == pugi::node_pcdata) {
+      // A text child, or the text a parsed element holds itself.
+      if (node.type() == pugi::node_pcdata || node.type() == pugi::node_element) {
         const std::int64_t n = IDNumber(node.value());
         if (n > *highest) *highest = n;
       }
@@ -88,8 +89,7 @@ void clsPROBill::ClaimDocument() {
 }
 
 BillLoadResult clsPROBill::LoadXML(const std::string& path) {
-  const std::string text = ReadTextDocument(path, true);
-  const XmlNode root = LoadXMLRoot(text, "qmrbill");
+  const XmlNode root = LoadXMLRootFrom(ReadTextDocument(path, true), "qmrbill");
   if (!root) {
     node_ = XmlNode();
     LoadElements();

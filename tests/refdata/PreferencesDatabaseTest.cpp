@@ -114,6 +114,22 @@ TEST_F(PreferencesDatabase, UnusableFileGivesTheDefaults) {
   }
 }
 
+// Loading another file drops the elements remembered from the first one,
+// whose document is gone: every value read afterwards is the new file's.
+TEST_F(PreferencesDatabase, LoadingAnotherFileReadsItsValues) {
+  clsPROPreferencesDatabase db;
+  EXPECT_EQ(db.BillFontName(), "Times New Roman");
+  EXPECT_EQ(db.BillFontSize(), 11);
+  std::string other = File();
+  other.replace(other.find("<billfontsize>11</billfontsize>"), 31, "<billfontsize>14</billfontsize>");
+  const std::string otherPath = data / "Other.qx1";
+  TempFolder::Put(otherPath, other);
+  db.LoadXML(otherPath);
+  EXPECT_EQ(db.BillFontSize(), 14);
+  EXPECT_EQ(db.BillFontName(), "Times New Roman");
+  EXPECT_EQ(db.DefaultVATRate(), "17.50");
+}
+
 TEST_F(PreferencesDatabase, ReplacementsAddDeleteAndExist) {
   clsPROPreferencesDatabase db;
   for (const char* input : {"abc", "teh", "uk"}) {

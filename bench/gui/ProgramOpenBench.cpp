@@ -86,50 +86,44 @@ void BM_ProgramOpenBill(benchmark::State& state) {
   }
 }
 
+// Preview > Bill timed from the command to the painted grid on a bill just
+// opened. With `drawingOnly` the bill's rows are made first and another
+// preview empties the grid, as the user's would, so that only the preview's
+// own work is timed (laying out the grid, measuring and painting it).
+void TimePreviewBill(benchmark::State& state, const Program& program, bool drawingOnly) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto window = program.Open();
+    if (!window) {
+      state.SkipWithError("not opened");
+      break;
+    }
+    if (drawingOnly) {
+      window->RunPreview(qv::PreviewKind::Bill);
+      window->RunPreview(qv::PreviewKind::FrontSheet);
+      QApplication::processEvents();
+    }
+    state.ResumeTiming();
+    window->RunPreview(qv::PreviewKind::Bill);
+    QApplication::processEvents();
+    state.PauseTiming();
+    window.reset();
+    state.ResumeTiming();
+  }
+}
+
 // Preview > Bill on a bill just opened (as the user first asks for it).
 void BM_ProgramPreviewBill(benchmark::State& state) {
   Program program(LaidOutBill, state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto window = program.Open();
-    if (!window) {
-      state.SkipWithError("not opened");
-      break;
-    }
-    state.ResumeTiming();
-    window->RunPreview(qv::PreviewKind::Bill);
-    QApplication::processEvents();
-    state.PauseTiming();
-    window.reset();
-    state.ResumeTiming();
-  }
+  TimePreviewBill(state, program, false);
   state.counters["file_MB"] = program.FileMB();
 }
 
-// Preview > Bill's own work: the command again once the bill's rows are
-// made (laying out the grid, measuring and painting it). Between the two
-// runs another preview empties the grid, as the user's would.
+// Preview > Bill's own work: the command again once the bill's rows are made.
 void BM_ProgramPreviewBillDrawing(benchmark::State& state) {
   Program program(LaidOutBill, state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto window = program.Open();
-    if (!window) {
-      state.SkipWithError("not opened");
-      break;
-    }
-    window->RunPreview(qv::PreviewKind::Bill);
-    window->RunPreview(qv::PreviewKind::FrontSheet);
-    QApplication::processEvents();
-    state.ResumeTiming();
-    window->RunPreview(qv::PreviewKind::Bill);
-    QApplication::processEvents();
-    state.PauseTiming();
-    window.reset();
-    state.ResumeTiming();
-  }
+  TimePreviewBill(state, program, true);
 }
-
 // The generation under Preview > Bill alone, on the same bill just read:
 // the difference between the two is the preview's own work (laying out the
 // grid, measuring and painting it).

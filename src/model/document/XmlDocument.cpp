@@ -34,34 +34,17 @@ pugi::xml_node XmlDocument::Detached() {
   return detached_;
 }
 
-bool XmlDocument::Parse(std::string_view text) {
-  detached_ = pugi::xml_node();
-  NoteXmlWrite();
-  const pugi::xml_parse_result result =
-      doc_.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
-  std::string().swap(source_);
-  return Parsed(result);
-}
-
-bool XmlDocument::ParseOwned(std::string text) {
+bool XmlDocument::Parse(std::string text) {
   detached_ = pugi::xml_node();
   NoteXmlWrite();
   doc_.reset();
   source_ = std::move(text);
   const pugi::xml_parse_result result =
       doc_.load_buffer_inplace(source_.data(), source_.size(), kParseOptions, pugi::encoding_utf8);
-  return Parsed(result);
-}
-
-bool XmlDocument::Parsed(const pugi::xml_parse_result& result) {
-  if (!result) {
-    doc_.reset();
-    std::string().swap(source_);
-    return false;
-  }
   int elements = 0;
-  for (pugi::xml_node n = doc_.first_child(); n; n = n.next_sibling())
-    if (n.type() == pugi::node_element) ++elements;
+  if (result)
+    for (pugi::xml_node n = doc_.first_child(); n; n = n.next_sibling())
+      if (n.type() == pugi::node_element) ++elements;
   if (elements != 1) {
     doc_.reset();
     std::string().swap(source_);

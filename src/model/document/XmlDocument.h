@@ -35,11 +35,10 @@ class XmlDocument : public std::enable_shared_from_this<XmlDocument> {
   /// The holder of detached elements (never part of any serialised text).
   pugi::xml_node Detached();
 
-  /// Parses text (UTF-8) as this document's only tree. Returns false when the
-  /// text is not one well-formed element. No DTD or entity is processed.
-  bool Parse(std::string_view text);
-  /// The same, the document keeping the text and parsing it where it stands.
-  bool ParseOwned(std::string text);
+  /// Parses text (UTF-8) as this document's only tree, keeping the text and
+  /// parsing it where it stands (its texts point into it). Returns false when
+  /// the text is not one well-formed element. No DTD or entity is processed.
+  bool Parse(std::string text);
 
   /// The bill whose document this is; null for any other document (a
   /// database's, or the private one of an object made outside any bill).
@@ -51,9 +50,6 @@ class XmlDocument : public std::enable_shared_from_this<XmlDocument> {
 
  private:
   XmlDocument() = default;
-  /// Checks that the tree just parsed is one element; empties it otherwise.
-  bool Parsed(const pugi::xml_parse_result& result);
-
   pugi::xml_document doc_;
   /// The text the tree was parsed from in place (its texts point into it).
   std::string source_;

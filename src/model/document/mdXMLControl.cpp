@@ -17,20 +17,14 @@ std::string_view TrimTrailingNuls(std::string_view text) {
 }
 
 XmlNode LoadXMLRoot(std::string_view text, std::string_view rootName) {
-  text = TrimTrailingNuls(text);
-  if (text.empty()) return {};
-  XmlDocumentPtr doc = XmlDocument::Create();
-  if (!doc->Parse(text)) return {};
-  pugi::xml_node root = doc->Pugi().document_element();
-  if (!root || rootName != root.name()) return {};
-  return XmlNode(doc, root);
+  return LoadXMLRootFrom(std::string(TrimTrailingNuls(text)), rootName);
 }
 
 XmlNode LoadXMLRootFrom(std::string text, std::string_view rootName) {
   text.resize(TrimTrailingNuls(text).size());
   if (text.empty()) return {};
   XmlDocumentPtr doc = XmlDocument::Create();
-  if (!doc->ParseOwned(std::move(text))) return {};
+  if (!doc->Parse(std::move(text))) return {};
   pugi::xml_node root = doc->Pugi().document_element();
   if (!root || rootName != root.name()) return {};
   return XmlNode(doc, root);

@@ -46,8 +46,9 @@ void PreviewGrid::Redraw(bool on) {
 void PreviewGrid::Clear(bool allColumns) {
   rows_.clear();
   rows_.shrink_to_fit();
-  cells_.clear();
-  cells_.shrink_to_fit();
+  cellBlocks_.clear();
+  cellBlocks_.shrink_to_fit();
+  cellCount_ = 0;
   texts_.Clear();
   if (allColumns) columns_.clear();
   ++drawCount_;
@@ -60,32 +61,28 @@ void PreviewGrid::AddColumn(std::string key, int widthPixels) {
   if (rows_.empty()) return;
   // Each row's cells move along to make room for the new one at its end;
   // their texts stay where they are.
-  std::vector<PreviewCell> wider(rows_.size() * columns_.size());
-  for (std::size_t r = 0; r < rows_.size(); ++r)
-    std::copy_n(cells_.begin() + static_cast<std::ptrdiff_t>(r * before), before,
-                wider.begin() + static_cast<std::ptrdiff_t>(r * columns_.size()));
-  cells_ = std::move(wider);
+  std::vector<std::unique_ptr<PreviewCell[]>> narrower = std::move(cellBlocks_);
+  const std::size_t wider = columns_.size();
+  cellBlocks_.clear();
+  cellCount_ = 0;
+  GrowCells(rows_.size() * wider);
+  for (std::size_t i = 0; i < rows_.size() * before; ++i)
+    At(i / before * wider + i % before) = narrower[i >> kCellBlockShift][i & (kCellsPerBlock - 1)];
 }
 
 void PreviewGrid::AddRow() {
+  GrowCells(cellCount_ + columns_.size());
   rows_.emplace_back();
-  cells_.resize(cells_.size() + columns_.size());
 }
 
-const PreviewCell& PreviewGrid::Cell(long row, long column) const {
-  if (!Contains(row, column)) throw std::out_of_range("preview cell outside the grid");
-  return cells_[Index(row, column)];
+void PreviewGrid::GrowCells(std::size_t count) {
+  // Cells past the count are new ones, already empty.
+  while (cellBlocks_.size() * kCellsPerBlock < count)
+    cellBlocks_.push_back(std::make_unique<PreviewCell[]>(kCellsPerBlock));
+  cellCount_ = count;
 }
 
-PreviewCell& PreviewGrid::Cell(long row, long column) {
-  if (!Contains(row, column)) throw std::out_of_range("preview cell outside the grid");
-  return cells_[Index(row, column)];
-}
-
-std::string_view PreviewGrid::CellText(long row, long column) const {
-  if (!Contains(row, column)) return {};
-  return cells_[Index(row, column)].Text();
-}
+void PreviewGrid::ThrowOutside() { throw std::out_of_range("preview cell outside the grid"); }
 
 void PreviewGrid::SetCellText(long row, long column, std::string_view text) {
   Cell(row, column).text_ = texts_.Add(text);
@@ -129,7 +126,7 @@ void PreviewGrid::FitRowHeights() {
   for (std::size_t r = 0; r < rows_.size(); ++r) {
     rows_[r].Height = line;
     for (std::size_t c = 0; c < columns; ++c) {
-      const PreviewCell& cell = cells_[r * columns + c];
+      const PreviewCell& cell = At(r * columns + c);
       const int width = MeasuredWidth(cell, c);
       if (width < 0) continue;
       const MeasureKey key{cell.Text(), width, cell.Bold, cell.Underline};
@@ -212,7 +209,7 @@ void PreviewGrid::FitRowHeight(long rowNumber, int line) {
   if (rowNumber < 1 || rowNumber > Rows()) return;
   int height = line;
   for (std::size_t c = 0; c < columns_.size(); ++c) {
-    const PreviewCell& cell = cells_[Index(rowNumber, static_cast<long>(c + 1))];
+    const PreviewCell& cell = At(Index(rowNumber, static_cast<long>(c + 1)));
     const int width = MeasuredWidth(cell, c);
     if (width < 0) continue;
     int h;

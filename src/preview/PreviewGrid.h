@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,11 +94,19 @@ class PreviewGrid {
   }
 
   /// The cell; throws std::out_of_range outside the grid. A cell stays
-  /// where it is until a row or column is added or the grid is cleared.
-  const PreviewCell& Cell(long row, long column) const;
-  PreviewCell& Cell(long row, long column);
+  /// where it is until a column is added or the grid is cleared.
+  const PreviewCell& Cell(long row, long column) const {
+    if (!Contains(row, column)) ThrowOutside();
+    return At(Index(row, column));
+  }
+  PreviewCell& Cell(long row, long column) {
+    if (!Contains(row, column)) ThrowOutside();
+    return At(Index(row, column));
+  }
   /// The cell's text; empty outside the grid. Valid until the grid is cleared.
-  std::string_view CellText(long row, long column) const;
+  std::string_view CellText(long row, long column) const {
+    return Contains(row, column) ? At(Index(row, column)).Text() : std::string_view();
+  }
   /// Gives the cell a text, or adds to the end of its text; throw
   /// std::out_of_range outside the grid. The text replaced stays in the
   /// grid's store until the grid is cleared, so that views of it stay valid.
@@ -175,12 +184,23 @@ class PreviewGrid {
   std::size_t Index(long row, long column) const {
     return static_cast<std::size_t>(row - 1) * columns_.size() + static_cast<std::size_t>(column - 1);
   }
+  [[noreturn]] static void ThrowOutside();
+
+  // The cells of every row, row after row, numbered from 0, in blocks that
+  // never move: the grid grows without copying its cells or leaving the
+  // copies behind.
+  static constexpr unsigned kCellBlockShift = 12;
+  static constexpr std::size_t kCellsPerBlock = std::size_t{1} << kCellBlockShift;
+  const PreviewCell& At(std::size_t i) const { return cellBlocks_[i >> kCellBlockShift][i & (kCellsPerBlock - 1)]; }
+  PreviewCell& At(std::size_t i) { return cellBlocks_[i >> kCellBlockShift][i & (kCellsPerBlock - 1)]; }
+  /// Room for this many cells, the new ones empty.
+  void GrowCells(std::size_t count);
   void MeasureAll(std::vector<Measure>& measures) const;
 
   std::vector<PreviewColumn> columns_;
   std::vector<PreviewRow> rows_;
-  /// Every row's cells, row after row.
-  std::vector<PreviewCell> cells_;
+  std::vector<std::unique_ptr<PreviewCell[]>> cellBlocks_;
+  std::size_t cellCount_ = 0;
   /// The cells' texts.
   PreviewTextStore texts_;
   bool redraw_ = true;

@@ -42,24 +42,32 @@ void ExpectFilledCells(const PreviewGrid& grid, long rows, long columns) {
 }
 
 TEST(PreviewGrid, AColumnAddedAfterRowsKeepsEveryCellAndItsTextInPlace) {
-  PreviewGrid grid = FilledGrid(5, 3);
-  grid.FitRowHeights();
-  const std::string_view text = grid.CellText(4, 2);
-  grid.AddColumn("Column 4", 40);
-  ASSERT_EQ(grid.Columns(), 4);
-  ExpectFilledCells(grid, 5, 3);
-  EXPECT_EQ(text.data(), grid.CellText(4, 2).data());  // the text itself did not move
-  for (long r = 1; r <= 5; ++r) {
-    const PreviewCell& added = grid.Cell(r, 4);
-    EXPECT_EQ(added.Text(), "");
-    EXPECT_EQ(added.Flags, 0);
-    EXPECT_EQ(added.BackColour, kDefaultColour);
-    EXPECT_GT(grid.Row(r).Height, 0);
+  const struct {
+    long rows, columns;
+  } cases[] = {{5, 3}, {3, 0}, {1500, 3}};  // the last over more than one block of cells
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.columns));
+    PreviewGrid grid = FilledGrid(c.rows, c.columns);
+    grid.FitRowHeights();
+    const std::string_view text = grid.CellText(c.rows, c.columns);
+    grid.AddColumn("added", 40);
+    const long added = c.columns + 1;
+    ASSERT_EQ(grid.Columns(), added);
+    ASSERT_EQ(grid.Rows(), c.rows);
+    ExpectFilledCells(grid, c.rows, c.columns);
+    EXPECT_EQ(text.data(), grid.CellText(c.rows, c.columns).data());  // the text itself did not move
+    for (long r = 1; r <= c.rows; ++r) {
+      const PreviewCell& cell = grid.Cell(r, added);
+      EXPECT_EQ(cell.Text(), "");
+      EXPECT_EQ(cell.Flags, 0);
+      EXPECT_EQ(cell.BackColour, kDefaultColour);
+      EXPECT_GT(grid.Row(r).Height, 0);
+    }
+    grid.SetCellText(c.rows, added, "new");
+    grid.AddRow();
+    EXPECT_EQ(grid.CellText(c.rows, added), "new");
+    EXPECT_EQ(grid.CellText(c.rows + 1, 1), "");
   }
-  grid.SetCellText(5, 4, "new");
-  grid.AddRow();
-  EXPECT_EQ(grid.CellText(5, 4), "new");
-  EXPECT_EQ(grid.CellText(6, 1), "");
 }
 
 TEST(PreviewGrid, CellsOutsideTheGridThrowAndTheirTextsAreEmpty) {

@@ -85,7 +85,8 @@ void PreviewGrid::GrowCells(std::size_t count) {
 void PreviewGrid::ThrowOutside() { throw std::out_of_range("preview cell outside the grid"); }
 
 void PreviewGrid::SetCellText(long row, long column, std::string_view text) {
-  Cell(row, column).text_ = texts_.Add(text);
+  PreviewCell& cell = Cell(row, column);
+  cell.text_ = texts_.Add(text);
 }
 
 void PreviewGrid::AppendCellText(long row, long column, std::string_view more) {

@@ -107,7 +107,7 @@ class PreviewGrid {
   std::string_view CellText(long row, long column) const {
     return Contains(row, column) ? At(Index(row, column)).Text() : std::string_view();
   }
-  /// Gives the cell a text, or adds to the end of its text; throw
+  /// Gives the cell a text, or adds to the end of its text; both throw
   /// std::out_of_range outside the grid. The text replaced stays in the
   /// grid's store until the grid is cleared, so that views of it stay valid.
   void SetCellText(long row, long column, std::string_view text);

@@ -204,7 +204,7 @@ void MoneyPreviewDrawer::NoteMarker(const clsPROExportItem& item) {
   if (!showNotes_ || !item.ContainsNotes) return;
   const long row = grid_.Rows();
   if (!grid_.Contains(row, 2)) return;
-  grid_.Cell(row, 2).Text += " [" + item.NoteNumber + "]";
+  grid_.AppendCellText(row, 2, " [" + item.NoteNumber + "]");
 }
 
 void MoneyPreviewDrawer::DrawText(const clsPROExportItem& item) {

@@ -45,34 +45,53 @@ void PreviewGrid::Redraw(bool on) {
 
 void PreviewGrid::Clear(bool allColumns) {
   rows_.clear();
+  rows_.shrink_to_fit();
+  cellBlocks_.clear();
+  cellBlocks_.shrink_to_fit();
+  cellCount_ = 0;
+  texts_.Clear();
   if (allColumns) columns_.clear();
   ++drawCount_;
   if (redraw_ && onRepaint_) onRepaint_();
 }
 
 void PreviewGrid::AddColumn(std::string key, int widthPixels) {
+  const std::size_t before = columns_.size();
   columns_.push_back(PreviewColumn{std::move(key), widthPixels});
-  for (PreviewRow& row : rows_) row.Cells.resize(columns_.size());
+  if (rows_.empty()) return;
+  // Each row's cells move along to make room for the new one at its end;
+  // their texts stay where they are.
+  std::vector<std::unique_ptr<PreviewCell[]>> narrower = std::move(cellBlocks_);
+  const std::size_t wider = columns_.size();
+  cellBlocks_.clear();
+  cellCount_ = 0;
+  GrowCells(rows_.size() * wider);
+  for (std::size_t i = 0; i < rows_.size() * before; ++i)
+    At(i / before * wider + i % before) = narrower[i >> kCellBlockShift][i & (kCellsPerBlock - 1)];
 }
 
 void PreviewGrid::AddRow() {
+  GrowCells(cellCount_ + columns_.size());
   rows_.emplace_back();
-  rows_.back().Cells.resize(columns_.size());
 }
 
-const PreviewCell& PreviewGrid::Cell(long row, long column) const {
-  if (!Contains(row, column)) throw std::out_of_range("preview cell outside the grid");
-  return rows_[static_cast<std::size_t>(row - 1)].Cells[static_cast<std::size_t>(column - 1)];
+void PreviewGrid::GrowCells(std::size_t count) {
+  // Cells past the count are new ones, already empty.
+  while (cellBlocks_.size() * kCellsPerBlock < count)
+    cellBlocks_.push_back(std::make_unique<PreviewCell[]>(kCellsPerBlock));
+  cellCount_ = count;
 }
 
-PreviewCell& PreviewGrid::Cell(long row, long column) {
-  if (!Contains(row, column)) throw std::out_of_range("preview cell outside the grid");
-  return rows_[static_cast<std::size_t>(row - 1)].Cells[static_cast<std::size_t>(column - 1)];
+void PreviewGrid::ThrowOutside() { throw std::out_of_range("preview cell outside the grid"); }
+
+void PreviewGrid::SetCellText(long row, long column, std::string_view text) {
+  PreviewCell& cell = Cell(row, column);
+  cell.text_ = texts_.Add(text);
 }
 
-std::string_view PreviewGrid::CellText(long row, long column) const {
-  if (!Contains(row, column)) return {};
-  return rows_[static_cast<std::size_t>(row - 1)].Cells[static_cast<std::size_t>(column - 1)].Text;
+void PreviewGrid::AppendCellText(long row, long column, std::string_view more) {
+  PreviewCell& cell = Cell(row, column);
+  if (!more.empty()) cell.text_ = texts_.Add(cell.Text(), more);
 }
 
 const PreviewColumn& PreviewGrid::Column(long column) const {
@@ -104,14 +123,14 @@ void PreviewGrid::FitRowHeights() {
   std::vector<Measure> measures;
   std::unordered_map<MeasureKey, std::size_t, MeasureKeyHash> known;
   std::vector<std::pair<std::size_t, std::size_t>> uses;  // row, measure
+  const std::size_t columns = columns_.size();
   for (std::size_t r = 0; r < rows_.size(); ++r) {
-    PreviewRow& row = rows_[r];
-    row.Height = line;
-    for (std::size_t c = 0; c < row.Cells.size(); ++c) {
-      const PreviewCell& cell = row.Cells[c];
+    rows_[r].Height = line;
+    for (std::size_t c = 0; c < columns; ++c) {
+      const PreviewCell& cell = At(r * columns + c);
       const int width = MeasuredWidth(cell, c);
       if (width < 0) continue;
-      const MeasureKey key{cell.Text, width, cell.Bold, cell.Underline};
+      const MeasureKey key{cell.Text(), width, cell.Bold, cell.Underline};
       auto [it, added] = known.try_emplace(key, measures.size());
       if (added) measures.push_back(Measure{key, 0});
       uses.emplace_back(r, it->second);
@@ -122,11 +141,12 @@ void PreviewGrid::FitRowHeights() {
 }
 
 int PreviewGrid::MeasuredWidth(const PreviewCell& cell, std::size_t column) const {
-  if (cell.Text.empty()) return -1;
+  const std::string_view text = cell.Text();
+  if (text.empty()) return -1;
   // One-line cells are measured only when they hold line breaks (the
   // two-line column titles); wrapped cells always.
   const bool wraps = (cell.Flags & PreviewAlign::WordWrap) != 0;
-  if (!wraps && cell.Text.find('\n') == std::string::npos) return -1;
+  if (!wraps && text.find('\n') == std::string_view::npos) return -1;
   return wraps ? columns_[column].Width : (1 << 20);
 }
 
@@ -188,22 +208,21 @@ void PreviewGrid::MeasureAll(std::vector<Measure>& measures) const {
 
 void PreviewGrid::FitRowHeight(long rowNumber, int line) {
   if (rowNumber < 1 || rowNumber > Rows()) return;
-  PreviewRow& row = rows_[static_cast<std::size_t>(rowNumber - 1)];
   int height = line;
-  for (std::size_t c = 0; c < row.Cells.size(); ++c) {
-    const PreviewCell& cell = row.Cells[c];
+  for (std::size_t c = 0; c < columns_.size(); ++c) {
+    const PreviewCell& cell = At(Index(rowNumber, static_cast<long>(c + 1)));
     const int width = MeasuredWidth(cell, c);
     if (width < 0) continue;
     int h;
     if (measurer_) {
-      h = measurer_(cell.Text, width, cell.Bold, cell.Underline);
+      h = measurer_(cell.Text(), width, cell.Bold, cell.Underline);
     } else {
       const int fontPixels = static_cast<int>(std::lround(FontSize * 96.0 / 72.0));
-      h = EstimatedLines(cell.Text, width, fontPixels) * (line - 4) + 4;
+      h = EstimatedLines(cell.Text(), width, fontPixels) * (line - 4) + 4;
     }
     height = std::max(height, h);
   }
-  row.Height = height;
+  rows_[static_cast<std::size_t>(rowNumber - 1)].Height = height;
 }
 
 }  // namespace qv

@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "preview/PreviewTextStore.h"
 
 namespace qv {
 
@@ -22,24 +25,34 @@ inline constexpr std::int32_t kDefaultColour = -1;
 inline constexpr std::int32_t kShadingColour = 0xFAFAFA;
 
 /// One cell of the preview: its text and how it is drawn. The font name and
-/// size are the grid's at the time the text was set.
-struct PreviewCell {
-  std::string Text;
+/// size are the grid's at the time the text was set. The text is kept by the
+/// grid and written through it (PreviewGrid::SetCellText); the cell reads it.
+class PreviewCell {
+ public:
+  /// Valid until the grid is cleared.
+  std::string_view Text() const { return PreviewTextStore::Text(text_); }
+
+ private:
+  friend class PreviewGrid;
+  PreviewTextStore::Handle text_ = nullptr;
+
+ public:
   std::int32_t Flags = 0;
-  bool Bold = false;
-  bool Underline = false;
   std::int32_t BackColour = kDefaultColour;
   std::int32_t TextColour = kDefaultColour;
+  bool Bold = false;
+  bool Underline = false;
 };
+static_assert(sizeof(PreviewCell) <= 24, "a long preview holds hundreds of thousands of cells");
 
 struct PreviewColumn {
   std::string Key;
   int Width = 0;  ///< pixels
 };
 
+/// A row's own settings; its cells are the grid's.
 struct PreviewRow {
-  std::vector<PreviewCell> Cells;  ///< one per column
-  int Height = 0;                  ///< pixels; 0 until fitted
+  int Height = 0;  ///< pixels; 0 until fitted
 };
 
 /// Measures the height in pixels of a cell's text wrapped into a width in
@@ -80,11 +93,25 @@ class PreviewGrid {
     return row >= 1 && row <= Rows() && column >= 1 && column <= Columns();
   }
 
-  /// The cell; throws std::out_of_range outside the grid.
-  const PreviewCell& Cell(long row, long column) const;
-  PreviewCell& Cell(long row, long column);
-  /// The cell's text; empty outside the grid.
-  std::string_view CellText(long row, long column) const;
+  /// The cell; throws std::out_of_range outside the grid. A cell stays
+  /// where it is until a column is added or the grid is cleared.
+  const PreviewCell& Cell(long row, long column) const {
+    if (!Contains(row, column)) ThrowOutside();
+    return At(Index(row, column));
+  }
+  PreviewCell& Cell(long row, long column) {
+    if (!Contains(row, column)) ThrowOutside();
+    return At(Index(row, column));
+  }
+  /// The cell's text; empty outside the grid. Valid until the grid is cleared.
+  std::string_view CellText(long row, long column) const {
+    return Contains(row, column) ? At(Index(row, column)).Text() : std::string_view();
+  }
+  /// Gives the cell a text, or adds to the end of its text; both throw
+  /// std::out_of_range outside the grid. The text replaced stays in the
+  /// grid's store until the grid is cleared, so that views of it stay valid.
+  void SetCellText(long row, long column, std::string_view text);
+  void AppendCellText(long row, long column, std::string_view more);
 
   const PreviewColumn& Column(long column) const;
   const PreviewRow& Row(long row) const;
@@ -154,10 +181,28 @@ class PreviewGrid {
   void FitRowHeight(long row, int lineHeight);
   /// The width a cell's text is measured in, or -1 when it needs no measuring.
   int MeasuredWidth(const PreviewCell& cell, std::size_t column) const;
+  std::size_t Index(long row, long column) const {
+    return static_cast<std::size_t>(row - 1) * columns_.size() + static_cast<std::size_t>(column - 1);
+  }
+  [[noreturn]] static void ThrowOutside();
+
+  // The cells of every row, row after row, numbered from 0, in blocks that
+  // never move: the grid grows without copying its cells or leaving the
+  // copies behind.
+  static constexpr unsigned kCellBlockShift = 12;
+  static constexpr std::size_t kCellsPerBlock = std::size_t{1} << kCellBlockShift;
+  const PreviewCell& At(std::size_t i) const { return cellBlocks_[i >> kCellBlockShift][i & (kCellsPerBlock - 1)]; }
+  PreviewCell& At(std::size_t i) { return cellBlocks_[i >> kCellBlockShift][i & (kCellsPerBlock - 1)]; }
+  /// Room for this many cells, the new ones empty.
+  void GrowCells(std::size_t count);
   void MeasureAll(std::vector<Measure>& measures) const;
 
   std::vector<PreviewColumn> columns_;
   std::vector<PreviewRow> rows_;
+  std::vector<std::unique_ptr<PreviewCell[]>> cellBlocks_;
+  std::size_t cellCount_ = 0;
+  /// The cells' texts.
+  PreviewTextStore texts_;
   bool redraw_ = true;
   unsigned long drawCount_ = 0;
   int lineHeight_ = 0;

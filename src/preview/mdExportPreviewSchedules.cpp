@@ -50,7 +50,7 @@ void DrawScheduleItem(PreviewGrid& grid, const ScheduleSettings& s, const clsPRO
       if (item.Estimated) time += " " + s.estimatedMarker;
       if (item.PartClaimed) time += " " + s.partClaimedMarker;
       PreviewSetText(grid, 3, std::move(time), {.align = PreviewAlign::Right});
-      if (s.showNotes && item.ContainsNotes) grid.Cell(grid.Rows(), 2).Text += " [" + item.NoteNumber + "]";
+      if (s.showNotes && item.ContainsNotes) grid.AppendCellText(grid.Rows(), 2, " [" + item.NoteNumber + "]");
       break;
     }
     case itPageBreak:

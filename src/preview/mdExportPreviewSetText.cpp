@@ -9,11 +9,11 @@ std::string PreviewMoneyText(Money amount) {
   return amount.ToCurrency(2);
 }
 
-void PreviewSetText(PreviewGrid& grid, long lCol, std::string sText, PreviewCellStyle style) {
+void PreviewSetText(PreviewGrid& grid, long lCol, std::string_view sText, PreviewCellStyle style) {
   const long row = grid.Rows();
   if (!grid.Contains(row, lCol)) return;
+  grid.SetCellText(row, lCol, sText);
   PreviewCell& cell = grid.Cell(row, lCol);
-  cell.Text = std::move(sText);
   cell.Flags = style.align;
   cell.Bold = style.bold;
   cell.Underline = style.underline;

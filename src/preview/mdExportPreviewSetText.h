@@ -25,7 +25,7 @@ std::string PreviewMoneyText(Money amount);
 /// Writes a cell of the last row: the text in the style given, on the grid's
 /// default colours. A column outside the grid, or a grid without rows, takes
 /// nothing.
-void PreviewSetText(PreviewGrid& grid, long lCol, std::string sText, PreviewCellStyle style);
+void PreviewSetText(PreviewGrid& grid, long lCol, std::string_view sText, PreviewCellStyle style);
 /// The same for an amount: a money cell.
 void PreviewSetMoney(PreviewGrid& grid, long lCol, Money amount, PreviewCellStyle style);
 

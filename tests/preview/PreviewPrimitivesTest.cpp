@@ -59,7 +59,7 @@ TEST(PreviewPrimitives, RowBeforeAddsAnEmptyRowAndTextGoesIntoTheLast) {
   ASSERT_EQ(grid.Rows(), 2);
   EXPECT_EQ(testing::RowText(grid, 1), "|");
   const PreviewCell& cell = grid.Cell(2, 2);
-  EXPECT_EQ(cell.Text, "Attending");
+  EXPECT_EQ(cell.Text(), "Attending");
   EXPECT_EQ(cell.Flags, 16);
   EXPECT_TRUE(cell.Bold);
   EXPECT_TRUE(cell.Underline);

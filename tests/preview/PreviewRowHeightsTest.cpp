@@ -67,8 +67,8 @@ TEST(PreviewRowHeights, SharedMeasuringGivesTheHeightsOfMeasuringEachCell) {
       int expected = grid.LineHeight();
       for (long c = 1; c <= 2; ++c) {
         const PreviewCell& cell = grid.Cell(r, c);
-        expected = std::max(expected, FakeHeight(cell.Text, grid.Column(c).Width, cell.Bold, cell.Underline));
-        distinct.emplace(cell.Text, grid.Column(c).Width, cell.Bold, cell.Underline);
+        expected = std::max(expected, FakeHeight(cell.Text(), grid.Column(c).Width, cell.Bold, cell.Underline));
+        distinct.emplace(cell.Text(), grid.Column(c).Width, cell.Bold, cell.Underline);
       }
       ASSERT_EQ(grid.Row(r).Height, expected) << "row " << r;
     }

@@ -157,7 +157,7 @@ TEST_F(SheetsTest, TextItemsWithBordersSpacersAndEmptyDetails) {
   FrontItem("Unknown");
   InitCertificatesPreview(grid);
   DrawFrontSheetPreview(grid, builder.Bill());
-  const std::string border = grid.CellText(7, 2).data();
+  const std::string border(grid.CellText(7, 2));
   EXPECT_EQ(border.size(), 94u * 3u);
   EXPECT_EQ(TextColumn(grid), (Rows{"", "BILL OF COSTS", "", "COURT", "Claim No. AB123", "", border, "", "Framed",
                                     "", border, "", "", "", "", "", "B E T W E E N", "", "Narrative"}));
@@ -232,7 +232,7 @@ TEST_F(SheetsTest, CertificatesSignatureSignatoryAndSeparators) {
   const std::string signature = rows[6];
   EXPECT_EQ(signature.size(), 104u);
   EXPECT_EQ(signature.substr(0, 8), "Signed. ");
-  const std::string sep = grid.CellText(10, 1).data();
+  const std::string sep(grid.CellText(10, 1));
   EXPECT_EQ(sep.size(), 208u);
   EXPECT_EQ(rows, (Rows{"", "Certificate as to accuracy", "I certify\r\nthat", "", "", "", signature,
                         "Signatory 1", "", sep, "", "", "", signature, "Signatory 2", "", sep, "", "", "", signature,

@@ -39,7 +39,8 @@ QVariant PreviewTableModel::data(const QModelIndex& index, int role) const {
   const PreviewCell& cell = grid_.Cell(row, column);
   switch (role) {
     case Qt::DisplayRole: {
-      QString text = QString::fromUtf8(cell.Text.data(), static_cast<qsizetype>(cell.Text.size()));
+      const std::string_view stored = cell.Text();
+      QString text = QString::fromUtf8(stored.data(), static_cast<qsizetype>(stored.size()));
       text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
       return text;
     }

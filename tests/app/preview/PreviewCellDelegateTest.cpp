@@ -137,8 +137,8 @@ TEST_F(PreviewCellDelegateTest, OneLineCellsShowTheirWholeTextOrMarksNeverAPart)
     for (long r = 1; r <= grid.Rows(); ++r)
       for (long c = 1; c <= grid.Columns(); ++c) {
         const PreviewCell& cell = grid.Cell(r, c);
-        if (cell.Text.empty() || !PreviewCellDelegate::FitsOneLine(cell.Flags)) continue;
-        SCOPED_TRACE(cell.Text);
+        if (cell.Text().empty() || !PreviewCellDelegate::FitsOneLine(cell.Flags)) continue;
+        SCOPED_TRACE(std::string(cell.Text()));
         const auto it = style.drawn.find({r, c});
         ASSERT_NE(it, style.drawn.end()) << "row " << r << " column " << c << " not drawn";
         const DrawnCells::Cell& drawn = it->second;

@@ -114,7 +114,7 @@ TEST_F(PreviewControllerTest, LongLinesGetTallerRowsShortOnesTheLineHeight) {
   long titleColumn = 0;
   for (long r = 1; r <= grid.Rows() && titleRow == 0; ++r)
     for (long c = 1; c <= grid.Columns(); ++c)
-      if (grid.Cell(r, c).Text.starts_with("BILL OF COSTS of the Claimant")) {
+      if (grid.Cell(r, c).Text().starts_with("BILL OF COSTS of the Claimant")) {
         titleRow = r;
         titleColumn = c;
         break;
@@ -122,7 +122,7 @@ TEST_F(PreviewControllerTest, LongLinesGetTallerRowsShortOnesTheLineHeight) {
   ASSERT_GT(titleRow, 0);
   const PreviewCell& title = grid.Cell(titleRow, titleColumn);
   const QFont font = preview.Model()->CellFont(title.Bold, title.Underline);
-  const QString text = QString::fromStdString(title.Text);
+  const QString text = QString::fromStdString(std::string(title.Text()));
   QTextLayout layout(text, font);
   QTextOption option;
   option.setWrapMode(QTextOption::WordWrap);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/frmMain.h"
 #include "app/mdSubMain.h"
@@ -151,27 +152,41 @@ void BM_ProgramGenerateBillAlone(benchmark::State& state) {
 // generating it and previewing it: the file is made and let go first, the
 // heap given back and the high-water mark reset, so that the peak is the
 // program's own. One run; its time means nothing.
+// A line of /proc/self/status in MB ("VmHWM:", "VmRSS:").
+double StatusMB(std::string_view key) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with(key)) return std::stod(line.substr(key.size())) / 1e3;  // kB
+  return 0;
+}
+
+// Beside the peak: the program before it opens the bill, and the peak of
+// opening it alone, before anything is generated.
 void BM_ProgramPeakMemory(benchmark::State& state) {
   Program program(LaidOutBill, state.range(0));
-  double peakMB = 0;
+  double startMB = 0, openedMB = 0, peakMB = 0;
   for (auto _ : state) {
     ::malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
+    startMB = StatusMB("VmRSS:");
     auto window = program.Open();
     if (!window) {
       state.SkipWithError("not opened");
       break;
     }
+    openedMB = StatusMB("VmHWM:");
     window->RunPreview(qv::PreviewKind::Bill);
     QApplication::processEvents();
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-      if (line.rfind("VmHWM:", 0) == 0) peakMB = std::stod(line.substr(6)) / 1e3;  // kB
+    peakMB = StatusMB("VmHWM:");
     window.reset();
   }
+  const double fileMB = program.FileMB();
+  state.counters["file_MB"] = fileMB;
+  state.counters["start_MB"] = startMB;
+  state.counters["opened_MB"] = openedMB;
   state.counters["peak_MB"] = peakMB;
-  state.counters["file_MB"] = program.FileMB();
-  state.counters["peak_per_file"] = peakMB / program.FileMB();
+  state.counters["opened_per_file"] = openedMB / fileMB;
+  state.counters["peak_per_file"] = peakMB / fileMB;
 }
 
 // The memory first, while the process has done nothing else.

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "generate/ExportText.h"
+#include "model/document/ModelLink.h"
 #include "model/values/Money.h"
 
 namespace qv {
@@ -25,7 +26,9 @@ class clsPROPart;
 /// One row of a generated document: its kind, the bill-model objects it
 /// stands for, its flags, texts and amounts. A plain object; the factories
 /// make rows, the passes fill and move them, the drawers and writers read
-/// them. A row refers to the model objects and never copies them.
+/// them. A row refers to the model objects and never copies them; its links
+/// keep them alive (ModelLink), as rows may outlive an edit that drops an
+/// object from its collection.
 class clsPROExportItem {
  public:
   /// The names of the members a clone copies: all but Hide and Ignore.
@@ -67,17 +70,17 @@ class clsPROExportItem {
   bool ForceStandardAttendanceFormat : 1 = false;
   bool AllowCombination : 1 = false;
 
-  std::shared_ptr<clsPROAttendance> Attendance;
-  std::shared_ptr<clsPRODisbursement> Disbursement;
-  std::shared_ptr<clsPROSuccessFee> SuccessFee;
-  std::shared_ptr<clsPROFeeEarnerGroup> FeeEarnerGroup;
-  std::shared_ptr<clsPROFeeEarner> FeeEarner;
-  std::shared_ptr<clsPROParty> Party;
-  std::shared_ptr<clsPROCounsel> Counsel;
-  std::shared_ptr<clsPROEnhancement> Enhancement;
-  std::shared_ptr<clsPRODocumentsItem> DocumentsItem;
-  std::shared_ptr<clsPROSplitParty> SplitParty;
-  std::shared_ptr<clsPROPart> Part;
+  ModelLink<clsPROAttendance> Attendance;
+  ModelLink<clsPRODisbursement> Disbursement;
+  ModelLink<clsPROSuccessFee> SuccessFee;
+  ModelLink<clsPROFeeEarnerGroup> FeeEarnerGroup;
+  ModelLink<clsPROFeeEarner> FeeEarner;
+  ModelLink<clsPROParty> Party;
+  ModelLink<clsPROCounsel> Counsel;
+  ModelLink<clsPROEnhancement> Enhancement;
+  ModelLink<clsPRODocumentsItem> DocumentsItem;
+  ModelLink<clsPROSplitParty> SplitParty;
+  ModelLink<clsPROPart> Part;
 
   Money VAT;
   Money Dibs;

@@ -56,7 +56,7 @@ void CompleteFeeEarnerGroupSectionStartMarkers(GenerationEngine& g, clsPROExport
   const bool useCLSScheduleGroups = document == ExportDocument::CLSSchedule;
   for (const auto& row : list) {
     if (row->ItemType != itFeeEarnerGroupSectionStart || !row->FeeEarnerGroup) continue;
-    const auto group = useCLSScheduleGroups ? g.CLSScheduleGroupOf(*row->FeeEarnerGroup) : row->FeeEarnerGroup;
+    const auto group = useCLSScheduleGroups ? g.CLSScheduleGroupOf(*row->FeeEarnerGroup) : row->FeeEarnerGroup.shared();
     if (!group) continue;
     row->Text = group->Name();
     if (!group->OmitReferenceFromBill()) row->Text += " (" + group->Reference() + ")";

@@ -228,7 +228,7 @@ void CombineSectionEnhancementSummaries(GenerationEngine& g, RowRun section, boo
       if (row->ItemType != itFeeEarnerGroupEnhancementSummary || !row->Visible() || !row->AllowCombination ||
           !row->FeeEarnerGroup)
         continue;
-      const auto rowGroup = forCLSSchedule ? g.CLSScheduleGroupOf(*row->FeeEarnerGroup) : row->FeeEarnerGroup;
+      const auto rowGroup = forCLSSchedule ? g.CLSScheduleGroupOf(*row->FeeEarnerGroup) : row->FeeEarnerGroup.shared();
       if (rowGroup == group) taken.push_back(row);
     }
     if (taken.empty()) continue;

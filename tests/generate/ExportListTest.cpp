@@ -6,6 +6,7 @@
 #include "generate/clsPROExportItemHolder.h"
 #include "generate/mdExportGenerateCloneExportItem.h"
 #include "generate/mdExportGenerateDuplicateExportItemHolder.h"
+#include "model/entities/clsPROPart.h"
 #include "support/ExportListDump.h"
 
 namespace qv {
@@ -80,7 +81,7 @@ TEST(ExportItem, CloneCopiesEverythingButHideAndIgnore) {
 
 TEST(ExportItem, CloneSharesLinks) {
   clsPROExportItem source;
-  source.Part = std::shared_ptr<clsPROPart>(reinterpret_cast<clsPROPart*>(&source), [](clsPROPart*) {});
+  source.Part = std::make_shared<clsPROPart>();
   const ExportItemPtr clone = CloneExportItem(source);
   EXPECT_EQ(clone->Part.get(), source.Part.get());
 }

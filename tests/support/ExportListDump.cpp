@@ -46,7 +46,7 @@ void Whole(std::string& out, const char* key, long value) {
 
 // A link, named by the text that tells its object apart in a test bill.
 template <class T, class Name>
-void Link(std::string& out, const char* key, const std::shared_ptr<T>& object, Name name) {
+void Link(std::string& out, const char* key, const ModelLink<T>& object, Name name) {
   if (!object) return;
   out += ' ';
   out += key;

@@ -16,6 +16,7 @@
 namespace qv {
 
 class StoredObject;
+class LinkAnchor;
 
 /// How a property is kept: a coded text, "True"/"False", decimal digits, or
 /// worked out from other values (read only). An amount, a percentage and a
@@ -167,6 +168,8 @@ class StoredObject {
   long index_ = 0;
 
  private:
+  friend class LinkAnchor;
+
   /// Finds the child when nothing remembered can be trusted as it stands.
   pugi::xml_node FindSlotChild(int slot, const char* element) const;
 
@@ -183,6 +186,9 @@ class StoredObject {
   /// The count of document writes when every remembered element was last
   /// known to be in place.
   mutable std::uint64_t slotsCheckedAt_ = 0;
+  /// The owner held for the links of generated rows while any is left
+  /// (ModelLink); null when none links the object.
+  mutable LinkAnchor* anchor_ = nullptr;
 };
 
 /// Text of a derived value for reading by name.

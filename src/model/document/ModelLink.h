@@ -22,8 +22,9 @@ namespace qv {
 /// owner's count. Links are counted without atomics (see LinkAnchor): a
 /// link is made, copied and freed on one thread at a time.
 ///
-/// T needs to be complete only where the link is made from an owner or
-/// read; copying and freeing a link need StoredObject alone.
+/// T needs to be complete only where the link is made from an owner, read
+/// or compared with an owner; copying and freeing a link need StoredObject
+/// alone.
 template <class T>
 class ModelLink {
  public:

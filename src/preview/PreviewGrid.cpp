@@ -48,7 +48,6 @@ void PreviewGrid::Clear(bool allColumns) {
   rows_.shrink_to_fit();
   cellBlocks_.clear();
   cellBlocks_.shrink_to_fit();
-  cellCount_ = 0;
   texts_.Clear();
   if (allColumns) columns_.clear();
   ++drawCount_;
@@ -64,14 +63,13 @@ void PreviewGrid::AddColumn(std::string key, int widthPixels) {
   std::vector<std::unique_ptr<PreviewCell[]>> narrower = std::move(cellBlocks_);
   const std::size_t wider = columns_.size();
   cellBlocks_.clear();
-  cellCount_ = 0;
   GrowCells(rows_.size() * wider);
   for (std::size_t i = 0; i < rows_.size() * before; ++i)
     At(i / before * wider + i % before) = narrower[i >> kCellBlockShift][i & (kCellsPerBlock - 1)];
 }
 
 void PreviewGrid::AddRow() {
-  GrowCells(cellCount_ + columns_.size());
+  GrowCells((rows_.size() + 1) * columns_.size());
   rows_.emplace_back();
 }
 
@@ -79,7 +77,6 @@ void PreviewGrid::GrowCells(std::size_t count) {
   // Cells past the count are new ones, already empty.
   while (cellBlocks_.size() * kCellsPerBlock < count)
     cellBlocks_.push_back(std::make_unique<PreviewCell[]>(kCellsPerBlock));
-  cellCount_ = count;
 }
 
 void PreviewGrid::ThrowOutside() { throw std::out_of_range("preview cell outside the grid"); }

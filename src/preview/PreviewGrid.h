@@ -193,14 +193,13 @@ class PreviewGrid {
   static constexpr std::size_t kCellsPerBlock = std::size_t{1} << kCellBlockShift;
   const PreviewCell& At(std::size_t i) const { return cellBlocks_[i >> kCellBlockShift][i & (kCellsPerBlock - 1)]; }
   PreviewCell& At(std::size_t i) { return cellBlocks_[i >> kCellBlockShift][i & (kCellsPerBlock - 1)]; }
-  /// Room for this many cells, the new ones empty.
+  /// Room for this many cells (rows times columns), the new ones empty.
   void GrowCells(std::size_t count);
   void MeasureAll(std::vector<Measure>& measures) const;
 
   std::vector<PreviewColumn> columns_;
   std::vector<PreviewRow> rows_;
   std::vector<std::unique_ptr<PreviewCell[]>> cellBlocks_;
-  std::size_t cellCount_ = 0;
   /// The cells' texts.
   PreviewTextStore texts_;
   bool redraw_ = true;

@@ -16,6 +16,7 @@
 #include "model/entities/clsPROCaseParty.h"
 #include "model/document/mdXMLControl.h"
 #include "support/FakeServices.h"
+#include "support/GuiInput.h"
 
 namespace qv {
 namespace {
@@ -484,6 +485,24 @@ TEST(GridBorder, AccentWhileTheGridHasTheFocus) {
   EXPECT_EQ(grid->BorderColour(), QColor(0, 114, 188));
   other->setFocus();
   EXPECT_EQ(grid->BorderColour(), QColor(204, 204, 204));
+}
+
+TEST_F(GridTest, ClicksAndDoubleClicksReachTheRowUnderTheMouse) {
+  for (const char* n : {"a", "b", "c", "d"}) parties.Add(n);
+  grid.show();
+  Bind();
+  QSignalSpy changes(&grid, &oSGrid::SelectionChange);
+  QSignalSpy doubles(&grid, &oSGrid::DoubleClick);
+  for (long row : {2L, 4L, 1L}) {
+    testing::input::ClickRow(grid, row);
+    EXPECT_EQ(grid.SelectedRow(), row);
+    ASSERT_FALSE(changes.isEmpty());
+    EXPECT_EQ(changes.last()[0].value<long>(), row);
+  }
+  testing::input::DoubleClickRow(grid, 3);
+  ASSERT_EQ(doubles.count(), 1);
+  EXPECT_EQ(doubles[0][0].value<long>(), 3);
+  EXPECT_EQ(grid.SelectedRow(), 3);
 }
 
 }  // namespace

@@ -1,0 +1,129 @@
+#pragma once
+
+// A person at the keyboard and mouse, for the GUI tests: every helper here
+// acts through input events only (a click at a row's rectangle in the view's
+// viewport, key presses to whichever widget has the focus), never by calling
+// a slot or setting a selection in code, so that a test takes the same paths
+// a person's clicks and keys take.
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QPoint>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "controls/oSGrid.h"
+
+namespace qv::testing::input {
+
+/// The widget that takes typed keys now: the focused widget, else the
+/// modal window, else the active window.
+inline QWidget* KeyTarget() {
+  if (QWidget* w = QApplication::focusWidget()) return w;
+  if (QWidget* w = QApplication::activeModalWidget()) return w;
+  return QApplication::activeWindow();
+}
+
+/// True when the row (from 0) of the view shows at least in part.
+inline bool RowInView(const QAbstractItemView& view, int row, int column = 0) {
+  const QModelIndex index = view.model()->index(row, column);
+  return index.isValid() && view.viewport()->rect().intersects(view.visualRect(index));
+}
+
+/// True when the grid's row (from 1) shows at least in part.
+inline bool RowInView(const oSGrid& grid, long row) { return RowInView(*grid.Grid(), static_cast<int>(row - 1)); }
+
+/// A click on a widget, at its centre unless a point is given.
+inline void Click(QWidget* widget, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton,
+                  Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::mouseClick(widget, button, modifiers, at.isNull() ? widget->rect().center() : at);
+}
+
+/// A double-click as a mouse sends it: press, release, double-click, release.
+inline void DoubleClick(QWidget* widget, QPoint at = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  const QPoint point = at.isNull() ? widget->rect().center() : at;
+  QTest::mousePress(widget, Qt::LeftButton, modifiers, point);
+  QTest::mouseRelease(widget, Qt::LeftButton, modifiers, point);
+  QTest::mouseDClick(widget, Qt::LeftButton, modifiers, point);
+  QTest::mouseRelease(widget, Qt::LeftButton, modifiers, point);
+}
+
+/// The centre of a cell (row and column from 0) in the view's viewport; a
+/// cell out of view fails the test, since a person cannot click it.
+inline QPoint CellPoint(const QAbstractItemView& view, int row, int column = 0) {
+  const QModelIndex index = view.model()->index(row, column);
+  EXPECT_TRUE(index.isValid()) << "no cell at row " << row << ", column " << column;
+  EXPECT_TRUE(RowInView(view, row, column)) << "row " << row << " is out of view";
+  return view.visualRect(index).center();
+}
+
+/// Clicks a cell of a view (row and column from 0).
+inline void ClickCell(QAbstractItemView* view, int row, int column = 0,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier, Qt::MouseButton button = Qt::LeftButton) {
+  Click(view->viewport(), CellPoint(*view, row, column), button, modifiers);
+}
+
+/// Double-clicks a cell of a view (row and column from 0).
+inline void DoubleClickCell(QAbstractItemView* view, int row, int column = 0) {
+  DoubleClick(view->viewport(), CellPoint(*view, row, column));
+}
+
+/// The first column a person can see and click in a grid.
+inline int FirstVisibleColumn(const oSGrid& grid) {
+  const QAbstractItemView* view = grid.Grid();
+  for (int c = 0; c < view->model()->columnCount(); ++c)
+    if (view->visualRect(view->model()->index(0, c)).width() > 0) return c;
+  return 0;
+}
+
+/// Clicks a row of one of the program's grids (rows from 1, as the grid counts).
+inline void ClickRow(oSGrid& grid, long row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  ClickCell(grid.Grid(), static_cast<int>(row - 1), FirstVisibleColumn(grid), modifiers);
+}
+
+/// Double-clicks a row of one of the program's grids (rows from 1).
+inline void DoubleClickRow(oSGrid& grid, long row) {
+  DoubleClickCell(grid.Grid(), static_cast<int>(row - 1), FirstVisibleColumn(grid));
+}
+
+/// One key pressed and released on the focused widget.
+inline void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* target = KeyTarget();
+  ASSERT_NE(target, nullptr) << "no widget takes keys";
+  QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+}
+
+/// Text typed into the focused widget, a key for each character.
+inline void Type(const QString& text) {
+  for (QChar c : text) {
+    QWidget* target = KeyTarget();
+    ASSERT_NE(target, nullptr) << "no widget takes keys";
+    QTest::keyClick(target, c.toLatin1());
+  }
+}
+
+/// Tab (or Shift+Tab) to the next (previous) control.
+inline void Tab(int times = 1) {
+  for (int i = 0; i < times; ++i) Key(Qt::Key_Tab);
+}
+inline void BackTab(int times = 1) {
+  for (int i = 0; i < times; ++i) Key(Qt::Key_Backtab, Qt::ShiftModifier);
+}
+
+/// Selects the whole text of the focused box and types over it, as a person
+/// does with Ctrl+A and the keys.
+inline void TypeOver(const QString& text) {
+  Key(Qt::Key_A, Qt::ControlModifier);
+  Key(Qt::Key_Delete);
+  Type(text);
+}
+
+/// Clicks a box (putting the focus in it) and types over its text.
+inline void ClickAndType(QWidget* box, const QString& text) {
+  Click(box);
+  TypeOver(text);
+}
+
+}  // namespace qv::testing::input

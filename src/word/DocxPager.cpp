@@ -8,52 +8,30 @@
 namespace qv {
 namespace {
 
-// Lengths are kept in hundred-thousandths of a twip, so that a character's
-// width (thousandths of an em at half points) is a whole number.
-constexpr long long kUnitsPerTwip = 100000;
-// Every character is taken 2% wider than the font makes it, and a line a
-// point shorter than the paragraph allows, for the rounding of whichever
+constexpr long long kUnitsPerTwip = DocxTextMeasure::kUnitsPerTwip;
+constexpr long kLineSlackTwips = DocxTextMeasure::kLineSlackTwips;
+// Room kept at the foot of the page's body, for the rounding of whichever
 // program lays the document out.
-constexpr long long kWidthPercent = 102;
-constexpr long kLineSlackTwips = 20;
-// Room kept at the foot of the page's body, for the same reason.
 constexpr long kPageSlackTwips = 20;
 
-bool IsLineBreak(char32_t c) { return c == U'\v' || c == U'\r' || c == U'\n'; }
-
-/// Characters before which no line breaks, even after spaces (closing
-/// brackets, marks that end a sentence or a clause).
-bool NoBreakBefore(char32_t c) {
-  return c == U')' || c == U']' || c == U'}' || c == U'!' || c == U'?' || c == U',' || c == U'.' || c == U';' ||
-         c == U':' || c == U'/';
-}
-
-/// Characters after which no line breaks, even before spaces (opening
-/// brackets).
-bool NoBreakAfter(char32_t c) { return c == U'(' || c == U'[' || c == U'{'; }
+bool IsLineBreak(char32_t c) { return DocxTextMeasure::IsLineBreak(c); }
 
 }  // namespace
 
 DocxPager::DocxPager(const DocxDocument::Layout& layout, long lineTwips, FontWidths widths, long halfPoints,
                      pugi::xml_node firstParagraph)
-    : layout_(layout), widths_(widths), halfPoints_(halfPoints), rightIndent_(layout.rightIndent) {
+    : layout_(layout), measure_(widths, halfPoints), rightIndent_(layout.rightIndent) {
   const long body = layout_.pageHeight - layout_.marginTop - layout_.marginBottom - kPageSlackTwips;
   linesPerPage_ = std::max(1L, lineTwips > 0 ? body / lineTwips : 1L);
   layout_.tabs.erase(std::remove_if(layout_.tabs.begin(), layout_.tabs.end(),
                                     [](const DocxDocument::TabStop& t) { return t.kind == 'b'; }),
                      layout_.tabs.end());
-  for (int bold = 0; bold < 2; ++bold)
-    for (char32_t c = 0; c < 256; ++c)
-      latin1_[bold][c] = static_cast<long long>(widths_.Advance(c, bold != 0)) * halfPoints_ * 10 * kWidthPercent;
   current_.paragraph = firstParagraph;
   current_.rightIndent = rightIndent_;
   pageStarts_.push_back({firstParagraph, {}});
 }
 
-long long DocxPager::Width(char32_t c, bool bold) const {
-  if (c < 256) return latin1_[bold ? 1 : 0][c];
-  return static_cast<long long>(widths_.Advance(c, bold)) * halfPoints_ * 10 * kWidthPercent;
-}
+long long DocxPager::Width(char32_t c, bool bold) const { return measure_.Width(c, bold); }
 
 long DocxPager::CountLines(Placed& p) const {
   const std::vector<Glyph>& g = p.glyphs;
@@ -162,7 +140,7 @@ long DocxPager::CountLines(Placed& p) const {
       ++i;
       continue;
     }
-    if (afterSpace && !NoBreakBefore(c) && !NoBreakAfter(lastMark)) breakAt = i;
+    if (afterSpace && !DocxTextMeasure::NoBreakBefore(c) && !DocxTextMeasure::NoBreakAfter(lastMark)) breakAt = i;
     afterSpace = false;
     if (x + w > limit && i > lineBegin) {
       if (breakAt > lineBegin) {

@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "word/DocxDocument.h"
+#include "word/DocxTextMeasure.h"
 #include "word/FontWidths.h"
 
 namespace qv {
@@ -100,10 +101,7 @@ class DocxPager {
   long long Width(char32_t c, bool bold) const;
 
   DocxDocument::Layout layout_;
-  FontWidths widths_;
-  // Width of the first 256 characters, regular and bold, worked out once.
-  std::array<std::array<long long, 256>, 2> latin1_{};
-  long halfPoints_;
+  DocxTextMeasure measure_;
   long linesPerPage_ = 1;
   long rightIndent_ = 0;
   Placed current_;

@@ -89,7 +89,10 @@ WordError TypeMismatch(const std::string& text) {
 }  // namespace
 
 clsMSWord::clsMSWord(std::string billFontName, long billFontSize)
-    : billFontName_(std::move(billFontName)), billFontSize_(billFontSize), sSubroutine("Class_Initialize") {}
+    : billFontName_(std::move(billFontName)),
+      billFontSize_(billFontSize),
+      measure_(FontWidths::ForFont(billFontName_), (billFontSize > 0 ? billFontSize : kUsualFontSize) * 2),
+      sSubroutine("Class_Initialize") {}
 
 bool clsMSWord::Check(const WordStatus& status) {
   if (!status) return true;
@@ -122,6 +125,7 @@ void clsMSWord::OpenDocument(const std::string& sPath) {
   rowPage_ = 1;
   rowBreakBefore_ = false;
   boxAnchor_ = {};
+  wrap_.reset();
   if (!Check(oDocument.Open(sPath))) return;
   firstParagraph_ = oDocument.CurrentParagraph();
   oDocument.SetFontName(billFontName_);
@@ -129,6 +133,9 @@ void clsMSWord::OpenDocument(const std::string& sPath) {
   long twips = 0;
   if (!Check(oDocument.RightIndent(twips))) return;
   vRightIndent = twips;
+  if (!ReadLayout()) return;
+  wrap_ = std::make_unique<DocxRowWrap>(layout_, measure_);
+  wrap_->SetRightIndent(vRightIndent);
   if (paginate_) StartPagination();
 }
 
@@ -150,7 +157,8 @@ void clsMSWord::StartPagination() {
   if (!Check(oDocument.SetExactLines(pitch))) return;
   pager_ = std::make_unique<DocxPager>(layout_, pitch, FontWidths::ForFont(billFontName_), size * 2,
                                        oDocument.CurrentParagraph());
-  pager_->SetRightIndent(vRightIndent);
+  // The rows are written without a right indent (see OpenDocument).
+  pager_->SetRightIndent(0);
   FeedParagraph(oDocument.CurrentParagraph(), *pager_);
   rowPage_ = pager_->RowPage();
 }
@@ -185,6 +193,7 @@ bool clsMSWord::StartParagraph() {
   if (!Check(oDocument.TypeParagraph())) return false;
   rowAmounts_.clear();
   rowBreakBefore_ = false;
+  if (wrap_) wrap_->StartParagraph();
   if (pager_) {
     pager_->StartParagraph(oDocument.CurrentParagraph());
     rowPage_ = pager_->RowPage();
@@ -223,6 +232,7 @@ void clsMSWord::NextColumn() {
   sSubroutine = "NextColumn";
   if (!Check(oDocument.TypeText("\t"))) return;
   if (pager_) pager_->Text("\t", false);
+  if (wrap_) wrap_->Tab();
   ++lTabColumn;
 }
 
@@ -245,6 +255,7 @@ void clsMSWord::SetText(std::string sText, bool bBold, bool bUnderline, bool bFo
     if (sText == kPound + "0.00") sText.clear();
   }
   sText = CellText(std::move(sText));
+  if (wrap_) wrap_->Wrap(sText, bBold);
   SetBold(bBold);
   SetUnderline(bUnderline);
   TypeText(sText);
@@ -311,6 +322,7 @@ void clsMSWord::PageBreak() {
   PlaceRow();
   if (!Check(oDocument.InsertPageBreak())) return;
   const DocxDocument::Anchor after{oDocument.CurrentParagraph(), oDocument.CurrentParagraph().last_child()};
+  if (wrap_) wrap_->NewLine();
   if (pager_) {
     pager_->PageBreak(after.afterRun);
     rowAmounts_.clear();
@@ -344,15 +356,14 @@ void clsMSWord::DoReplace(const std::string& sFind, const std::string& sReplacem
 
 void clsMSWord::MoveRightIndent(long lUnits) {
   sSubroutine = "MoveRightIndent";
-  long twips = 0;
-  if (!Check(oDocument.RightIndent(twips))) return;
-  if (Check(oDocument.SetRightIndent(twips + lUnits * kTwipsPerPoint)) && pager_)
-    pager_->SetRightIndent(twips + lUnits * kTwipsPerPoint);
+  if (!Check(oDocument.IsOpen() ? WordStatus() : WordError{WordErrorNumber::NoDocument, "No document is open"}))
+    return;
+  if (wrap_) wrap_->SetRightIndent(wrap_->RightIndent() + lUnits * kTwipsPerPoint);
 }
 
 void clsMSWord::ResetRightIndent() {
   sSubroutine = "ResetRightIndent";
-  if (Check(oDocument.SetRightIndent(vRightIndent)) && pager_) pager_->SetRightIndent(vRightIndent);
+  if (Check(oDocument.SetRightIndent(0)) && wrap_) wrap_->SetRightIndent(vRightIndent);
 }
 
 void clsMSWord::SetAlignment(const std::string& sAlignment) {
@@ -505,12 +516,14 @@ void clsMSWord::DrawPageTotalBox(double vPosition, Money cVal, bool bIs6ColumnBi
   const long lBoxTop = bIs6ColumnBill ? 700 : 715;
   sSubroutine = kBoxAdd;
   DocxDocument::TextBox box;
-  box.left = std::lround(lBoxLeft * kTwipsPerPoint);
-  box.top = lBoxTop * kTwipsPerPoint;
-  box.width = 60 * kTwipsPerPoint;
-  box.height = 19 * kTwipsPerPoint;
   box.text = cVal.ToCurrency(2);
   if (box.text == kPound + "0.00") box.text.clear();
+  // A total too wide for the box would wrap in it: the box grows to the
+  // left, its right edge (where the figures end) staying where it is.
+  box.width = std::max(60 * kTwipsPerPoint, measure_.TextTwips(box.text, false) + 3 * kTwipsPerPoint);
+  box.left = std::lround(lBoxLeft * kTwipsPerPoint) + 60 * kTwipsPerPoint - box.width;
+  box.top = lBoxTop * kTwipsPerPoint;
+  box.height = 19 * kTwipsPerPoint;
   box.font = billFontName_;
   box.halfPoints = billFontSize_ * 2;
   Check(oDocument.AddTextBox(boxAnchor_, box));

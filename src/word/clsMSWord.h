@@ -8,6 +8,8 @@
 #include "model/values/Money.h"
 #include "word/DocxDocument.h"
 #include "word/DocxPager.h"
+#include "word/DocxRowWrap.h"
+#include "word/DocxTextMeasure.h"
 #include "word/WordError.h"
 #include "word/clsPROPageTotals.h"
 
@@ -37,6 +39,9 @@ class clsMSWord {
 
   /// Opens the document at the path; the insertion point is at the end of
   /// its body's first paragraph, whose right indent every row starts with.
+  /// A row's text breaks at its right indent; the wrapper breaks it itself
+  /// and writes the row without one, so that every tab stop of the row lies
+  /// within it (see DocxRowWrap).
   void OpenDocument(const std::string& sPath);
   /// Saves the document in place and closes it. True when it was written
   /// whole: saved, with no failure since the wrapper was made.
@@ -93,9 +98,9 @@ class clsMSWord {
   /// the bold of the tag it replaces.
   void DoReplace(const std::string& sFind, const std::string& sReplacement, bool bIsBoolean, bool bIsCurrency,
                  bool bHideZeroValues);
-  /// Moves the current paragraph's right indent by lUnits points.
+  /// Moves the current row's right indent by lUnits points.
   void MoveRightIndent(long lUnits);
-  /// Gives the current paragraph the right indent found on opening.
+  /// Gives the current row the right indent found on opening.
   void ResetRightIndent();
   /// "Left", "Centre" or "Right"; any other text changes nothing.
   void SetAlignment(const std::string& sAlignment);
@@ -108,6 +113,8 @@ class clsMSWord {
 
   /// Tab columns moved past on the current row.
   long TabColumn() const { return lTabColumn; }
+  /// The right indent the current row's text breaks at, in twips.
+  long RowRightIndent() const { return wrap_ ? wrap_->RightIndent() : 0; }
   /// Text has been typed since the wrapper was made or the last page break.
   bool TextSinceBreak() const { return bTextSinceBreak; }
   /// The member entered last, as the error box names it.
@@ -131,8 +138,10 @@ class clsMSWord {
   DocxDocument oDocument;
   std::string billFontName_;
   long billFontSize_;
+  DocxTextMeasure measure_;
+  std::unique_ptr<DocxRowWrap> wrap_;
   long lTabColumn = 0;
-  long vRightIndent = 0;  // twips
+  long vRightIndent = 0;  // twips, where the rows' text breaks
   bool bTextSinceBreak = false;
   bool bErrorShown = false;
   bool failed_ = false;

@@ -14,7 +14,9 @@ namespace qv::mdExportWordCLSScheduleDrawItem {
 namespace {
 
 constexpr long kNumberColumn = 1, kTextColumn = 2, kItemAmountColumn = 3;
-/// The right indent of a work row whose amount stands in column 3, in points.
+/// Points the right indent of a row grows by when an amount stands in
+/// column 3 beside its text: a work row in sub-totals mode, and a summary or
+/// fixed-costs row, whose text would otherwise run into the amount.
 constexpr long kItemAmountIndent = 50;
 
 /// The money columns of the bill's column order; none for an order of
@@ -111,12 +113,14 @@ void DrawVATItem(const clsPROExportItem& item, clsMSWord& word, const clsPROBill
 
 void DrawSummaryItem(const clsPROExportItem& item, clsMSWord& word, const clsPROBill&) {
   word.AddRow(true);
+  word.MoveRightIndent(kItemAmountIndent);
   NumberAndText(item, word, false, item.Bold, item.Underline);
   ItemAmount(word, item.GeneralValue, false, false);
 }
 
 void DrawFixedCostsItem(const clsPROExportItem& item, clsMSWord& word, const clsPROBill&) {
   word.AddRow(true);
+  word.MoveRightIndent(kItemAmountIndent);
   NumberAndText(item, word, false, item.Bold, item.Underline);
   ItemAmount(word, item.GeneralValue, item.Bold, item.Underline);
 }

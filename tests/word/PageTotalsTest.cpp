@@ -114,8 +114,8 @@ TEST(Pagination, RowsFillAPageAndTheNextStartsTheNextPageWithABreak) {
     EXPECT_EQ(w.PageTotals().GetPageTotal(2, 3), Money::FromPounds(2));
   }));
   ASSERT_EQ(lines.size(), static_cast<std::size_t>(kLinesPerPage + 1));
-  EXPECT_EQ(lines[kLinesPerPage - 1], "[left ri=1000] →1→Attendance→£1.00");
-  EXPECT_EQ(lines[kLinesPerPage], "[break left ri=1000] →1→Next page→£2.00");
+  EXPECT_EQ(lines[kLinesPerPage - 1], "[left ri=0] →1→Attendance→£1.00");
+  EXPECT_EQ(lines[kLinesPerPage], "[break left ri=0] →1→Next page→£2.00");
   EXPECT_TRUE(fake.messages.shown.empty());
 }
 
@@ -293,17 +293,17 @@ TEST(PageSummaries, OneRowPerPageBeforeThisOneThenTheTotalsInBold) {
   }));
   ASSERT_GE(lines.size(), 4u);
   const std::vector<std::string> summary(lines.end() - 4, lines.end());
-  EXPECT_EQ(summary, (std::vector<std::string>{"[left ri=1000] ", "[left ri=1000] →→Page 1→£30.50→£5.00→",
-                                               "[left ri=1000] →→Page 2→£1.00→→",
-                                               "[left ri=1000] →→[b]Totals:[/]→[b]£31.50[/]→[b]£2.00[/]→"}));
+  EXPECT_EQ(summary, (std::vector<std::string>{"[left ri=0] ", "[left ri=0] →→Page 1→£30.50→£5.00→",
+                                               "[left ri=0] →→Page 2→£1.00→→",
+                                               "[left ri=0] →→[b]Totals:[/]→[b]£31.50[/]→[b]£2.00[/]→"}));
 
   const auto one = Lines(Paginated(BillFixture(), [](clsMSWord& w) {
     Row(w, "Only page", "4");
     w.DrawPageSummaries();
     EXPECT_EQ(w.PageTotals().Totals().size(), 1u);
   }));
-  EXPECT_EQ(one.back(), "[left ri=1000] →→[b]Totals:[/]→[b]£4.00[/]→→");
-  EXPECT_EQ(one[one.size() - 2], "[left ri=1000] ");
+  EXPECT_EQ(one.back(), "[left ri=0] →→[b]Totals:[/]→[b]£4.00[/]→→");
+  EXPECT_EQ(one[one.size() - 2], "[left ri=0] ");
 }
 
 TEST(PageTotalBoxes, OnePerPageAndColumnAboveNothingAtTheFootOfItsPage) {

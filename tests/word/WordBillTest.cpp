@@ -304,7 +304,9 @@ TEST_F(WordBillTest, SummariesAndBoxesAgreeWithTheAmountsOnEachPage) {
     std::function<std::shared_ptr<clsPROBill>()> make;
     bool overflows;  // pages end because they are full
   } samples[] = {
-      {"3 Column", sampleFile, false}, {"4 Column", sampleFile, false}, {"6 Column", sampleFile, false},
+      // The six-column bill's narrow text column makes even the sample's
+      // first part fill a page.
+      {"3 Column", sampleFile, false}, {"4 Column", sampleFile, false}, {"6 Column", sampleFile, true},
       {"3 Column", largeBill, true},   {"6 Column", largeBill, true},
   };
   for (const Sample& sample : samples) {

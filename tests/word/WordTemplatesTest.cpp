@@ -121,10 +121,12 @@ TEST(WordTemplates, TypedTemplatesHoldWhatTheRowsNeed) {
       EXPECT_GT(stops[i].second, i == 0 ? 0 : stops[i - 1].second) << "in order, none at the margin";
       const bool money = t.moneyFrom > 0 && static_cast<int>(i) + 1 >= t.moneyFrom;
       EXPECT_EQ(stops[i].first == "decimal", money);
-      // An amount set at a money stop ends inside the paragraph: pence and
-      // the page total's box (15 pt past the stop) both fit.
+      // An amount set at a money stop ends inside the page: its pence and
+      // the page total's box (15 pt past the stop) both fit; the rows' text,
+      // which breaks at the right indent, never reaches it.
       if (money) {
-        EXPECT_LE(stops[i].second + 360, measure - rightIndent);
+        EXPECT_LE(stops[i].second + 300, measure);
+        EXPECT_GT(stops[i].second, measure - rightIndent);
       }
     }
 

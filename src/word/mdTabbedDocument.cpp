@@ -13,11 +13,12 @@ void FinishTabbedDocument(clsMSWord& word, const clsPROBill& bill, TabbedDocumen
   const std::string type = bill.BillType();
   const bool sixColumn = isBill && type == "6 Column";
   if (bill.DrawPageTotals()) word.DrawPageTotals(sixColumn);
-  if (!bill.UseLinedTemplates()) return;
+  // Both six-column templates head their two groups of columns.
   if (sixColumn) {
     word.DoReplaceWithinHeader("{{cls header}}", bill.CLSHeader());
     word.DoReplaceWithinHeader("{{inter partes header}}", bill.InterPartesHeader());
   }
+  if (!bill.UseLinedTemplates()) return;
   if (isBill && type != "3 Column" && type != "6 Column") return;
   const std::string vat = "V.A.T", disbursements = "Disburse-\r\nments", profitCosts = "Profit\r\nCosts";
   std::vector<std::string> headings;

@@ -374,7 +374,8 @@ TEST(FinishTabbedDocument, BoxesHeaderTagsAndColumnHeadings) {
       {TabbedDocument::Bill, "3 Column", true, "VAT - Disbursements - Profit Costs", "{{CLS header}}|{{inter partes header}}" + vat + empty},
       {TabbedDocument::Bill, "6 Column", true, "Profit Costs - Disbursements - VAT", "CLS|Inter partes" + profit + second},
       {TabbedDocument::Bill, "4 Column", true, "VAT - Disbursements - Profit Costs", "{{CLS header}}|{{inter partes header}}" + none + empty},
-      {TabbedDocument::Bill, "6 Column", false, "VAT - Disbursements - Profit Costs", "{{CLS header}}|{{inter partes header}}" + none + empty},
+      // The unlined six-column template heads its groups too, without headings.
+      {TabbedDocument::Bill, "6 Column", false, "VAT - Disbursements - Profit Costs", "CLS|Inter partes" + none + empty},
       {TabbedDocument::CLSSchedule, "6 Column", true, "Profit Costs - Disbursements - VAT", "{{CLS header}}|{{inter partes header}}" + profit + empty},
       {TabbedDocument::Estimate, "4 Column", true, "VAT - Disbursements - Profit Costs", "{{CLS header}}|{{inter partes header}}" + vat + empty},
       {TabbedDocument::Bill, "3 Column", true, "Disbursements first", "{{CLS header}}|{{inter partes header}}" + none + empty},

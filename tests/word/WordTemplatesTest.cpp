@@ -137,7 +137,7 @@ TEST(WordTemplates, TypedTemplatesHoldWhatTheRowsNeed) {
     std::set<std::string> expected;
     for (int i = 1; i <= t.headerBoxes; ++i) expected.insert("Col" + std::to_string(i));
     EXPECT_EQ(boxes, expected);
-    const bool groupTags = t.sixColumn && t.headerBoxes > 0;
+    const bool groupTags = t.sixColumn;
     EXPECT_EQ(headerText.find("{{cls header}}") != std::string::npos, groupTags) << headerText;
     EXPECT_EQ(headerText.find("{{inter partes header}}") != std::string::npos, groupTags) << headerText;
   }

@@ -164,19 +164,68 @@ void DocxPager::Layout() {
   lines_ = CountLines(current_);
   const long slotPage = current_.slotPage, slotLine = current_.slotLine;
   const bool fits = slotLine == 0 || slotLine + lines_ <= linesPerPage_ || lines_ > linesPerPage_;
-  const long before = startPage_;
   startPage_ = fits ? slotPage : slotPage + 1;
   startLine_ = fits ? slotLine : 0;
+  // A paragraph that begins a page takes the paragraphs kept with it along
+  // when they stand together below the top of the page before and fit the
+  // page with it.
+  keptMoved_ = false;
+  if (startLine_ == 0 && startPage_ > 1 && !current_.continuation && !kept_.empty() &&
+      kept_.front().startLine > 0) {
+    long keptLines = 0;
+    bool together = true;
+    for (const Kept& k : kept_) {
+      keptLines += k.lines;
+      together = together && k.startPage == startPage_ - 1;
+    }
+    if (together && keptLines + lines_ <= linesPerPage_) {
+      keptMoved_ = true;
+      startLine_ = keptLines;
+    }
+  }
   // Every paragraph that begins a page says so, whether or not the one
   // before filled its page: the page is then the same in any program.
   breakBefore_ = startLine_ == 0 && startPage_ > 1 && !current_.continuation;
+}
+
+DocxDocument::Anchor DocxPager::CommittedStart(long page) const {
+  if (page < 1 || page > static_cast<long>(pageStarts_.size())) return {};
+  return pageStarts_[static_cast<std::size_t>(page - 1)];
+}
+
+DocxDocument::Anchor DocxPager::OpenStart(long page) const {
   const DocxDocument::Anchor mine{current_.paragraph, current_.afterRun};
-  auto isMine = [&](const DocxDocument::Anchor& a) { return a.paragraph == mine.paragraph && a.afterRun == mine.afterRun; };
-  if (before != startPage_ && before >= 1 && before <= static_cast<long>(pageStarts_.size()) &&
-      isMine(pageStarts_[before - 1]))
-    pageStarts_[before - 1] = {};
-  if (static_cast<long>(pageStarts_.size()) < startPage_) pageStarts_.resize(startPage_);
-  if (!pageStarts_[startPage_ - 1].paragraph) pageStarts_[startPage_ - 1] = mine;
+  const DocxDocument::Anchor committed = CommittedStart(page);
+  if (keptMoved_) {
+    const DocxDocument::Anchor& front = kept_.front().anchor;
+    auto isFront = [&](const DocxDocument::Anchor& a) {
+      return a.paragraph == front.paragraph && a.afterRun == front.afterRun;
+    };
+    if (page == startPage_ && (!committed.paragraph || isFront(committed))) return front;
+    if (page == startPage_ - 1 && isFront(committed)) return {};
+  } else if (page == startPage_ && !committed.paragraph) {
+    return mine;
+  }
+  return committed;
+}
+
+void DocxPager::Commit() {
+  Layout();
+  if (static_cast<long>(pageStarts_.size()) < startPage_) pageStarts_.resize(static_cast<std::size_t>(startPage_));
+  for (long p = std::max(1L, startPage_ - 1); p <= startPage_; ++p) pageStarts_[static_cast<std::size_t>(p - 1)] = OpenStart(p);
+  if (keptMoved_) {
+    long line = 0;
+    for (Kept& k : kept_) {
+      k.startPage = startPage_;
+      k.startLine = line;
+      line += k.lines;
+    }
+  }
+  if (current_.kept && !current_.continuation)
+    kept_.push_back({{current_.paragraph, current_.afterRun}, startPage_, startLine_, lines_});
+  else
+    kept_.clear();
+  keptMoved_ = false;
 }
 
 long DocxPager::Lines() {
@@ -200,7 +249,7 @@ bool DocxPager::BreakBefore() {
 }
 
 void DocxPager::Close() {
-  Layout();
+  Commit();
   const long end = startLine_ + lines_;
   Placed next;
   // The next paragraph's glyphs go where this one's were.
@@ -231,9 +280,10 @@ void DocxPager::Text(std::string_view utf8, bool bold) {
 }
 
 void DocxPager::PageBreak(pugi::xml_node run) {
-  Layout();
-  const pugi::xml_node paragraph = current_.paragraph;
   const long lastPage = Page();
+  Commit();
+  kept_.clear();
+  const pugi::xml_node paragraph = current_.paragraph;
   Placed next;
   next.paragraph = paragraph;
   next.afterRun = run;
@@ -259,9 +309,19 @@ void DocxPager::SetRightIndent(long twips) {
 
 DocxDocument::Anchor DocxPager::PageStart(long page) {
   Layout();
-  for (long p = std::min<long>(page, static_cast<long>(pageStarts_.size())); p >= 1; --p)
-    if (pageStarts_[p - 1].paragraph) return pageStarts_[p - 1];
+  for (long p = page; p >= 1; --p)
+    if (const DocxDocument::Anchor a = OpenStart(p); a.paragraph) return a;
   return pageStarts_.front();
+}
+
+void DocxPager::KeepWithNext() {
+  current_.kept = true;
+  dirty_ = true;
+}
+
+pugi::xml_node DocxPager::KeptBreak() {
+  Layout();
+  return keptMoved_ ? kept_.front().anchor.paragraph : pugi::xml_node();
 }
 
 }  // namespace qv

@@ -126,6 +126,8 @@ void clsMSWord::OpenDocument(const std::string& sPath) {
   rowBreakBefore_ = false;
   boxAnchor_ = {};
   wrap_.reset();
+  keepPending_ = false;
+  keptBreak_ = {};
   if (!Check(oDocument.Open(sPath))) return;
   firstParagraph_ = oDocument.CurrentParagraph();
   oDocument.SetFontName(billFontName_);
@@ -178,6 +180,13 @@ void clsMSWord::PlaceRow() {
     rowBreakBefore_ = breakBefore;
     Check(oDocument.SetPageBreakBefore(pager_->Paragraph(), breakBefore));
   }
+  // The rows kept with this one begin its page with it.
+  const pugi::xml_node kept = pager_->KeptBreak();
+  if (kept != keptBreak_) {
+    if (keptBreak_) Check(oDocument.SetPageBreakBefore(keptBreak_, false));
+    if (kept) Check(oDocument.SetPageBreakBefore(kept, true));
+    keptBreak_ = kept;
+  }
   if (page == rowPage_) return;
   // The row moved to another page, and what was counted on it moves too.
   for (RowAmount& a : rowAmounts_) {
@@ -193,6 +202,7 @@ bool clsMSWord::StartParagraph() {
   if (!Check(oDocument.TypeParagraph())) return false;
   rowAmounts_.clear();
   rowBreakBefore_ = false;
+  keptBreak_ = {};
   if (wrap_) wrap_->StartParagraph();
   if (pager_) {
     pager_->StartParagraph(oDocument.CurrentParagraph());
@@ -221,7 +231,16 @@ std::string clsMSWord::VersionString() { return WordVersionName(VersionNumber())
 
 void clsMSWord::AddRow(bool bLineBefore) {
   sSubroutine = "AddRow";
-  if (bLineBefore && bTextSinceBreak && !StartParagraph()) return;
+  const bool keep = keepPending_;
+  keepPending_ = false;
+  if (bLineBefore && bTextSinceBreak) {
+    if (!StartParagraph()) return;
+    // The blank line between a kept row and its next row stays with them.
+    if (keep) {
+      if (!Check(oDocument.KeepWithNext(true))) return;
+      if (pager_) pager_->KeepWithNext();
+    }
+  }
   if (!StartParagraph()) return;
   lTabColumn = 0;
   ResetRightIndent();
@@ -323,10 +342,14 @@ void clsMSWord::PageBreak() {
   if (!Check(oDocument.InsertPageBreak())) return;
   const DocxDocument::Anchor after{oDocument.CurrentParagraph(), oDocument.CurrentParagraph().last_child()};
   if (wrap_) wrap_->NewLine();
+  // A row kept with the next that a page break ends stays on its page.
+  if (keepPending_) Check(oDocument.KeepWithNext(false));
+  keepPending_ = false;
   if (pager_) {
     pager_->PageBreak(after.afterRun);
     rowAmounts_.clear();
     rowBreakBefore_ = false;
+    keptBreak_ = {};
     rowPage_ = pager_->RowPage();
   } else {
     ++pageBreaks_;
@@ -364,6 +387,13 @@ void clsMSWord::MoveRightIndent(long lUnits) {
 void clsMSWord::ResetRightIndent() {
   sSubroutine = "ResetRightIndent";
   if (Check(oDocument.SetRightIndent(0)) && wrap_) wrap_->SetRightIndent(vRightIndent);
+}
+
+void clsMSWord::KeepWithNext() {
+  sSubroutine = "KeepWithNext";
+  if (!Check(oDocument.KeepWithNext(true))) return;
+  if (pager_) pager_->KeepWithNext();
+  keepPending_ = true;
 }
 
 void clsMSWord::SetAlignment(const std::string& sAlignment) {
@@ -499,6 +529,7 @@ void clsMSWord::DrawPageTotals(bool bIs6ColumnBill) {
     GotoPage(p);
     const long count = GetTabStopCount();
     if (errors_ != before) return;
+    bool drawn = false;
     for (long c = 3; c <= count; ++c) {
       const Money total = cPageTotals.GetPageTotal(p, c);
       if (!(total > Money())) continue;
@@ -506,8 +537,27 @@ void clsMSWord::DrawPageTotals(bool bIs6ColumnBill) {
       if (errors_ != before) return;
       DrawPageTotalBox(position, total, bIs6ColumnBill);
       before = errors_;  // a box that failed is left, and the next one drawn
+      drawn = true;
+    }
+    if (drawn && count >= 3) {
+      DrawPageTotalLabel(GetTabstopPosition(3), bIs6ColumnBill);
+      before = errors_;
     }
   }
+}
+
+void clsMSWord::DrawPageTotalLabel(double vPosition, bool bIs6ColumnBill) {
+  sSubroutine = "DrawPageTotalLabel";
+  // Beside the page's boxes, ending where an item amount of column 3 ends.
+  DocxDocument::TextBox label;
+  label.text = "Page Total:";
+  label.width = measure_.TextTwips(label.text, false) + 3 * kTwipsPerPoint;
+  label.left = std::lround((vPosition + 15) * kTwipsPerPoint) - label.width;
+  label.top = (bIs6ColumnBill ? 700 : 715) * kTwipsPerPoint;
+  label.height = 19 * kTwipsPerPoint;
+  label.font = billFontName_;
+  label.halfPoints = billFontSize_ * 2;
+  Check(oDocument.AddTextBox(boxAnchor_, label));
 }
 
 void clsMSWord::DrawPageTotalBox(double vPosition, Money cVal, bool bIs6ColumnBill) {

@@ -70,7 +70,8 @@ class clsMSWord {
   /// The money totals of the open document.
   clsPROPageTotals& PageTotals() { return cPageTotals; }
   /// Draws a box with each page's total of each money column (the third tab
-  /// stop on) above 0, at the foot of its page.
+  /// stop on) above 0, at the foot of its page, and on a page with any, the
+  /// label "Page Total:" before them.
   void DrawPageTotals(bool bIs6ColumnBill);
   /// Writes a row per page before the current one with its money column
   /// totals, then the "Totals:" row with the totals of every page, in bold.
@@ -102,6 +103,9 @@ class clsMSWord {
   void MoveRightIndent(long lUnits);
   /// Gives the current row the right indent found on opening.
   void ResetRightIndent();
+  /// Keeps the current row on the page of the row after it (a heading
+  /// with its first row), and the blank line typed before that row too.
+  void KeepWithNext();
   /// "Left", "Centre" or "Right"; any other text changes nothing.
   void SetAlignment(const std::string& sAlignment);
   /// DoReplace in the page headers, zeros blanked.
@@ -128,6 +132,8 @@ class clsMSWord {
   bool Check(const WordStatus& status);
   void ShowAutomationError(const WordError& error);
   void DrawPageTotalBox(double vPosition, Money cVal, bool bIs6ColumnBill);
+  /// The label of a page's total boxes, ending 15 points past the position.
+  void DrawPageTotalLabel(double vPosition, bool bIs6ColumnBill);
   bool StartParagraph();
   void StartPagination();
   /// Brings the current row's break before it, and the amounts counted on
@@ -140,6 +146,8 @@ class clsMSWord {
   long billFontSize_;
   DocxTextMeasure measure_;
   std::unique_ptr<DocxRowWrap> wrap_;
+  bool keepPending_ = false;  // the row before was kept with the next
+  pugi::xml_node keptBreak_;  // the row kept with the current one that breaks before it
   long lTabColumn = 0;
   long vRightIndent = 0;  // twips, where the rows' text breaks
   bool bTextSinceBreak = false;

@@ -9,6 +9,7 @@
 #include "model/entities/clsPROBill.h"
 #include "word/clsMSWord.h"
 #include "word/mdExportWordNarrative.h"
+#include "word/mdTabbedDocument.h"
 
 namespace qv::mdExportWordBillDrawItem {
 
@@ -96,6 +97,7 @@ void DrawNoteMarker(const clsPROExportItem& item, clsMSWord& word, const clsPROB
 
 void DrawTextItem(const clsPROExportItem& item, clsMSWord& word, const Layout& layout) {
   word.AddRow(item.RowBefore);
+  if (IsHeadingRow(item.ItemType)) word.KeepWithNext();
   Text(word, item.Text + item.AdditionalText, item.Bold, item.Underline);
   DrawNoteMarker(item, word, layout.showNotesInBill);
 }

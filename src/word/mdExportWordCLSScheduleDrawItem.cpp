@@ -8,6 +8,7 @@
 #include "generate/mdExportGenerateReadoutFunctions.h"
 #include "model/entities/clsPROBill.h"
 #include "word/clsMSWord.h"
+#include "word/mdTabbedDocument.h"
 
 namespace qv::mdExportWordCLSScheduleDrawItem {
 
@@ -70,6 +71,7 @@ void ItemAmount(clsMSWord& word, const Money& amount, bool bold, bool underline)
 
 void DrawTextItem(const clsPROExportItem& item, clsMSWord& word, const clsPROBill&) {
   word.AddRow(item.RowBefore);
+  if (IsHeadingRow(item.ItemType)) word.KeepWithNext();
   MoveTo(word, kTextColumn);
   word.SetText(item.Text + item.AdditionalText, item.Bold, item.Underline, false, false);
 }

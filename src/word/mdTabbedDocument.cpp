@@ -3,10 +3,30 @@
 #include <string>
 #include <vector>
 
+#include "generate/ExportItemTypes.h"
 #include "model/entities/clsPROBill.h"
 #include "word/clsMSWord.h"
 
 namespace qv {
+
+bool IsHeadingRow(std::int32_t itemType) {
+  switch (itemType) {
+    case itText:
+    case itHeading:
+    case itDate:
+    case itStepDescription:
+    case itPartyAttendanceHeader:
+    case itFeeEarnerGroupSectionStart:
+    case itInterPartesHeading:
+    case itCLSHeading:
+    case itSixColumnInterPartesHeader:
+    case itSixColumnCLSHeader:
+    case itScheduleStart:
+      return true;
+    default:
+      return false;
+  }
+}
 
 void FinishTabbedDocument(clsMSWord& word, const clsPROBill& bill, TabbedDocument document) {
   const bool isBill = document == TabbedDocument::Bill;

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <cstdint>
+
 namespace qv {
 
 class clsMSWord;
 class clsPROBill;
+
+/// Whether a text row of that kind heads the rows after it (a part, a date,
+/// a step's description, a party, a group, a side's heading): such a row is
+/// kept on the page of the row that follows it.
+bool IsHeadingRow(std::int32_t itemType);
 
 /// The tabbed documents written from the bill's export lists.
 enum class TabbedDocument { Bill, CLSSchedule, Estimate };

@@ -169,7 +169,7 @@ TEST(CLSScheduleRows, ColumnThreeBoldUnderlineAndBlankLines) {
       {"fixed costs: column 3 in the row's style, not counted", "3 Column", true, false, d::DrawFixedCostsItem,
        &fixedCosts, "\n[left ri=0] →→[b u]Row[/]→[b u]£250.00[/]", ""},
       {"a text row: its additional text follows with no space", "3 Column", false, false, d::DrawTextItem, &text,
-       "[left ri=0] →→[u]Schedule 1 (Enhancements Within)[/]", ""},
+       "[keep left ri=0] →→[u]Schedule 1 (Enhancements Within)[/]", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -155,6 +155,34 @@ TEST(Pagination, ARowThatNoLongerFitsMovesWholeWithItsAmounts) {
   }
 }
 
+// A heading and the blank line after it at the foot of a page go to the
+// next page with the row they head, in the document as in the page count.
+TEST(Pagination, AHeadingKeptWithItsRowBeginsThePageItMovesTo) {
+  FakeContext fake;
+  const auto lines = Lines(Paginated(BillFixture(), [](clsMSWord& w) {
+    for (int r = 1; r < kLinesPerPage - 3; ++r) Row(w, "Attendance", "1.00");
+    w.AddRow(true);
+    w.MoveColumns(2);
+    w.SetText("Claimant", true, true, false, false);
+    w.KeepWithNext();
+    w.AddRow(true);
+    w.NextColumn();
+    w.SetText("1", false, false, false, false);
+    w.NextColumn();
+    w.SetText(kThreeLines, false, false, false, false);
+    w.NextColumn();
+    w.SetText("5.00", false, false, true, true);
+    EXPECT_EQ(w.PageCount(), 2);
+    EXPECT_EQ(w.PageTotals().GetPageTotal(2, 3), Money::FromPounds(5));
+  }));
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(kLinesPerPage + 1));
+  EXPECT_EQ(lines[kLinesPerPage - 3], "[left ri=0] ");  // the blank line before it stays
+  EXPECT_EQ(lines[kLinesPerPage - 2], "[break keep left ri=0] →→[b u]Claimant[/]");
+  EXPECT_EQ(lines[kLinesPerPage - 1], "[keep left ri=0] ");
+  EXPECT_EQ(lines[kLinesPerPage].rfind("[left ri=0] →1→", 0), 0u) << lines[kLinesPerPage];
+  EXPECT_TRUE(fake.messages.shown.empty());
+}
+
 TEST(Pagination, AWritersPageBreakStartsThePageAndALongParagraphRunsOn) {
   FakeContext fake;
   const auto lines = Lines(Paginated(BillFixture(), [](clsMSWord& w) {
@@ -323,10 +351,22 @@ TEST(PageTotalBoxes, OnePerPageAndColumnAboveNothingAtTheFootOfItsPage) {
         },
         dir / "kept.docx");
     // Left: the tab stop less 45 points (340 - 45, 400 - 45); 60 x 19 points.
+    // The label of each page's boxes ends 15 points past the third stop.
     const std::string at = std::string(" v=margin:") + c.top + " 762000x241300";
-    EXPECT_EQ(Boxes(dir / "kept.docx"), (std::vector<std::string>{"p1 £30.50 h=margin:3746500" + at,
-                                                                 "p1 £5.00 h=margin:4508500" + at,
-                                                                 "p2 £1.00 h=margin:3746500" + at}));
+    std::vector<std::string> boxes, labels;
+    for (const std::string& box : Boxes(dir / "kept.docx")) {
+      if (box.find(" Page Total: ") == std::string::npos) {
+        boxes.push_back(box);
+        continue;
+      }
+      const long left = std::stol(box.substr(box.find("h=margin:") + 9));
+      const long width = std::stol(box.substr(box.rfind(' ') + 1));
+      EXPECT_EQ(left + width, (340 + 15) * 12700) << box;
+      labels.push_back(box.substr(0, 2));
+    }
+    EXPECT_EQ(boxes, (std::vector<std::string>{"p1 £30.50 h=margin:3746500" + at, "p1 £5.00 h=margin:4508500" + at,
+                                               "p2 £1.00 h=margin:3746500" + at}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"p1", "p2"}));
   }
   EXPECT_TRUE(fake.messages.shown.empty());
 }
@@ -399,7 +439,8 @@ TEST(FinishTabbedDocument, BoxesHeaderTagsAndColumnHeadings) {
     ASSERT_TRUE(word.SaveAndClose());
     EXPECT_EQ(DumpDocx(dir / "doc.docx", {"headers"}), "== word/header1.xml\n" + c.header + "\n");
     const auto drawn = Boxes(dir / "doc.docx");
-    ASSERT_EQ(drawn.size(), 1u);
+    ASSERT_EQ(drawn.size(), 2u);  // the total and its label
+    EXPECT_NE(drawn[1].find(" Page Total: "), std::string::npos) << drawn[1];
     const bool sixColumnBill = c.document == TabbedDocument::Bill && std::string(c.type) == "6 Column";
     EXPECT_NE(drawn[0].find(sixColumnBill ? "v=margin:8890000" : "v=margin:9080500"), std::string::npos) << drawn[0];
   }

@@ -246,8 +246,10 @@ TEST_F(WordBillRowsTest, TextNoteAndRowBeforeOfTheOtherRows) {
     DrawPageBreakItem(note, word);
     rows::DrawTextItem(first, word, layout);  // no blank line at the top of a page
   });
-  EXPECT_EQ(w.lines, (Lines{"→→[b u]Part 1[/]", "→→Attending (2 letters)", "", "→2→The client's note[page]",
-                            "→→[b u]Part 1[/]"}));
+  // The heading and the text row after it, and the blank line after them,
+  // are kept with the row that follows.
+  EXPECT_EQ(w.lines, (Lines{"[keep left ri=0] →→[b u]Part 1[/]", "[keep left ri=0] →→Attending (2 letters)",
+                            "[keep left ri=0] ", "→2→The client's note[page]", "[keep left ri=0] →→[b u]Part 1[/]"}));
 }
 
 /// A bill with three parts; the partner works in all of them, the trainee

@@ -48,7 +48,8 @@ inline std::string Description(std::size_t length, std::size_t seed) {
 /// disbursements from a few pounds to £9,999,999.99 (one of that size, a
 /// legal-aid disbursement, so that no column's total of a six-column bill
 /// passes ten million), two inter partes groups and a legal-aid one, each
-/// inter partes group its own group on the CLS schedule.
+/// inter partes group its own group on the CLS schedule; the parties' timed
+/// attendances go to schedules.
 inline void FillRealisticBill(BillBuilder& b, int stepsPerPart = 9) {
   // The parts first: a group takes its hourly rate in the parts there are.
   const char* const partNames[] = {"Liability and quantum", "Trial preparation", "Costs"};
@@ -91,6 +92,7 @@ inline void FillRealisticBill(BillBuilder& b, int stepsPerPart = 9) {
     if (p == 1) {
       for (const char* name : {"Claimant", "Defendant's insurers, Northern Mutual plc"}) {
         auto party = b.Party(part, name);
+        party->ScheduleOfTimedAttendances(true);
         for (int a = 0; a < 3; ++a)
           b.Attendance(party, feeEarners[static_cast<std::size_t>(a % 2)], "00:" + std::to_string(12 + 6 * a),
                        Description(kLengths[a], n + a), "0" + std::to_string(2 + a) + "/05/2011");

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTableView>
 #include <algorithm>
 
 #include "app/ProgramBill.h"
@@ -24,6 +25,7 @@
 #include "services/ProgramContext.h"
 #include "support/BillBuilder.h"
 #include "support/FakeServices.h"
+#include "support/GuiInput.h"
 #include "support/TempFolder.h"
 
 namespace qv {
@@ -126,8 +128,12 @@ TEST_F(HelpGuidesTest, KeyboardGuideListsEveryShortcutOfTheMenus) {
   }
 }
 
-// With QV_SCREENSHOT_DIR set, a picture of the main window with a small
-// bill previewed, for the user guide (scripts/screenshots).
+// With QV_SCREENSHOT_DIR set, the user guide's pictures of the main window
+// with a small bill previewed (scripts/screenshots): the whole window, and
+// the preview raised over the option boxes with the totals in the footer.
+// The window is taken narrow enough for its text to print at a readable
+// size in the guide (under 800 pixels: the guide prints a picture at its
+// size on screen up to the text's width).
 TEST_F(HelpGuidesTest, MainWindowPicture) {
   const QString folder = qEnvironmentVariable("QV_SCREENSHOT_DIR");
   if (folder.isEmpty()) GTEST_SKIP() << "QV_SCREENSHOT_DIR not set";
@@ -149,9 +155,18 @@ TEST_F(HelpGuidesTest, MainWindowPicture) {
   window->Form_Activate();
   window->RunPreview(PreviewKind::Bill);
   window->showNormal();
-  window->resize(1100, 760);
+  window->resize(760, 600);
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
   window->grab().save(folder + QStringLiteral("/main-window.png"));
+
+  // The up arrow at the preview's top right raises it over the boxes.
+  auto* raise = window->findChild<QWidget*>(QStringLiteral("udExpandPreview"));
+  ASSERT_NE(raise, nullptr);
+  testing::input::Click(raise);
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  const QRect below(0, window->PreviewPane()->mapTo(window.get(), QPoint(0, 0)).y(), window->width(),
+                    window->height() - window->PreviewPane()->mapTo(window.get(), QPoint(0, 0)).y());
+  window->grab(below).save(folder + QStringLiteral("/preview-bill.png"));
 }
 
 }  // namespace

@@ -93,10 +93,10 @@ TEST_F(PreviewControllerTest, BillPreviewFillsTheViewWithFixedFittedRowsAndTotal
     view->resize(1030, 700);
     view->show();
     QApplication::processEvents();
-    view->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/preview-bill.png"));
+    view->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/preview-view-bill.png"));
     preview.Run(PreviewKind::FrontSheet);
     QApplication::processEvents();
-    view->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/preview-front-sheet.png"));
+    view->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/preview-view-front-sheet.png"));
   }
 }
 

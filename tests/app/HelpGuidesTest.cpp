@@ -10,7 +10,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTableView>
+#include <QXmlStreamReader>
 #include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
 
 #include "app/ProgramBill.h"
 #include "app/frmMain.h"
@@ -125,6 +129,71 @@ TEST_F(HelpGuidesTest, KeyboardGuideListsEveryShortcutOfTheMenus) {
                                             << keys.toStdString() << " is not in the keyboard guide";
     }
     EXPECT_GT(listed, 3) << source.source;
+  }
+}
+
+// The lines of a PDF as pdftotext finds them, page by page, each with its
+// top and bottom in points.
+struct PdfLine {
+  double top = 0;
+  double bottom = 0;
+  QString text;
+};
+using PdfPages = std::vector<std::vector<PdfLine>>;
+
+PdfPages PdfPageLines(const std::string& path) {
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-bbox-layout"), QString::fromStdString(path), QStringLiteral("-")});
+  if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) return {};
+  PdfPages pages;
+  QXmlStreamReader xml(pdftotext.readAllStandardOutput());
+  while (!xml.atEnd()) {
+    if (!xml.readNextStartElement()) continue;
+    if (xml.name() == QLatin1String("page")) {
+      pages.emplace_back();
+    } else if (xml.name() == QLatin1String("line") && !pages.empty()) {
+      PdfLine line{xml.attributes().value(QLatin1String("yMin")).toDouble(),
+                   xml.attributes().value(QLatin1String("yMax")).toDouble(), {}};
+      while (xml.readNextStartElement()) line.text += xml.readElementText() + QLatin1Char(' ');
+      pages.back().push_back({line.top, line.bottom, line.text.trimmed()});
+    }
+  }
+  return pages;
+}
+
+// How each guide sits on its pages: nothing is printed across a page's edge
+// (a paragraph or table row cut in two would leave its lines, drawn and
+// clipped, outside the page's text area), no page ends on a heading, and
+// the last page holds more than a line or two.
+TEST_F(HelpGuidesTest, GuidesKeepTheirLinesWithinWholePages) {
+  constexpr double kPage = 842;           // A4, in points
+  constexpr double kMargin = 20 * 72 / 25.4;  // 20 mm
+  for (const char* guide : {"User Guide", "Keyboard Shortcuts", "Time Saving Guide", "Precedent H and HB Completion"}) {
+    SCOPED_TRACE(guide);
+    const PdfPages pages = PdfPageLines(kBuildFolder + "/Documentation/Quorvel Pro " + guide + ".pdf");
+    ASSERT_GT(pages.size(), 1u) << "pdftotext read nothing";
+    std::vector<double> heights;
+    for (const auto& page : pages)
+      for (const PdfLine& line : page) heights.push_back(line.bottom - line.top);
+    std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+    const double body = heights[heights.size() / 2];
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+      SCOPED_TRACE("page " + std::to_string(p + 1));
+      for (const PdfLine& line : pages[p]) {
+        EXPECT_GE(line.top, kMargin - 1) << line.text.toStdString();
+        EXPECT_LE(line.bottom, kPage - kMargin + 1) << line.text.toStdString();
+      }
+      if (p + 1 == pages.size()) continue;
+      const auto last = std::max_element(pages[p].begin(), pages[p].end(),
+                                         [](const PdfLine& a, const PdfLine& b) { return a.bottom < b.bottom; });
+      if (last == pages[p].end()) continue;
+      const bool heading = last->bottom - last->top > 1.2 * body;
+      EXPECT_FALSE(heading && last->bottom > kPage - kMargin - 60) << "ends on " << last->text.toStdString();
+    }
+    std::set<long> rows;
+    for (const PdfLine& line : pages.back()) rows.insert(std::lround(line.top));
+    EXPECT_GE(rows.size(), 5u) << "last page";
   }
 }
 

@@ -214,8 +214,9 @@ void StyleTables(QTextDocument& document) {
 //   page;
 // - a heading, and a line that introduces what follows it (ending in ":"),
 //   stay on the page of what they introduce;
-// - a table row stays whole, a table's heading row never stands alone, and
-//   each page's part of a table starts with the heading row;
+// - a table row stays whole, a short table stays whole, a table's heading
+//   row never stands alone, and each page's part of a table starts with the
+//   heading row;
 // - the last page holds more than a few lines.
 // Nothing is then printed on two pages, so the PDF's text reads once.
 
@@ -265,6 +266,8 @@ class Pages {
 
  private:
   static constexpr qreal kEpsilon = 0.5;
+  // A table of this many rows or fewer, its heading row counted, is not cut.
+  static constexpr int kShortTable = 7;
 
   int PageOf(qreal top) const { return static_cast<int>(std::floor((top + kEpsilon) / height_)); }
   int PageOfEnd(qreal bottom) const { return static_cast<int>(std::floor((bottom - kEpsilon) / height_)); }
@@ -436,8 +439,9 @@ class Pages {
     if (PageOfEnd(RowSpan(table, 1).bottom) != page) return MoveToNextPage(i, "heading row with a row");
     for (int row = 2; row < table.rows(); ++row) {
       if (PageOfEnd(RowSpan(table, row).bottom) == page) continue;
-      // At least two rows on each side of the cut, where the table has them.
-      if (row == 2 && MoveToNextPage(i, "table rows together")) return true;
+      // A short table goes whole to the next page; a long one is cut with at
+      // least two rows on each side.
+      if ((row == 2 || table.rows() <= kShortTable) && MoveToNextPage(i, "table rows together")) return true;
       SplitTable(table, row + 1 == table.rows() && row > 2 ? row - 1 : row);
       return true;
     }

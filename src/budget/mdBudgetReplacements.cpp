@@ -43,8 +43,12 @@ void BudgetReplacementList::Amount(std::string tag, Money value, bool blank) {
   Add(std::move(tag), ReplaceWithBlankOnCondition(value.ToText(4), blank), BudgetFillKind::Money);
 }
 
-void BudgetReplacementList::AmountText(std::string tag, std::string value) {
+void BudgetReplacementList::AmountText(std::string tag, std::string value, std::string field) {
+  // What the wrapper will take: blanks for no amount, or an amount.
+  const bool blank = value.find_first_not_of(' ') == std::string::npos;
+  const bool refused = !blank && !Money::Parse(value);
   Add(std::move(tag), std::move(value), BudgetFillKind::Money);
+  if (refused) list_.back().refusedField = std::move(field);
 }
 
 void BudgetReplacementList::Hours(std::string tag, std::int64_t minutes, bool blank) {
@@ -130,6 +134,17 @@ bool ExportBudgetDocument(GenerationEngine& g, const std::shared_ptr<clsPROBill>
   steps.makeList = [&] {
     GeneratePrecedentHB(g, bill);
     list = makeList(*g.PrecedentHBExportItems, *bill);
+  };
+  steps.ready = [&] {
+    for (const BudgetReplacement& r : list) {
+      if (r.refusedField.empty()) continue;
+      ShowCustomMessage("The " + title + " has not been written: its \"" + r.refusedField + "\" (\"" + r.value +
+                            "\") is not an amount of money.\r\n\r\nPlease correct it under Precedent H Options in "
+                            "Other Work and export the " + title + " again.",
+                        title + " Not Written", MessageButtons::OK, MessageCategory::Error);
+      return false;
+    }
+    return true;
   };
   steps.write = [&](clsMSWord& word) { ApplyBudgetReplacements(word, list); };
   // A value of the bill beyond what the budget can hold: nothing is

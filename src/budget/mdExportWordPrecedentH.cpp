@@ -26,9 +26,9 @@ std::vector<BudgetReplacement> PrecedentHReplacements(const clsPROHBExportItemHo
   list.Amount("{EsDbsT}", model.EstimatedDisbursementsTotal());
   list.Amount("{EsCtsT}", model.EstimatedProfitCostsTotal());
   list.Amount("{GrandTot}", model.GrandTotal());
-  list.AmountText("{ApprovedBudget}", bill.HBApprovedBudget());
-  list.AmountText("{BudgetDrafting}", bill.HBBudgetDrafting());
-  list.AmountText("{BudgetProcess}", bill.HBBudgetProcess());
+  list.AmountText("{ApprovedBudget}", bill.HBApprovedBudget(), "Approved Budget");
+  list.AmountText("{BudgetDrafting}", bill.HBBudgetDrafting(), "Budget Drafting");
+  list.AmountText("{BudgetProcess}", bill.HBBudgetProcess(), "Budget Process");
 
   AddFeeEarnerGroupRates(list, model);
 

@@ -197,5 +197,33 @@ TEST(BudgetDocumentExport, AFailureIsReportedNamingTheDocumentAndNothingIsWritte
   }
 }
 
+TEST(BudgetDocumentExport, AnAmountThatIsNotOneIsReportedOnceAndTheEarlierDocumentStays) {
+  struct Case {
+    const char* field;
+    std::function<void(clsPROBill&, const std::string&)> set;
+  };
+  const Case cases[] = {
+      {"Approved Budget", [](clsPROBill& b, const std::string& v) { b.HBApprovedBudget(v); }},
+      {"Budget Drafting", [](clsPROBill& b, const std::string& v) { b.HBBudgetDrafting(v); }},
+      {"Budget Process", [](clsPROBill& b, const std::string& v) { b.HBBudgetProcess(v); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    ExportWorld t;
+    t.Phase("Issue");
+    // A bill from elsewhere: the budget figures are texts that are not amounts.
+    c.set(t.builder.Bill(), " on ");
+    t.exports.Write("Precedent H.docx", "an earlier budget");
+    EXPECT_FALSE(ExportWordPrecedentH(t.engine, t.builder.Shared()));
+    ASSERT_EQ(t.fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(t.fakes.messages.shown[0].title, "Precedent H Not Written");
+    EXPECT_NE(t.fakes.messages.shown[0].text.find(std::string("\"") + c.field + "\" (\" on \")"), std::string::npos)
+        << t.fakes.messages.shown[0].text;
+    EXPECT_EQ(t.exports.Names(), "Precedent H.docx");
+    EXPECT_EQ(TempFolder::Get(t.exports / "Precedent H.docx"), "an earlier budget");
+    EXPECT_EQ(t.fakes.progress.text, "");
+  }
+}
+
 }  // namespace
 }  // namespace qv

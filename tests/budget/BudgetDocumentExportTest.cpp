@@ -138,8 +138,8 @@ TEST_F(BudgetDocumentExportTest, WrittenDocumentsHoldNoTagAndShowTheirValues) {
 
   // VAT excluded, the other three not; no other exclusions: "other" and a space.
   EXPECT_NE(Written(kDocuments[0], true)
-                .find("[font=Wingdings]\xC3\xBE[/] VAT   [font=Wingdings]\xC2\xA8[/] the costs of detailed "
-                      "assessment   [font=Wingdings]\xC2\xA8[/] success fees   [font=Wingdings]\xC2\xA8[/] other \n"),
+                .find("[font=Segoe UI Symbol]☑[/] VAT   [font=Segoe UI Symbol]☐[/] the costs of detailed "
+                      "assessment   [font=Segoe UI Symbol]☐[/] success fees   [font=Segoe UI Symbol]☐[/] other \n"),
             std::string::npos);
   const std::string h = Written(kDocuments[1]);
   EXPECT_NE(h.find("1,500.00"), std::string::npos);

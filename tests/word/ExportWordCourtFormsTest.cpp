@@ -205,11 +205,12 @@ TEST(WordN258a, TicksFeeAndNoRegeneration) {
     b.ClaimNumber("HQ12X00001");
   });
   std::string ticks;
-  for (const std::string& line : LinesWith(dump, "[font=Wingdings"))
+  for (const std::string& line : LinesWith(dump, "[font=Segoe UI Symbol"))
     ticks += line.substr(0, line.find("[/]")) + "\n";
+  // A ticked and an empty ballot box (U+2611, U+2610).
   EXPECT_EQ(ticks,
-            "[font=Wingdings]þ\n[font=Wingdings]¨\n[font=Wingdings]þ\n[font=Wingdings]¨\n[font=Wingdings]¨\n"
-            "[font=Wingdings]¨\n[font=Wingdings]¨\n");
+            "[font=Segoe UI Symbol]☑\n[font=Segoe UI Symbol]☐\n[font=Segoe UI Symbol]☑\n[font=Segoe UI Symbol]☐\n"
+            "[font=Segoe UI Symbol]☐\n[font=Segoe UI Symbol]☐\n[font=Segoe UI Symbol]☐\n");
   EXPECT_NE(dump.find("The fee for this request is £1,234.50."), std::string::npos);
   EXPECT_EQ(LinesWith(dump, "HQ12X00001").size(), 1u);
   EXPECT_EQ(f.g.BillGenerationCount, 0u);

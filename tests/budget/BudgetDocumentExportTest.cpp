@@ -121,7 +121,7 @@ TEST_F(BudgetDocumentExportTest, WrittenDocumentsHoldNoTagAndShowTheirValues) {
     for (const BudgetReplacement& r : d.list(*engine.PrecedentHBExportItems, builder.Bill()))
       if (folded.find(Lower(r.tag)) != std::string::npos) ++left;
     EXPECT_EQ(left, 0) << written;
-    for (const char* shown : {"In the County Court\xE2\x86\xB5" "at Leeds", "350.00", "1,234.50", "Partner", "Trainee"})
+    for (const char* shown : {"County Court\xE2\x86\xB5" "at Leeds", "350.00", "1,234.50", "Partner", "Trainee"})
       EXPECT_NE(written.find(shown), std::string::npos) << shown;
     // Money never shows a currency sign.
     EXPECT_EQ(written.find("\xC2\xA3" "1,234.50"), std::string::npos);

@@ -151,9 +151,10 @@ TEST(WordN258a, TheRequestAndItsHearingText) {
     std::function<void(clsPROBill&)> setUp;
     Lines requested;  // the option's line and the text's
   } cases[] = {
-      {"provisional assessment, one space for the text", [](clsPROBill&) {},
-       {"I,  , the solicitor for the assisted person/LSC funded client, ask the court to provisionally assess the "
-        "bill.",
+      {"provisional assessment, one space for the text; no signatory, a line to sign on", [](clsPROBill&) {},
+       {"I, " + std::string(40, '.') +
+            ", the solicitor for the assisted person/LSC funded client, ask the court to provisionally assess the "
+            "bill.",
         " "}},
       {"a hearing of 1:30",
        [](clsPROBill& b) {
@@ -164,23 +165,26 @@ TEST(WordN258a, TheRequestAndItsHearingText) {
        },
        {"I, A Partner, the solicitor for the assisted person/LSC funded client, ask the court to arrange an "
         "assessment hearing as the assisted person/LSC funded client wishes to be heard.",
-        hearing + "1 hr 30 mins"}},
-      {"a hearing of no time", 
+        hearing + "1 hr 30 mins."}},
+      {"a hearing of no time: room to write it; a signatory of spaces signs on a line",
        [](clsPROBill& b) {
          b.N258aProvisionallyAssess(false);
          b.N258aAssessmentHearing(true);
          b.N258aCourtTime("0:00");
+         b.N258aSignatory("   ");
        },
-       {"I,  , the solicitor for the assisted person/LSC funded client, ask the court to arrange an assessment "
-        "hearing as the assisted person/LSC funded client wishes to be heard.",
-        hearing}},
+       {"I, " + std::string(40, '.') +
+            ", the solicitor for the assisted person/LSC funded client, ask the court to arrange an assessment "
+            "hearing as the assisted person/LSC funded client wishes to be heard.",
+        hearing + std::string(20, '.') + "."}},
       {"both: the provisional texts; the court time is not needed",
        [](clsPROBill& b) {
          b.N258aAssessmentHearing(true);
          b.N258aCourtTime("130");
        },
-       {"I,  , the solicitor for the assisted person/LSC funded client, ask the court to provisionally assess the "
-        "bill.",
+       {"I, " + std::string(40, '.') +
+            ", the solicitor for the assisted person/LSC funded client, ask the court to provisionally assess the "
+            "bill.",
         " "}},
   };
   for (const auto& c : cases) {

@@ -1,5 +1,6 @@
 #include "budget/mdBudgetReplacements.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "budget/clsPROHBExportItemHolder.h"
@@ -82,6 +83,27 @@ void AddFeeEarnerGroupRates(BudgetReplacementList& list, const clsPROHBExportIte
   }
 }
 
+void AddUnusedPhasesNote(BudgetReplacementList& list, const clsPROHBExportItemHolder& model, long slot) {
+  constexpr long kPhasesAPage = 6;
+  if ((slot - 1) % kPhasesAPage != 0) return;
+  const auto& sections = model.SectionsCollection;
+  const long last = std::min<long>(slot + kPhasesAPage - 1, static_cast<long>(sections.size()));
+  bool unused = true;
+  for (long n = slot; n <= last; ++n) unused = unused && sections[static_cast<std::size_t>(n - 1)]->IsBlank;
+  list.Text(SlotTag("{UnusedPhases", slot),
+            unused ? "Phases " + std::to_string(slot) + " to " + std::to_string(slot + kPhasesAPage - 1) +
+                         " are not used in this budget."
+                   : std::string());
+}
+
+std::vector<std::string> UnusedGroupTags(const clsPROHBExportItemHolder& model) {
+  std::vector<std::string> tags;
+  const auto& groups = model.SectionsCollection.front()->FeeEarnerGroupsCollection;
+  for (std::size_t i = 0; i < groups.size(); ++i)
+    if (groups[i].IsBlank) tags.push_back(SlotTag("{FEGName", static_cast<long>(i) + 1));
+  return tags;
+}
+
 std::string FirstCharacters(std::string_view text, std::size_t limit) {
   std::size_t characters = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -146,7 +168,10 @@ bool ExportBudgetDocument(GenerationEngine& g, const std::shared_ptr<clsPROBill>
     }
     return true;
   };
-  steps.write = [&](clsMSWord& word) { ApplyBudgetReplacements(word, list); };
+  steps.write = [&](clsMSWord& word) {
+    for (const std::string& tag : UnusedGroupTags(*g.PrecedentHBExportItems)) word.DeleteRowsWith(tag);
+    ApplyBudgetReplacements(word, list);
+  };
   // A value of the bill beyond what the budget can hold: nothing is
   // written, and the export goes on with the next document.
   steps.reportTooLarge = [&](const std::overflow_error& error) {

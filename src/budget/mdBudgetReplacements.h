@@ -78,6 +78,16 @@ void AddBudgetDetails(BudgetReplacementList& list, const clsPROHBExportItemHolde
 /// Groups".
 void AddFeeEarnerGroupRates(BudgetReplacementList& list, const clsPROHBExportItemHolder& model);
 
+/// Where a page of six phases begins (slots 1, 7, 13 and 19), the note
+/// "{UnusedPhasesN}" under its headings: "Phases N to N+5 are not used in
+/// this budget." when none of the six slots holds a phase, else nothing.
+void AddUnusedPhasesNote(BudgetReplacementList& list, const clsPROHBExportItemHolder& model, long slot);
+
+/// The tags of the fee-earner group slots no group fills ("{FEGName3}"):
+/// the documents leave out the table rows that hold them, which would show
+/// no name.
+std::vector<std::string> UnusedGroupTags(const clsPROHBExportItemHolder& model);
+
 /// The first limit characters (not bytes) of a text.
 std::string FirstCharacters(std::string_view text, std::size_t limit);
 

@@ -43,6 +43,7 @@ std::vector<BudgetReplacement> PrecedentHReplacements(const clsPROHBExportItemHo
     const clsPROPrecedentHBSection& phase = *s.PrecedentHBSection;
     const bool blank = s.IsBlank;
     list.Progress(n, sections, "Drawing section " + std::to_string(n));
+    AddUnusedPhasesNote(list, model, n);
     list.Text(SlotTag("{SectionName", n), phase.Name(), blank);
     list.Text(SlotTag("{Assumptions", n), BudgetText(phase.Assumptions(), kAssumptionsLength), blank);
     list.Text(SlotTag("{DibsExplanation", n), BudgetText(phase.ExplanationOfDisbursements(), kExplanationLength),

@@ -346,6 +346,11 @@ void clsMSWord::DoReplace(const std::string& sFind, const std::string& sReplacem
   Check(status);
 }
 
+void clsMSWord::DeleteRowsWith(const std::string& sFind) {
+  sSubroutine = "DeleteRowsWith";
+  Check(oDocument.RemoveTableRows(sFind));
+}
+
 void clsMSWord::MoveRightIndent(long lUnits) {
   sSubroutine = "MoveRightIndent";
   long twips = 0;

@@ -229,6 +229,38 @@ TEST(MSWordReplace, WhereTagsAreFound) {
   }
 }
 
+/// A table of rows, each of cells given as their paragraphs' runs.
+std::string Table(const std::vector<std::vector<std::string>>& rows) {
+  std::string xml = "<w:tbl>";
+  for (const auto& row : rows) {
+    xml += "<w:tr>";
+    for (const auto& cell : row) xml += "<w:tc>" + Paragraph(cell) + "</w:tc>";
+    xml += "</w:tr>";
+  }
+  return xml + "</w:tbl>";
+}
+
+TEST(MSWordRows, RowsHoldingATextAreLeftOut) {
+  FakeContext fake;
+  DocxFixture fixture;
+  fixture.body = Paragraph(TextRun("Groups")) +
+                 Table({{TextRun("{G1} incurred"), TextRun("1")},
+                        {TextRun("{g1}") + TextRun(" hours"), TextRun("2")},  // any case
+                        {TextRun("{G"), TextRun("1} split over runs")},        // over runs, not over cells
+                        {TextRun("{G") + TextRun("1}") + TextRun(" split over runs"), TextRun("5")},
+                        {TextRun("{G10} total"), TextRun("3")},
+                        {TextRun("Counsel"), "<w:tbl><w:tr><w:tc>" + Paragraph(TextRun("{G1} inner")) +
+                                                 "</w:tc></w:tr></w:tbl>"}}) +
+                 Paragraph(TextRun("Between")) + Table({{TextRun("{G1} alone")}}) + Paragraph(TextRun("End {G10}"));
+  EXPECT_EQ(Written(fixture,
+                    [](clsMSWord& w) {
+                      w.DeleteRowsWith("{G1}");
+                      // What is left is found as before.
+                      w.DoReplace("{G10}", "Trainee", false, false, false);
+                    }),
+            "Groups\n[cell] {G\n[cell] 1} split over runs\n[cell] Trainee total\n[cell] 3\nBetween\nEnd Trainee\n");
+}
+
 TEST(MSWordReplace, TypedValuesAreNeverSearchedAgain) {
   FakeContext fake;
   DocxFixture fixture;

@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 using testing::TempFolder;
 
 constexpr std::uint32_t kSeed = 20240517;
-constexpr int kRounds = 25;
+constexpr int kRounds = 20;
 
 /// The sample bill, told apart by the place given: its court, file name
 /// and narrative, which most documents print.

@@ -176,87 +176,86 @@ std::string Folded(std::string text) {
   return out;
 }
 
-class FormsInOffice : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    static TempFolder dir;  // kept for the suite
-    testing::FakeContext fake;
-    TempFolder program, data, exports, budget;
-    fake.context.ProgramFolder = program.Path();
-    fake.context.DataFolder = data.Path();
-    fs::create_directory_symlink(QV_TEMPLATES_DIR, program / "Templates");
-    fake.databases.PreferencesDatabase = std::make_shared<clsPROPreferencesDatabase>();
-    for (int i = 1; i <= 60; ++i) {
-      auto replacement = fake.databases.PreferencesDatabase->AddReplacement();
-      replacement->InputText("abbr" + std::to_string(i));
-      replacement->OutputText(Words(20 + i, i));
-    }
-
-    GenerationEngine engine;
-    ExportToWordRun run;
-    run.engine = &engine;
-    run.bill = CourtBill();
-    ASSERT_TRUE(run.bill);
-    run.folder = exports.Path();
-    run.writers = ProgramWordWriters();
-    for (ExportBox box : {ExportBox::N252, ExportBox::N258a, ExportBox::FrontSheet, ExportBox::CLSScheduleFrontSheet,
-                          ExportBox::BackSheet, ExportBox::Certificates, ExportBox::ListOfParties, ExportBox::Notes,
-                          ExportBox::ActivityLog, ExportBox::ListOfReplacements, ExportBox::PrecedentH,
-                          ExportBox::PrecedentHB})
-      run.ticks[static_cast<std::size_t>(box)] = true;
-    ASSERT_EQ(RunExportToWord(run).failed, std::vector<std::string>{});
-    auto full = FullBudgetBill();
-    full->ExportPath(budget.Path());
-    ASSERT_TRUE(ExportWordPrecedentH(engine, full));
-    ASSERT_TRUE(ExportWordPrecedentHB(engine, full));
-
-    // Copied under plain names: the office program gets no spaces to quote.
-    const std::map<std::string, std::string> names = {
-        {"n252", exports / DocumentExportName("N252", true)},
-        {"n258a", exports / DocumentExportName("N258a", true)},
-        {"front", exports / DocumentExportName("Front Sheet", true)},
-        {"clsfront", exports / DocumentExportName("CLS Schedule Front Sheet", true)},
-        {"back", exports / DocumentExportName("Back Sheet", true)},
-        {"certificates", exports / DocumentExportName("Certificates", true)},
-        {"parties", exports / DocumentExportName("List of Parties", true)},
-        {"notes", exports / DocumentExportName("Notes", true)},
-        {"log", exports / DocumentExportName("Activity Log", true)},
-        {"replacements", exports / DocumentExportName("List of Replacements", true)},
-        {"h", exports / "Precedent H.docx"},
-        {"hb", exports / "Precedent HB.docx"},
-        {"fullh", budget / "Precedent H.docx"},
-        {"fullhb", budget / "Precedent HB.docx"},
-    };
-    std::vector<std::string> documents;
-    for (const auto& [name, path] : names) {
-      fs::copy_file(path, dir / (name + ".docx"));
-      documents.push_back(dir / (name + ".docx"));
-    }
-    ASSERT_EQ(testing::ConvertToPdf(documents, dir.Path()), 0) << TempFolder::Get(dir / "soffice.log");
-    for (const auto& [name, path] : names) {
-      const std::string pdf = dir / (name + ".pdf");
-      ASSERT_TRUE(fs::is_regular_file(pdf)) << name << ": " << TempFolder::Get(dir / "soffice.log");
-      Pdf& read = Documents()[name];
-      ASSERT_EQ(RunProgram({"pdftotext", "-layout", pdf, dir / (name + ".txt")}, 60, dir / "pdftotext.log"), 0);
-      read.pages.emplace_back();
-      for (char c : TempFolder::Get(dir / (name + ".txt"))) {
-        if (c == '\f')
-          read.pages.emplace_back();
-        else
-          read.pages.back().push_back(c);
-      }
-      if (read.pages.back().empty()) read.pages.pop_back();
-      ASSERT_EQ(RunProgram({"pdftotext", "-bbox", pdf, dir / (name + ".html")}, 60, dir / "pdftotext.log"), 0);
-      read.bbox = TempFolder::Get(dir / (name + ".html"));
-      ASSERT_EQ(RunProgram({"pdffonts", pdf}, 60, dir / (name + ".fonts")), 0);
-      read.fonts = TempFolder::Get(dir / (name + ".fonts"));
-    }
+/// Exports the documents, converts them in one LibreOffice run and reads
+/// them back into Documents().
+void ExportAndConvert(TempFolder& dir) {
+  testing::FakeContext fake;
+  TempFolder program, data, exports, budget;
+  fake.context.ProgramFolder = program.Path();
+  fake.context.DataFolder = data.Path();
+  fs::create_directory_symlink(QV_TEMPLATES_DIR, program / "Templates");
+  fake.databases.PreferencesDatabase = std::make_shared<clsPROPreferencesDatabase>();
+  for (int i = 1; i <= 60; ++i) {
+    auto replacement = fake.databases.PreferencesDatabase->AddReplacement();
+    replacement->InputText("abbr" + std::to_string(i));
+    replacement->OutputText(Words(20 + i, i));
   }
 
-  static const Pdf& Document(const std::string& name) { return Documents().at(name); }
-};
+  GenerationEngine engine;
+  ExportToWordRun run;
+  run.engine = &engine;
+  run.bill = CourtBill();
+  ASSERT_TRUE(run.bill);
+  run.folder = exports.Path();
+  run.writers = ProgramWordWriters();
+  for (ExportBox box : {ExportBox::N252, ExportBox::N258a, ExportBox::FrontSheet, ExportBox::CLSScheduleFrontSheet,
+                        ExportBox::BackSheet, ExportBox::Certificates, ExportBox::ListOfParties, ExportBox::Notes,
+                        ExportBox::ActivityLog, ExportBox::ListOfReplacements, ExportBox::PrecedentH,
+                        ExportBox::PrecedentHB})
+    run.ticks[static_cast<std::size_t>(box)] = true;
+  ASSERT_EQ(RunExportToWord(run).failed, std::vector<std::string>{});
+  auto full = FullBudgetBill();
+  full->ExportPath(budget.Path());
+  ASSERT_TRUE(ExportWordPrecedentH(engine, full));
+  ASSERT_TRUE(ExportWordPrecedentHB(engine, full));
 
-TEST_F(FormsInOffice, EveryPageShowsItsNumber) {
+  // Copied under plain names: the office program gets no spaces to quote.
+  const std::map<std::string, std::string> names = {
+      {"n252", exports / DocumentExportName("N252", true)},
+      {"n258a", exports / DocumentExportName("N258a", true)},
+      {"front", exports / DocumentExportName("Front Sheet", true)},
+      {"clsfront", exports / DocumentExportName("CLS Schedule Front Sheet", true)},
+      {"back", exports / DocumentExportName("Back Sheet", true)},
+      {"certificates", exports / DocumentExportName("Certificates", true)},
+      {"parties", exports / DocumentExportName("List of Parties", true)},
+      {"notes", exports / DocumentExportName("Notes", true)},
+      {"log", exports / DocumentExportName("Activity Log", true)},
+      {"replacements", exports / DocumentExportName("List of Replacements", true)},
+      {"h", exports / "Precedent H.docx"},
+      {"hb", exports / "Precedent HB.docx"},
+      {"fullh", budget / "Precedent H.docx"},
+      {"fullhb", budget / "Precedent HB.docx"},
+  };
+  std::vector<std::string> documents;
+  for (const auto& [name, path] : names) {
+    fs::copy_file(path, dir / (name + ".docx"));
+    documents.push_back(dir / (name + ".docx"));
+  }
+  ASSERT_EQ(testing::ConvertToPdf(documents, dir.Path()), 0) << TempFolder::Get(dir / "soffice.log");
+  for (const auto& [name, path] : names) {
+    const std::string pdf = dir / (name + ".pdf");
+    ASSERT_TRUE(fs::is_regular_file(pdf)) << name << ": " << TempFolder::Get(dir / "soffice.log");
+    Pdf& read = Documents()[name];
+    ASSERT_EQ(RunProgram({"pdftotext", "-layout", pdf, dir / (name + ".txt")}, 60, dir / "pdftotext.log"), 0);
+    read.pages.emplace_back();
+    for (char c : TempFolder::Get(dir / (name + ".txt"))) {
+      if (c == '\f')
+        read.pages.emplace_back();
+      else
+        read.pages.back().push_back(c);
+    }
+    if (read.pages.back().empty()) read.pages.pop_back();
+    ASSERT_EQ(RunProgram({"pdftotext", "-bbox", pdf, dir / (name + ".html")}, 60, dir / "pdftotext.log"), 0);
+    read.bbox = TempFolder::Get(dir / (name + ".html"));
+    ASSERT_EQ(RunProgram({"pdffonts", pdf}, 60, dir / (name + ".fonts")), 0);
+    read.fonts = TempFolder::Get(dir / (name + ".fonts"));
+  }
+}
+
+const Pdf& Document(const std::string& name) { return Documents().at(name); }
+
+void EveryPageShowsItsNumber() {
+  SCOPED_TRACE("every page shows its number");
   const struct {
     const char* name;
     std::size_t leastPages;  // so that the numbers are counted over pages
@@ -275,7 +274,8 @@ TEST_F(FormsInOffice, EveryPageShowsItsNumber) {
   }
 }
 
-TEST_F(FormsInOffice, FirstPagesCarryTitlesAndFormNumbersAndTheCourtOnce) {
+void FirstPagesCarryTitlesAndFormNumbersAndTheCourtOnce() {
+  SCOPED_TRACE("first pages carry titles and form numbers, the court once");
   const struct {
     const char* name;
     std::vector<const char*> shown;
@@ -302,7 +302,8 @@ TEST_F(FormsInOffice, FirstPagesCarryTitlesAndFormNumbersAndTheCourtOnce) {
       EXPECT_EQ(Folded(page).find("in the in the"), std::string::npos) << name << ":\n" << page;
 }
 
-TEST_F(FormsInOffice, TickBoxesAreBoxesInAFaceThePackageInstalls) {
+void TickBoxesAreBoxesInAFaceThePackageInstalls() {
+  SCOPED_TRACE("tick boxes are boxes");
   const std::string ticked = "\xE2\x98\x91", empty = "\xE2\x98\x90";
   const struct {
     const char* name;
@@ -345,7 +346,8 @@ bool HoldsText(const std::string& page) {
   return false;
 }
 
-TEST_F(FormsInOffice, BudgetTablesFitTheirPagesAndEveryRowIsNamed) {
+void BudgetTablesFitTheirPagesAndEveryRowIsNamed() {
+  SCOPED_TRACE("budget tables fit their pages");
   // Each table of six phases on a page of its own, whole: its heading and
   // its last row on the same page, and no page blank.
   const struct {
@@ -409,7 +411,8 @@ double RightEndOfLineEndingWith(const std::string& bbox, const std::string& word
   return -1;
 }
 
-TEST_F(FormsInOffice, SheetsCertificatesAndTheRequestReadAsWritten) {
+void SheetsCertificatesAndTheRequestReadAsWritten() {
+  SCOPED_TRACE("sheets, certificates and the request");
   // "Claim No." at the right margin of the sheets (A4, right margin 850 twips).
   const double rightMargin = 595.3 - 850 / 20.0;
   for (const char* name : {"front", "back", "clsfront"})
@@ -426,6 +429,19 @@ TEST_F(FormsInOffice, SheetsCertificatesAndTheRequestReadAsWritten) {
   EXPECT_EQ(request.find("i, ,"), std::string::npos);
   EXPECT_NE(request.find("i, ........................................, the solicitor"), std::string::npos) << request;
   EXPECT_NE(request.find("the hearing will take 1 hr 30 mins."), std::string::npos) << request;
+}
+
+// One export and one conversion serve every check: LibreOffice is slow to
+// start.
+TEST(FormsInOffice, ReadAsACourtReadsThem) {
+  TempFolder dir;
+  ExportAndConvert(dir);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  EveryPageShowsItsNumber();
+  FirstPagesCarryTitlesAndFormNumbersAndTheCourtOnce();
+  TickBoxesAreBoxesInAFaceThePackageInstalls();
+  BudgetTablesFitTheirPagesAndEveryRowIsNamed();
+  SheetsCertificatesAndTheRequestReadAsWritten();
 }
 
 }  // namespace

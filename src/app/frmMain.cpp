@@ -733,6 +733,9 @@ void frmMain::InstallFileCommandHooks() {
   FileCommandHooks hooks;
   hooks.ShowSaveAsDialog = [this] { return ShowSaveAsDialog(); };
   hooks.RefreshMainWindow = [this] { Form_Activate(); };
+  hooks.LetGoOfBill = [this] {
+    if (clearPreview_) clearPreview_();
+  };
   hooks.StopTimeSpentClock = [this] { oFooter_->TimeSpentTimer()->StopTimer(); };
   if (PreferencesDatabase()) {
     hooks.DefaultMainItemHeader = [] { return PreferencesDatabase()->DefaultMainItemHeader(); };

@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "generate/mdReportValueTooLarge.h"
-#include "model/values/ValueOutOfRange.h"
 #include "services/mdLog.h"
 #include "services/mdSetProgress.h"
 #include "word/mdDocumentExportNames.h"
@@ -15,13 +14,10 @@ namespace qv {
 namespace {
 
 void ReportTooLarge(const WordExportSteps& steps, const std::overflow_error& error) {
-  if (steps.reportTooLarge) {
+  if (steps.reportTooLarge)
     steps.reportTooLarge(error);
-  } else if (const auto* entry = dynamic_cast<const ValueOutOfRange*>(&error)) {
-    ReportValueTooLarge(entry->Entry());
-  } else {
-    ReportValueTooLarge();
-  }
+  else
+    ReportValueTooLarge(error);
 }
 
 // A document that the bill could not give leaves none under its name: an

@@ -60,7 +60,27 @@ QLabel* frmCaseWorkForm::AddLabel(QWidget* parent, const QString& text, int cont
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // A small gap between the label's end and its control.
   Place(label, controlLeft - width - 60, top, width, height);
+  fieldLabels_.emplace_back(label);
   return label;
+}
+
+void frmCaseWorkForm::FitLabels() {
+  for (const QPointer<QLabel>& label : fieldLabels_) {
+    if (!label) continue;
+    // The label keeps its end beside its control and reaches further left
+    // (never past its panel's edge) until its text shows whole: on one line,
+    // or within its height when it wraps.
+    const QRect place = label->geometry();
+    const int room = place.right() + 1;
+    int width = place.width();
+    if (label->wordWrap()) {
+      while (width < room && label->heightForWidth(width) > place.height()) ++width;
+    } else {
+      width = std::max(width, label->sizeHint().width());
+    }
+    width = std::min(width, room);
+    if (width != place.width()) label->setGeometry(room - width, place.top(), width, place.height());
+  }
 }
 
 oCustomButton* frmCaseWorkForm::AddButton(QWidget* parent, const QString& name, const QString& caption, int left,
@@ -143,6 +163,7 @@ void frmCaseWorkForm::FitWindow() {
 }
 
 void frmCaseWorkForm::showEvent(QShowEvent* event) {
+  FitLabels();
   frmModalForm::showEvent(event);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect frame = frameGeometry();

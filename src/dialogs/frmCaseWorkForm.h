@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QKeySequence>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -74,7 +75,10 @@ class frmCaseWorkForm : public frmModalForm {
   oFrame* AddFrame(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
                    int height);
   /// A label right-aligned to end just before `controlLeft`, on the row of a
-  /// control at `top` of `height` twips.
+  /// control at `top` of `height` twips. When the window shows, a label too
+  /// narrow for its text in the window's font reaches further left: a label
+  /// that wraps until its lines fit its height, any other until its one line
+  /// fits.
   QLabel* AddLabel(QWidget* parent, const QString& text, int controlLeft, int top, int width = 1080,
                    int height = 285);
   /// A command button (1095 x 495 twips unless told) raising `onClick`.
@@ -123,10 +127,12 @@ class frmCaseWorkForm : public frmModalForm {
  private:
   void EnsureMenuBar();
   void FitWindow();
+  void FitLabels();
 
   oHeaderBar* oHeader_;
   QWidget* body_;
   QMenuBar* menuBar_ = nullptr;
+  std::vector<QPointer<QLabel>> fieldLabels_;
   bool loadAtEveryShowing_ = false;
 };
 

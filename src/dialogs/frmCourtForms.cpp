@@ -187,7 +187,7 @@ void SetText(QWidget* control, Kind kind, const QString& text) {
 frmCourtForms::frmCourtForms(QWidget* parent)
     : frmCaseWorkForm(QStringLiteral("frmCourtForms"), QStringLiteral("Court Forms"), 11415, 11055, parent) {
   LoadAtEveryShowing();
-  SetHeader(QStringLiteral("Court Forms"), QStringLiteral("Set up your certificates, N252 and N258a options"), 17);
+  SetHeader(QStringLiteral("Court Forms"), QStringLiteral("Set up your certificates, N252 and N258a options"), 5);
   oFrame* bxForms = AddFrame(Body(), QStringLiteral("bxCourtForms"), QStringLiteral("Court Forms"), 120, 1320,
                              11175, 9000);
   oFormSwitcher_ = new oContentSwitcher(bxForms);

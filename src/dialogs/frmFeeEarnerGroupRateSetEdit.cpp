@@ -51,7 +51,7 @@ std::string Share(const Money& hourly, std::int64_t denominator) {
 frmFeeEarnerGroupRateSetEdit::frmFeeEarnerGroupRateSetEdit(QWidget* parent)
     : frmCaseWorkEditor(QStringLiteral("frmFeeEarnerGroupRateSetEdit"), QStringLiteral("Rate Set"), 5655, 5535,
                         "Rate Set", parent) {
-  SetHeader(QStringLiteral("Rate Set"), QStringLiteral("Change the rates for a part"), 4);
+  SetHeader(QStringLiteral("Rate Set"), QStringLiteral("Change the rates for a part"), 10);
   oFrame* bxGeneral = AddFrame(Body(), QStringLiteral("bxGeneral"), QStringLiteral("Rates"), 120, 1320, 5415, 3480);
   for (int i = 0; i < kRates; ++i) {
     auto* box = new oDecimalBox(bxGeneral);

@@ -27,13 +27,17 @@ using R = clsPRORateSet;
 const std::array<RateField, frmPreferencesRateSetEdit::kRateCount> kRates{{
     {"txtHourly", "Hourly:*", 1200, 765, &R::HourlyRate, &R::HourlyRate},
     {"txtCalls", "Calls:*", 1200, 1170, &R::CallsRate, &R::CallsRate},
-    {"txtLettersIn", "Letters In:*", 3480, 1170, &R::LettersInRate, &R::LettersInRate},
-    {"txtLettersOut", "Letters Out:*", 5880, 1170, &R::LettersOutRate, &R::LettersOutRate},
+    {"txtLettersIn", "Letters In:*", 3360, 1170, &R::LettersInRate, &R::LettersInRate},
+    {"txtLettersOut", "Letters Out:*", 6000, 1170, &R::LettersOutRate, &R::LettersOutRate},
     {"txtAdvocacy", "Advocacy:*", 1200, 1575, &R::AdvocacyRate, &R::AdvocacyRate},
-    {"txtCounsel", "Counsel:*", 3480, 1575, &R::CounselRate, &R::CounselRate},
-    {"txtTravelAndWaiting", "Travel and Waiting:*", 5880, 1575, &R::TravelAndWaitingRate,
+    {"txtCounsel", "Counsel:*", 3360, 1575, &R::CounselRate, &R::CounselRate},
+    {"txtTravelAndWaiting", "Travel and Waiting:*", 6000, 1575, &R::TravelAndWaitingRate,
      &R::TravelAndWaitingRate},
 }};
+
+/// The rate boxes' width: narrow enough that the third column's long label
+/// stands clear of the second column's boxes.
+constexpr int kRateBoxWidth = 975;
 
 }  // namespace
 
@@ -56,9 +60,8 @@ frmPreferencesRateSetEdit::frmPreferencesRateSetEdit(QWidget* parent)
     box->setObjectName(QString::fromLatin1(kRates[i].box));
     // A price is never below nothing.
     box->Range(Money(), std::nullopt);
-    Place(box, kRates[i].left, kRates[i].top, 1095, 285);
-    AddLabel(bxGeneral, QString::fromLatin1(kRates[i].label), kRates[i].left, kRates[i].top,
-             i == TravelAndWaiting ? 1440 : 1080);
+    Place(box, kRates[i].left, kRates[i].top, kRateBoxWidth, 285);
+    AddLabel(bxGeneral, QString::fromLatin1(kRates[i].label), kRates[i].left, kRates[i].top);
     box->Text(QStringLiteral("0.00"));
     rates_[i] = box;
   }

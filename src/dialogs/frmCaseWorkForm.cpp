@@ -9,10 +9,13 @@
 #include <QScreen>
 
 #include "controls/mdControlLook.h"
+#include "controls/oContentSwitcher.h"
 #include "controls/oCustomButton.h"
 #include "controls/oFrame.h"
 #include "controls/oHeaderBar.h"
+#include "controls/oTextInputBox.h"
 #include "dialogs/mdJumpTo.h"
+#include "dialogs/mdRefusedBoxes.h"
 #include "app/mdFileHandling.h"
 
 namespace qv {
@@ -181,6 +184,17 @@ void frmCaseWorkForm::keyPressEvent(QKeyEvent* event) {
     return;
   }
   frmModalForm::keyPressEvent(event);
+}
+
+bool frmCaseWorkForm::BoxesAccepted() { return BoxesAccepted(InputBoxesOf(this)); }
+
+bool frmCaseWorkForm::BoxesAccepted(const std::vector<oTextInputBox*>& boxes) {
+  return qv::BoxesAccepted(boxes, [this](oTextInputBox* box) { RevealBox(box); });
+}
+
+void frmCaseWorkForm::RevealBox(oTextInputBox* box) {
+  for (QWidget* w = box ? box->parentWidget() : nullptr; w && w != this; w = w->parentWidget())
+    if (auto* switcher = qobject_cast<oContentSwitcher*>(w)) switcher->Reveal(box);
 }
 
 }  // namespace qv

@@ -17,6 +17,7 @@ namespace qv {
 class oCustomButton;
 class oFrame;
 class oHeaderBar;
+class oTextInputBox;
 
 /// The window of every case-work dialog, list or editor. Built in code from
 /// the layout's twips (1/1440 inch, 15 to a pixel at 96 dots per inch):
@@ -105,6 +106,19 @@ class frmCaseWorkForm : public frmModalForm {
   /// at each opening: its load step (log line, Form_Load) runs at every
   /// showing, where it rebuilds its content from the bill.
   void LoadAtEveryShowing() { loadAtEveryShowing_ = true; }
+
+  /// For the commands that store the dialog's values (Save, Apply, Close):
+  /// true when every enabled input box of the dialog holds a text it takes;
+  /// otherwise the first that does not is shown, marked and given the
+  /// focus, a message names its field, and the command stores nothing
+  /// (BoxesAccepted of mdRefusedBoxes). The second form checks only the
+  /// boxes a command reads (Calculate).
+  bool BoxesAccepted();
+  bool BoxesAccepted(const std::vector<oTextInputBox*>& boxes);
+  /// Brings a box into view before it takes the focus: opens the panel of
+  /// a content switcher that holds it. A dialog whose panels follow its own
+  /// controls opens them its own way.
+  virtual void RevealBox(oTextInputBox* box);
 
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;

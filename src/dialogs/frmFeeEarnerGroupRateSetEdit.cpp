@@ -56,12 +56,20 @@ frmFeeEarnerGroupRateSetEdit::frmFeeEarnerGroupRateSetEdit(QWidget* parent)
   for (int i = 0; i < kRates; ++i) {
     auto* box = new oDecimalBox(bxGeneral);
     box->setObjectName(QString::fromLatin1(kRows[i].name));
+    // A price is never below nothing.
+    box->Range(Money(), std::nullopt);
     Place(box, kBoxLeft, kRows[i].top, 1095, 285);
     AddLabel(bxGeneral, QString::fromLatin1(kRows[i].label), kBoxLeft, kRows[i].top, 1740);
     boxes_[static_cast<std::size_t>(i)] = box;
   }
-  AddButton(bxGeneral, QStringLiteral("cmdCalculate"), QStringLiteral("Calculate"), 3120, 300, [this] { Calculate(); },
-            1095, 375);
+  auto* cmdCalculate = AddButton(
+      bxGeneral, QStringLiteral("cmdCalculate"), QStringLiteral("Calculate"), 3120, 300,
+      [this] {
+        // Nothing is worked out from an hourly rate the box refuses.
+        if (BoxesAccepted({boxes_[0]})) Calculate();
+      },
+      1095, 375);
+  oTextInputBox::LeftUncheckedFor(cmdCalculate);
   AddButton(bxGeneral, QStringLiteral("cmdLoad"), QStringLiteral("Load"), 1920, 720,
             [this] { mnuRateSets_->popup(QCursor::pos()); }, 1095, 375);
   cmdEditRateSets_ = AddButton(bxGeneral, QStringLiteral("cmdEditRateSets"), QStringLiteral("Edit Rate Sets"), 3120,

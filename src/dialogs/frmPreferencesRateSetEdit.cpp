@@ -1,6 +1,7 @@
 #include "dialogs/frmPreferencesRateSetEdit.h"
 
 #include "controls/oAllPurposeBox.h"
+#include "controls/oCustomButton.h"
 #include "controls/oDecimalBox.h"
 #include "controls/oFrame.h"
 #include "model/values/Money.h"
@@ -57,13 +58,21 @@ frmPreferencesRateSetEdit::frmPreferencesRateSetEdit(QWidget* parent)
   for (std::size_t i = 0; i < kRates.size(); ++i) {
     auto* box = new oDecimalBox(bxGeneral);
     box->setObjectName(QString::fromLatin1(kRates[i].box));
+    // A price is never below nothing.
+    box->Range(Money(), std::nullopt);
     Place(box, kRates[i].left, kRates[i].top, kRateBoxWidth, 285);
     AddLabel(bxGeneral, QString::fromLatin1(kRates[i].label), kRates[i].left, kRates[i].top);
     box->Text(QStringLiteral("0.00"));
     rates_[i] = box;
   }
-  AddButton(bxGeneral, QStringLiteral("cmdCalculate"), QStringLiteral("Calculate"), 2400, 720, [this] { Calculate(); },
-            1095, 375);
+  auto* cmdCalculate = AddButton(
+      bxGeneral, QStringLiteral("cmdCalculate"), QStringLiteral("Calculate"), 2400, 720,
+      [this] {
+        // Nothing is worked out from an hourly rate the box refuses.
+        if (BoxesAccepted({RateBox(Hourly)})) Calculate();
+      },
+      1095, 375);
+  oTextInputBox::LeftUncheckedFor(cmdCalculate);
   AddSaveAndCancel(5040, 3840);
 }
 

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "generate/mdReportValueTooLarge.h"
-#include "model/values/ValueOutOfRange.h"
 #include "services/mdLog.h"
 #include "services/mdSetProgress.h"
 #include "word/mdDocumentExportNames.h"
@@ -14,13 +13,10 @@ namespace qv {
 namespace {
 
 void ReportTooLarge(const WordExportSteps& steps, const std::overflow_error& error) {
-  if (steps.reportTooLarge) {
+  if (steps.reportTooLarge)
     steps.reportTooLarge(error);
-  } else if (const auto* entry = dynamic_cast<const ValueOutOfRange*>(&error)) {
-    ReportValueTooLarge(entry->Entry());
-  } else {
-    ReportValueTooLarge();
-  }
+  else
+    ReportValueTooLarge(error);
 }
 
 }  // namespace

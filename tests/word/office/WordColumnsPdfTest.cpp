@@ -154,7 +154,7 @@ const Variant kVariants[] = {
     {"bill3", "Bill", "3 Column", true, kVATFirst, false, true, "Disburse- ments"},
     {"bill3u", "Bill", "3 Column", false, kProfitCostsFirst, true, false, ""},
     {"bill4", "Bill", "4 Column", true, kVATFirst, true, true, ""},
-    {"bill4u", "Bill", "4 Column", false, kVATFirst, false, false, "", false},
+    {"bill4u", "Bill", "4 Column", false, kProfitCostsFirst, false, false, "", false},
     {"bill6", "Bill", "6 Column", true, kProfitCostsFirst, false, true, "Payable by CLS Only|Payable Inter Partes"},
     {"bill6u", "Bill", "6 Column", false, kVATFirst, true, false, "Payable by CLS Only|Payable Inter Partes"},
     {"cls", "CLS Schedule", "3 Column", true, kVATFirst, true, true, "CLS SCHEDULE"},
@@ -182,7 +182,7 @@ Columns ColumnsOf(const Variant& v) {
   const std::string document = v.document;
   if (document == "Schedules") return ColumnsOf(name, 7465, 0, 0);
   if (document == "List of Disbursements") return ColumnsOf(name, 7000, 1445, 2);
-  if (document == "Bill" && std::string(v.billType) == "6 Column") return ColumnsOf(name, 2922, 1300, 6);
+  if (document == "Bill" && std::string(v.billType) == "6 Column") return ColumnsOf(name, 2802, 1320, 6);
   if (document == "Bill" && std::string(v.billType) == "4 Column") return ColumnsOf(name, 6890, 1500, 2);
   return ColumnsOf(name, 5390, 1500, 3);
 }
@@ -350,6 +350,8 @@ TEST_F(WordColumnsInOffice, TextStaysInItsColumnAndAmountsInTheirsOnTheirRow) {
         if (SameLine(w, other) && !IsAmount(columns, other) && other.xMax < w.xMin) textEnd = std::max(textEnd, other.xMax);
       EXPECT_GE(textEnd, 0) << "an amount on a line without text: " << where;
       EXPECT_GE(w.xMin, column == 3 ? textEnd : left - 0.5) << "an amount out of its column " << column << ": " << where;
+      // Its pence clear of the rule that ends its column.
+      EXPECT_LE(w.xMax, right - 1.5) << "an amount against its column's rule " << column << ": " << where;
     }
     if (Paginated(v)) {
       EXPECT_GE(pages, 3) << "the rows fill several pages";

@@ -432,6 +432,7 @@ WordStatus DocxDocument::ReadLayout(Layout& layout) {
     if (pugi::xml_attribute a = margins.attribute("w:bottom")) layout.marginBottom = std::labs(Twips(a));
     if (pugi::xml_attribute a = margins.attribute("w:left")) layout.marginLeft = Twips(a);
     if (pugi::xml_attribute a = margins.attribute("w:right")) layout.marginRight = Twips(a);
+    if (pugi::xml_attribute a = margins.attribute("w:footer")) layout.footer = std::labs(Twips(a));
   }
   const auto settingsParts = package_.RelatedParts(mainPart_, "/settings");
   if (pugi::xml_document* settings = settingsParts.empty() ? nullptr : package_.Xml(settingsParts.front())) {

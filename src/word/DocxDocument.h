@@ -36,6 +36,7 @@ class DocxDocument {
   struct Layout {
     long pageWidth = 12240, pageHeight = 15840;
     long marginTop = 1440, marginBottom = 1440, marginLeft = 1440, marginRight = 1440;
+    long footer = 720;  ///< from the page's bottom edge to the footer's foot
     long leftIndent = 0, firstLineIndent = 0, rightIndent = 0;
     long line = 0;            ///< the line spacing, or 0 when single
     bool lineExact = false;   ///< line is an exact height

@@ -555,6 +555,19 @@ void clsMSWord::DrawPageTotals(bool bIs6ColumnBill) {
   }
 }
 
+long clsMSWord::PageTotalBoxTop(bool bIs6ColumnBill) {
+  // The portrait templates' bodies end where the boxes stand: 700 points
+  // below the top margin on the six-column bill, 715 on the others. A page
+  // too short for that (a landscape one) has them right below its body, so
+  // that they stay above its footer.
+  const long usual = (bIs6ColumnBill ? 700 : 715) * kTwipsPerPoint;
+  constexpr long kBoxHeight = 19 * kTwipsPerPoint;
+  if (!ReadLayout()) return usual;
+  const long footerTop = layout_.pageHeight - layout_.footer;
+  if (layout_.marginTop + usual + kBoxHeight <= footerTop) return usual;
+  return layout_.pageHeight - layout_.marginBottom - layout_.marginTop;
+}
+
 void clsMSWord::DrawPageTotalLabel(double vPosition, bool bIs6ColumnBill) {
   sSubroutine = "DrawPageTotalLabel";
   // Beside the page's boxes, ending where an item amount of column 3 ends.
@@ -562,7 +575,7 @@ void clsMSWord::DrawPageTotalLabel(double vPosition, bool bIs6ColumnBill) {
   label.text = "Page Total:";
   label.width = measure_.TextTwips(label.text, false) + 3 * kTwipsPerPoint;
   label.left = std::lround((vPosition + 15) * kTwipsPerPoint) - label.width;
-  label.top = (bIs6ColumnBill ? 700 : 715) * kTwipsPerPoint;
+  label.top = PageTotalBoxTop(bIs6ColumnBill);
   label.height = 19 * kTwipsPerPoint;
   label.font = billFontName_;
   label.halfPoints = billFontSize_ * 2;
@@ -572,7 +585,7 @@ void clsMSWord::DrawPageTotalLabel(double vPosition, bool bIs6ColumnBill) {
 void clsMSWord::DrawPageTotalBox(double vPosition, Money cVal, bool bIs6ColumnBill) {
   sSubroutine = kBoxStart;
   const double lBoxLeft = vPosition - 45;
-  const long lBoxTop = bIs6ColumnBill ? 700 : 715;
+  const long lBoxTop = PageTotalBoxTop(bIs6ColumnBill);
   sSubroutine = kBoxAdd;
   DocxDocument::TextBox box;
   box.text = cVal.ToCurrency(2);
@@ -581,7 +594,7 @@ void clsMSWord::DrawPageTotalBox(double vPosition, Money cVal, bool bIs6ColumnBi
   // left, its right edge (where the figures end) staying where it is.
   box.width = std::max(60 * kTwipsPerPoint, measure_.TextTwips(box.text, false) + 3 * kTwipsPerPoint);
   box.left = std::lround(lBoxLeft * kTwipsPerPoint) + 60 * kTwipsPerPoint - box.width;
-  box.top = lBoxTop * kTwipsPerPoint;
+  box.top = lBoxTop;
   box.height = 19 * kTwipsPerPoint;
   box.font = billFontName_;
   box.halfPoints = billFontSize_ * 2;

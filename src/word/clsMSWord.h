@@ -138,6 +138,8 @@ class clsMSWord {
   void DrawPageTotalBox(double vPosition, Money cVal, bool bIs6ColumnBill);
   /// The label of a page's total boxes, ending 15 points past the position.
   void DrawPageTotalLabel(double vPosition, bool bIs6ColumnBill);
+  /// How far below the top margin a page's total boxes stand, in twips.
+  long PageTotalBoxTop(bool bIs6ColumnBill);
   bool StartParagraph();
   void StartPagination();
   /// Brings the current row's break before it, and the amounts counted on

@@ -31,6 +31,10 @@ struct DocxFixture {
   std::string normalParagraph;
   /// The tab stops of the Normal style (twips), as the tabbed templates have.
   std::vector<int> tabs = {1000, 6500, 8000, 9500};
+  /// The section's page size and margins.
+  std::string page =
+      "<w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1440\" w:right=\"1080\" w:bottom=\"1440\" "
+      "w:left=\"1080\" w:header=\"708\" w:footer=\"708\" w:gutter=\"0\"/>";
 
   /// The parts as named in the package.
   std::map<std::string, std::string> Parts() const {
@@ -81,9 +85,7 @@ struct DocxFixture {
         "<w:pPr><w:tabs>" + tabStops + "</w:tabs>" + normalParagraph + "</w:pPr></w:style></w:styles>";
     parts["word/document.xml"] =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><w:document" + std::string(kNamespaces) +
-        "><w:body>" + body + "<w:sectPr>" + sectionHeaders +
-        "<w:pgSz w:w=\"11906\" w:h=\"16838\"/><w:pgMar w:top=\"1440\" w:right=\"1080\" w:bottom=\"1440\" "
-        "w:left=\"1080\" w:header=\"708\" w:footer=\"708\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>";
+        "><w:body>" + body + "<w:sectPr>" + sectionHeaders + page + "</w:sectPr></w:body></w:document>";
     return parts;
   }
 

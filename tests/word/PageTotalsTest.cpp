@@ -338,13 +338,26 @@ TEST(PageTotalBoxes, OnePerPageAndColumnAboveNothingAtTheFootOfItsPage) {
   FakeContext fake;
   const struct {
     bool sixColumn;
+    bool landscape;
     const char* top;
-  } cases[] = {{false, "9080500"}, {true, "8890000"}};  // 715 and 700 points
+  } cases[] = {
+      {false, false, "9080500"},  // 715 points
+      {true, false, "8890000"},   // 700 points
+      // A page too short for either: right below the body (451.3 points),
+      // above the footer.
+      {true, true, "5731510"},
+      {false, true, "5731510"},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.sixColumn);
+    SCOPED_TRACE(std::to_string(c.sixColumn) + (c.landscape ? " landscape" : ""));
     TempFolder dir;
+    DocxFixture fixture = BillFixture();
+    if (c.landscape)
+      fixture.page =
+          "<w:pgSz w:w=\"16838\" w:h=\"11906\" w:orient=\"landscape\"/><w:pgMar w:top=\"1440\" w:right=\"1080\" "
+          "w:bottom=\"1440\" w:left=\"1080\" w:header=\"708\" w:footer=\"708\" w:gutter=\"0\"/>";
     Paginated(
-        BillFixture(),
+        fixture,
         [&](clsMSWord& w) {
           ThreePages(w);
           w.DrawPageTotals(c.sixColumn);

@@ -36,7 +36,7 @@ struct TypedTemplate {
   int tabStops;
   int moneyFrom;   // the first decimal (money) stop, 1-based; 0 for none
   int headerBoxes; // "Col1" to "ColN"
-  bool sixColumn;  // page-total boxes 700 pt below the top margin, not 715
+  bool sixColumn;  // landscape, the page-total boxes at the body's end
 };
 
 const TypedTemplate kTyped[] = {
@@ -83,16 +83,24 @@ TEST(WordTemplates, TypedTemplatesHoldWhatTheRowsNeed) {
     EXPECT_FALSE(body.child("w:p").child("w:r"));
     EXPECT_FALSE(body.child("w:p").child("w:pPr"));
 
-    // A4 portrait; the body ends no lower than the page-total boxes.
+    // A4: portrait, its body ending no lower than the page-total boxes 715
+    // points below the top margin; the six-column bills landscape, their
+    // boxes right below the body and clear of the footer.
     pugi::xml_node section = body.child("w:sectPr");
     pugi::xml_node size = section.child("w:pgSz"), margins = section.child("w:pgMar");
-    EXPECT_EQ(Twips(size, "w:w"), kA4Width);
-    EXPECT_EQ(Twips(size, "w:h"), kA4Height);
-    EXPECT_STRNE(size.attribute("w:orient").value(), "landscape");
+    const long width = t.sixColumn ? kA4Height : kA4Width, height = t.sixColumn ? kA4Width : kA4Height;
+    EXPECT_EQ(Twips(size, "w:w"), width);
+    EXPECT_EQ(Twips(size, "w:h"), height);
+    EXPECT_EQ(std::string(size.attribute("w:orient").value()) == "landscape", t.sixColumn);
     const long top = Twips(margins, "w:top"), bottom = Twips(margins, "w:bottom");
-    const long measure = kA4Width - Twips(margins, "w:left") - Twips(margins, "w:right");
-    EXPECT_LE(kA4Height - bottom, top + (t.sixColumn ? 700 : 715) * 20);
-    EXPECT_GT(kA4Height - bottom, top + (t.sixColumn ? 680 : 695) * 20) << "a page of useful height";
+    const long measure = width - Twips(margins, "w:left") - Twips(margins, "w:right");
+    if (t.sixColumn) {
+      EXPECT_LE(height - bottom + 19 * 20, height - Twips(margins, "w:footer") - 280) << "boxes above the footer";
+      EXPECT_GT(height - bottom, top + 440 * 20) << "a page of useful height";
+    } else {
+      EXPECT_LE(kA4Height - bottom, top + 715 * 20);
+      EXPECT_GT(kA4Height - bottom, top + 695 * 20) << "a page of useful height";
+    }
 
     // The rows' style: tab stops, exact pitch, no spacing, no widow control
     // or keep options.
@@ -111,6 +119,11 @@ TEST(WordTemplates, TypedTemplatesHoldWhatTheRowsNeed) {
     EXPECT_TRUE(Off(normal.child("w:keepNext")));
     EXPECT_TRUE(Off(normal.child("w:keepLines")));
     const long rightIndent = Twips(normal.child("w:ind"), "w:right");
+    // The six-column bill's text column holds ordinary words whole even
+    // when sub-totals narrow it by 50 points.
+    if (t.sixColumn) {
+      EXPECT_GE(measure - rightIndent - Twips(normal.child("w:ind"), "w:left") - 50 * 20, 280 * 20);
+    }
 
     std::vector<std::pair<std::string, long>> stops;
     for (pugi::xml_node tab : normal.child("w:tabs").children("w:tab"))

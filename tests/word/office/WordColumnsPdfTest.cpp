@@ -7,14 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <pugixml.hpp>
 
 #include "generate/ExportItemTypes.h"
 #include "generate/GenerationEngine.h"
@@ -25,6 +30,7 @@
 #include "support/FakeServices.h"
 #include "support/TempFolder.h"
 #include "word/DocxDocument.h"
+#include "word/DocxPackage.h"
 #include "word/mdExportWordBill.h"
 #include "word/mdExportWordCLSSchedule.h"
 #include "word/mdExportWordEstimate.h"
@@ -157,6 +163,8 @@ const Variant kVariants[] = {
     {"bill4u", "Bill", "4 Column", false, kProfitCostsFirst, false, false, "", false},
     {"bill6", "Bill", "6 Column", true, kProfitCostsFirst, false, true, "Payable by CLS Only|Payable Inter Partes"},
     {"bill6u", "Bill", "6 Column", false, kVATFirst, true, false, "Payable by CLS Only|Payable Inter Partes"},
+    {"bill6s", "Bill", "6 Column", true, kVATFirst, true, true, "Payable by CLS Only|Payable Inter Partes"},
+    {"bill6un", "Bill", "6 Column", false, kProfitCostsFirst, false, false, "Payable by CLS Only|Payable Inter Partes"},
     {"cls", "CLS Schedule", "3 Column", true, kVATFirst, true, true, "CLS SCHEDULE"},
     {"clsu", "CLS Schedule", "3 Column", false, kProfitCostsFirst, false, false, "CLS SCHEDULE"},
     {"estimate", "Estimate", "3 Column", true, kProfitCostsFirst, false, false, "ESTIMATE OF COSTS"},
@@ -182,7 +190,7 @@ Columns ColumnsOf(const Variant& v) {
   const std::string document = v.document;
   if (document == "Schedules") return ColumnsOf(name, 7465, 0, 0);
   if (document == "List of Disbursements") return ColumnsOf(name, 7000, 1445, 2);
-  if (document == "Bill" && std::string(v.billType) == "6 Column") return ColumnsOf(name, 2802, 1320, 6);
+  if (document == "Bill" && std::string(v.billType) == "6 Column") return ColumnsOf(name, 7734, 1320, 6);
   if (document == "Bill" && std::string(v.billType) == "4 Column") return ColumnsOf(name, 6890, 1500, 2);
   return ColumnsOf(name, 5390, 1500, 3);
 }
@@ -242,6 +250,59 @@ std::vector<std::string> HeadingTexts(const clsPROExportItemHolder& list) {
   return texts;
 }
 
+/// A word as it reads in a text, without the marks around it.
+std::string Bare(const std::string& word) {
+  const auto mark = [](char c) { return std::string(",.;:()[]\"'").find(c) != std::string::npos; };
+  std::size_t from = 0, to = word.size();
+  while (from < to && mark(word[from])) ++from;
+  while (to > from && mark(word[to - 1])) --to;
+  return word.substr(from, to - from);
+}
+
+/// Whether a word is letters only (ASCII or not), a piece of a broken word
+/// being one.
+bool Letters(const std::string& word) {
+  return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || (static_cast<unsigned char>(c) & 0x80);
+  });
+}
+
+/// The words of the rows of a list, bare, and those of the written
+/// document's body (what the writer adds to the rows: rates, page
+/// summaries): there the line breaks that the rows' wrapping put in are
+/// left out, so that a word broken by one stays one word.
+std::set<std::string> TypedWords(const clsPROExportItemHolder& list, const std::string& path) {
+  std::set<std::string> words;
+  for (long i = 1; i <= list.ItemCount(); ++i) {
+    const clsPROExportItem& row = *list.Item(i);
+    std::istringstream text(row.Text + " " + std::string(row.AdditionalText) + " " + std::string(row.NoteText));
+    for (std::string word; text >> word;) words.insert(Bare(word));
+  }
+  DocxPackage package;
+  EXPECT_FALSE(package.Open(path));
+  pugi::xml_document* xml = package.Xml("word/document.xml");
+  if (xml == nullptr) return words;
+  // The text of a paragraph, tabs as spaces, leaving out its drawings (the
+  // total boxes).
+  const std::function<void(pugi::xml_node, std::string&)> typedText = [&](pugi::xml_node node, std::string& text) {
+    for (pugi::xml_node c : node.children()) {
+      if (std::strcmp(c.name(), "w:drawing") == 0 || std::strcmp(c.name(), "w:pict") == 0 ||
+          std::strcmp(c.name(), "mc:AlternateContent") == 0)
+        continue;
+      if (std::strcmp(c.name(), "w:t") == 0) text += c.text().get();
+      else if (std::strcmp(c.name(), "w:tab") == 0) text += ' ';
+      else typedText(c, text);
+    }
+  };
+  for (pugi::xml_node p : xml->child("w:document").child("w:body").children("w:p")) {
+    std::string text;
+    typedText(p, text);
+    std::istringstream typed(text);
+    for (std::string word; typed >> word;) words.insert(Bare(word));
+  }
+  return words;
+}
+
 /// Whether a line ends a text: its words are the text's last words.
 bool EndsText(const std::string& line, const std::string& text) {
   return text.size() >= line.size() && text.compare(text.size() - line.size(), line.size(), line) == 0 &&
@@ -292,13 +353,14 @@ class WordColumnsInOffice : public ::testing::Test {
       }
       EXPECT_TRUE(written) << v.name;
       // The list of disbursements lists rows without their headings.
-      if (document != "List of Disbursements")
-        headings_[v.name] = HeadingTexts(document == "Schedules"      ? engine.BillDocument.Schedules
-                                         : document == "CLS Schedule" ? engine.CLSScheduleDocument.Items
-                                         : document == "Estimate"     ? engine.EstimateDocument.Items
-                                                                      : engine.BillDocument.Items);
+      const clsPROExportItemHolder& list = document == "Schedules"      ? engine.BillDocument.Schedules
+                                           : document == "CLS Schedule" ? engine.CLSScheduleDocument.Items
+                                           : document == "Estimate"     ? engine.EstimateDocument.Items
+                                                                        : engine.BillDocument.Items;
+      if (document != "List of Disbursements") headings_[v.name] = HeadingTexts(list);
       const std::string copy = *dir_ / (std::string(v.name) + ".docx");
       fs::copy_file(exports + "/" + file, copy);
+      words_[v.name] = TypedWords(list, copy);
       documents.push_back(copy);
     }
     converted_ = testing::ConvertToPdf(documents, dir_->Path());
@@ -312,12 +374,14 @@ class WordColumnsInOffice : public ::testing::Test {
   static TempFolder* dir_;
   static int converted_;
   static std::map<std::string, std::vector<std::string>> headings_;  // by variant
+  static std::map<std::string, std::set<std::string>> words_;          // by variant
 };
 
 testing::FakeContext* WordColumnsInOffice::fake_ = nullptr;
 TempFolder* WordColumnsInOffice::dir_ = nullptr;
 int WordColumnsInOffice::converted_ = -1;
 std::map<std::string, std::vector<std::string>> WordColumnsInOffice::headings_;
+std::map<std::string, std::set<std::string>> WordColumnsInOffice::words_;
 
 TEST_F(WordColumnsInOffice, TextStaysInItsColumnAndAmountsInTheirsOnTheirRow) {
   ASSERT_EQ(converted_, 0) << TempFolder::Get(*dir_ / "soffice.log");
@@ -357,6 +421,29 @@ TEST_F(WordColumnsInOffice, TextStaysInItsColumnAndAmountsInTheirsOnTheirRow) {
       EXPECT_GE(pages, 3) << "the rows fill several pages";
       EXPECT_GT(amounts, 40);
     }
+  }
+}
+
+// The six-column bill's text column, even narrowed for the item amounts of
+// sub-totals, breaks its lines between words: every word the reader shows
+// is a word as it was typed.
+TEST_F(WordColumnsInOffice, SixColumnBillsBreakNoWordAcrossLines) {
+  ASSERT_EQ(converted_, 0) << TempFolder::Get(*dir_ / "soffice.log");
+  for (const Variant& v : kVariants) {
+    if (std::string(v.billType) != "6 Column") continue;
+    SCOPED_TRACE(v.name);
+    const Columns columns = ColumnsOf(v);
+    const std::set<std::string>& known = words_[v.name];
+    long checked = 0;
+    for (const Word& w : PdfWords(*dir_, v.name)) {
+      if (w.yMin > columns.bodyBottom || w.yMax < columns.bodyTop || IsAmount(columns, w)) continue;
+      const std::string bare = Bare(w.text);
+      if (!Letters(bare)) continue;
+      ++checked;
+      EXPECT_TRUE(known.count(bare))
+          << "a piece of a word: page " << w.page << " \"" << w.text << "\" at " << w.yMin;
+    }
+    EXPECT_GT(checked, 1000);
   }
 }
 

@@ -2,7 +2,11 @@
 // their money columns stay on their row, in column order.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <filesystem>
+#include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,20 +41,51 @@ long Column(const std::string& line, std::size_t bytes) {
   return column;
 }
 
+/// The straight stroked lines of a one-page PDF longer than `least` points,
+/// each as its two ends (pdftocairo -svg).
+std::vector<std::array<double, 4>> LongLines(const TempFolder& dir, const std::string& stem, double least) {
+  const std::string svg = dir / (stem + ".svg");
+  EXPECT_EQ(testing::RunProgram({"pdftocairo", "-svg", dir / (stem + ".pdf"), svg}, 60, dir / "pdftocairo.log"), 0);
+  static const std::regex kLine(R"re(stroke-width[^"]*" d="M ([-\d.]+) ([-\d.]+) L ([-\d.]+) ([-\d.]+) ")re");
+  std::vector<std::array<double, 4>> lines;
+  const std::string text = TempFolder::Get(svg);
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), kLine); it != std::sregex_iterator(); ++it) {
+    const std::array<double, 4> line = {std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
+                                        std::stod((*it)[4])};
+    if (std::hypot(line[2] - line[0], line[3] - line[1]) > least) lines.push_back(line);
+  }
+  return lines;
+}
+
 TEST(WordTemplatesInOffice, EveryTemplateConverts) {
   TempFolder dir;
-  std::vector<std::string> documents;
+  std::vector<std::string> documents, names;
   for (const std::string& name : WordTemplateNames())
     if (fs::exists(TemplateFile(name))) {
       // Copied under plain names: the office program gets no spaces to quote.
       const std::string copy = dir / ("t" + std::to_string(documents.size()) + ".docx");
       fs::copy_file(TemplateFile(name), copy);
       documents.push_back(copy);
+      names.push_back(name);
     }
   ASSERT_FALSE(documents.empty());
   ASSERT_EQ(testing::ConvertToPdf(documents, dir.Path()), 0) << TempFolder::Get(dir / "soffice.log");
-  for (std::size_t i = 0; i < documents.size(); ++i)
-    EXPECT_TRUE(fs::is_regular_file(dir / ("t" + std::to_string(i) + ".pdf"))) << documents[i];
+  // The column rules of the lined templates, drawn in the page header, stand
+  // upright down the page (an office program may turn a line whose ends it
+  // reads a little apart).
+  const std::map<std::string, std::size_t> rules = {
+      {"Bill 3 Column Lined", 4}, {"Bill 6 Column Lined", 7}, {"CLS Schedule Lined", 4}, {"Estimate Lined", 4}};
+  for (std::size_t i = 0; i < documents.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    const std::string stem = "t" + std::to_string(i);
+    ASSERT_TRUE(fs::is_regular_file(dir / (stem + ".pdf"))) << documents[i];
+    const auto lined = rules.find(names[i]);
+    if (lined == rules.end()) continue;
+    const auto lines = LongLines(dir, stem, 300);
+    EXPECT_EQ(lines.size(), lined->second);
+    for (const auto& l : lines)
+      EXPECT_LT(std::fabs(l[2] - l[0]), 1.0) << "a rule not upright: " << l[0] << "," << l[1] << " to " << l[2] << "," << l[3];
+  }
 }
 
 TEST(WordTemplatesInOffice, AmountsStayOnTheirRowInColumnOrder) {

@@ -3,6 +3,9 @@
 // its own buttons.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
+
 #include "ProgramAtHand.h"
 #include "controls/oDecimalBox.h"
 #include "controls/oFrame.h"
@@ -112,6 +115,13 @@ void ExpectWindowShowing(const std::function<void()>& input, const QString& text
 // `column`.
 void ExpectEditorOfRow(oSGrid& grid, long row, int column) {
   ExpectWindowShowing([&] { in::DoubleClickRow(grid, row); }, grid.CellText(row, column));
+}
+
+// The "Delete" entry of a grid's right-click menu; null when none.
+QAction* DeleteEntryOf(const QMenu& menu) {
+  for (QAction* action : menu.actions())
+    if (action->text() == QStringLiteral("Delete")) return action;
+  return nullptr;
 }
 
 // ---------------------------------------------------------------- the groups' rates
@@ -247,7 +257,8 @@ TEST(DialogsAtHand, ClickedRowsDriveTheirViewsAndEditors) {
 }
 
 // A list opens with its selected row in view; Delete and Enter act on no
-// row when none is selected, and on exactly the selected one.
+// row when none is selected, and on exactly the selected one, and so does
+// the right-click menu's Delete on the row clicked.
 TEST(DialogsAtHand, DeleteAndEnterActOnTheRowInView) {
   ProgramAtHand p(Start::CaseBillFromFile);
   for (const List& list : Lists()) {
@@ -271,15 +282,29 @@ TEST(DialogsAtHand, DeleteAndEnterActOnTheRowInView) {
       const long row = list.deleteRow ? list.deleteRow : RowToClick(grid, 2, 0);
       in::ClickRow(grid, row);
       ExpectWindowShowing([] { in::Key(Qt::Key_Return); }, grid.CellText(row, list.column));
-      if (!list.deletes) return;
 
       // The list is active again, its row still selected.
       testing::Activated(*dialog.window());
       ASSERT_EQ(grid.SelectedRow(), row);
+      std::vector<std::string> expected = ColumnTexts(grid, list.column);
+      if (list.deletes) {
+        p.fx.messages.answers = {MessageResult::Yes};
+        in::Key(Qt::Key_Delete);
+        expected.erase(expected.begin() + (row - 1));
+      }
+      EXPECT_EQ(ColumnTexts(grid, list.column), expected);
+
+      // A right click on another row selects it, and the Delete of the
+      // grid's menu removes that row.
+      QMenu* menu = dialog.findChild<QMenu*>(grid.PopupMenuName());
+      QAction* deleteEntry = menu ? DeleteEntryOf(*menu) : nullptr;
+      if (list.deleteRow || !deleteEntry) return;  // no other row may go, or no menu deletes
+      const long other = RowToClick(grid, 0, grid.SelectedRow());
+      ASSERT_GT(other, 0);
       p.fx.messages.answers = {MessageResult::Yes};
-      in::Key(Qt::Key_Delete);
-      std::vector<std::string> expected = before;
-      expected.erase(expected.begin() + (row - 1));
+      in::ClickRow(grid, other, Qt::NoModifier, Qt::RightButton);
+      in::ClickMenuEntry(*menu, deleteEntry->objectName());
+      expected.erase(expected.begin() + (other - 1));
       EXPECT_EQ(ColumnTexts(grid, list.column), expected);
     });
     p.fx.messages.answers.clear();
@@ -368,6 +393,10 @@ const std::vector<Dialog>& Dialogs() {
        Then(kPreferences, {Page("oPreferencesSwitcher", 4), DoubleClickRow("sgRateSets", kSelected)}), true},
       {"standard certificate set editor",
        Then(kPreferences, {Page("oPreferencesSwitcher", 5), DoubleClickRow("sgCertificateSets", kSelected)}), true},
+      {"standard certificate editor",
+       Then(kPreferences, {Page("oPreferencesSwitcher", 5), DoubleClickRow("sgCertificateSets", kSelected),
+                           DoubleClickRow("sgCertificates", kSelected)}),
+       true},
       {"Auto-set Schedules", {MenuBarEntry("mnuTools", "mnuAutoSetSchedules")}},
       {"Activity Log", {MenuBarEntry("mnuTools", "mnuActivityLog")}},
       // Opened on a new bill, it stores the desktop folder as the export

@@ -74,7 +74,7 @@ inline std::string ShortCaseText(int n, const std::string& subject) {
   return std::to_string(n) + ". " + subject + ": the hearing at Leeds County Court";
 }
 
-/// The bill of a real case: two parts; four grades of fee earner (D with no
+/// The bill of a real case: three parts; four grades of fee earner (D with no
 /// fee earner) and four fee earners (ZZ without work); in part 1 forty
 /// steps of the chronology (the first with many entries), twelve parties
 /// (the first with many), thirty documents items, other work, thirty other
@@ -86,7 +86,8 @@ inline std::string ShortCaseText(int n, const std::string& subject) {
 inline void FillCaseBill(BillBuilder& b) {
   clsPROBill& bill = b.Bill();
   auto part1 = b.Part("Pre-issue costs: investigation, the letter of claim and the response");
-  auto part2 = b.Part("Post-issue costs to the end of the trial");
+  b.Part("Post-issue costs to the end of the trial");
+  b.Part("Costs of the detailed assessment");
   const struct {
     const char* reference;
     const char* name;
@@ -195,7 +196,6 @@ inline void FillCaseBill(BillBuilder& b) {
   sheetItems([&] { return bill.AddCLSScheduleFrontSheetItem(); }, 5, "CLS front sheet line");
   sheetItems([&] { return bill.AddBackSheetItem(); }, 5, "Back sheet line");
   for (int h = 1; h <= 12; ++h) bill.AddPrecedentHBSection()->Name(CaseText(h, "Budget phase"));
-  (void)part2;
 }
 
 /// The reference data a costs firm keeps: standard rate sets, certificate

@@ -39,7 +39,10 @@ inline std::string Minutes(long m) { return m < 10 ? "00:0" + std::to_string(m) 
 // 6 Column, organised by group, attendance types, travel and waiting and
 // additional liabilities separated, inline enhancements, every party's
 // attendances in schedules, notes on one entry in ten, part summaries.
-inline void LargeBill(BillBuilder& b, long steps, long partyWork, long documents, long otherWork) {
+// Entries are numbered in their texts from `firstEntry`: bills of the same
+// shape with other numbers hold other words.
+inline void LargeBill(BillBuilder& b, long steps, long partyWork, long documents, long otherWork,
+                      long firstEntry = 0) {
   qv::clsPROBill& bill = b.Bill();
   bill.BillType("6 Column");
   bill.OrganiseByFeeEarnerGroup(true);
@@ -71,7 +74,7 @@ inline void LargeBill(BillBuilder& b, long steps, long partyWork, long documents
     counsel.back()->SuccessFeeRate("50");
   }
 
-  long n = 0;  // every entry's running number
+  long n = firstEntry;  // every entry's running number
   auto feeEarner = [&] { return feeEarners[static_cast<std::size_t>(n % 30)]; };
   auto noted = [&](auto& entry) {
     if (n % 10 == 0) entry->Notes("Note on entry " + std::to_string(n));
@@ -158,8 +161,8 @@ inline void LargeBill(BillBuilder& b, long steps, long partyWork, long documents
 }
 
 // The size: 1 a quarter, 2 a half, 4 the whole.
-inline void BuildScaled(BillBuilder& b, long quarters) {
-  LargeBill(b, 5 * quarters, 25 * quarters, 50 * quarters, 12 * quarters + quarters / 2);
+inline void BuildScaled(BillBuilder& b, long quarters, long firstEntry = 0) {
+  LargeBill(b, 5 * quarters, 25 * quarters, 50 * quarters, 12 * quarters + quarters / 2, firstEntry);
 }
 
 }  // namespace qv::bench

@@ -6,9 +6,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 
+#include "app/SoundPlayers.h"
 #include "services/ProgramContext.h"
 #include "services/mdCustomMessages.h"
 
@@ -102,18 +101,8 @@ bool QtPlatform::OpenWithProgram(const std::string& target) {
 }
 
 void QtPlatform::PlaySoundFile(const std::string& path) {
-  // Played by the desktop's sound player, without waiting and without a shell.
   const QFileInfo info(QString::fromStdString(path));
-  if (!info.isFile()) return;
-  for (const char* player : {"paplay", "aplay"}) {
-    const QString program = QStandardPaths::findExecutable(QString::fromLatin1(player));
-    if (program.isEmpty()) continue;
-    QStringList arguments;
-    if (QLatin1String(player) == QLatin1String("aplay")) arguments << QStringLiteral("-q");
-    arguments << info.absoluteFilePath();
-    QProcess::startDetached(program, arguments);
-    return;
-  }
+  if (info.isFile()) SoundPlayers::Play(info.absoluteFilePath());
 }
 
 }  // namespace qv

@@ -1,6 +1,5 @@
 #include "app/frmAbout.h"
 
-#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -8,17 +7,14 @@
 #include "services/mdCompanyInfo.h"
 #include "controls/oCustomButton.h"
 #include "controls/oHeaderBar.h"
-#include "services/ProgramContext.h"
 #include "services/mdGetVersionInfo.h"
 #include "services/mdShellExecute.h"
+#include "word/mdWordInstalled.h"
 
 namespace qv {
 
-QString frmAbout::WordStatus(const QString& programFolder) {
-  const QDir templates(programFolder + QStringLiteral("/Templates"));
-  const QStringList found = templates.entryList({QStringLiteral("*.docx"), QStringLiteral("*.dotx")},
-                                                QDir::Files | QDir::Readable);
-  return found.isEmpty() ? QStringLiteral("Not Found") : QStringLiteral("Found - Word document templates");
+QString frmAbout::WordStatus() {
+  return WordInstalled() ? QStringLiteral("Found - Word document templates") : QStringLiteral("Not Found");
 }
 
 QLabel* frmAbout::AddLabel(const QString& name, const QString& text, int left, int top, int width,
@@ -45,8 +41,7 @@ frmAbout::frmAbout(QWidget* parent) : frmModalForm(QStringLiteral("frmAbout"), p
   oHeader_->IconGroup(24);
   oHeader_->setGeometry(0, 0, width(), 1200 / 15);
 
-  const QString folder = QString::fromStdString(ProgramContext::Current().ProgramFolder);
-  const QString status = WordStatus(folder);
+  const QString status = WordStatus();
   AddLabel(QStringLiteral("Label1"), QStringLiteral("Version:"), 240, 1320, 1815, Qt::AlignRight);
   lblVersion_ = AddLabel(QStringLiteral("lblVersion"),
                          QStringLiteral("Quorvel Pro ") + QString::fromStdString(GetVersionInfo()), 2280, 1320, 0,

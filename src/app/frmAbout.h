@@ -19,10 +19,10 @@ class frmAbout : public frmModalForm {
  public:
   explicit frmAbout(QWidget* parent = nullptr);
 
-  /// The Word status of a program folder: "Found - Word document templates"
-  /// when its "Templates" folder holds at least one Word document or
-  /// template (.docx, .dotx), else "Not Found".
-  static QString WordStatus(const QString& programFolder);
+  /// The Word status: "Found - Word document templates" when Export to Word
+  /// can write its documents (the test it makes before it starts), else
+  /// "Not Found".
+  static QString WordStatus();
 
   QLabel* VersionLabel() const { return lblVersion_; }
   QLabel* WordStatusLabel() const { return lblWordStatus_; }

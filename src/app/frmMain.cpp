@@ -122,7 +122,7 @@ std::optional<CaseWorkDialog> CaseWorkDialogOfItem(std::string_view item) {
   return std::nullopt;
 }
 
-// The case-work dialogs built so far; the others stay disabled.
+// The case-work dialogs that the window's commands open.
 void RegisterCaseWorkDialogs() {
   frmChronology::Register();
   frmDocuments::Register();
@@ -538,8 +538,8 @@ void frmMain::BuildMenus() {
     connect(button, &oCustomButton::Click, item, [item] {
       if (item->isEnabled()) item->trigger();
     });
-    // The dialogs behind the other commands come later; until then the
-    // items and their buttons are shown disabled.
+    // A case-work command whose dialog is not registered (as in a window
+    // made for a test) is shown disabled rather than doing nothing.
     const std::string_view built = itemName;
     if (built == "mnuBillSetup" || built == "mnuPartSetup" || built == "mnuCourtForms" ||
         built == "mnuFrontAndBackSheets")
@@ -733,6 +733,9 @@ void frmMain::InstallFileCommandHooks() {
   FileCommandHooks hooks;
   hooks.ShowSaveAsDialog = [this] { return ShowSaveAsDialog(); };
   hooks.RefreshMainWindow = [this] { Form_Activate(); };
+  hooks.LetGoOfBill = [this] {
+    if (clearPreview_) clearPreview_();
+  };
   hooks.StopTimeSpentClock = [this] { oFooter_->TimeSpentTimer()->StopTimer(); };
   if (PreferencesDatabase()) {
     hooks.DefaultMainItemHeader = [] { return PreferencesDatabase()->DefaultMainItemHeader(); };

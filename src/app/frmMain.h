@@ -118,7 +118,9 @@ class frmMain : public QMainWindow {
   /// Re-runs the preview on screen, given its kind, at each activation; set
   /// by the preview.
   void SetRefreshPreview(std::function<void(PreviewKind)> refresh) { refreshPreview_ = std::move(refresh); }
-  /// Clears the preview grid (after File > Open); set by the preview.
+  /// Clears the preview grid and lets go of what the preview keeps of the
+  /// bill (before a file command replaces the bill, and after File > Open);
+  /// set by the preview.
   void SetClearPreview(std::function<void()> clear) { clearPreview_ = std::move(clear); }
   /// The large grey status text shown while a preview is made.
   void ShowPreviewStatus(const QString& text);

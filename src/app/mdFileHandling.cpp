@@ -26,6 +26,10 @@ void Refresh() {
   if (Hooks().RefreshMainWindow) Hooks().RefreshMainWindow();
 }
 
+void LetGoOfOpenBill() {
+  if (Hooks().LetGoOfBill) Hooks().LetGoOfBill();
+}
+
 std::vector<std::string> SplitAtDots(const std::string& text) {
   std::vector<std::string> parts;
   std::size_t start = 0;
@@ -115,6 +119,7 @@ bool ConfirmSaveChanges() {
 
 void NewBill(bool bSkipConfirm) {
   if (!bSkipConfirm && !ConfirmSaveChanges()) return;
+  LetGoOfOpenBill();
   ProgramBill& open = ProgramBill::Current();
   auto bill = std::make_shared<clsPROBill>();
   open.Bill = bill;
@@ -133,6 +138,13 @@ void NewBill(bool bSkipConfirm) {
 }
 
 bool LoadBillFile(const std::string& path) {
+  // The open bill is dropped whatever the file holds: it goes, with the rows
+  // generated from it and its preview, before the file is read, so that two
+  // bills' worth are never held at once. No bill is open meanwhile.
+  LetGoOfOpenBill();
+  ProgramBill& open = ProgramBill::Current();
+  open.Part.reset();
+  open.Bill.reset();
   auto bill = std::make_shared<clsPROBill>();
   const BillLoadResult loaded = bill->LoadXML(path);
   if (!loaded) {
@@ -142,7 +154,6 @@ bool LoadBillFile(const std::string& path) {
     NewBill(true);
     return false;
   }
-  ProgramBill& open = ProgramBill::Current();
   open.Bill = bill;
   open.Part = nullptr;
   const std::string fileVersion = bill->Version();

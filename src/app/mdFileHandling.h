@@ -14,6 +14,10 @@ struct FileCommandHooks {
   std::function<bool()> ShowSaveAsDialog;
   /// Re-reads the bill into the main window after a file command.
   std::function<void()> RefreshMainWindow;
+  /// Lets go of what the program keeps of the open bill besides the bill
+  /// (its generated documents, the preview), before another bill is made or
+  /// read to take its place.
+  std::function<void()> LetGoOfBill;
   /// Stops the footer's time-spent clock.
   std::function<void()> StopTimeSpentClock;
   /// The preferences' default main item header and default VAT rate.
@@ -44,10 +48,12 @@ bool IsBillModified();
 bool ConfirmSaveChanges();
 /// Makes a new bill current: one part "Part 1" and the twelve budget
 /// sections; unless bSkipConfirm, first offers to save a modified bill.
+/// What was kept of the bill that was open is let go first.
 void NewBill(bool bSkipConfirm);
 /// Opens a ".re1" file as the current bill. When the file cannot be read as
 /// a bill, shows why ("Error"), makes a new bill current and answers false;
-/// the bill that was open is dropped either way.
+/// the bill that was open is dropped either way, with what was kept of it,
+/// before the file is read.
 bool LoadBillFile(const std::string& path);
 /// Saves the open bill to its path, asking for one first when it has none or
 /// bSaveAs is set. True only when the file was written; on failure the bill

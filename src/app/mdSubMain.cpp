@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStringList>
+#include <string_view>
 
 #include "app/QtServices.h"
 #include "app/frmAbout.h"
@@ -23,7 +24,10 @@
 #include "refdata/clsPROPreferencesDatabase.h"
 #include "refdata/clsPROSolcitiorsDatabase.h"
 #include "refdata/mdDatabasePath.h"
+#include "services/IniSettingsStore.h"
 #include "services/ProgramContext.h"
+#include "services/mdCompanyInfo.h"
+#include "services/mdGetVersionInfo.h"
 #include "services/mdCustomMessages.h"
 #include "services/mdLog.h"
 #include "services/mdProgramFolders.h"
@@ -74,12 +78,22 @@ std::unique_ptr<frmMain> LoadMainWindow(const QString& commandLine, QtServices* 
   return window;
 }
 
-static int PrintAbout() {
-  frmAbout about;
+// "--about": what the About box shows and where the program found its
+// folders, printed without a window (and so without a display), as a check
+// of an installed copy.
+static int PrintAbout(int argc, char* argv[]) {
+  QCoreApplication app(argc, argv);
+  ProgramContext context;
+  ScopedProgramContext scope(context);
+  IniSettingsStore settings(IniSettingsStore::DefaultPath());
+  context.Settings = &settings;
+  context.ProgramFolder = ProgramFolderBeside(QCoreApplication::applicationDirPath().toStdString());
+  const QString folder = QString::fromStdString(context.ProgramFolder);
   QTextStream out(stdout);
-  const QString folder = QString::fromStdString(ProgramContext::Current().ProgramFolder);
-  out << "Version: " << about.VersionLabel()->text() << '\n';
-  out << "MS Word Status: " << about.WordStatusLabel()->text() << '\n';
+  out << "Version: Quorvel Pro " << QString::fromStdString(GetVersionInfo()) << '\n';
+  out << "MS Word Status: " << frmAbout::WordStatus() << '\n';
+  out << "Support Email: " << QString::fromStdString(CompanyInfo("ciSupportEmail")) << '\n';
+  out << "Web Address: " << QString::fromStdString(CompanyInfo("ciWebsite")) << '\n';
   out << "Program Folder: " << folder << '\n';
   for (const char* name : {"Templates", "Sounds", "Documentation"}) {
     const QDir dir(folder + QLatin1Char('/') + QLatin1String(name));
@@ -90,6 +104,7 @@ static int PrintAbout() {
 }
 
 int Main(int argc, char* argv[]) {
+  if (argc == 2 && std::string_view(argv[1]) == "--about") return PrintAbout(argc, argv);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quorvel Pro"));
   QGuiApplication::setDesktopFileName(QStringLiteral("quorvel-pro"));
@@ -109,9 +124,6 @@ int Main(int argc, char* argv[]) {
   QStringList arguments = QCoreApplication::arguments();
   if (!arguments.isEmpty()) arguments.removeFirst();
   const QString commandLine = arguments.join(QLatin1Char(' '));
-  // "--about" prints what the About box shows and where the program's
-  // folders were found, and ends: a check of an installed copy.
-  if (commandLine == QStringLiteral("--about")) return PrintAbout();
 
   frmSplash splash;
   std::unique_ptr<frmMain> window;

@@ -1,5 +1,6 @@
 #include "budget/mdBudgetReplacements.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "budget/clsPROHBExportItemHolder.h"
@@ -43,8 +44,12 @@ void BudgetReplacementList::Amount(std::string tag, Money value, bool blank) {
   Add(std::move(tag), ReplaceWithBlankOnCondition(value.ToText(4), blank), BudgetFillKind::Money);
 }
 
-void BudgetReplacementList::AmountText(std::string tag, std::string value) {
+void BudgetReplacementList::AmountText(std::string tag, std::string value, std::string field) {
+  // What the wrapper will take: blanks for no amount, or an amount.
+  const bool blank = value.find_first_not_of(' ') == std::string::npos;
+  const bool refused = !blank && !Money::Parse(value);
   Add(std::move(tag), std::move(value), BudgetFillKind::Money);
+  if (refused) list_.back().refusedField = std::move(field);
 }
 
 void BudgetReplacementList::Hours(std::string tag, std::int64_t minutes, bool blank) {
@@ -76,6 +81,27 @@ void AddFeeEarnerGroupRates(BudgetReplacementList& list, const clsPROHBExportIte
     list.Text(SlotTag("{FEGName", g), group.FeeEarnerGroup->Name(), group.IsBlank);
     list.Amount(SlotTag("{GHR", g), model.FeeEarnerGroupHourlyRate(group), group.IsBlank);
   }
+}
+
+void AddUnusedPhasesNote(BudgetReplacementList& list, const clsPROHBExportItemHolder& model, long slot) {
+  constexpr long kPhasesAPage = 6;
+  if ((slot - 1) % kPhasesAPage != 0) return;
+  const auto& sections = model.SectionsCollection;
+  const long last = std::min<long>(slot + kPhasesAPage - 1, static_cast<long>(sections.size()));
+  bool unused = true;
+  for (long n = slot; n <= last; ++n) unused = unused && sections[static_cast<std::size_t>(n - 1)]->IsBlank;
+  list.Text(SlotTag("{UnusedPhases", slot),
+            unused ? "Phases " + std::to_string(slot) + " to " + std::to_string(slot + kPhasesAPage - 1) +
+                         " are not used in this budget."
+                   : std::string());
+}
+
+std::vector<std::string> UnusedGroupTags(const clsPROHBExportItemHolder& model) {
+  std::vector<std::string> tags;
+  const auto& groups = model.SectionsCollection.front()->FeeEarnerGroupsCollection;
+  for (std::size_t i = 0; i < groups.size(); ++i)
+    if (groups[i].IsBlank) tags.push_back(SlotTag("{FEGName", static_cast<long>(i) + 1));
+  return tags;
 }
 
 std::string FirstCharacters(std::string_view text, std::size_t limit) {
@@ -131,7 +157,21 @@ bool ExportBudgetDocument(GenerationEngine& g, const std::shared_ptr<clsPROBill>
     GeneratePrecedentHB(g, bill);
     list = makeList(*g.PrecedentHBExportItems, *bill);
   };
-  steps.write = [&](clsMSWord& word) { ApplyBudgetReplacements(word, list); };
+  steps.ready = [&] {
+    for (const BudgetReplacement& r : list) {
+      if (r.refusedField.empty()) continue;
+      ShowCustomMessage("The " + title + " has not been written: its \"" + r.refusedField + "\" (\"" + r.value +
+                            "\") is not an amount of money.\r\n\r\nPlease correct it under Precedent H Options in "
+                            "Other Work and export the " + title + " again.",
+                        title + " Not Written", MessageButtons::OK, MessageCategory::Error);
+      return false;
+    }
+    return true;
+  };
+  steps.write = [&](clsMSWord& word) {
+    for (const std::string& tag : UnusedGroupTags(*g.PrecedentHBExportItems)) word.DeleteRowsWith(tag);
+    ApplyBudgetReplacements(word, list);
+  };
   // A value of the bill beyond what the budget can hold: nothing is
   // written, and the export goes on with the next document.
   steps.reportTooLarge = [&](const std::overflow_error& error) {

@@ -32,6 +32,9 @@ struct BudgetReplacement {
   std::string progressText;
   long progressValue = 0;
   long progressMax = 0;
+  /// The name of the bill's field whose value cannot be written (a money
+  /// amount the bill holds as a text that is not one); empty when it can.
+  std::string refusedField;
 };
 
 /// The flags of clsMSWord::DoReplace for a kind; zeros are always hidden.
@@ -48,8 +51,10 @@ class BudgetReplacementList {
   void Text(std::string tag, std::string value, bool blank = false);
   void Box(std::string tag, bool value);
   void Amount(std::string tag, Money value, bool blank = false);
-  /// A money amount the bill holds as text, handed on as it stands.
-  void AmountText(std::string tag, std::string value);
+  /// A money amount the bill holds as text, handed on as it stands; a
+  /// text that is not an amount (blanks are none) is marked refused, by
+  /// the field's name.
+  void AmountText(std::string tag, std::string value, std::string field);
   void Hours(std::string tag, std::int64_t minutes, bool blank = false);
   /// The next tag is replaced under this progress.
   void Progress(long value, long max, std::string text);
@@ -73,6 +78,16 @@ void AddBudgetDetails(BudgetReplacementList& list, const clsPROHBExportItemHolde
 /// Groups".
 void AddFeeEarnerGroupRates(BudgetReplacementList& list, const clsPROHBExportItemHolder& model);
 
+/// Where a page of six phases begins (slots 1, 7, 13 and 19), the note
+/// "{UnusedPhasesN}" under its headings: "Phases N to N+5 are not used in
+/// this budget." when none of the six slots holds a phase, else nothing.
+void AddUnusedPhasesNote(BudgetReplacementList& list, const clsPROHBExportItemHolder& model, long slot);
+
+/// The tags of the fee-earner group slots no group fills ("{FEGName3}"):
+/// the documents leave out the table rows that hold them, which would show
+/// no name.
+std::vector<std::string> UnusedGroupTags(const clsPROHBExportItemHolder& model);
+
 /// The first limit characters (not bytes) of a text.
 std::string FirstCharacters(std::string_view text, std::size_t limit);
 
@@ -95,7 +110,9 @@ void ApplyBudgetReplacements(clsMSWord& word, const std::vector<BudgetReplacemen
 /// made afresh, the template "title" copied to the document "title" in the
 /// bill's export folder, the list of the model and the bill replaced, the
 /// document saved. True exactly when it was written whole; a value of the
-/// bill beyond what the budget holds is reported naming the document.
+/// bill beyond what the budget holds is reported naming the document. A
+/// list with a refused value writes nothing: the first such field is
+/// reported, once, and an earlier document stays as it was.
 bool ExportBudgetDocument(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill, const std::string& title,
                           std::vector<BudgetReplacement> (*makeList)(const clsPROHBExportItemHolder& model,
                                                                      const clsPROBill& bill));

@@ -26,9 +26,9 @@ std::vector<BudgetReplacement> PrecedentHReplacements(const clsPROHBExportItemHo
   list.Amount("{EsDbsT}", model.EstimatedDisbursementsTotal());
   list.Amount("{EsCtsT}", model.EstimatedProfitCostsTotal());
   list.Amount("{GrandTot}", model.GrandTotal());
-  list.AmountText("{ApprovedBudget}", bill.HBApprovedBudget());
-  list.AmountText("{BudgetDrafting}", bill.HBBudgetDrafting());
-  list.AmountText("{BudgetProcess}", bill.HBBudgetProcess());
+  list.AmountText("{ApprovedBudget}", bill.HBApprovedBudget(), "Approved Budget");
+  list.AmountText("{BudgetDrafting}", bill.HBBudgetDrafting(), "Budget Drafting");
+  list.AmountText("{BudgetProcess}", bill.HBBudgetProcess(), "Budget Process");
 
   AddFeeEarnerGroupRates(list, model);
 
@@ -43,6 +43,7 @@ std::vector<BudgetReplacement> PrecedentHReplacements(const clsPROHBExportItemHo
     const clsPROPrecedentHBSection& phase = *s.PrecedentHBSection;
     const bool blank = s.IsBlank;
     list.Progress(n, sections, "Drawing section " + std::to_string(n));
+    AddUnusedPhasesNote(list, model, n);
     list.Text(SlotTag("{SectionName", n), phase.Name(), blank);
     list.Text(SlotTag("{Assumptions", n), BudgetText(phase.Assumptions(), kAssumptionsLength), blank);
     list.Text(SlotTag("{DibsExplanation", n), BudgetText(phase.ExplanationOfDisbursements(), kExplanationLength),

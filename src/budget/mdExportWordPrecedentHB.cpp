@@ -43,6 +43,7 @@ std::vector<BudgetReplacement> PrecedentHBReplacements(const clsPROHBExportItemH
     const clsPROPrecedentHBSection& phase = *s.PrecedentHBSection;
     const bool blank = s.IsBlank;
     list.Progress(n, sections, "Drawing section " + std::to_string(n));
+    AddUnusedPhasesNote(list, model, n);
     list.Box(SlotTag("{SI", n), s.ContainsIncurred());
     list.Box(SlotTag("{SE", n), s.ContainsEstimated());
     list.Box(SlotTag("{SN", n), phase.Negotiation());

@@ -1,11 +1,16 @@
 #include "claimform/mdCL1Import.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "claimform/clsCL1Form.h"
+#include "claimform/mdCL1DateSerial.h"
 #include "claimform/mdCL1Dates.h"
 #include "model/entities/clsPROAttendance.h"
 #include "model/entities/clsPROBill.h"
@@ -23,8 +28,12 @@
 #include "model/entities/clsPRORateSet.h"
 #include "model/billtools/mdActivityLog.h"
 #include "model/document/mdCollectionOrder.h"
+#include "model/values/DecimalNumber.h"
+#include "model/values/mdTimeFormatting.h"
+#include "services/mdCustomMessages.h"
 #include "services/mdLog.h"
 #include "services/mdSetProgress.h"
+#include "services/mdTrimToLength.h"
 
 namespace qv {
 namespace {
@@ -80,6 +89,46 @@ std::string Upper(std::string text) {
   return text;
 }
 
+// What a field of the claim form holds, as the bill reads it.
+enum class ValueKind { Amount, Percentage, Time, Count, Date };
+
+bool Blank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+
+// True when the text reads wholly as a value of its kind. A field left
+// empty holds nothing to misread (an empty date is the undated mark).
+bool ReadsAs(ValueKind kind, std::string_view text) {
+  if (kind == ValueKind::Date) return text.empty() || !CL1DateSerial(text).empty();
+  if (Blank(text)) return true;
+  if (kind == ValueKind::Time) {
+    // Hours, or hours and minutes after one colon.
+    const std::size_t colon = text.find(':');
+    if (!DecimalNumber::ParseWhole(text.substr(0, colon))) return false;
+    if (colon != std::string_view::npos) {
+      const std::string_view minutes = text.substr(colon + 1);
+      if (minutes.find(':') != std::string_view::npos || !DecimalNumber::ParseWhole(minutes)) return false;
+    }
+    return TimeToMinutesInRange(text).has_value();
+  }
+  const auto number = DecimalNumber::ParseWhole(text);
+  if (!number) return false;
+  if (kind != ValueKind::Count) return true;
+  // A count is a whole number within the range of a count.
+  std::int64_t unit = 1;
+  for (int k = 0; k < number->scale; ++k) unit *= 10;
+  return number->mantissa % unit == 0 && number->RoundToInt32InRange().has_value();
+}
+
+// "Disbursement 2 (Court fee)": a list's item by its place in the user's
+// order and, where it has one, what the user knows it by.
+std::string ItemName(const std::string& list, long k, const std::string& label) {
+  std::string name = list + " " + std::to_string(k);
+  if (!label.empty()) name += " (" + TrimToLength(label, 40) + ")";
+  return name;
+}
+
+// The most values one message lists; the rest are counted.
+constexpr std::size_t kMostValuesListed = 20;
+
 // One import into one part: the parties made so far by code and the steps
 // by date, so that a long schedule finds its step without a walk.
 class Importer {
@@ -87,7 +136,7 @@ class Importer {
   Importer(const clsCL1Form& form, clsPROBill& bill, clsPROPart& part, CL1ImportIdMap& map)
       : form_(form), bill_(bill), part_(part), map_(map) {}
 
-  void Run() {
+  std::vector<CL1UnreadValue> Run() {
     CourtNotesNarrative();
     FixedFee();
     FeeEarners();
@@ -96,9 +145,17 @@ class Importer {
     TimeItems();
     Disbursements();
     Communications();
+    return std::move(unread_);
   }
 
  private:
+  // Notes a value that does not read as its kind; readAs says what the bill
+  // holds instead, where that is not the text.
+  void Check(ValueKind kind, const std::string& item, const char* field, const std::string& text,
+             std::string readAs = {}) {
+    if (!ReadsAs(kind, text)) unread_.push_back({item, field, text, std::move(readAs)});
+  }
+
   void CourtNotesNarrative() {
     bill_.Court("IN THE " + Upper(form_.CaseInformation->NameOfCourt()));
     bill_.Notes(form_.Notes());
@@ -114,6 +171,7 @@ class Importer {
     part_.ShowUnknownDateMarkersOnChronology(false);
     auto step = StepByDate(std::string(kUndated));
     auto item = step->AddBulkProfitCostsItem();
+    Check(ValueKind::Amount, "Actual costs incurred", "fixed fee", form_.ActualCostsIncurred->FixedFee());
     item->Amount(form_.ActualCostsIncurred->FixedFee());
     item->CLS(true);
     item->Description("Fixed Fee");
@@ -125,6 +183,7 @@ class Importer {
     for (long k = 1; k <= n; ++k) {
       SetProgress(k, n, "Importing Fee Earners", false);
       const auto& source = groups[static_cast<std::size_t>(k - 1)];
+      CheckGroup(*source, k);
       auto group = bill_.AddFeeEarnerGroup();
       map_.Add(source->UniqueID(), group->UniqueID());
       group->Reference(source->Reference());
@@ -170,6 +229,7 @@ class Importer {
     for (long k = 1; k <= n; ++k) {
       SetProgress(k, n, "Importing Enhancements", false);
       const auto& source = enhancements[static_cast<std::size_t>(k - 1)];
+      Check(ValueKind::Percentage, ItemName("Enhancement", k, source->Name()), "rate", source->Rate());
       auto made = part_.AddEnhancement();
       map_.Add(source->UniqueID(), made->UniqueID());
       made->Name(source->Name());
@@ -187,6 +247,12 @@ class Importer {
       const std::string code = item.Code();
       if (code.empty()) continue;
       const std::string date = BillDateFromCL1(item.dDate());
+      if (std::string_view("ADROH").find(code.front()) != std::string_view::npos) {
+        const std::string description = item.Description();
+        const std::string name = ItemName("Schedule of time item", k, description.empty() ? code : description);
+        Check(ValueKind::Date, name, "date", item.dDate(), "undated");
+        Check(ValueKind::Time, name, "time", item.TTime());
+      }
       switch (code.front()) {
         case 'A': {
           const auto* row = FindCode(kPartyCodes, code);
@@ -221,6 +287,9 @@ class Importer {
     for (long k = 1; k <= n; ++k) {
       SetProgress(k, n, "Importing Disbursements", false);
       const auto& source = disbursements[static_cast<std::size_t>(k - 1)];
+      const std::string name = ItemName("Disbursement", k, source->Description());
+      Check(ValueKind::Amount, name, "amount", source->Amount());
+      Check(ValueKind::Amount, name, "VAT", source->VAT());
       auto made = part_.AddOtherDisbursement();
       made->Description(source->Description());
       made->Amount(source->Amount());
@@ -246,6 +315,11 @@ class Importer {
                  "\" belongs to no fee earner group; its correspondence counts were not imported");
         continue;
       }
+      const std::string name = ItemName("Fee earner", k, source->Reference());
+      Check(ValueKind::Count, name, "calls", source->GetRaw("calls"), std::to_string(source->Calls()));
+      Check(ValueKind::Count, name, "letters in", source->GetRaw("lettersin"), std::to_string(source->LettersIn()));
+      Check(ValueKind::Count, name, "letters out", source->GetRaw("lettersout"),
+            std::to_string(source->LettersOut()));
       counter->Calls(source->Calls());
       counter->LettersIn(source->LettersIn());
       counter->LettersOut(source->LettersOut());
@@ -259,6 +333,18 @@ class Importer {
     party->EnhanceCLSLettersOut(comms.EnhanceLettersOut());
     if (comms.EnhanceLettersOut())
       party->CLSLettersOutEnhancementUniqueID(map_.Lookup(comms.LettersOutEnhancementUniqueID()));
+  }
+
+  void CheckGroup(const clsCL1FeeEarnerGroup& group, long k) {
+    const std::string name = ItemName("Fee earner group", k, group.Name().empty() ? group.Reference() : group.Name());
+    Check(ValueKind::Percentage, name, "enhancement rate", group.EnhancementRate());
+    const std::pair<const char*, std::string> rates[] = {
+        {"hourly rate", group.HourlyRate()},           {"calls rate", group.CallsRate()},
+        {"letters in rate", group.LettersInRate()},    {"letters out rate", group.LettersOutRate()},
+        {"advocacy rate", group.AdvocacyRate()},       {"counsel rate", group.CounselRate()},
+        {"travel and waiting rate", group.TravelAndWaitingRate()},
+    };
+    for (const auto& [field, text] : rates) Check(ValueKind::Amount, name, field, text);
   }
 
   void FillAttendance(clsPROAttendance& attendance, const clsCL1ScheduleOfTimeItem& item, const std::string& date,
@@ -318,6 +404,7 @@ class Importer {
   std::unordered_map<std::string, std::shared_ptr<clsPROParty>> parties_;
   std::unordered_map<std::string, std::shared_ptr<clsPROChronologyStep>> steps_;
   bool stepsIndexed_ = false;
+  std::vector<CL1UnreadValue> unread_;
 };
 
 }  // namespace
@@ -328,8 +415,24 @@ std::shared_ptr<clsPROChronologyStep> ChronologyStepByDate(clsPROPart& part, con
   return part.AddChronologyStep();
 }
 
-void ImportCL1(const clsCL1Form& form, clsPROBill& bill, clsPROPart& part, CL1ImportIdMap& map) {
-  Importer(form, bill, part, map).Run();
+std::vector<CL1UnreadValue> ImportCL1(const clsCL1Form& form, clsPROBill& bill, clsPROPart& part,
+                                      CL1ImportIdMap& map) {
+  return Importer(form, bill, part, map).Run();
+}
+
+std::string UnreadValuesMessage(const std::vector<CL1UnreadValue>& values) {
+  if (values.empty()) return {};
+  std::string text =
+      "Some values of the claim form could not be read as what their fields hold. They have been imported as "
+      "written, except where said; please correct them in the bill.\r\n";
+  const std::size_t listed = std::min(values.size(), kMostValuesListed);
+  for (std::size_t i = 0; i < listed; ++i) {
+    const CL1UnreadValue& value = values[i];
+    text += "\r\n" + value.Item + ", " + value.Field + ": \"" + value.Text + "\"";
+    if (!value.ReadAs.empty()) text += ", read as " + value.ReadAs;
+  }
+  if (values.size() > listed) text += "\r\n... and " + std::to_string(values.size() - listed) + " more.";
+  return text;
 }
 
 bool ImportCL1File(const std::string& path, const std::function<std::shared_ptr<clsPROBill>()>& newBill,
@@ -338,8 +441,10 @@ bool ImportCL1File(const std::string& path, const std::function<std::shared_ptr<
   if (!form.LoadXML(path, [&newBill] { newBill(); })) return false;
   const auto parts = SortByProperty(bill->PartsCollection(), "OrderID");
   if (parts.empty()) return false;
-  ImportCL1(form, *bill, *parts.front(), map);
+  const std::vector<CL1UnreadValue> unread = ImportCL1(form, *bill, *parts.front(), map);
   AddActivityLogEntry(*bill, "Imported from Quorvel CL1");
+  if (!unread.empty())
+    ShowCustomMessage(UnreadValuesMessage(unread), "Values Not Read", MessageButtons::OK, MessageCategory::Notice);
   return true;
 }
 

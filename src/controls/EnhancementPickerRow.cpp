@@ -23,11 +23,13 @@ EnhancementPickerRow::EnhancementPickerRow(QWidget* owner, const std::shared_ptr
       list_(new PickerList(owner)) {
   caption_->setTextFormat(Qt::PlainText);
   caption_->setFont(WindowFont());
-  // A long caption wraps onto a second line, in the space below its row.
+  // A long caption wraps onto a second line, in the space below its row;
+  // it starts level with its check box, so that the second line of the last
+  // row's caption still lies within the control.
   caption_->setAlignment(Qt::AlignRight | Qt::AlignTop);
   caption_->setWordWrap(true);
-  caption_->setGeometry(0, TwipsToPixelsY(top + 45, owner), TwipsToPixelsX(checkLeft - 105, owner),
-                        TwipsToPixelsY(2 * kRowHeight - 60, owner));
+  caption_->setGeometry(0, TwipsToPixelsY(top + 15, owner), TwipsToPixelsX(checkLeft - 105, owner),
+                        TwipsToPixelsY(2 * kRowHeight - 30, owner));
   check_->move(TwipsToPixelsX(checkLeft, owner), TwipsToPixelsY(top + 15, owner));
   list_->setGeometry(TwipsToPixelsX(listLeft, owner), TwipsToPixelsY(top, owner), TwipsToPixelsX(kListWidth, owner),
                      TwipsToPixelsY(kRowHeight, owner));

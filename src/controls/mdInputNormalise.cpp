@@ -107,8 +107,13 @@ std::optional<std::int64_t> RoundedWhole(const ExactNumber& n) {
   return n.negative ? -value : value;
 }
 
-// Amounts the program keeps have at most 15 digits before the point.
-constexpr std::size_t kMaxWholeDigits = 15;
+// Amounts, rates and percentages typed into a box have at most nine digits
+// before the point (less than a thousand million). Money holds about 9.2e14
+// pounds; every amount and rate under 1e9 then leaves room for what the bill
+// does with them: VAT, uplifts and a success fee of up to 100 % on each,
+// and a bill of 100,000 such entries (larger than the largest bill we
+// measure) still sums within range.
+constexpr std::size_t kMaxWholeDigits = 9;
 
 std::string RemoveChars(std::string_view text, std::string_view unwanted) {
   std::string out;

@@ -11,10 +11,14 @@ namespace qv {
 /// "." and an optional exponent ("1,234.5", "-5", ".5", "1e3").
 bool IsNumberText(std::string_view text);
 
+/// The largest amount, rate or percentage a decimal box takes, and the
+/// smallest is its negative.
+inline constexpr const char* kLargestBoxAmount = "999999999.99";
+
 /// The decimal box's check: "%" and "£" removed, empty is 0, a number shown
 /// with two decimals rounded half away from zero and no grouping
 /// ("1,234.5" is "1234.50"). Nothing when the text is refused, also when the
-/// amount is beyond what the program can hold.
+/// amount has more than nine digits before the point (kLargestBoxAmount).
 std::optional<std::string> NormaliseDecimalText(std::string_view text);
 
 /// The integer box's check: blanks removed, empty is "0", a number kept as

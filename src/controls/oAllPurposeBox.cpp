@@ -11,6 +11,7 @@
 #include "controls/SpellCheckTextBox.h"
 #include "controls/mdControlLook.h"
 #include "controls/mdDialogOpeners.h"
+#include "refdata/mdReplacements.h"
 #include "services/mdShowModal.h"
 
 namespace qv {
@@ -39,6 +40,9 @@ oAllPurposeBox::oAllPurposeBox(QWidget* parent)
   QPalette back = palette();
   back.setColor(QPalette::Window, QColor(colours::kWhite));
   setPalette(back);
+
+  // The preferences' replacements, as every general text box has them.
+  replacements_ = [](long keyCode, std::string& text, long& caret) { ApplyReplacements(keyCode, text, caret); };
 
   tmrMenuEvent_->setInterval(kMenuDelayMs);
   connect(tmrMenuEvent_, &QTimer::timeout, this, &oAllPurposeBox::OnMenuTimer);

@@ -59,7 +59,8 @@ class oAllPurposeBox : public QWidget {
   int FontSize() const;
   void FontSize(int points);
 
-  /// The replacements the space key applies (none: the key changes nothing).
+  /// The replacements the space key applies; the preferences' own unless
+  /// others are given (none: the key changes nothing).
   void Replacements(ReplacementFunction function) { replacements_ = std::move(function); }
 
   SpellCheckTextBox* TextBox() const { return txtText_; }

@@ -77,6 +77,18 @@ void oContentSwitcher::SwitchTo(int index) {
   Open(index);
 }
 
+void oContentSwitcher::Reveal(const QWidget* control) {
+  for (int i = 1; i <= PanelCount(); ++i) {
+    const QWidget* content = panels_[static_cast<std::size_t>(i - 1)].content;
+    if (!content || !content->isAncestorOf(control)) continue;
+    if (i != current_) {
+      revealing_ = true;
+      Open(i);
+    }
+    return;
+  }
+}
+
 void oContentSwitcher::Open(int index) {
   current_ = index;
   for (int i = 1; i <= PanelCount(); ++i) {
@@ -115,7 +127,10 @@ void oContentSwitcher::Tick() {
     noAnimationFinished_ = false;
   }
   LayOut();
-  if (finished) FocusCurrentPanel();
+  if (finished) {
+    FocusCurrentPanel();
+    revealing_ = false;
+  }
 }
 
 void oContentSwitcher::LayOut() {
@@ -128,7 +143,7 @@ void oContentSwitcher::LayOut() {
 }
 
 void oContentSwitcher::FocusCurrentPanel() {
-  if (current_ < 1 || current_ > PanelCount()) return;
+  if (revealing_ || current_ < 1 || current_ > PanelCount()) return;
   const QString& name = panels_[static_cast<std::size_t>(current_ - 1)].focusControl;
   if (name.isEmpty()) return;
   if (auto* control = window()->findChild<QWidget*>(name)) control->setFocus(Qt::OtherFocusReason);

@@ -38,6 +38,10 @@ class oContentSwitcher : public QWidget {
   /// Opens panel index (from 1) with the animation; an index that is not a
   /// panel is ignored.
   void SwitchTo(int index);
+  /// Opens the panel whose content holds the control (when it is not the
+  /// open one) without moving the focus to the panel's own control: the
+  /// caller is about to put it in that control.
+  void Reveal(const QWidget* control);
   /// Adds a panel holding content, captioned, whose default-focus control
   /// is the host window's control of that object name (empty: none). The
   /// first panel then opens.
@@ -85,6 +89,7 @@ class oContentSwitcher : public QWidget {
   bool noAnimationFinished_ = true;
   bool ignoreClicks_ = false;
   bool takesFocusInstantly_ = true;
+  bool revealing_ = false;
 };
 
 }  // namespace qv

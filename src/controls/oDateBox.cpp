@@ -77,6 +77,14 @@ void oDateBox::Text(const QString& text) {
   if (text == QLatin1String(kNullDate)) chkShowDate_->Checked(false);
 }
 
+bool oDateBox::TextAccepted() const {
+  if (!TextBox()->isEnabled()) return true;
+  const long year = LastYearEntered() != 0 ? LastYearEntered() : Today().year();
+  return NormaliseDateText(oTextInputBox::Text().toStdString(), static_cast<int>(year)).has_value();
+}
+
+QString oDateBox::Expected() const { return QStringLiteral("a date, the day before the month, such as 31/12/2023"); }
+
 bool oDateBox::Check() {
   if (LastYearEntered() == 0) LastYearEntered(Today().year());
   const auto date = NormaliseDateText(oTextInputBox::Text().toStdString(), static_cast<int>(LastYearEntered()));

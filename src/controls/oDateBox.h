@@ -29,6 +29,10 @@ class oDateBox : public oTextInputBox {
 
   oCheckBox* TickBox() const { return chkShowDate_; }
 
+  /// An unticked box is always good: the item is undated.
+  bool TextAccepted() const override;
+  QString Expected() const override;
+
  protected:
   bool Check() override;
   bool ChecksTextSetByDialog() const override { return true; }

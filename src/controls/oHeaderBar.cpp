@@ -24,6 +24,15 @@ QLabel* MakeLabel(QWidget* parent, const QFont& font, QRgb colour) {
   return label;
 }
 
+/// The largest size of `font`, down to three fifths of it, at which `text`
+/// takes no more than `width` pixels.
+QFont FittedFont(QFont font, const QString& text, int width) {
+  const double smallest = font.pointSizeF() * 0.6;
+  while (QFontMetrics(font).horizontalAdvance(text) > width && font.pointSizeF() - 0.75 >= smallest)
+    font.setPointSizeF(font.pointSizeF() - 0.75);
+  return font;
+}
+
 }  // namespace
 
 oHeaderBar::oHeaderBar(QWidget* parent)
@@ -46,6 +55,7 @@ QString oHeaderBar::Caption() const { return lblCaption_->text(); }
 void oHeaderBar::Caption(const QString& caption) {
   lblCaption_->setText(caption);
   lblCaptionShadow_->setText(caption);
+  Layout();
 }
 
 QString oHeaderBar::SubCaption() const { return lblSubCaption_->text(); }
@@ -53,6 +63,7 @@ QString oHeaderBar::SubCaption() const { return lblSubCaption_->text(); }
 void oHeaderBar::SubCaption(const QString& caption) {
   lblSubCaption_->setText(caption);
   lblSubCaptionShadow_->setText(caption);
+  Layout();
 }
 
 void oHeaderBar::IconGroup(int group) {
@@ -61,18 +72,28 @@ void oHeaderBar::IconGroup(int group) {
   pctIcon_->setPixmap(icon);
   pctIcon_->resize(icon.size());
   pctIcon_->setVisible(!icon.isNull());
+  Layout();
 }
 
 QSize oHeaderBar::sizeHint() const { return {TwipsToPixelsX(6615, this), TwipsToPixelsY(1200, this)}; }
 
 void oHeaderBar::Layout() {
-  const int left = TwipsToPixelsX(120, this);
-  const int width = std::max(0, this->width() - TwipsToPixelsX(240, this));
+  // The captions stand right-aligned in the room beside the icon, never
+  // over it; a caption too long for that room is drawn smaller.
+  const int margin = TwipsToPixelsX(120, this);
+  const int left = pctIcon_->isHidden() ? margin : pctIcon_->width() + margin;
+  const int width = std::max(0, this->width() - left - margin);
   const int one = TwipsToPixelsX(15, this);
   const int captionTop = TwipsToPixelsY(120, this);
   const int subTop = TwipsToPixelsY(705, this);
-  const int captionHeight = QFontMetrics(lblCaption_->font()).height() + 2;
-  const int subHeight = QFontMetrics(lblSubCaption_->font()).height() + 2;
+  const QFont captionFont = FittedFont(HeaderCaptionFont(), lblCaption_->text(), width - one);
+  const QFont subFont = FittedFont(HeaderSubCaptionFont(), lblSubCaption_->text(), width - one);
+  lblCaption_->setFont(captionFont);
+  lblCaptionShadow_->setFont(captionFont);
+  lblSubCaption_->setFont(subFont);
+  lblSubCaptionShadow_->setFont(subFont);
+  const int captionHeight = QFontMetrics(HeaderCaptionFont()).height() + 2;
+  const int subHeight = QFontMetrics(HeaderSubCaptionFont()).height() + 2;
   lblCaption_->setGeometry(left, captionTop, width, captionHeight);
   lblCaptionShadow_->setGeometry(left + one, captionTop + one, width, captionHeight);
   lblSubCaption_->setGeometry(left, subTop, width, subHeight);

@@ -9,6 +9,8 @@ namespace qv {
 /// The band across the top of every window: a navy-to-blue background, an
 /// icon chosen by number (0 none, 1 to 28), a large caption and a
 /// sub-caption, white with a dark grey shadow. Always 1200 twips high.
+/// The captions are right-aligned in the room beside the icon; a caption
+/// longer than that room is drawn in a smaller size of its font.
 class oHeaderBar : public QWidget {
   Q_OBJECT
   // Design settings, by their keys.

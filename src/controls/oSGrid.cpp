@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "controls/mdControlLook.h"
 #include "controls/oSGridModel.h"
 #include "model/document/IArgumentProperties.h"
 #include "services/mdSetProgress.h"
@@ -57,6 +59,38 @@ Qt::Alignment CellAlignment(int value) {
 }
 
 Qt::Alignment HeaderAlignment(int value) { return value == 2 ? Qt::AlignHCenter : Qt::AlignLeft; }
+
+/// The font of the cells: the window font (Tahoma or its stand-in) at 8 pt.
+QFont CellFont() {
+  QFont font = WindowFont();
+  font.setPointSize(8);
+  return font;
+}
+
+/// The width a heading needs to show whole in the header's font and style.
+int HeadingWidth(const QHeaderView& header, const QString& caption) {
+  QStyleOptionHeader option;
+  option.initFrom(&header);
+  option.text = caption;
+  return header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header).width();
+}
+
+/// Widens each column narrower than it needs by taking pixels from the
+/// columns with the most room beyond their own needs, so that the columns
+/// keep their total width. `needed` is 0 for a hidden column.
+void FitWidths(const std::vector<int>& needed, std::vector<int>& widths) {
+  const auto spare = [&](std::size_t i) { return needed[i] > 0 ? widths[i] - needed[i] : 0; };
+  for (std::size_t i = 0; i < widths.size(); ++i) {
+    while (widths[i] < needed[i]) {
+      std::size_t donor = i;
+      for (std::size_t j = 0; j < widths.size(); ++j)
+        if (spare(j) > 0 && (donor == i || spare(j) > spare(donor))) donor = j;
+      if (donor == i) return;  // no room left anywhere
+      --widths[donor];
+      ++widths[i];
+    }
+  }
+}
 
 /// The modifier state as a bit set: 1 Shift, 2 Ctrl, 4 Alt.
 int ShiftState(Qt::KeyboardModifiers m) {
@@ -195,9 +229,7 @@ oSGrid::oSGrid(QWidget* parent) : QWidget(parent) {
   grid_->horizontalHeader()->setSectionsMovable(false);
   grid_->horizontalHeader()->setHighlightSections(false);
   grid_->horizontalHeader()->setStretchLastSection(false);
-  QFont gridFont(QStringLiteral("Tahoma"));
-  gridFont.setPointSizeF(8.25);
-  grid_->setFont(gridFont);
+  grid_->setFont(WindowFont());
 
   QPalette pal = grid_->palette();
   pal.setColor(QPalette::Base, Qt::white);
@@ -280,6 +312,8 @@ void oSGrid::MultiSelect(bool value) {
 
 void oSGrid::ClearAll() {
   columns_.clear();
+  shareWidths_.clear();
+  headingWidths_.clear();
   lastRowSelected_ = true;
   orderColumnDrawn_ = false;
   model_->SetColumns({});
@@ -316,7 +350,7 @@ void oSGrid::DrawColumns() {
     look.caption = c.caption;
     look.headerAlignment = HeaderAlignment(c.columnAlignment);
     look.cellAlignment = CellAlignment(c.cellAlignment);
-    look.font = QFont(QStringLiteral("Tahoma"), 8);
+    look.font = CellFont();
     look.font.setBold(c.bold);
     look.font.setItalic(c.italic);
     look.font.setUnderline(c.underline || c.hyperlink);
@@ -331,17 +365,20 @@ void oSGrid::DrawColumns() {
   if (orderColumnDrawn_) {
     oSGridColumnLook look;
     look.caption = QStringLiteral("OrderID");
-    look.font = QFont(QStringLiteral("Tahoma"), 8);
+    look.font = CellFont();
     look.symbolFont = look.font;
     looks.push_back(look);
   }
   model_->SetColumns(std::move(looks));
   QHeaderView* header = grid_->horizontalHeader();
   header->setSectionResizeMode(QHeaderView::Fixed);
-  for (std::size_t i = 0; i < columns_.size(); ++i) {
-    grid_->setColumnWidth(static_cast<int>(i), widths[i]);
+  shareWidths_ = widths;
+  headingWidths_.clear();
+  for (const ColumnDefinition& c : columns_)
+    headingWidths_.push_back(c.visible && c.widthPercentage > 0 ? HeadingWidth(*header, c.caption) : 0);
+  for (std::size_t i = 0; i < columns_.size(); ++i)
     grid_->setColumnHidden(static_cast<int>(i), !columns_[i].visible);
-  }
+  FitColumns();
   if (orderColumnDrawn_) {
     const int last = static_cast<int>(columns_.size());
     grid_->setColumnWidth(last, header->defaultSectionSize());
@@ -459,6 +496,7 @@ void oSGrid::Redraw(bool autoScroll) {
   SortRows(rows);
   RenumberOrderIDs(rows);
   model_->SetRows(std::move(rows));
+  FitColumns();
 
   const long count = Rows();
   if (items_ && count < rowsBefore && count > 0) ScrollToRow(count);
@@ -473,6 +511,31 @@ void oSGrid::Redraw(bool autoScroll) {
   selectingByCode_ = wasSelecting;
 
   if (autoScroll && items_) ScrollAndSelect();
+}
+
+void oSGrid::FitColumns() {
+  std::vector<int> needed = headingWidths_;
+  const std::vector<oSGridColumnLook>& looks = model_->Columns();
+  const std::vector<oSGridRow>& rows = model_->Rows();
+  // A cell's text stands within the margins the view's style keeps.
+  const int margins = 2 * (grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 1);
+  for (std::size_t c = 0; c < needed.size() && c < looks.size(); ++c) {
+    if (needed[c] == 0) continue;
+    // A cell wraps only between words: its longest word must fit. The words
+    // are compared by length, so that only one is measured.
+    QStringView longest;
+    for (const oSGridRow& row : rows) {
+      if (c >= row.cells.size() || row.cells[c].symbol) continue;
+      for (QStringView word : QStringView(row.cells[c].text).tokenize(u' ', Qt::SkipEmptyParts))
+        if (word.size() > longest.size()) longest = word;
+    }
+    if (!longest.isEmpty())
+      needed[c] = std::max(needed[c], QFontMetrics(looks[c].font).horizontalAdvance(longest.toString()) + margins);
+  }
+  std::vector<int> widths = shareWidths_;
+  FitWidths(needed, widths);
+  for (std::size_t i = 0; i < widths.size(); ++i)
+    if (grid_->columnWidth(static_cast<int>(i)) != widths[i]) grid_->setColumnWidth(static_cast<int>(i), widths[i]);
 }
 
 void oSGrid::FitRowHeights() {

@@ -94,7 +94,10 @@ class oSGrid : public QWidget {
                  std::optional<int> sortType = std::nullopt, bool visible = true,
                  std::shared_ptr<StoredObject> parameterObject = nullptr,
                  const std::string& parameterProperty = "", bool hyperlink = false);
-  /// Lays the grid's columns out from the definitions.
+  /// Lays the grid's columns out from the definitions: each its share of the
+  /// width, except that a column too narrow for its heading, or (at each
+  /// Redraw) for the longest word of its cells, takes the room it needs from
+  /// the columns with the most to spare.
   void DrawColumns();
 
   /// The selected row's item data (its item's Index); 0 when none.
@@ -183,6 +186,7 @@ class oSGrid : public QWidget {
   void SortRows(std::vector<oSGridRow>& rows) const;
   void RenumberOrderIDs(std::vector<oSGridRow>& rows) const;
   void FitRowHeights();
+  void FitColumns();
   void ScrollAndSelect();
   /// Scrolls a row (from 1) into view.
   void ScrollToRow(long row);
@@ -196,6 +200,10 @@ class oSGrid : public QWidget {
   QTimer tmrTimedKeyPressCapture_;
   QString capturedText_;
   std::vector<ColumnDefinition> columns_;
+  /// Each column's share of the width and what its heading needs (0 for a
+  /// hidden column), in pixels, as DrawColumns found them.
+  std::vector<int> shareWidths_;
+  std::vector<int> headingWidths_;
   std::optional<ItemSource> items_;
   bool orderable_ = false;
   bool orderColumnDrawn_ = false;

@@ -1,9 +1,12 @@
 #include "controls/oTextInputBox.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include "controls/mdControlLook.h"
@@ -14,6 +17,32 @@ namespace {
 // True while a refused box is taking the focus back, so that the box it
 // takes it from does not fight for it.
 bool g_takingFocusBack = false;
+
+// The property that marks a button a click reaches without a check of the
+// box it leaves.
+constexpr const char* kLeftUnchecked = "qvBoxLeftUnchecked";
+
+bool LeftUnchecked(const QWidget* control) { return control && control->property(kLeftUnchecked).toBool(); }
+
+// A label's text as a field's name: "Hourly:*" is "Hourly".
+QString NameFromLabel(QString text) {
+  text = text.trimmed();
+  while (!text.isEmpty() && (text.endsWith(QLatin1Char('*')) || text.endsWith(QLatin1Char(':'))))
+    text.chop(1);
+  return text.trimmed();
+}
+
+// "txtLettersIn" as "Letters In".
+QString NameFromObjectName(const QString& objectName) {
+  QString name = objectName.startsWith(QLatin1String("txt")) ? objectName.mid(3) : objectName;
+  QString words;
+  for (int i = 0; i < name.size(); ++i) {
+    if (i > 0 && name[i].isUpper() && name[i - 1].isLower()) words += QLatin1Char(' ');
+    words += name[i];
+  }
+  return words;
+}
+
 }  // namespace
 
 oTextInputBox::oTextInputBox(const QString& initialText, QWidget* parent)
@@ -39,6 +68,31 @@ QString oTextInputBox::Text() const { return txtText_->text(); }
 void oTextInputBox::Text(const QString& text) {
   txtText_->setText(text);
   if (ChecksTextSetByDialog() && !txtText_->hasFocus()) Check();
+}
+
+void oTextInputBox::LeftUncheckedFor(QWidget* button) {
+  if (button) button->setProperty(kLeftUnchecked, true);
+}
+
+QString oTextInputBox::FieldName() const {
+  if (!fieldName_.isEmpty()) return fieldName_;
+  // The label on the box's row to its left, in the box's own panel or the
+  // nearest one around it that holds one (a box beside a tick takes the
+  // tick's label).
+  for (const QWidget* holder = parentWidget(); holder; holder = holder->isWindow() ? nullptr : holder->parentWidget()) {
+    const QRect box(mapTo(holder, QPoint(0, 0)), size());
+    const QLabel* nearest = nullptr;
+    for (const QLabel* label : holder->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+      const QRect at = label->geometry();
+      const int middle = at.center().y();
+      if (middle < box.top() || middle > box.bottom() || at.right() > box.left() + 2) continue;
+      // A sign beside the box ("£") names nothing.
+      if (!NameFromLabel(label->text()).contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) continue;
+      if (!nearest || at.right() > nearest->geometry().right()) nearest = label;
+    }
+    if (nearest) return NameFromLabel(nearest->text());
+  }
+  return NameFromObjectName(objectName());
 }
 
 void oTextInputBox::SetTextQuietly(const QString& text) { txtText_->setText(text); }
@@ -97,9 +151,13 @@ bool oTextInputBox::eventFilter(QObject* watched, QEvent* event) {
         break;
       }
       case QEvent::FocusOut: {
-        // Leaving for a pop-up menu or another program is not leaving the box.
+        // Leaving for a pop-up menu or another program is not leaving the
+        // box. A click on Cancel or Save leaves it unchecked: Cancel drops
+        // the text, Save checks it with the others and names a wrong one
+        // (the focus is already on its way to the button).
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) Check();
+        const bool clickedAway = reason == Qt::MouseFocusReason && LeftUnchecked(QApplication::focusWidget());
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !clickedAway) Check();
         break;
       }
       case QEvent::KeyPress:

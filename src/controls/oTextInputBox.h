@@ -27,6 +27,29 @@ class oTextInputBox : public QWidget {
   bool Refused() const { return refused_; }
   QLineEdit* TextBox() const { return txtText_; }
 
+  /// Whether the text as it stands would pass the box's check; nothing is
+  /// changed. A dialog asks it of every box before it stores.
+  virtual bool TextAccepted() const = 0;
+  /// What the box takes, in words, for the message that names a refused
+  /// field ("a number from 0.00 to 100.00").
+  virtual QString Expected() const = 0;
+  /// Runs the box's check now, as leaving the box does; true when the text
+  /// was good.
+  bool CheckText() { return Check(); }
+
+  /// The field's name in messages: as the dialog names it, else the text of
+  /// the label standing on the box's row to its left ("Hourly:*" names
+  /// "Hourly"), else the box's object name in words.
+  QString FieldName() const;
+  void FieldName(const QString& name) { fieldName_ = name; }
+
+  /// Marks a button whose click leaves a box without the box checking its
+  /// text: one that abandons the edit (Cancel), which a refused text must
+  /// never hold back, or one whose command checks every box itself and says
+  /// which is wrong (Save, Apply, Close). Leaving by the keyboard still
+  /// checks.
+  static void LeftUncheckedFor(QWidget* button);
+
   QSize sizeHint() const override;
 
  protected:
@@ -57,6 +80,7 @@ class oTextInputBox : public QWidget {
   QLineEdit* txtText_;
   int textLeft_ = 0;
   bool refused_ = false;
+  QString fieldName_;
 };
 
 }  // namespace qv

@@ -9,6 +9,10 @@ namespace qv {
 
 oTimeBox::oTimeBox(QWidget* parent) : oTextInputBox(QStringLiteral("00:00"), parent) {}
 
+bool oTimeBox::TextAccepted() const { return NormaliseTimeText(Text().toStdString()).has_value(); }
+
+QString oTimeBox::Expected() const { return QStringLiteral("a time in hours and minutes, such as 1:30"); }
+
 bool oTimeBox::Check() {
   if (auto text = NormaliseTimeText(Text().toStdString())) {
     Accept(QString::fromStdString(*text));

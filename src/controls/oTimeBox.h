@@ -15,6 +15,9 @@ class oTimeBox : public oTextInputBox {
   /// Checks the text now; true when it was a time (now hh:mm).
   bool ForceFormat() { return Check(); }
 
+  bool TextAccepted() const override;
+  QString Expected() const override;
+
  signals:
   /// Every character typed, before the box takes it. What the handler leaves
   /// in keyAscii is what the box receives; 0 drops the key.

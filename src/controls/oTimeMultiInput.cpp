@@ -24,6 +24,7 @@ oTimeMultiInput::oTimeMultiInput(QWidget* parent)
       lblTotal_(new QLabel(QStringLiteral("Total : 00:00"), this)),
       mnuTimes_(new QMenu(this)) {
   setFont(WindowFont());
+  txtTime_->setObjectName(QStringLiteral("txtTime"));
   lstTimes_->setFont(WindowFont());
   lstTimes_->setSelectionMode(QAbstractItemView::SingleSelection);
   lstTimes_->viewport()->installEventFilter(this);

@@ -1,6 +1,7 @@
 #include "dialogs/frmAutoSetSchedules.h"
 
 #include "app/ProgramBill.h"
+#include "controls/oCustomButton.h"
 #include "controls/oFrame.h"
 #include "controls/oIntegerBox.h"
 #include "dialogs/mdWholeNumberText.h"
@@ -21,14 +22,18 @@ frmAutoSetSchedules::frmAutoSetSchedules(QWidget* parent)
   txtItemsBeforeScheduleRequired_->setObjectName(QStringLiteral("txtItemsBeforeScheduleRequired"));
   Place(txtItemsBeforeScheduleRequired_, 2760, 360, 855, 285);
   AddLabel(bxGeneral, QStringLiteral("Items Before Schedule Required:*"), 2760, 360, 2400);
-  AddButton(Body(), QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 4680, 2280, [this] { Cancel(); });
-  AddButton(Body(), QStringLiteral("cmdApply"), QStringLiteral("Apply"), 5880, 2280, [this] { Apply(); });
+  oTextInputBox::LeftUncheckedFor(
+      AddButton(Body(), QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 4680, 2280, [this] { Cancel(); }));
+  oTextInputBox::LeftUncheckedFor(
+      AddButton(Body(), QStringLiteral("cmdApply"), QStringLiteral("Apply"), 5880, 2280, [this] { Apply(); }));
 }
 
 void frmAutoSetSchedules::Form_Load() { txtItemsBeforeScheduleRequired_->Text(QStringLiteral("20")); }
 
 void frmAutoSetSchedules::Apply() {
   Load();
+  // "12abc" is refused by the box, not read as 12.
+  if (!BoxesAccepted()) return;
   const double value = LeadingNumberOf(txtItemsBeforeScheduleRequired_->Text().toStdString());
   if (!(value >= 1)) {
     ShowCustomMessage("Items Before Schedule Required must be greater than zero", "Error", MessageButtons::OK,

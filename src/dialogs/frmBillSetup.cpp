@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QRadioButton>
+#include <algorithm>
 #include <array>
 
 #include "app/ProgramBill.h"
@@ -141,25 +142,20 @@ constexpr int kPageHeight = 2520;
 constexpr int kRowHeight = 375;
 constexpr int kRowTop = 120;
 
-/// Columns of a page: how many there are and how wide their labels are.
+/// Columns of a page: how many there are and how wide their labels are (a
+/// longer label reaches further left when the dialog shows).
 int Columns(int page) { return page == 2 ? 3 : 2; }
-int LabelWidth(int page) {
-  switch (page) {
-    case 2:
-      return 3000;
-    case 6:
-      return 3840;
-    default:
-      return 2880;
-  }
-}
+int LabelWidth(int page) { return page == 2 ? 3000 : 2880; }
+
+/// The width of a box at `left`, up to `width`, that ends within the page.
+int BoxWidth(int left, int width) { return std::min(width, kPageWidth - 240 - left); }
 
 }  // namespace
 
 frmBillSetup::frmBillSetup(QWidget* parent)
     : frmCaseWorkForm(QStringLiteral("frmBillSetup"), QStringLiteral("Bill Setup"), kWidth, 7920, parent) {
   LoadAtEveryShowing();
-  SetHeader(QStringLiteral("Bill Setup"), QStringLiteral("Define the look of your bill"), 1);
+  SetHeader(QStringLiteral("Bill Setup"), QStringLiteral("Define the look of your bill"), 2);
   oFrame* bxGeneral = AddFrame(Body(), QStringLiteral("bxGeneral"), QStringLiteral("Bill Setup"), 120, 1320,
                                kWidth - 240, 5880);
   oBillSetupSwitcher_ = new oContentSwitcher(bxGeneral);
@@ -202,7 +198,7 @@ void frmBillSetup::BuildPages() {
     Place(cmbBillType_, left, top, 1800, 315);
     AddLabel(pages[0], QStringLiteral("Bill Type:"), left, top, LabelWidth(1) - 120);
     auto [left2, top2] = place(1, 1, 0);
-    Place(cmbColumnOrder_, left2 - 1200, top2, 3360, 315);
+    Place(cmbColumnOrder_, left2 - 1200, top2, BoxWidth(left2 - 1200, 3360), 315);
     AddLabel(pages[0], QStringLiteral("Column Order:"), left2 - 1200, top2, 1320);
   }
   connect(cmbBillType_, &QComboBox::currentIndexChanged, this, [this](int) { BillTypeChanged(); });
@@ -234,7 +230,7 @@ void frmBillSetup::BuildPages() {
     if (s.page == 8) {
       Place(box, 120, kRowTop, kPageWidth - 240, kPageHeight - 240);
     } else if (s.kind == Kind::Text) {
-      Place(box, left, top, 2400, 285);
+      Place(box, left, top, BoxWidth(left, 2400), 285);
       AddLabel(page, label, left, top, LabelWidth(s.page) - 120);
     } else {
       Place(box, left, top, kPageWidth - left - 240, kRowHeight + 285);

@@ -2,6 +2,7 @@
 
 #include "controls/oAllPurposeBox.h"
 #include "controls/oCustomButton.h"
+#include "controls/oTextInputBox.h"
 #include "services/mdCheckForBlanks.h"
 #include "services/mdConfirmCancelEdit.h"
 #include "refdata/mdReplacements.h"
@@ -15,8 +16,12 @@ frmCaseWorkEditor::frmCaseWorkEditor(const QString& formName, const QString& tit
 void frmCaseWorkEditor::AddSaveAndCancel(int cancelLeft, int top) {
   cmdCancel_ = AddButton(Body(), QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), cancelLeft, top,
                          [this] { Cancel(); });
+  // Cancel abandons the edit whatever the boxes hold; Save checks them all
+  // and names a wrong one.
+  oTextInputBox::LeftUncheckedFor(cmdCancel_);
   cmdSave_ = AddButton(Body(), QStringLiteral("cmdSave"), QStringLiteral("Save"), cancelLeft + 1200, top,
                        [this] { Save(); });
+  oTextInputBox::LeftUncheckedFor(cmdSave_);
 }
 
 oAllPurposeBox* frmCaseWorkEditor::MakeTextBox(QWidget* parent, const QString& name) {
@@ -32,6 +37,8 @@ oAllPurposeBox* frmCaseWorkEditor::MakeTextBox(QWidget* parent, const QString& n
 void frmCaseWorkEditor::Save() {
   Load();
   if (!CheckForBlanks(RequiredTexts())) return;
+  // A value a box refuses never reaches the bill.
+  if (!BoxesAccepted()) return;
   if (!CheckEntry()) return;
   StoreEntry();
   Unload();

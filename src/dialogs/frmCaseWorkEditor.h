@@ -21,9 +21,10 @@ class oAllPurposeBox;
 ///   - StoreEntry: makes a new entry through its owner when there is none,
 ///     then writes every control to its property, in the editor's order.
 /// Save checks the required texts ("Required Fields" at the first empty
-/// one, and the editor stays open), then the editor's own CheckEntry,
-/// stores and closes. Cancel closes at
-/// once and writes nothing. The opener shows the editor with ShowModal and
+/// one, and the editor stays open), then that no box holds a value it
+/// refuses (BoxesAccepted), then the editor's own CheckEntry, stores and
+/// closes. Cancel closes at once and writes nothing, whatever the boxes
+/// hold. The opener shows the editor with ShowModal and
 /// redraws its list when it returns.
 class frmCaseWorkEditor : public frmCaseWorkForm {
   Q_OBJECT

@@ -9,10 +9,13 @@
 #include <QScreen>
 
 #include "controls/mdControlLook.h"
+#include "controls/oContentSwitcher.h"
 #include "controls/oCustomButton.h"
 #include "controls/oFrame.h"
 #include "controls/oHeaderBar.h"
+#include "controls/oTextInputBox.h"
 #include "dialogs/mdJumpTo.h"
+#include "dialogs/mdRefusedBoxes.h"
 #include "app/mdFileHandling.h"
 
 namespace qv {
@@ -57,7 +60,27 @@ QLabel* frmCaseWorkForm::AddLabel(QWidget* parent, const QString& text, int cont
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // A small gap between the label's end and its control.
   Place(label, controlLeft - width - 60, top, width, height);
+  fieldLabels_.emplace_back(label);
   return label;
+}
+
+void frmCaseWorkForm::FitLabels() {
+  for (const QPointer<QLabel>& label : fieldLabels_) {
+    if (!label) continue;
+    // The label keeps its end beside its control and reaches further left
+    // (never past its panel's edge) until its text shows whole: on one line,
+    // or within its height when it wraps.
+    const QRect place = label->geometry();
+    const int room = place.right() + 1;
+    int width = place.width();
+    if (label->wordWrap()) {
+      while (width < room && label->heightForWidth(width) > place.height()) ++width;
+    } else {
+      width = std::max(width, label->sizeHint().width());
+    }
+    width = std::min(width, room);
+    if (width != place.width()) label->setGeometry(room - width, place.top(), width, place.height());
+  }
 }
 
 oCustomButton* frmCaseWorkForm::AddButton(QWidget* parent, const QString& name, const QString& caption, int left,
@@ -140,6 +163,7 @@ void frmCaseWorkForm::FitWindow() {
 }
 
 void frmCaseWorkForm::showEvent(QShowEvent* event) {
+  FitLabels();
   frmModalForm::showEvent(event);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect frame = frameGeometry();
@@ -160,6 +184,17 @@ void frmCaseWorkForm::keyPressEvent(QKeyEvent* event) {
     return;
   }
   frmModalForm::keyPressEvent(event);
+}
+
+bool frmCaseWorkForm::BoxesAccepted() { return BoxesAccepted(InputBoxesOf(this)); }
+
+bool frmCaseWorkForm::BoxesAccepted(const std::vector<oTextInputBox*>& boxes) {
+  return qv::BoxesAccepted(boxes, [this](oTextInputBox* box) { RevealBox(box); });
+}
+
+void frmCaseWorkForm::RevealBox(oTextInputBox* box) {
+  for (QWidget* w = box ? box->parentWidget() : nullptr; w && w != this; w = w->parentWidget())
+    if (auto* switcher = qobject_cast<oContentSwitcher*>(w)) switcher->Reveal(box);
 }
 
 }  // namespace qv

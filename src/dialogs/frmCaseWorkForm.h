@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QKeySequence>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -16,6 +17,7 @@ namespace qv {
 class oCustomButton;
 class oFrame;
 class oHeaderBar;
+class oTextInputBox;
 
 /// The window of every case-work dialog, list or editor. Built in code from
 /// the layout's twips (1/1440 inch, 15 to a pixel at 96 dots per inch):
@@ -73,7 +75,10 @@ class frmCaseWorkForm : public frmModalForm {
   oFrame* AddFrame(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
                    int height);
   /// A label right-aligned to end just before `controlLeft`, on the row of a
-  /// control at `top` of `height` twips.
+  /// control at `top` of `height` twips. When the window shows, a label too
+  /// narrow for its text in the window's font reaches further left: a label
+  /// that wraps until its lines fit its height, any other until its one line
+  /// fits.
   QLabel* AddLabel(QWidget* parent, const QString& text, int controlLeft, int top, int width = 1080,
                    int height = 285);
   /// A command button (1095 x 495 twips unless told) raising `onClick`.
@@ -102,6 +107,19 @@ class frmCaseWorkForm : public frmModalForm {
   /// showing, where it rebuilds its content from the bill.
   void LoadAtEveryShowing() { loadAtEveryShowing_ = true; }
 
+  /// For the commands that store the dialog's values (Save, Apply, Close):
+  /// true when every enabled input box of the dialog holds a text it takes;
+  /// otherwise the first that does not is shown, marked and given the
+  /// focus, a message names its field, and the command stores nothing
+  /// (BoxesAccepted of mdRefusedBoxes). The second form checks only the
+  /// boxes a command reads (Calculate).
+  bool BoxesAccepted();
+  bool BoxesAccepted(const std::vector<oTextInputBox*>& boxes);
+  /// Brings a box into view before it takes the focus: opens the panel of
+  /// a content switcher that holds it. A dialog whose panels follow its own
+  /// controls opens them its own way.
+  virtual void RevealBox(oTextInputBox* box);
+
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -109,10 +127,12 @@ class frmCaseWorkForm : public frmModalForm {
  private:
   void EnsureMenuBar();
   void FitWindow();
+  void FitLabels();
 
   oHeaderBar* oHeader_;
   QWidget* body_;
   QMenuBar* menuBar_ = nullptr;
+  std::vector<QPointer<QLabel>> fieldLabels_;
   bool loadAtEveryShowing_ = false;
 };
 

@@ -28,7 +28,7 @@ std::vector<std::shared_ptr<clsPROCertificate>> StandardCertificates() {
 frmCertificateEdit::frmCertificateEdit(QWidget* parent)
     : frmCaseWorkEditor(QStringLiteral("frmCertificateEdit"), QStringLiteral("Certificate"), 7935, 5415,
                         "Certificate", parent) {
-  SetHeader(QStringLiteral("Certificate"), QStringLiteral("Change settings for a certificate"), 17);
+  SetHeader(QStringLiteral("Certificate"), QStringLiteral("Change settings for a certificate"), 5);
   oFrame* bxGeneral =
       AddFrame(Body(), QStringLiteral("bxGeneral"), QStringLiteral("Certificate"), 120, 1320, 7695, 3360);
   txtName_ = new oTypeAheadBox(bxGeneral);

@@ -23,7 +23,7 @@ namespace qv {
 frmCertificateSetEdit::frmCertificateSetEdit(QWidget* parent)
     : frmCaseWorkEditor(QStringLiteral("frmCertificateSetEdit"), QStringLiteral("Certificate Set"), 8655, 6975,
                         "Certificate Set", parent) {
-  SetHeader(QStringLiteral("Certificate Set"), QStringLiteral("Add certificates to a certificate set"), 17);
+  SetHeader(QStringLiteral("Certificate Set"), QStringLiteral("Add certificates to a certificate set"), 5);
   oFrame* bxGeneral =
       AddFrame(Body(), QStringLiteral("bxGeneral"), QStringLiteral("Certificate Set"), 120, 1320, 8415, 780);
   txtSignatory_ = new oAllPurposeBox(bxGeneral);

@@ -12,7 +12,7 @@ namespace qv {
 frmCertificateSets::frmCertificateSets(QWidget* parent)
     : frmCaseWorkForm(QStringLiteral("frmCertificateSets"), QStringLiteral("Certificates"), 6135, 5655, parent) {
   LoadAtEveryShowing();
-  SetHeader(QStringLiteral("Certificate Sets"), QStringLiteral("Create certificates and signatories"), 17);
+  SetHeader(QStringLiteral("Certificate Sets"), QStringLiteral("Create certificates and signatories"), 5);
   oFrame* bxSets =
       AddFrame(Body(), QStringLiteral("bxCertificateSets"), QStringLiteral("Certificate Sets"), 120, 1320, 5895, 3600);
   sgCertificateSets_ = new oSGrid(bxSets);

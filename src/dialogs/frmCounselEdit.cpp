@@ -41,6 +41,8 @@ frmCounselEdit::frmCounselEdit(QWidget* parent)
   AddLabel(bxGeneral, QStringLiteral("Success Fee:"), kControlLeft, 1080, 1620);
   txtSuccessFeeRate_ = new oDecimalBox(bxGeneral);
   txtSuccessFeeRate_->setObjectName(QStringLiteral("txtSuccessFeeRate"));
+  // A success fee is at most the whole of the base fee.
+  txtSuccessFeeRate_->Range(Money(), Money::FromPounds(100));
   Place(txtSuccessFeeRate_, kControlLeft + 360, 1080, 1095, 285);
   txtSuccessFeeRate_->setEnabled(false);
   auto* percent = new QLabel(QStringLiteral("%"), bxGeneral);
@@ -63,6 +65,7 @@ frmCounselEdit::frmCounselEdit(QWidget* parent)
   AddLabel(bxHB, QStringLiteral("Years Since Called:"), kControlLeft, 720, 1620);
   txtHBHourlyRate_ = new oDecimalBox(bxHB);
   txtHBHourlyRate_->setObjectName(QStringLiteral("txtHBHourlyRate"));
+  txtHBHourlyRate_->Range(Money(), std::nullopt);
   Place(txtHBHourlyRate_, kControlLeft, 1080, 1095, 285);
   AddLabel(bxHB, QStringLiteral("Hourly Rate:"), kControlLeft, 1080, 1620);
 

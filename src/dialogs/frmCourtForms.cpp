@@ -2,12 +2,14 @@
 
 #include <QLabel>
 #include <array>
+#include <utility>
 
 #include "app/ProgramBill.h"
 #include "controls/mdControlLook.h"
 #include "controls/oAllPurposeBox.h"
 #include "controls/oCheckBox.h"
 #include "controls/oContentSwitcher.h"
+#include "controls/oCustomButton.h"
 #include "controls/oDecimalBox.h"
 #include "controls/oFrame.h"
 #include "controls/oTimeBox.h"
@@ -185,7 +187,7 @@ void SetText(QWidget* control, Kind kind, const QString& text) {
 frmCourtForms::frmCourtForms(QWidget* parent)
     : frmCaseWorkForm(QStringLiteral("frmCourtForms"), QStringLiteral("Court Forms"), 11415, 11055, parent) {
   LoadAtEveryShowing();
-  SetHeader(QStringLiteral("Court Forms"), QStringLiteral("Set up your certificates, N252 and N258a options"), 17);
+  SetHeader(QStringLiteral("Court Forms"), QStringLiteral("Set up your certificates, N252 and N258a options"), 5);
   oFrame* bxForms = AddFrame(Body(), QStringLiteral("bxCourtForms"), QStringLiteral("Court Forms"), 120, 1320,
                              11175, 9000);
   oFormSwitcher_ = new oContentSwitcher(bxForms);
@@ -273,7 +275,8 @@ frmCourtForms::frmCourtForms(QWidget* parent)
   }
   AddButton(Body(), QStringLiteral("cmdCertificates"), QStringLiteral("Certificates"), bottomLeft, 10320,
             [this] { ShowCertificates(); });
-  AddButton(Body(), QStringLiteral("cmdClose"), QStringLiteral("Close"), 10200, 10320, [this] { Close(); });
+  oTextInputBox::LeftUncheckedFor(
+      AddButton(Body(), QStringLiteral("cmdClose"), QStringLiteral("Close"), 10200, 10320, [this] { Close(); }));
 
   Pair(QStringLiteral("chkN252"), QStringLiteral("chkN258a"), 1, 2);
   Pair(QStringLiteral("chkN258aProvisionallyAssess"), QStringLiteral("chkN258aAssessmentHearing"), 0, 0);
@@ -350,7 +353,16 @@ void frmCourtForms::ShowCertificates() {
   certificateSets_->ShowModal();
 }
 
+void frmCourtForms::RevealBox(oTextInputBox* box) {
+  // The open panel follows the form ticks: the box's form is ticked.
+  for (const auto& [panel, tick] : {std::pair{1, "chkN252"}, std::pair{2, "chkN258a"}})
+    if (oFormSwitcher_->Panel(panel) && oFormSwitcher_->Panel(panel)->isAncestorOf(box))
+      Tick(QString::fromLatin1(tick))->Checked(true);
+}
+
 void frmCourtForms::Close() {
+  // A fee or a time the box refuses never reaches the bill.
+  if (!BoxesAccepted()) return;
   if (const auto& bill = CurrentBill()) {
     for (std::size_t i = 0; i < std::size(kFields); ++i) {
       const Field& field = kFields[i];

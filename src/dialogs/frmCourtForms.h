@@ -16,7 +16,9 @@ class oTypeAheadBox;
 /// The data of the court forms N252 and N258a of the open bill, on two
 /// panels that follow the "N252:" and "N258a:" ticks (a click on a panel's
 /// caption opens nothing). Every field is read from the bill at each
-/// opening and written back, changed or not, by Close, the only way out.
+/// opening and written back, changed or not, by Close, the only way out;
+/// Close writes nothing while a fee or the court time holds a value its
+/// box refuses.
 /// "Certificates" shows the list of the bill's certificate sets.
 class frmCourtForms : public frmCaseWorkForm {
   Q_OBJECT
@@ -36,6 +38,7 @@ class frmCourtForms : public frmCaseWorkForm {
 
  protected:
   void Form_Load() override;
+  void RevealBox(oTextInputBox* box) override;
 
  private:
   void Pair(const QString& first, const QString& second, int firstPanel, int secondPanel);

@@ -106,7 +106,12 @@ frmDisbursementEdit::frmDisbursementEdit(Kind kind, QWidget* parent)
   Place(txtAmount_, 1200, 1680, 1335, 285);
   AddLabel(bxGeneral_, QStringLiteral("Amount:*"), 1200, 1680);
   cmdCalculate_ = AddButton(bxGeneral_, QStringLiteral("cmdCalculate"), QStringLiteral("Calculate"), 2640, 1680,
-                            [this] { Calculate(); }, 975, 285);
+                            [this] {
+                              // No VAT is worked out from an amount the box refuses.
+                              if (BoxesAccepted({txtAmount_})) Calculate();
+                            },
+                            975, 285);
+  oTextInputBox::LeftUncheckedFor(cmdCalculate_);
   txtVAT_ = new oDecimalBox(bxGeneral_);
   txtVAT_->setObjectName(QStringLiteral("txtVAT"));
   Place(txtVAT_, 4320, 1680, 1335, 285);

@@ -7,7 +7,10 @@
 namespace qv {
 
 frmEnhancementEdit::frmEnhancementEdit(QWidget* parent)
-    : frmPartNamedValueEdit({"frmEnhancementEdit", "Enhancement", "Change enhancement settings", 19, "txtRate", "Rate:*"}, parent) {}
+    : frmPartNamedValueEdit({"frmEnhancementEdit", "Enhancement", "Change enhancement settings", 19, "txtRate", "Rate:*"}, parent) {
+  // An uplift: never below nothing.
+  NumberBox()->Range(Money(), std::nullopt);
+}
 
 void frmEnhancementEdit::Initialise(std::shared_ptr<clsPROPart> part, std::shared_ptr<clsPROEnhancement> enhancement) {
   enhancement_ = std::move(enhancement);

@@ -12,7 +12,7 @@ namespace qv {
 frmFeeEarnerEdit::frmFeeEarnerEdit(QWidget* parent)
     : frmCaseWorkEditor(QStringLiteral("frmFeeEarnerEdit"), QStringLiteral("Fee Earner"), 4455, 3255, "Fee Earner",
                         parent) {
-  SetHeader(QStringLiteral("Fee Earner"), QStringLiteral("Change settings for a fee earner"), 4);
+  SetHeader(QStringLiteral("Fee Earner"), QStringLiteral("Change settings for a fee earner"), 9);
   oFrame* bxGeneral = AddFrame(Body(), QStringLiteral("bxGeneral"), QStringLiteral("Fee Earner Setup"), 120, 1320,
                                4215, 1200);
   txtReference_ = new oAllPurposeBox(bxGeneral);

@@ -21,7 +21,7 @@ constexpr int kControlLeft = 2280;
 frmFeeEarnerGroupEdit::frmFeeEarnerGroupEdit(QWidget* parent)
     : frmCaseWorkEditor(QStringLiteral("frmFeeEarnerGroupEdit"), QStringLiteral("Fee Earner Group"), 5655, 5895,
                         "Fee Earner Group", parent) {
-  SetHeader(QStringLiteral("Fee Earner Group"), QStringLiteral("Change settings for a fee earner group"), 4);
+  SetHeader(QStringLiteral("Fee Earner Group"), QStringLiteral("Change settings for a fee earner group"), 10);
   oFrame* bxGeneral = AddFrame(Body(), QStringLiteral("bxGeneral"), QStringLiteral("Group Setup"), 120, 1320, 5415,
                                3840);
   txtReference_ = new oAllPurposeBox(bxGeneral);
@@ -49,6 +49,8 @@ frmFeeEarnerGroupEdit::frmFeeEarnerGroupEdit(QWidget* parent)
   chkEnhance_ = AddTick(bxGeneral, QStringLiteral("chkEnhance"), QStringLiteral("Enhance:"), 2580);
   txtEnhancementRate_ = new oDecimalBox(bxGeneral);
   txtEnhancementRate_->setObjectName(QStringLiteral("txtEnhancementRate"));
+  // An uplift: never below nothing.
+  txtEnhancementRate_->Range(Money(), std::nullopt);
   Place(txtEnhancementRate_, kControlLeft + 360, 2580, 1095, 285);
   txtEnhancementRate_->setEnabled(false);
   auto* percent = new QLabel(QStringLiteral("%"), bxGeneral);

@@ -51,17 +51,25 @@ std::string Share(const Money& hourly, std::int64_t denominator) {
 frmFeeEarnerGroupRateSetEdit::frmFeeEarnerGroupRateSetEdit(QWidget* parent)
     : frmCaseWorkEditor(QStringLiteral("frmFeeEarnerGroupRateSetEdit"), QStringLiteral("Rate Set"), 5655, 5535,
                         "Rate Set", parent) {
-  SetHeader(QStringLiteral("Rate Set"), QStringLiteral("Change the rates for a part"), 4);
+  SetHeader(QStringLiteral("Rate Set"), QStringLiteral("Change the rates for a part"), 10);
   oFrame* bxGeneral = AddFrame(Body(), QStringLiteral("bxGeneral"), QStringLiteral("Rates"), 120, 1320, 5415, 3480);
   for (int i = 0; i < kRates; ++i) {
     auto* box = new oDecimalBox(bxGeneral);
     box->setObjectName(QString::fromLatin1(kRows[i].name));
+    // A price is never below nothing.
+    box->Range(Money(), std::nullopt);
     Place(box, kBoxLeft, kRows[i].top, 1095, 285);
     AddLabel(bxGeneral, QString::fromLatin1(kRows[i].label), kBoxLeft, kRows[i].top, 1740);
     boxes_[static_cast<std::size_t>(i)] = box;
   }
-  AddButton(bxGeneral, QStringLiteral("cmdCalculate"), QStringLiteral("Calculate"), 3120, 300, [this] { Calculate(); },
-            1095, 375);
+  auto* cmdCalculate = AddButton(
+      bxGeneral, QStringLiteral("cmdCalculate"), QStringLiteral("Calculate"), 3120, 300,
+      [this] {
+        // Nothing is worked out from an hourly rate the box refuses.
+        if (BoxesAccepted({boxes_[0]})) Calculate();
+      },
+      1095, 375);
+  oTextInputBox::LeftUncheckedFor(cmdCalculate);
   AddButton(bxGeneral, QStringLiteral("cmdLoad"), QStringLiteral("Load"), 1920, 720,
             [this] { mnuRateSets_->popup(QCursor::pos()); }, 1095, 375);
   cmdEditRateSets_ = AddButton(bxGeneral, QStringLiteral("cmdEditRateSets"), QStringLiteral("Edit Rate Sets"), 3120,

@@ -58,7 +58,7 @@ frmFeeEarnerGroups::frmFeeEarnerGroups(QWidget* parent)
                       parent) {
   LoadAtEveryShowing();
   SetHeader(QStringLiteral("Fee Earners / Rates"),
-            QStringLiteral("Set up fee earners and rates for each individual part of your bill"), 4);
+            QStringLiteral("Set up fee earners and rates for each individual part of your bill"), 10);
 
   oFrame* bxGroups = AddFrame(Body(), QStringLiteral("bxFeeEarnerGroups"), QStringLiteral("Fee Earner Groups"), 120,
                               1320, 6735, 3360);

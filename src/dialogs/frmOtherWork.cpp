@@ -7,6 +7,7 @@
 #include "controls/mdInputNormalise.h"
 #include "controls/oAllPurposeBox.h"
 #include "controls/oCheckBox.h"
+#include "controls/oCustomButton.h"
 #include "controls/oDecimalBox.h"
 #include "controls/oFrame.h"
 #include "controls/oSGrid.h"
@@ -84,11 +85,13 @@ frmOtherWork::frmOtherWork(QWidget* parent)
   txtApprovedBudget_ = budgetRow("txtApprovedBudget", QStringLiteral("Approved Budget:"), "Label2", 360);
   txtBudgetDrafting_ =
       budgetRow("txtBudgetDrafting", QStringLiteral("Budget Drafting (1% or \u00A31,000):"), "Label1", 900);
-  AddButton(bxOptions, QStringLiteral("cmdCalculateBudgetDrafting"), QStringLiteral("Calculate"), 4080, 900,
-            [this] { CalculateBudgetDrafting(); });
+  oTextInputBox::LeftUncheckedFor(AddButton(bxOptions, QStringLiteral("cmdCalculateBudgetDrafting"),
+                                            QStringLiteral("Calculate"), 4080, 900,
+                                            [this] { CalculateBudgetDrafting(); }));
   txtBudgetProcess_ = budgetRow("txtBudgetProcess", QStringLiteral("Budget Process (2%):"), "Label4", 1440);
-  AddButton(bxOptions, QStringLiteral("cmdCalculateBudgetProcess"), QStringLiteral("Calculate"), 4080, 1440,
-            [this] { CalculateBudgetProcess(); });
+  oTextInputBox::LeftUncheckedFor(AddButton(bxOptions, QStringLiteral("cmdCalculateBudgetProcess"),
+                                            QStringLiteral("Calculate"), 4080, 1440,
+                                            [this] { CalculateBudgetProcess(); }));
 
   chkCostsOfAssessment_ = new oCheckBox(Body());
   chkCostsOfAssessment_->setObjectName(QStringLiteral("chkCostsOfAssessment"));
@@ -102,7 +105,8 @@ frmOtherWork::frmOtherWork(QWidget* parent)
   txtCostsOfAssessmentText_->AllowReplacements(false);
   Place(txtCostsOfAssessmentText_, 5655, 6480, 5160, 1680);
 
-  AddButton(Body(), QStringLiteral("cmdClose"), QStringLiteral("Close"), 9720, 8280, [this] { Close(); });
+  oTextInputBox::LeftUncheckedFor(
+      AddButton(Body(), QStringLiteral("cmdClose"), QStringLiteral("Close"), 9720, 8280, [this] { Close(); }));
 }
 
 frmOtherWork::~frmOtherWork() = default;
@@ -176,6 +180,7 @@ std::optional<std::string> frmOtherWork::BudgetShare(const std::string& approved
 }
 
 void frmOtherWork::CalculateInto(oDecimalBox* box, int percent) {
+  if (!BoxesAccepted({txtApprovedBudget_})) return;
   if (const auto share = BudgetShare(txtApprovedBudget_->Text().toStdString(), percent))
     box->Text(QString::fromStdString(*share));
 }
@@ -185,6 +190,8 @@ void frmOtherWork::CalculateBudgetDrafting() { CalculateInto(txtBudgetDrafting_,
 void frmOtherWork::CalculateBudgetProcess() { CalculateInto(txtBudgetProcess_, 2); }
 
 void frmOtherWork::Close() {
+  // A budget figure the box refuses never reaches the bill.
+  if (!BoxesAccepted()) return;
   const auto& bill = CurrentBill();
   if (bill && part_) {
     bill->HBApprovedBudget(txtApprovedBudget_->Text().toStdString());

@@ -2,8 +2,9 @@
 
 #include <QEvent>
 #include <QLineEdit>
+#include <cstdint>
+#include <limits>
 
-#include "controls/mdControlLook.h"
 #include "controls/oFrame.h"
 #include "controls/oIntegerBox.h"
 #include "dialogs/mdWholeNumberText.h"
@@ -27,6 +28,9 @@ oIntegerBox* frmPartyCorrespondences::AddCountBox(QWidget* parent, const QString
                                                   int left) {
   auto* box = new oIntegerBox(parent);
   box->setObjectName(name);
+  // A count is typed whole: a fraction or a negative number is refused at
+  // the box.
+  box->Rule({CountFromText, 0, std::numeric_limits<std::int32_t>::max()});
   Place(box, left, 360, 855, 285);
   AddLabel(parent, label, left, 360, 1200);
   return box;
@@ -55,22 +59,16 @@ void frmPartyCorrespondences::FocusChosenBox() {
   if (box) box->TextBox()->setFocus(Qt::OtherFocusReason);
 }
 
-bool frmPartyCorrespondences::CheckEntry() {
-  for (oIntegerBox* box : {txtCalls_, txtLettersIn_, txtLettersOut_}) {
-    if (CountFromText(box->Text().toStdString())) continue;
-    SetBoxBackColour(box->TextBox(), colours::kRefused);
-    box->TextBox()->setFocus(Qt::OtherFocusReason);
-    return false;
-  }
-  return true;
-}
-
 void frmPartyCorrespondences::StoreEntry() {
-  if (!counter_) return;
-  // CheckEntry has passed every box.
-  counter_->Calls(*CountFromText(txtCalls_->Text().toStdString()));
-  counter_->LettersIn(*CountFromText(txtLettersIn_->Text().toStdString()));
-  counter_->LettersOut(*CountFromText(txtLettersOut_->Text().toStdString()));
+  const auto calls = CountFromText(txtCalls_->Text().toStdString());
+  const auto lettersIn = CountFromText(txtLettersIn_->Text().toStdString());
+  const auto lettersOut = CountFromText(txtLettersOut_->Text().toStdString());
+  // Save has found every box good; a count it could not read is never
+  // written as another.
+  if (!counter_ || !calls || !lettersIn || !lettersOut) return;
+  counter_->Calls(*calls);
+  counter_->LettersIn(*lettersIn);
+  counter_->LettersOut(*lettersOut);
 }
 
 }  // namespace qv

@@ -10,10 +10,10 @@ class clsPROCommsCounter;
 class oIntegerBox;
 
 /// The typed counts of one fee earner's communications with one party: its
-/// calls, letters in and letters out. Save writes the three counts, each a
-/// whole number from 0 to 2,147,483,647; a box holding anything else (a
-/// negative number, a fraction, a number beyond the range, no number) turns
-/// pale pink and keeps the focus, and nothing is written.
+/// calls, letters in and letters out. Each box takes a whole number from 0
+/// to 2,147,483,647; anything else (a negative number, a fraction, a number
+/// beyond the range, no number) turns it pale pink when the user leaves it,
+/// and Save then writes nothing and names the box.
 class frmPartyCorrespondences : public frmCaseWorkEditor {
   Q_OBJECT
  public:
@@ -30,7 +30,6 @@ class frmPartyCorrespondences : public frmCaseWorkEditor {
   oIntegerBox* LettersOutBox() const { return txtLettersOut_; }
 
  protected:
-  bool CheckEntry() override;
   void StoreEntry() override;
   void changeEvent(QEvent* event) override;
 

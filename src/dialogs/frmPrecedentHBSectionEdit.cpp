@@ -1,5 +1,7 @@
 #include "dialogs/frmPrecedentHBSectionEdit.h"
 
+#include <QLabel>
+
 #include "controls/oAllPurposeBox.h"
 #include "controls/oCheckBox.h"
 #include "controls/oFrame.h"
@@ -31,7 +33,8 @@ frmPrecedentHBSectionEdit::frmPrecedentHBSectionEdit(QWidget* parent)
   txtExplanationOfDisbursements_->CharacterAllowance(60);
   txtExplanationOfDisbursements_->OverRun(false);
   Place(txtExplanationOfDisbursements_, 2160, 2520, 4215, 585);
-  AddLabel(bxGeneral, QStringLiteral("Explanation of Disbursements:"), 2160, 2520, 1980);
+  // Two lines beside the two-line box.
+  AddLabel(bxGeneral, QStringLiteral("Explanation of Disbursements:"), 2160, 2520, 1980, 585)->setWordWrap(true);
 
   oFrame* bxSettlementOptions = AddFrame(Body(), QStringLiteral("bxSettlementOptions"),
                                          QStringLiteral("Settlement Options"), 120, 4680, 6495, 1080);

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "controls/mdControlLook.h"
 #include "controls/oAllPurposeBox.h"
 #include "controls/oCheckBox.h"
 #include "controls/oContentSwitcher.h"
@@ -40,6 +39,10 @@ constexpr int kPageWidth = 7335;
 constexpr int kPageHeight = 3600;
 constexpr int kFieldLeft = 2400;
 constexpr int kLabelWidth = 2280;
+
+// A font size in whole points, rounded as the size is stored; from 1 to the
+// largest size a Word document takes.
+const WholeNumberRule kFontSizeRule{WholeNumberFromText, 1, 1638};
 
 template <class List>
 long CountOf(const List& list) {
@@ -97,7 +100,8 @@ frmPreferences::frmPreferences(QWidget* parent)
                     [](long position) { PreferencesDatabase()->DeleteCertificateSet(position); }),
       QStringLiteral("Certificate Sets"), QStringLiteral("cmdAddCertificateSet"));
 
-  AddButton(Body(), QStringLiteral("cmdClose"), QStringLiteral("Close"), 6840, 7260, [this] { Close(); });
+  oTextInputBox::LeftUncheckedFor(
+      AddButton(Body(), QStringLiteral("cmdClose"), QStringLiteral("Close"), 6840, 7260, [this] { Close(); }));
 }
 
 std::unique_ptr<IModalDialog> frmPreferences::OpenOnPage(int page) {
@@ -114,6 +118,7 @@ QWidget* frmPreferences::BuildGeneralPage() {
 
   txtDefaultVATRate_ = new oDecimalBox(page);
   txtDefaultVATRate_->setObjectName(QStringLiteral("txtDefaultVATRate"));
+  txtDefaultVATRate_->Range(Money(), std::nullopt);
   Place(txtDefaultVATRate_, kFieldLeft, 0, 855, 285);
   AddLabel(page, QStringLiteral("Default VAT Rate:*"), kFieldLeft, 0, kLabelWidth);
 
@@ -125,11 +130,13 @@ QWidget* frmPreferences::BuildGeneralPage() {
   AddLabel(page, QStringLiteral("Bill Font Name:*"), kFieldLeft, 480, kLabelWidth);
   txtBillFontSize_ = new oIntegerBox(page);
   txtBillFontSize_->setObjectName(QStringLiteral("txtBillFontSize"));
+  txtBillFontSize_->Rule(kFontSizeRule);
   Place(txtBillFontSize_, 6600, 480, 615, 285);
   AddLabel(page, QStringLiteral("Bill Font Size:*"), 6600, 480, 1560);
 
   txtNarrativeFontSize_ = new oIntegerBox(page);
   txtNarrativeFontSize_->setObjectName(QStringLiteral("txtNarrativeFontSize"));
+  txtNarrativeFontSize_->Rule(kFontSizeRule);
   Place(txtNarrativeFontSize_, kFieldLeft, 960, 615, 285);
   AddLabel(page, QStringLiteral("Narrative Font Size:*"), kFieldLeft, 960, kLabelWidth);
 
@@ -268,19 +275,12 @@ void frmPreferences::BrowseAutoBackupPath() {
   if (!folder.empty()) txtAutoBackupPath_->setText(QString::fromStdString(folder));
 }
 
-bool frmPreferences::CheckFontSize(oIntegerBox* box) {
-  if (WholeNumberFromText(box->Text().toStdString())) return true;
-  SetBoxBackColour(box->TextBox(), colours::kRefused);
-  box->TextBox()->setFocus(Qt::OtherFocusReason);
-  return false;
-}
-
 void frmPreferences::Close() {
   Load();
   if (!CheckForBlanks({txtBillFontName_->currentText().toStdString(), txtDefaultMainItemHeader_->Text().toStdString()}))
     return;
-  // A size must be a whole number before anything is stored.
-  if (!CheckFontSize(txtBillFontSize_) || !CheckFontSize(txtNarrativeFontSize_)) return;
+  // Every value a box holds must be one it takes before anything is stored.
+  if (!BoxesAccepted()) return;
   const auto& preferences = PreferencesDatabase();
   if (preferences) {
     clsPROPreferencesDatabase& p = *preferences;

@@ -70,7 +70,6 @@ class frmPreferences : public frmCaseWorkForm {
                          std::function<long()> count, std::function<void(long)> openEditor,
                          std::function<void(long)> deleteAt);
   /// A font-size box whose text is no whole number is marked; false then.
-  static bool CheckFontSize(oIntegerBox* box);
 
   oContentSwitcher* oPreferencesSwitcher_;
   oDecimalBox* txtDefaultVATRate_;

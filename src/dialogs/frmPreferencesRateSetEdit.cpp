@@ -1,6 +1,7 @@
 #include "dialogs/frmPreferencesRateSetEdit.h"
 
 #include "controls/oAllPurposeBox.h"
+#include "controls/oCustomButton.h"
 #include "controls/oDecimalBox.h"
 #include "controls/oFrame.h"
 #include "model/values/Money.h"
@@ -26,13 +27,17 @@ using R = clsPRORateSet;
 const std::array<RateField, frmPreferencesRateSetEdit::kRateCount> kRates{{
     {"txtHourly", "Hourly:*", 1200, 765, &R::HourlyRate, &R::HourlyRate},
     {"txtCalls", "Calls:*", 1200, 1170, &R::CallsRate, &R::CallsRate},
-    {"txtLettersIn", "Letters In:*", 3480, 1170, &R::LettersInRate, &R::LettersInRate},
-    {"txtLettersOut", "Letters Out:*", 5880, 1170, &R::LettersOutRate, &R::LettersOutRate},
+    {"txtLettersIn", "Letters In:*", 3360, 1170, &R::LettersInRate, &R::LettersInRate},
+    {"txtLettersOut", "Letters Out:*", 6000, 1170, &R::LettersOutRate, &R::LettersOutRate},
     {"txtAdvocacy", "Advocacy:*", 1200, 1575, &R::AdvocacyRate, &R::AdvocacyRate},
-    {"txtCounsel", "Counsel:*", 3480, 1575, &R::CounselRate, &R::CounselRate},
-    {"txtTravelAndWaiting", "Travel and Waiting:*", 5880, 1575, &R::TravelAndWaitingRate,
+    {"txtCounsel", "Counsel:*", 3360, 1575, &R::CounselRate, &R::CounselRate},
+    {"txtTravelAndWaiting", "Travel and Waiting:*", 6000, 1575, &R::TravelAndWaitingRate,
      &R::TravelAndWaitingRate},
 }};
+
+/// The rate boxes' width: narrow enough that the third column's long label
+/// stands clear of the second column's boxes.
+constexpr int kRateBoxWidth = 975;
 
 }  // namespace
 
@@ -53,14 +58,21 @@ frmPreferencesRateSetEdit::frmPreferencesRateSetEdit(QWidget* parent)
   for (std::size_t i = 0; i < kRates.size(); ++i) {
     auto* box = new oDecimalBox(bxGeneral);
     box->setObjectName(QString::fromLatin1(kRates[i].box));
-    Place(box, kRates[i].left, kRates[i].top, 1095, 285);
-    AddLabel(bxGeneral, QString::fromLatin1(kRates[i].label), kRates[i].left, kRates[i].top,
-             i == TravelAndWaiting ? 1440 : 1080);
+    // A price is never below nothing.
+    box->Range(Money(), std::nullopt);
+    Place(box, kRates[i].left, kRates[i].top, kRateBoxWidth, 285);
+    AddLabel(bxGeneral, QString::fromLatin1(kRates[i].label), kRates[i].left, kRates[i].top);
     box->Text(QStringLiteral("0.00"));
     rates_[i] = box;
   }
-  AddButton(bxGeneral, QStringLiteral("cmdCalculate"), QStringLiteral("Calculate"), 2400, 720, [this] { Calculate(); },
-            1095, 375);
+  auto* cmdCalculate = AddButton(
+      bxGeneral, QStringLiteral("cmdCalculate"), QStringLiteral("Calculate"), 2400, 720,
+      [this] {
+        // Nothing is worked out from an hourly rate the box refuses.
+        if (BoxesAccepted({RateBox(Hourly)})) Calculate();
+      },
+      1095, 375);
+  oTextInputBox::LeftUncheckedFor(cmdCalculate);
   AddSaveAndCancel(5040, 3840);
 }
 

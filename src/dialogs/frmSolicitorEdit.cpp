@@ -42,7 +42,7 @@ constexpr int kRowHeight = 360;
 frmSolicitorEdit::frmSolicitorEdit(QWidget* parent)
     : frmCaseWorkEditor(QStringLiteral("frmSolicitorEdit"), QStringLiteral("Solicitor"), 6135, 6015, "Solicitor",
                         parent) {
-  SetHeader(QStringLiteral("Solicitor"), QStringLiteral("Change settings for a solicitor"), 0);
+  SetHeader(QStringLiteral("Solicitor"), QStringLiteral("Change settings for a solicitor"), 20);
   oFrame* bxGeneral = AddFrame(Body(), QStringLiteral("bxGeneral"), QStringLiteral("Solicitor"), 120, 1320, 5895,
                                4020);
   int top = 360;

@@ -21,7 +21,7 @@ long SolicitorCount() {
 
 frmSolicitors::frmSolicitors(QWidget* parent)
     : frmCaseWorkForm(QStringLiteral("frmSolicitors"), QStringLiteral("Solicitors"), 9615, 6375, parent) {
-  SetHeader(QStringLiteral("Solicitors"), QStringLiteral("Edit the solicitors' database"), 0);
+  SetHeader(QStringLiteral("Solicitors"), QStringLiteral("Edit the solicitors' database"), 20);
   oFrame* bxGeneral =
       AddFrame(Body(), QStringLiteral("bxGeneral"), QStringLiteral("Solicitors"), 120, 1320, 9375, 4335);
   sgSolicitors_ = new oSGrid(bxGeneral);

@@ -66,9 +66,12 @@ frmSplitParts::frmSplitParts(QWidget* parent)
     if (index >= 0) oSplitSetup_->SwitchTo(index + 1);
   });
 
-  AddButton(Body(), QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), kWidth - 2415, 4440, [this] { Unload(); });
+  auto* cmdCancel = AddButton(Body(), QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), kWidth - 2415, 4440,
+                              [this] { Unload(); });
+  oTextInputBox::LeftUncheckedFor(cmdCancel);
   cmdApplySplit_ = AddButton(Body(), QStringLiteral("cmdApplySplit"), QStringLiteral("Apply Split"), kWidth - 1215,
                              4440, [this] { ApplySplit(); });
+  oTextInputBox::LeftUncheckedFor(cmdApplySplit_);
 }
 
 void frmSplitParts::Initialise(std::vector<std::shared_ptr<clsPROPart>> selectedParts) {
@@ -91,6 +94,8 @@ void frmSplitParts::ApplySplit() {
   // The new part takes its VAT from the first selected part: without one
   // there is nothing to split.
   if (!bill || selectedParts_.empty()) return;
+  // A split date the box refuses splits nothing.
+  if (cmbSplitBy_->currentIndex() == 0 && !BoxesAccepted({txtSplitDate_})) return;
   if (ShowCustomMessage("Any changes made during splitting can not be undone. Continue?", "Split Part",
                         MessageButtons::YesNo, MessageCategory::Question) != MessageResult::Yes)
     return;

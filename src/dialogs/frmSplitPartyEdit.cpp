@@ -7,7 +7,10 @@
 namespace qv {
 
 frmSplitPartyEdit::frmSplitPartyEdit(QWidget* parent)
-    : frmPartNamedValueEdit({"frmSplitPartyEdit", "Split Party", "Change settings for a split party", 21, "txtPercent", "Percent:*"}, parent) {}
+    : frmPartNamedValueEdit({"frmSplitPartyEdit", "Split Party", "Change settings for a split party", 21, "txtPercent", "Percent:*"}, parent) {
+  // A share of the part's totals.
+  NumberBox()->Range(Money(), Money::FromPounds(100));
+}
 
 void frmSplitPartyEdit::Initialise(std::shared_ptr<clsPROPart> part, std::shared_ptr<clsPROSplitParty> splitParty) {
   splitParty_ = std::move(splitParty);

@@ -1,6 +1,7 @@
 #include "dialogs/frmTimedWorkEdit.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <type_traits>
 
 #include "controls/oAllPurposeBox.h"
@@ -108,21 +109,33 @@ frmTimedWorkEdit::frmTimedWorkEdit(Kind kind, QWidget* parent)
   Place(txtTime_, 1200, l.timeTop, l.timeWidth, 285);
   AddLabel(bxGeneral_, l.timeStarred ? QStringLiteral("Time:*") : QStringLiteral("Time:"), 1200, l.timeTop);
 
-  auto tick = [&](const TickPlace& at, const char* name, const char* label) -> oCheckBox* {
-    if (at.left == 0) return nullptr;
-    return AddTick(bxGeneral_, QString::fromLatin1(name), QString::fromLatin1(label), at.left, at.top,
-                   at.labelWidth);
+  struct Tick {
+    const TickPlace* at;
+    const char* name;
+    const char* label;
+    oCheckBox** box;
   };
-  chkEstimated_ = tick(l.estimated, "chkEstimated", "Estimated:");
-  chkPartClaimed_ = tick(l.partClaimed, "chkPartClaimed", "Part Claimed:");
-  chkTravelAndWaiting_ = tick(l.travelAndWaiting, "chkTravelAndWaiting", "Travel and Waiting:");
-  chkCounsel_ = tick(l.counsel, "chkCounsel", "Counsel:");
-  chkAdvocacy_ = tick(l.advocacy, "chkAdvocacy", "Advocacy:");
-  chkTimedTelephoneAttendance_ = tick(l.timedTelephoneAttendance, "chkTimedTelephoneAttendance", "TTA:");
-  chkTimedLetterOut_ = tick(l.timedLetterOut, "chkTimedLetterOut", "TLO:");
-  chkOther_ = tick(l.other, "chkOther", "Other:");
-  chkBillFee_ = tick(l.billFee, "chkBillFee", "Bill Fee:");
-  chkNotOtherwiseClaimed_ = tick(l.notOtherwiseClaimed, "chkNotOtherwiseClaimed", "Not Otherwise Claimed:");
+  std::vector<Tick> ticks{
+      {&l.estimated, "chkEstimated", "Estimated:", &chkEstimated_},
+      {&l.partClaimed, "chkPartClaimed", "Part Claimed:", &chkPartClaimed_},
+      {&l.travelAndWaiting, "chkTravelAndWaiting", "Travel and Waiting:", &chkTravelAndWaiting_},
+      {&l.counsel, "chkCounsel", "Counsel:", &chkCounsel_},
+      {&l.advocacy, "chkAdvocacy", "Advocacy:", &chkAdvocacy_},
+      {&l.timedTelephoneAttendance, "chkTimedTelephoneAttendance", "TTA:", &chkTimedTelephoneAttendance_},
+      {&l.timedLetterOut, "chkTimedLetterOut", "TLO:", &chkTimedLetterOut_},
+      {&l.other, "chkOther", "Other:", &chkOther_},
+      {&l.billFee, "chkBillFee", "Bill Fee:", &chkBillFee_},
+      {&l.notOtherwiseClaimed, "chkNotOtherwiseClaimed", "Not Otherwise Claimed:", &chkNotOtherwiseClaimed_},
+  };
+  // Made in reading order, row by row and left to right in a row, so that
+  // Tab goes from the time through the ticks as they stand.
+  std::stable_sort(ticks.begin(), ticks.end(), [](const Tick& a, const Tick& b) {
+    return a.at->top != b.at->top ? a.at->top < b.at->top : a.at->left < b.at->left;
+  });
+  for (const Tick& t : ticks)
+    if (t.at->left != 0)
+      *t.box = AddTick(bxGeneral_, QString::fromLatin1(t.name), QString::fromLatin1(t.label), t.at->left, t.at->top,
+                       t.at->labelWidth);
   if (chkTravelAndWaiting_) MakeExclusive({chkTravelAndWaiting_, chkCounsel_, chkAdvocacy_});
   if (chkTimedTelephoneAttendance_) MakeExclusive({chkTimedTelephoneAttendance_, chkTimedLetterOut_, chkOther_});
 

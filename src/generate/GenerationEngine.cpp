@@ -76,6 +76,18 @@ void GenerationEngine::TakeUpBill(const std::shared_ptr<clsPROBill>& bill) {
   }
 }
 
+void GenerationEngine::Clear() {
+  BillDocument.Reset();
+  CLSScheduleDocument.Reset();
+  EstimateDocument.Reset();
+  putBy_.clear();
+  putBy_.shrink_to_fit();
+  documentsBill_.reset();
+  PrecedentHBExportItems.reset();
+  BeginBill(nullptr);
+  BeginPart(nullptr);
+}
+
 const clsPROBill& GenerationEngine::Bill() const {
   if (!bill_) throw std::logic_error("no bill is being generated");
   return *bill_;

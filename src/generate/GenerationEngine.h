@@ -96,6 +96,10 @@ class GenerationEngine {
   /// bill is not the one being generated, its lookups and last part are
   /// taken up as its generation left them.
   void TakeUpBill(const std::shared_ptr<clsPROBill>& bill);
+  /// Lets go of every bill: the documents, those put by, the lookups, the
+  /// last part and budget, so that nothing of a bill no longer open stays
+  /// in memory. The count of bill generations goes on.
+  void Clear();
 
   // ------------------------------------------------------------ the bill
   /// The bill of the last generation (the one the lists refer to).

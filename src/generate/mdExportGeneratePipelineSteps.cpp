@@ -5,7 +5,6 @@
 #include "generate/mdExportGenerateBillInit.h"
 #include "generate/mdExportGenerateDuplicateExportItemHolder.h"
 #include "generate/mdReportValueTooLarge.h"
-#include "model/values/ValueOutOfRange.h"
 #include "services/mdLog.h"
 #include "services/mdSetProgress.h"
 
@@ -30,19 +29,13 @@ bool GenerateOrForget(GeneratedDocument& document, const std::function<void()>& 
                       const std::function<void()>& abandoned) {
   try {
     generate();
-  } catch (const ValueOutOfRange& e) {
-    // A count or a time of an entry beyond the whole-number range.
+  } catch (const std::overflow_error& e) {
+    // A value of the bill beyond what the money and number types hold: the
+    // message names the entry where the value is one stored in it.
     document.Reset();
     ResetProgress();
     abandoned();
-    ReportValueTooLarge(e.Entry());
-    return false;
-  } catch (const std::overflow_error&) {
-    // A value of the bill beyond what the money and number types hold.
-    document.Reset();
-    ResetProgress();
-    abandoned();
-    ReportValueTooLarge();
+    ReportValueTooLarge(e);
     return false;
   } catch (...) {
     document.Reset();

@@ -19,6 +19,7 @@
 #include "model/entities/clsPROPart.h"
 #include "model/entities/clsPRORateSet.h"
 #include "model/entities/clsPROSuccessFee.h"
+#include "model/values/AmountOutOfRange.h"
 #include "model/values/mdPercentageCalculate.h"
 #include "model/values/mdTimeFormatting.h"
 
@@ -29,6 +30,18 @@ constexpr std::string_view kUndated = "01/01/1700";
 constexpr std::string_view kLineBreak = "\r\n";
 
 using GroupPtr = std::shared_ptr<clsPROFeeEarnerGroup>;
+
+// The money of an item's time at a rate. A product beyond the range of money
+// names the item, as a value stored beyond it would.
+template <class Item>
+Money PricedTime(const Item& item, Money rate) {
+  const std::int32_t minutes = item.TTimeValue();
+  try {
+    return TimeToMoney(minutes, rate);
+  } catch (const MoneyOverflow&) {
+    throw AmountOutOfRange(item.XMLNode().Raw(), "TTime", item.TTime());
+  }
+}
 
 // The group whose rates (and, for most texts, whose reference) apply.
 GroupPtr PricingGroup(const GenerationEngine& g, const GroupPtr& group, bool forCLSSchedule) {
@@ -212,7 +225,7 @@ Money AttendanceValue(const GenerationEngine& g, const clsPROAttendance& a, cons
   } else {
     rate = rates->HourlyRateValue();
   }
-  return TimeToMoney(a.TTimeValue(), rate);
+  return PricedTime(a, rate);
 }
 
 std::string DocumentsItemText(const GenerationEngine& g, const clsPRODocumentsItem& item, const clsPROPart& part,
@@ -262,7 +275,7 @@ Money DocumentsItemValue(const GenerationEngine& g, const clsPRODocumentsItem& i
                          bool forCLSSchedule) {
   const GroupPtr pricing = PricingGroup(g, g.GroupOfFeeEarner(item.FeeEarnerUniqueID()), forCLSSchedule);
   if (!pricing) return Money();
-  return TimeToMoney(item.TTimeValue(), g.RatesOf(*pricing, part)->HourlyRateValue());
+  return PricedTime(item, g.RatesOf(*pricing, part)->HourlyRateValue());
 }
 
 std::string DisbursementText(const GenerationEngine& g, const clsPRODisbursement& d) {

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "generate/mdReportValueTooLarge.h"
-#include "model/values/ValueOutOfRange.h"
 #include "model/entities/clsPROBill.h"
 #include "preview/PreviewGrid.h"
 #include "refdata/ProgramDatabases.h"
@@ -45,20 +44,25 @@ void PreviewCommands::Run(PreviewKind kind) {
   links_ = std::make_unique<clsPROPreviewJumpLinks>();
 
   bool drawn = false;
+  // The generation stopped and has said why: nothing more to tell.
+  bool told = false;
   bool tooLarge = false;
   std::string outOfRangeEntry;
   std::string failure;
   try {
-    Draw(*row);
-    drawn = true;
-  } catch (const ValueOutOfRange& e) {
-    tooLarge = true;
-    outOfRangeEntry = e.Entry();
-    failure = e.what();
+    drawn = Draw(*row);
+    if (!drawn) {
+      told = true;
+      failure = "the generation stopped";
+      // No rows of an earlier document stand for the one that failed.
+      grid_.Redraw(false);
+      grid_.Clear(true);
+    }
   } catch (const std::overflow_error& e) {
     // A value of the bill beyond what the program holds: reported as the
     // generation reports it, never drawn as 0.
     tooLarge = true;
+    outOfRangeEntry = EntryNamedBy(e);
     failure = e.what();
   } catch (const std::exception& e) {
     failure = e.what();
@@ -70,7 +74,8 @@ void PreviewCommands::Run(PreviewKind kind) {
     host_.SetAdditionalInfo(FooterText(*row));
   } else {
     // Whatever failed, the window comes back usable: the grid painting
-    // again, the progress bar at rest and no links into rows not drawn.
+    // again, the progress bar at rest, no links into rows not drawn and no
+    // amounts in the footer, which would read as the bill's.
     links_ = std::make_unique<clsPROPreviewJumpLinks>();
     grid_.Redraw(true);
     ResetProgress();
@@ -80,7 +85,9 @@ void PreviewCommands::Run(PreviewKind kind) {
   host_.HidePreviewStatus();
   if (!drawn) {
     WriteLog("Preview " + name + " failed: " + failure);
-    if (!outOfRangeEntry.empty())
+    if (told) {
+      // The generation's own message has been shown.
+    } else if (!outOfRangeEntry.empty())
       ReportValueTooLarge(outOfRangeEntry);
     else if (tooLarge)
       ReportValueTooLarge();
@@ -91,7 +98,7 @@ void PreviewCommands::Run(PreviewKind kind) {
   WriteLog("End Preview " + name);
 }
 
-void PreviewCommands::Draw(const PreviewKindRow& row) {
+bool PreviewCommands::Draw(const PreviewKindRow& row) {
   const std::shared_ptr<clsPROBill> bill = host_.PreviewBill();
   // A drawing plugged in for the Precedent H summary takes the place of
   // the row's own.
@@ -101,17 +108,18 @@ void PreviewCommands::Draw(const PreviewKindRow& row) {
     if (PrecedentHB.init) PrecedentHB.init(grid_);
     if (PrecedentHB.draw) PrecedentHB.draw(grid_);
     if (PrecedentHB.deInit) PrecedentHB.deInit(grid_);
-    return;
+    return true;
   }
   if (!bill) {
     // No bill open: an empty pane.
     grid_.Redraw(false);
     grid_.Clear(true);
     grid_.Redraw(true);
-    return;
+    return true;
   }
   PreviewDrawing drawing{grid_, *bill, engine_, *links_, bill};
   row.draw(drawing);
+  return drawing.generated;
 }
 
 void PreviewCommands::RefreshPreview(PreviewKind onScreen) {

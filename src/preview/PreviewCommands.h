@@ -73,7 +73,9 @@ class PreviewCommands {
   ExternalPreview PrecedentHB;
 
  private:
-  void Draw(const PreviewKindRow& row);
+  /// Draws the kind; false when its generation stopped (having told the
+  /// user why) and nothing was drawn.
+  bool Draw(const PreviewKindRow& row);
   std::string FooterText(const PreviewKindRow& row) const;
 
   PreviewGrid& grid_;

@@ -133,6 +133,14 @@ class PreviewGrid {
     measurer_ = makeMeasurer_ ? makeMeasurer_() : PreviewTextMeasurer{};
     helperMeasurers_.clear();
   }
+  /// Makes the factory's measurers anew, letting go of all that the old
+  /// ones kept of the texts measured (another bill is opened).
+  void RenewMeasurers() {
+    if (!makeMeasurer_) return;
+    helperMeasurers_.clear();
+    helperMeasurers_.shrink_to_fit();
+    measurer_ = makeMeasurer_();
+  }
   /// Height of one line of text in the preview font.
   int LineHeight() const;
   void LineHeight(int pixels) { lineHeight_ = pixels; }

@@ -48,22 +48,22 @@ void DrawBackSheet(PreviewDrawing& d) {
 }
 
 void DrawBill(PreviewDrawing& d) {
-  GenerateBill(d.engine, d.billPtr);
+  if (!(d.generated = GenerateBill(d.engine, d.billPtr))) return;
   DrawMoneyDocument(d, ExportDocument::Bill, d.engine.BillDocument.Items);
 }
 
 void DrawCLSSchedule(PreviewDrawing& d) {
-  GenerateCLSSchedule(d.engine, d.billPtr);
+  if (!(d.generated = GenerateCLSSchedule(d.engine, d.billPtr))) return;
   DrawMoneyDocument(d, ExportDocument::CLSSchedule, d.engine.CLSScheduleDocument.Items);
 }
 
 void DrawEstimate(PreviewDrawing& d) {
-  GenerateEstimate(d.engine, d.billPtr);
+  if (!(d.generated = GenerateEstimate(d.engine, d.billPtr))) return;
   DrawMoneyDocument(d, ExportDocument::Estimate, d.engine.EstimateDocument.Items);
 }
 
 void DrawSchedules(PreviewDrawing& d) {
-  GenerateBill(d.engine, d.billPtr);
+  if (!(d.generated = GenerateBill(d.engine, d.billPtr))) return;
   InitSchedulesPreview(d.grid);
   DrawSchedulesPreview(d.grid, d.bill, d.engine.BillDocument.Schedules, d.links);
   DeInitSchedulesPreview(d.grid);

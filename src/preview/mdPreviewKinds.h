@@ -34,6 +34,9 @@ struct PreviewDrawing {
   clsPROPreviewJumpLinks& links;
   /// The same bill, as generation takes it.
   const std::shared_ptr<clsPROBill>& billPtr;
+  /// Cleared by a drawer whose generation stopped (it has told the user
+  /// why): nothing is drawn and the footer shows no amounts.
+  bool generated = true;
 };
 
 /// One kind of preview: its Preview menu item, the texts it shows and logs,

@@ -678,6 +678,56 @@ WordStatus DocxDocument::ReplaceInBody(const std::string& find, const Replacemen
   return failure;
 }
 
+WordStatus DocxDocument::RemoveTableRows(const std::string& find, long* removed) {
+  if (removed) *removed = 0;
+  if (WordStatus failure = NeedDocument()) return failure;
+  std::u32string folded = Decode(find);
+  for (char32_t& c : folded) c = Fold(c);
+  if (folded.empty()) return std::nullopt;
+  const auto holds = [](pugi::xml_node container, pugi::xml_node node) {
+    for (pugi::xml_node n = node; n; n = n.parent())
+      if (n == container) return true;
+    return false;
+  };
+  // The rows to go, outermost first: a row inside one that goes goes with it.
+  std::vector<pugi::xml_node> rows;
+  std::function<void(pugi::xml_node)> walk = [&](pugi::xml_node container) {
+    for (pugi::xml_node c = container.first_child(); c; c = c.next_sibling()) {
+      if (c.type() != pugi::node_element || !IsBlockContainer(c)) continue;
+      if (std::strcmp(c.name(), "w:tr") == 0) {
+        std::u32string text;
+        for (pugi::xpath_node p : c.select_nodes(".//w:p")) text += FoldedText(p.node()) + kUnsearchable;
+        if (text.find(folded) != std::u32string::npos && !holds(c, paragraph_)) {
+          rows.push_back(c);
+          continue;
+        }
+      }
+      walk(c);
+    }
+  };
+  walk(body_);
+  for (pugi::xml_node row : rows) {
+    // What points into the row is let go before it is.
+    for (pugi::xpath_node r : row.select_nodes(".//w:r")) typedByReplacement_.erase(r.node().internal_object());
+    if (holds(row, ruleParagraph_)) ruleParagraph_ = pugi::xml_node();
+    pugi::xml_node table = row.parent();
+    table.remove_child(row);
+    if (!table.child("w:tr")) {
+      pugi::xml_node cell = table.parent();
+      cell.remove_child(table);
+      // A cell ends with a paragraph.
+      if (std::strcmp(cell.name(), "w:tc") == 0 && std::strcmp(cell.last_child().name(), "w:p") != 0)
+        cell.append_child("w:p");
+    }
+  }
+  if (!rows.empty()) {
+    lastRun_ = pugi::xml_node();
+    Edited();
+  }
+  if (removed) *removed = static_cast<long>(rows.size());
+  return std::nullopt;
+}
+
 WordStatus DocxDocument::ReplaceInHeaders(const std::string& find, const ReplacementMaker& make, long* replaced) {
   if (WordStatus failure = NeedDocument()) return failure;
   long total = 0;

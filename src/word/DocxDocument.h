@@ -126,6 +126,11 @@ class DocxDocument {
   /// never found again, by this call or a later one. replaced counts the
   /// occurrences replaced.
   WordStatus ReplaceInBody(const std::string& find, const ReplacementMaker& make, long* replaced = nullptr);
+  /// Removes every row of the body's tables whose text holds find (ignoring
+  /// case, as ReplaceInBody finds it); a table left without rows goes too.
+  /// A row holding the insertion point stays. removed counts the rows
+  /// removed.
+  WordStatus RemoveTableRows(const std::string& find, long* removed = nullptr);
   /// The same in every header of the document.
   WordStatus ReplaceInHeaders(const std::string& find, const ReplacementMaker& make, long* replaced = nullptr);
   /// Fills the text box of a header that has that drawing name with the

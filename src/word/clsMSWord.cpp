@@ -17,8 +17,12 @@ namespace {
 
 constexpr long kTwipsPerPoint = 20;
 const std::string kPound = "\xC2\xA3";
-const std::string kTickedBox = "\xC3\xBE";  // "þ" in Wingdings
-const std::string kEmptyBox = "\xC2\xA8";   // "¨" in Wingdings
+// The ballot boxes of Unicode, in a face that Word finds on every Windows
+// machine; a reader without it (LibreOffice on Linux) draws them in the
+// nearest face that has them (DejaVu Sans).
+const std::string kTickedBox = "\xE2\x98\x91";  // U+2611 ballot box with check
+const std::string kEmptyBox = "\xE2\x98\x90";   // U+2610 ballot box
+const std::string kBoxFont = "Segoe UI Symbol";
 
 /// Every CR LF pair as the character 11, a line break inside the paragraph.
 std::string LineBreaks(std::string text) {
@@ -275,7 +279,7 @@ void clsMSWord::SetReplacementText(std::string sText, bool bIsBoolean, bool bIsC
       sText = kTickedBox;
     else if (sText == "False")
       sText = kEmptyBox;
-    font = "Wingdings";
+    font = kBoxFont;
   }
   if (bIsCurrency) {
     if (TrimSpaces(sText).empty()) sText = "0.00";
@@ -340,6 +344,11 @@ void clsMSWord::DoReplace(const std::string& sFind, const std::string& sReplacem
   };
   const WordStatus status = inHeader_ ? oDocument.ReplaceInHeaders(sFind, make) : oDocument.ReplaceInBody(sFind, make);
   Check(status);
+}
+
+void clsMSWord::DeleteRowsWith(const std::string& sFind) {
+  sSubroutine = "DeleteRowsWith";
+  Check(oDocument.RemoveTableRows(sFind));
 }
 
 void clsMSWord::MoveRightIndent(long lUnits) {

@@ -93,6 +93,10 @@ class clsMSWord {
   /// the bold of the tag it replaces.
   void DoReplace(const std::string& sFind, const std::string& sReplacement, bool bIsBoolean, bool bIsCurrency,
                  bool bHideZeroValues);
+  /// Leaves out every table row of the body that holds the text (ignoring
+  /// case): rows a document has no use for, such as those of a slot nothing
+  /// fills.
+  void DeleteRowsWith(const std::string& sFind);
   /// Moves the current paragraph's right indent by lUnits points.
   void MoveRightIndent(long lUnits);
   /// Gives the current paragraph the right indent found on opening.

@@ -30,9 +30,15 @@ std::string DocumentExportName(const std::string& sTitle, bool bWithExtension) {
 }
 
 bool IsExportDocumentName(const std::string& sName) {
-  for (std::string_view title : kNumberedTitles)
-    if (DocumentExportName(std::string(title), false) == sName) return true;
-  return std::find(kUnnumberedTitles.begin(), kUnnumberedTitles.end(), sName) != kUnnumberedTitles.end();
+  const std::vector<std::string> names = ExportDocumentNames();
+  return std::find(names.begin(), names.end(), sName) != names.end();
+}
+
+std::vector<std::string> ExportDocumentNames() {
+  std::vector<std::string> names;
+  for (std::string_view title : kNumberedTitles) names.push_back(DocumentExportName(std::string(title), false));
+  for (std::string_view title : kUnnumberedTitles) names.emplace_back(title);
+  return names;
 }
 
 const std::vector<std::string>& WordTemplateNames() {

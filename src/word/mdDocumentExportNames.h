@@ -19,6 +19,10 @@ std::string DocumentExportName(const std::string& sTitle, bool bWithExtension);
 /// for a title of the export: the only names a document may be written to.
 bool IsExportDocumentName(const std::string& sName);
 
+/// Every name (without extension) a document of the export is written to,
+/// in the export order, the two Precedent documents last.
+std::vector<std::string> ExportDocumentNames();
+
 /// The names of the Word templates, without extension, as the "Templates"
 /// folder beside the program holds them.
 const std::vector<std::string>& WordTemplateNames();

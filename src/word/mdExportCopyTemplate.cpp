@@ -1,11 +1,15 @@
 #include "word/mdExportCopyTemplate.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <limits>
+#include <string_view>
+#include <vector>
 
 #include "services/ProgramContext.h"
 #include "services/mdCustomMessages.h"
@@ -19,38 +23,77 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Writes bytes as a new file in folder and renames it to name there. An
-/// error number, or 0.
-int WriteNewAndRename(const fs::path& folder, const std::string& name, const std::string& bytes) {
-  const fs::path target = folder / name;
-  std::string temp;
+constexpr const char* kCopyEnd = ".tmp";
+
+/// Makes a new file in folder, named after the document's file name in the
+/// pattern of a copy, holding bytes; its path in path. An error number, or 0.
+int WriteNewCopy(const fs::path& folder, const std::string& fileName, const std::string& bytes, std::string& path) {
+  static unsigned counter = 0;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = (folder / ("." + name + "." + std::to_string(::getpid()) + "." + std::to_string(attempt) + ".tmp")).string();
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    path = (folder / ("." + fileName + "." + std::to_string(::getpid()) + "." + std::to_string(++counter) + kCopyEnd))
+               .string();
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0 && errno != EEXIST) return errno;
   }
   if (fd < 0) return EEXIST;
-  auto fail = [&](int e) {
-    if (fd >= 0) ::close(fd);
-    ::unlink(temp.c_str());
-    return e;
-  };
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return fail(errno);
+      const int e = errno;
+      ::close(fd);
+      ::unlink(path.c_str());
+      return e;
     }
     done += static_cast<std::size_t>(n);
   }
-  if (::fsync(fd) != 0) return fail(errno);
-  const int closed = ::close(fd);
-  fd = -1;
-  if (closed != 0) return fail(errno);
-  if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
+  if (::close(fd) != 0) {
+    const int e = errno;
+    ::unlink(path.c_str());
+    return e;
+  }
   return 0;
+}
+
+/// Takes one "." and a number from the end of a name; false when it does
+/// not end so.
+bool TakeNumber(std::string_view& name, long long& number) {
+  const auto dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot + 1 == name.size() || name.size() - dot > 12) return false;
+  number = 0;
+  for (char c : name.substr(dot + 1)) {
+    if (c < '0' || c > '9') return false;
+    number = number * 10 + (c - '0');
+  }
+  name = name.substr(0, dot);
+  return true;
+}
+
+/// Whether a file name is one that writing a document of the export gives
+/// its temporary files: "." document ".docx." process "." number ".tmp",
+/// or that pattern again around such a name (a copy saved over through a
+/// file of its own). The processes named are added to processes.
+bool IsLeftCopyName(std::string_view name, const std::vector<std::string>& documents, std::vector<long long>& processes) {
+  for (int depth = 0; depth < 2; ++depth) {
+    if (name.size() < 2 || name.front() != '.' || !name.ends_with(kCopyEnd)) return false;
+    name = name.substr(1, name.size() - 1 - std::string_view(kCopyEnd).size());
+    long long number = 0, process = 0;
+    if (!TakeNumber(name, number) || !TakeNumber(name, process)) return false;
+    processes.push_back(process);
+    if (std::find(documents.begin(), documents.end(), name) != documents.end()) return true;
+  }
+  return false;
+}
+
+/// Whether the process may still be writing: it runs and is not this one,
+/// which writes no document while it clears what others left.
+bool StillWriting(long long process) {
+  if (process <= 0 || process > std::numeric_limits<pid_t>::max()) return false;
+  const auto pid = static_cast<pid_t>(process);
+  if (pid == ::getpid()) return false;
+  return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
 void ReportCopyFailure(const std::string& what, const std::string& description) {
@@ -70,9 +113,10 @@ std::string ExportFolder(const std::string& sExportPath) {
   return DesktopFolder();
 }
 
-std::string CopyTemplate(const std::string& sTemplate, const std::string& sName, const std::string& sExportPath) {
+std::optional<DocumentCopy> CopyTemplate(const std::string& sTemplate, const std::string& sName,
+                                         const std::string& sExportPath) {
   WriteLog("Begin Export Copy Template");
-  std::string result;
+  std::optional<DocumentCopy> result;
   const auto& templates = WordTemplateNames();
   if (std::find(templates.begin(), templates.end(), sTemplate) == templates.end() || !IsExportDocumentName(sName)) {
     // Only the fixed names of the export ever reach a path.
@@ -83,19 +127,63 @@ std::string CopyTemplate(const std::string& sTemplate, const std::string& sName,
     const std::string templatePath = TemplatePath(sTemplate);
     const fs::path folder = ExportFolder(sExportPath);
     const std::string fileName = sName + kWordExtension;
-    std::string bytes;
+    const fs::path document = folder / fileName;
+    std::error_code ignored;
+    std::string bytes, copyPath;
     if (auto e = ReadWholeFile(templatePath, bytes)) {
       ReportCopyFailure("The Word template \"" + sTemplate + "\" could not be read from " + templatePath + ".",
                         e->description);
-    } else if (const int e = WriteNewAndRename(folder, fileName, bytes)) {
+    } else if (fs::is_directory(fs::symlink_status(document, ignored))) {
+      ReportCopyFailure("The document \"" + fileName + "\" could not be written to " + folder.string() + ".",
+                        MakeFileError(EISDIR).description);
+    } else if (const int e = WriteNewCopy(folder, fileName, bytes, copyPath)) {
       ReportCopyFailure("The document \"" + fileName + "\" could not be written to " + folder.string() + ".",
                         MakeFileError(e).description);
     } else {
-      result = (folder / fileName).string();
+      result = DocumentCopy{copyPath, document.string()};
     }
   }
   WriteLog("End Export Copy Template");
   return result;
+}
+
+bool PutDocumentInPlace(const DocumentCopy& copy) {
+  if (::rename(copy.copyPath.c_str(), copy.documentPath.c_str()) == 0) {
+    // The rename lasts once the folder is on disk; the document is in
+    // place either way, so a failure here is not reported.
+    if (const int fd = ::open(fs::path(copy.documentPath).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        fd >= 0) {
+      (void)::fsync(fd);
+      ::close(fd);
+    }
+    return true;
+  }
+  const int e = errno;
+  DiscardDocumentCopy(copy);
+  const fs::path document(copy.documentPath);
+  ReportCopyFailure("The document \"" + document.filename().string() + "\" could not be written to " +
+                        document.parent_path().string() + ".",
+                    MakeFileError(e).description);
+  return false;
+}
+
+void DiscardDocumentCopy(const DocumentCopy& copy) { ::unlink(copy.copyPath.c_str()); }
+
+void RemoveLeftDocumentCopies(const std::string& sFolder) {
+  std::vector<std::string> documents;
+  for (const std::string& name : ExportDocumentNames()) documents.push_back(name + kWordExtension);
+  std::error_code error;
+  std::vector<fs::path> left;
+  for (fs::directory_iterator it(sFolder, error), end; !error && it != end; it.increment(error)) {
+    std::vector<long long> processes;
+    const std::string name = it->path().filename().string();
+    if (!IsLeftCopyName(name, documents, processes)) continue;
+    if (std::any_of(processes.begin(), processes.end(), StillWriting)) continue;
+    // Only a plain file: a link or a folder of that name is not ours.
+    std::error_code statusError;
+    if (it->symlink_status(statusError).type() == fs::file_type::regular) left.push_back(it->path());
+  }
+  for (const fs::path& path : left) ::unlink(path.c_str());
 }
 
 }  // namespace qv

@@ -11,6 +11,7 @@
 #include "services/mdLog.h"
 #include "services/mdSetProgress.h"
 #include "word/mdDocumentExportNames.h"
+#include "word/mdExportCopyTemplate.h"
 #include "word/mdWordAlreadyRunning.h"
 
 namespace qv {
@@ -225,6 +226,8 @@ ExportToWordOutcome RunExportToWord(const ExportToWordRun& run) {
     return outcome;
 
   outcome.ran = true;
+  // What an export ended before its time left behind goes first.
+  RemoveLeftDocumentCopies(run.folder);
   // The writers read the folder and the template choice from the bill.
   run.bill->ExportPath(run.folder);
   run.bill->UseLinedTemplates(run.useLinedTemplates);

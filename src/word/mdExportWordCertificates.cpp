@@ -9,6 +9,7 @@ namespace qv {
 
 const char* const kCertificateSignatureLine =
     "Signed. . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . ";
+const char* const kCertificateDateLine = "Dated. . . . . . . . . . . . . . . . . . . . . . . . ";
 
 bool ExportWordCertificates(GenerationEngine&, const std::shared_ptr<clsPROBill>& bill) {
   WordExportSteps steps = BillWordExportSteps(*bill, "Certificates", "Certificates", "Certificates");
@@ -29,6 +30,8 @@ bool ExportWordCertificates(GenerationEngine&, const std::shared_ptr<clsPROBill>
       word.SetText(kCertificateSignatureLine, true, false, false, false);
       word.AddRow(false);
       word.SetText(set.Signatory(), false, false, false, false);
+      word.AddRow(true);
+      word.SetText(kCertificateDateLine, true, false, false, false);
       if (s < count) word.PageBreak();
     }
   };

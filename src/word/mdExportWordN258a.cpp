@@ -14,6 +14,15 @@ const char* const kHearingOption =
 const char* const kHearingText =
     "I certify that the assisted person/LSC funded client wishes to attend the assessment hearing and I believe "
     "the hearing will take ";
+// Room to write a name or a time by hand where the bill has none.
+const std::string kNameToWrite(40, '.');
+const std::string kTimeToWrite(20, '.');
+
+std::string Trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
 
 /// The replacements in the order they are made; nothing when the fee is not
 /// an amount, or the court time the hearing text needs is not hours and
@@ -31,7 +40,9 @@ std::optional<std::vector<CourtFormReplacement>> N258aReplacements(const clsPROB
       {"{{lower box}}",
        CourtFormPartyBox(bill.N258aLowerBoxParty(), bill.N258aLowerBoxAndOthers(), bill.N258aLowerBoxReference())},
       {"{{court fee}}", fee->ToCurrency(2)},
-      {"{{signatory}}", bill.N258aSignatory()},
+      // "I, {{signatory}}, the solicitor ...": without a name, a line to sign
+      // it on rather than "I, , the solicitor".
+      {"{{signatory}}", Trimmed(bill.N258aSignatory()).empty() ? kNameToWrite : bill.N258aSignatory()},
       {"{{court address}}", bill.N258aCourtAddress()},
   };
   // The two requests are tried in turn: when both are set, the provisional
@@ -48,7 +59,9 @@ std::optional<std::vector<CourtFormReplacement>> N258aReplacements(const clsPROB
       return std::nullopt;
     }
     out.push_back({"{{assessment hearing option}}", kHearingOption});
-    out.push_back({"{{assessment hearing text}}", kHearingText + (provisional ? "" : TimeToWords(time))});
+    // The sentence ends after the time, or after room to write it in.
+    const std::string words = provisional ? std::string() : TimeToWords(time);
+    out.push_back({"{{assessment hearing text}}", kHearingText + (words.empty() ? kTimeToWrite : words) + "."});
   }
   const bool ticks[] = {bill.N258aTick1(), bill.N258aTick2(), bill.N258aTick3(), bill.N258aTick4(),
                         bill.N258aTick5(), bill.N258aTick6(), bill.N258aTick7()};

@@ -1,10 +1,8 @@
 #include "word/mdWordExportRun.h"
 
-#include <filesystem>
-#include <system_error>
+#include <optional>
 
 #include "generate/mdReportValueTooLarge.h"
-#include "model/values/ValueOutOfRange.h"
 #include "services/mdLog.h"
 #include "services/mdSetProgress.h"
 #include "word/mdDocumentExportNames.h"
@@ -15,21 +13,10 @@ namespace qv {
 namespace {
 
 void ReportTooLarge(const WordExportSteps& steps, const std::overflow_error& error) {
-  if (steps.reportTooLarge) {
+  if (steps.reportTooLarge)
     steps.reportTooLarge(error);
-  } else if (const auto* entry = dynamic_cast<const ValueOutOfRange*>(&error)) {
-    ReportValueTooLarge(entry->Entry());
-  } else {
-    ReportValueTooLarge();
-  }
-}
-
-// A document that the bill could not give leaves none under its name: an
-// unfinished copy, or one of an earlier export, could be taken for it.
-void RemoveDocument(const WordExportSteps& steps) {
-  std::error_code ignored;
-  std::filesystem::remove(
-      std::filesystem::path(ExportFolder(steps.exportPath)) / DocumentExportName(steps.title, true), ignored);
+  else
+    ReportValueTooLarge(error);
 }
 
 }  // namespace
@@ -42,33 +29,39 @@ bool RunWordExport(const WordExportSteps& steps) {
   const std::string& logName = steps.logName.empty() ? steps.name : steps.logName;
   WriteLog("Begin Word Export " + logName);
   bool whole = false;
+  // The template is filled under a name of its own and becomes the
+  // document only when whole: until then an earlier document stays as it
+  // was, whatever stops the writing.
+  std::optional<DocumentCopy> copy;
   const auto finish = [&] {
+    if (copy && !whole) DiscardDocumentCopy(*copy);
     ResetProgress();
     WriteLog("End Word Export " + logName);
   };
   try {
     if (steps.makeList) steps.makeList();
     bool go = !steps.ready || steps.ready();
-    if (!go) RemoveDocument(steps);
-    std::string path;
     if (go && !steps.templateName.empty()) {
-      path = CopyTemplate(steps.templateName, DocumentExportName(steps.title, false), steps.exportPath);
-      go = !path.empty();
+      copy = CopyTemplate(steps.templateName, DocumentExportName(steps.title, false), steps.exportPath);
+      go = copy.has_value();
     }
     if (go) {
       clsMSWord word(steps.fontName, steps.fontSize);
-      word.OpenDocument(path);
+      word.OpenDocument(copy ? copy->copyPath : std::string());
       if (steps.onePiece) ExportProgress(steps, 1, 1);
       if (steps.write) steps.write(word);
       whole = word.SaveAndClose();
       word.Quit();
+      if (whole && copy) {
+        whole = PutDocumentInPlace(*copy);
+        copy.reset();  // put in place, or removed
+      }
     }
   } catch (const std::overflow_error& error) {
-    RemoveDocument(steps);
-    ReportTooLarge(steps, error);
     whole = false;
+    ReportTooLarge(steps, error);
   } catch (...) {
-    RemoveDocument(steps);
+    whole = false;
     finish();
     throw;
   }

@@ -45,16 +45,16 @@ struct WordExportSteps {
 void ExportProgress(const WordExportSteps& steps, long i, long n);
 
 /// Writes one document the way every writer does: logs "Begin Word Export "
-/// and the name, makes the export list, copies the template under the
-/// document's name, opens the copy in a new wrapper, writes the content,
-/// saves and closes, resets the progress and logs "End Word Export ". True
-/// when the document was written whole. When the template could not be
-/// copied (already reported) nothing is opened or written. When the
-/// document is not ready (already reported), or a value of the bill is too
-/// large to work with (an overflow_error, reported here), no document is
-/// left under its name, lest a copy begun or one of an earlier export be
-/// taken for it; any other failure goes the same way, unreported, and is
-/// thrown on.
+/// and the name, makes the export list, copies the template under a name
+/// of the document's own, opens the copy in a new wrapper, writes the
+/// content, saves and closes, puts the copy in the document's place, resets
+/// the progress and logs "End Word Export ". True when the document was
+/// written whole. Only a whole document replaces an earlier one: when the
+/// template could not be copied (already reported), the document is not
+/// ready (already reported), the writing fails (reported by the wrapper), a
+/// value of the bill is too large to work with (an overflow_error, reported
+/// here) or anything else is thrown (unreported, and thrown on), the copy is
+/// removed and an earlier document stays as it was.
 bool RunWordExport(const WordExportSteps& steps);
 
 }  // namespace qv

@@ -9,7 +9,12 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTableView>
+#include <QXmlStreamReader>
 #include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
 
 #include "app/ProgramBill.h"
 #include "app/frmMain.h"
@@ -24,6 +29,7 @@
 #include "services/ProgramContext.h"
 #include "support/BillBuilder.h"
 #include "support/FakeServices.h"
+#include "support/GuiInput.h"
 #include "support/TempFolder.h"
 
 namespace qv {
@@ -126,8 +132,77 @@ TEST_F(HelpGuidesTest, KeyboardGuideListsEveryShortcutOfTheMenus) {
   }
 }
 
-// With QV_SCREENSHOT_DIR set, a picture of the main window with a small
-// bill previewed, for the user guide (scripts/screenshots).
+// The lines of a PDF as pdftotext finds them, page by page, each with its
+// top and bottom in points.
+struct PdfLine {
+  double top = 0;
+  double bottom = 0;
+  QString text;
+};
+using PdfPages = std::vector<std::vector<PdfLine>>;
+
+PdfPages PdfPageLines(const std::string& path) {
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-bbox-layout"), QString::fromStdString(path), QStringLiteral("-")});
+  if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) return {};
+  PdfPages pages;
+  QXmlStreamReader xml(pdftotext.readAllStandardOutput());
+  while (!xml.atEnd()) {
+    if (!xml.readNextStartElement()) continue;
+    if (xml.name() == QLatin1String("page")) {
+      pages.emplace_back();
+    } else if (xml.name() == QLatin1String("line") && !pages.empty()) {
+      PdfLine line{xml.attributes().value(QLatin1String("yMin")).toDouble(),
+                   xml.attributes().value(QLatin1String("yMax")).toDouble(), {}};
+      while (xml.readNextStartElement()) line.text += xml.readElementText() + QLatin1Char(' ');
+      pages.back().push_back({line.top, line.bottom, line.text.trimmed()});
+    }
+  }
+  return pages;
+}
+
+// How each guide sits on its pages: nothing is printed across a page's edge
+// (a paragraph or table row cut in two would leave its lines, drawn and
+// clipped, outside the page's text area), no page ends on a heading, and
+// the last page holds more than a line or two.
+TEST_F(HelpGuidesTest, GuidesKeepTheirLinesWithinWholePages) {
+  constexpr double kPage = 842;           // A4, in points
+  constexpr double kMargin = 20 * 72 / 25.4;  // 20 mm
+  for (const char* guide : {"User Guide", "Keyboard Shortcuts", "Time Saving Guide", "Precedent H and HB Completion"}) {
+    SCOPED_TRACE(guide);
+    const PdfPages pages = PdfPageLines(kBuildFolder + "/Documentation/Quorvel Pro " + guide + ".pdf");
+    ASSERT_GT(pages.size(), 1u) << "pdftotext read nothing";
+    std::vector<double> heights;
+    for (const auto& page : pages)
+      for (const PdfLine& line : page) heights.push_back(line.bottom - line.top);
+    std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+    const double body = heights[heights.size() / 2];
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+      SCOPED_TRACE("page " + std::to_string(p + 1));
+      for (const PdfLine& line : pages[p]) {
+        EXPECT_GE(line.top, kMargin - 1) << line.text.toStdString();
+        EXPECT_LE(line.bottom, kPage - kMargin + 1) << line.text.toStdString();
+      }
+      if (p + 1 == pages.size()) continue;
+      const auto last = std::max_element(pages[p].begin(), pages[p].end(),
+                                         [](const PdfLine& a, const PdfLine& b) { return a.bottom < b.bottom; });
+      if (last == pages[p].end()) continue;
+      const bool heading = last->bottom - last->top > 1.2 * body;
+      EXPECT_FALSE(heading && last->bottom > kPage - kMargin - 60) << "ends on " << last->text.toStdString();
+    }
+    std::set<long> rows;
+    for (const PdfLine& line : pages.back()) rows.insert(std::lround(line.top));
+    EXPECT_GE(rows.size(), 5u) << "last page";
+  }
+}
+
+// With QV_SCREENSHOT_DIR set, the user guide's pictures of the main window
+// with a small bill previewed (scripts/screenshots): the whole window, and
+// the preview raised over the option boxes with the totals in the footer.
+// The window is taken narrow enough for its text to print at a readable
+// size in the guide (under 800 pixels: the guide prints a picture at its
+// size on screen up to the text's width).
 TEST_F(HelpGuidesTest, MainWindowPicture) {
   const QString folder = qEnvironmentVariable("QV_SCREENSHOT_DIR");
   if (folder.isEmpty()) GTEST_SKIP() << "QV_SCREENSHOT_DIR not set";
@@ -149,9 +224,18 @@ TEST_F(HelpGuidesTest, MainWindowPicture) {
   window->Form_Activate();
   window->RunPreview(PreviewKind::Bill);
   window->showNormal();
-  window->resize(1100, 760);
+  window->resize(760, 600);
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
   window->grab().save(folder + QStringLiteral("/main-window.png"));
+
+  // The up arrow at the preview's top right raises it over the boxes.
+  auto* raise = window->findChild<QWidget*>(QStringLiteral("udExpandPreview"));
+  ASSERT_NE(raise, nullptr);
+  testing::input::Click(raise);
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  const QRect below(0, window->PreviewPane()->mapTo(window.get(), QPoint(0, 0)).y(), window->width(),
+                    window->height() - window->PreviewPane()->mapTo(window.get(), QPoint(0, 0)).y());
+  window->grab(below).save(folder + QStringLiteral("/preview-bill.png"));
 }
 
 }  // namespace

@@ -39,7 +39,9 @@
 #include "app/mdFileHandling.h"
 #include "services/mdGetVersionInfo.h"
 #include "services/mdLog.h"
+#include "word/mdDocumentExportNames.h"
 #include "refdata/clsPROPreferencesDatabase.h"
+#include "support/DocxFixture.h"
 #include "support/FakeServices.h"
 #include "support/TempFolder.h"
 
@@ -129,7 +131,7 @@ TEST_F(MainWindowTest, StartsWithANewBill) {
   EXPECT_EQ(w.PartSelector()->count(), 1);
   EXPECT_EQ(w.PreviewType(), PreviewKind::FrontSheet);
   EXPECT_TRUE(fx.messages.shown.empty());
-  // Commands whose dialogs come later are there but disabled; the rest work.
+  // Every dialog's command works; the preview's wait for the preview.
   EXPECT_TRUE(w.Action("mnuNarrative")->isEnabled());
   EXPECT_TRUE(w.Action("mnuFrontAndBackSheets")->isEnabled());
   EXPECT_TRUE(w.Action("mnuBillSetup")->isEnabled());
@@ -483,8 +485,13 @@ TEST_F(MainWindowTest, AboutBoxShowsVersionTemplatesAndAddresses) {
     EXPECT_EQ(fx.platform.opened,
               (std::vector<std::string>{"mailto:support@example.org", "https://www.example.org"}));
   }
+  // "Found" exactly when Export to Word would start: every template there,
+  // each a Word document.
   std::filesystem::create_directories(program / "Templates");
   TempFolder::Put(program / "Templates/Bill.docx", "x");
+  EXPECT_EQ(frmAbout().WordStatusLabel()->text(), "Not Found");
+  testing::DocxFixture docx;
+  for (const auto& name : WordTemplateNames()) docx.Write(program / ("Templates/" + name + ".docx"));
   fx.settings.values[CompanyInfoKey("ciWebsite")] = "https://bills.example.net";
   frmAbout about;
   EXPECT_EQ(about.WordStatusLabel()->text(), "Found - Word document templates");

@@ -121,7 +121,7 @@ TEST_F(BudgetDocumentExportTest, WrittenDocumentsHoldNoTagAndShowTheirValues) {
     for (const BudgetReplacement& r : d.list(*engine.PrecedentHBExportItems, builder.Bill()))
       if (folded.find(Lower(r.tag)) != std::string::npos) ++left;
     EXPECT_EQ(left, 0) << written;
-    for (const char* shown : {"In the County Court\xE2\x86\xB5" "at Leeds", "350.00", "1,234.50", "Partner", "Trainee"})
+    for (const char* shown : {"County Court\xE2\x86\xB5" "at Leeds", "350.00", "1,234.50", "Partner", "Trainee"})
       EXPECT_NE(written.find(shown), std::string::npos) << shown;
     // Money never shows a currency sign.
     EXPECT_EQ(written.find("\xC2\xA3" "1,234.50"), std::string::npos);
@@ -138,8 +138,8 @@ TEST_F(BudgetDocumentExportTest, WrittenDocumentsHoldNoTagAndShowTheirValues) {
 
   // VAT excluded, the other three not; no other exclusions: "other" and a space.
   EXPECT_NE(Written(kDocuments[0], true)
-                .find("[font=Wingdings]\xC3\xBE[/] VAT   [font=Wingdings]\xC2\xA8[/] the costs of detailed "
-                      "assessment   [font=Wingdings]\xC2\xA8[/] success fees   [font=Wingdings]\xC2\xA8[/] other \n"),
+                .find("[font=Segoe UI Symbol]☑[/] VAT   [font=Segoe UI Symbol]☐[/] the costs of detailed "
+                      "assessment   [font=Segoe UI Symbol]☐[/] success fees   [font=Segoe UI Symbol]☐[/] other \n"),
             std::string::npos);
   const std::string h = Written(kDocuments[1]);
   EXPECT_NE(h.find("1,500.00"), std::string::npos);
@@ -194,6 +194,34 @@ TEST(BudgetDocumentExport, AFailureIsReportedNamingTheDocumentAndNothingIsWritte
       EXPECT_EQ(t.desktop.Names(), "");
       EXPECT_EQ(t.fakes.progress.text, "");
     }
+  }
+}
+
+TEST(BudgetDocumentExport, AnAmountThatIsNotOneIsReportedOnceAndTheEarlierDocumentStays) {
+  struct Case {
+    const char* field;
+    std::function<void(clsPROBill&, const std::string&)> set;
+  };
+  const Case cases[] = {
+      {"Approved Budget", [](clsPROBill& b, const std::string& v) { b.HBApprovedBudget(v); }},
+      {"Budget Drafting", [](clsPROBill& b, const std::string& v) { b.HBBudgetDrafting(v); }},
+      {"Budget Process", [](clsPROBill& b, const std::string& v) { b.HBBudgetProcess(v); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    ExportWorld t;
+    t.Phase("Issue");
+    // A bill from elsewhere: the budget figures are texts that are not amounts.
+    c.set(t.builder.Bill(), " on ");
+    t.exports.Write("Precedent H.docx", "an earlier budget");
+    EXPECT_FALSE(ExportWordPrecedentH(t.engine, t.builder.Shared()));
+    ASSERT_EQ(t.fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(t.fakes.messages.shown[0].title, "Precedent H Not Written");
+    EXPECT_NE(t.fakes.messages.shown[0].text.find(std::string("\"") + c.field + "\" (\" on \")"), std::string::npos)
+        << t.fakes.messages.shown[0].text;
+    EXPECT_EQ(t.exports.Names(), "Precedent H.docx");
+    EXPECT_EQ(TempFolder::Get(t.exports / "Precedent H.docx"), "an earlier budget");
+    EXPECT_EQ(t.fakes.progress.text, "");
   }
 }
 

@@ -54,7 +54,7 @@ class BudgetDocumentListsTest : public testing::GenerationTest {
 
 TEST_F(BudgetDocumentListsTest, EveryTagOnceInTheOrderWritten) {
   Phases(2);
-  for (const auto& [name, list, count] : {std::tuple{"HB", HB(), 945u}, std::tuple{"H", H(), 1675u}}) {
+  for (const auto& [name, list, count] : {std::tuple{"HB", HB(), 949u}, std::tuple{"H", H(), 1679u}}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(list.size(), count);
     std::set<std::string> distinct;
@@ -135,7 +135,7 @@ TEST_F(BudgetDocumentListsTest, BlankSlotsGiveEmptyValuesAndEmptyBoxes) {
       const auto digits = r.tag.find_first_of("0123456789");
       if (digits == std::string::npos || r.tag.rfind("{G", 0) == 0 || r.tag.rfind("{Fee", 0) == 0 ||
           r.tag.rfind("{FutTot", 0) == 0 || r.tag.rfind("{FEGName", 0) == 0 || r.tag.rfind("{GHR", 0) == 0 ||
-          r.tag.size() <= 3)
+          r.tag.rfind("{UnusedPhases", 0) == 0 || r.tag.size() <= 3)
         continue;
       const long n = std::stol(r.tag.substr(digits));
       if (n <= 3) continue;
@@ -153,6 +153,37 @@ TEST_F(BudgetDocumentListsTest, BlankSlotsGiveEmptyValuesAndEmptyBoxes) {
   EXPECT_EQ(hb.at("{SI2}").value, "False");
   EXPECT_EQ(hb.at("{G1S1H}").value, "01:00");
   EXPECT_EQ(hb.at("{G2S1H}").value, "00:00");
+  // The rows of the six groups no bill group fills are left out.
+  EXPECT_EQ(UnusedGroupTags(*engine.PrecedentHBExportItems),
+            (std::vector<std::string>{"{FEGName3}", "{FEGName4}", "{FEGName5}", "{FEGName6}", "{FEGName7}",
+                                      "{FEGName8}"}));
+}
+
+TEST_F(BudgetDocumentListsTest, APageOfSixUnusedPhasesSaysSo) {
+  const struct {
+    int phases;
+    const char* notes[4];  // of the pages of phases 1, 7, 13 and 19
+  } cases[] = {
+      {0,
+       {"Phases 1 to 6 are not used in this budget.", "Phases 7 to 12 are not used in this budget.",
+        "Phases 13 to 18 are not used in this budget.", "Phases 19 to 24 are not used in this budget."}},
+      {6,
+       {"", "Phases 7 to 12 are not used in this budget.", "Phases 13 to 18 are not used in this budget.",
+        "Phases 19 to 24 are not used in this budget."}},
+      {7, {"", "", "Phases 13 to 18 are not used in this budget.", "Phases 19 to 24 are not used in this budget."}},
+      {24, {"", "", "", ""}},
+  };
+  for (const auto& c : cases) {
+    builder = testing::BillBuilder();
+    phases.clear();
+    Phases(c.phases);
+    for (const auto& [name, list] : {std::pair{"HB", HB()}, std::pair{"H", H()}}) {
+      const auto tags = ByTag(list);
+      for (int page = 0; page < 4; ++page)
+        EXPECT_EQ(tags.at(SlotTag("{UnusedPhases", 1 + 6 * page)).value, c.notes[page])
+            << name << ", " << c.phases << " phases";
+    }
+  }
 }
 
 TEST_F(BudgetDocumentListsTest, TextsOnOneLineCutToTheirLengths) {
@@ -289,7 +320,7 @@ TEST_F(BudgetDocumentListsTest, ThirteenExpertRowsWithTheirTypesCut) {
   }
   const List h = H();
   const auto tags = ByTag(h);
-  EXPECT_EQ(h.size(), 1675u);
+  EXPECT_EQ(h.size(), 1679u);
   EXPECT_EQ(tags.at("{FeeType1}").value, "Orthopaedi");
   EXPECT_EQ(tags.at("{FeeRep1}").value, "100.0000");
   EXPECT_EQ(tags.at("{FeeType13}").value, "Type of fe");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,7 @@ struct Import {
     item->TTime("00:30");
     return item;
   }
-  void Run() { ImportCL1(form, b.Bill(), *part, map); }
+  std::vector<CL1UnreadValue> Run() { return ImportCL1(form, b.Bill(), *part, map); }
   std::vector<std::string> PartyNames() const {
     std::vector<std::string> names;
     for (const auto& p : part->PartiesCollection()) names.push_back(p->Name());
@@ -376,6 +377,146 @@ TEST(CL1Import, ListsAreReadInOrderIdOrderWhateverTheGaps) {
   EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "third"}));
 }
 
+// A value that does not read as what its field holds is named with its item,
+// its field and its text as written, and the bill keeps that text where its
+// field can hold it (a count and a date are read as the claim form reads
+// them). Readable values, empty fields and the undated marks are not named.
+TEST(CL1Import, NamesValuesThatDoNotReadAsTheirField) {
+  // One of each item, every value readable.
+  struct Form : Import {
+    std::shared_ptr<clsCL1FeeEarnerGroup> group = form.AddFeeEarnerGroup();
+    std::shared_ptr<clsCL1FeeEarner> feeEarner = form.AddFeeEarner();
+    std::shared_ptr<clsCL1Enhancement> enhancement = form.AddEnhancement();
+    std::shared_ptr<clsCL1ScheduleOfTimeItem> time = Item("HCS", "15/03/09", "Attending client");
+    std::shared_ptr<clsCL1Disbursement> disbursement = form.AddDisbursement();
+    Form() {
+      form.FormType("Claim1A");
+      form.ActualCostsIncurred->ExceptionalCaseYes(true);
+      form.ActualCostsIncurred->FixedFee("632.00");
+      group->Name("Partner");
+      group->HourlyRate("95.50");
+      feeEarner->Reference("JS");
+      feeEarner->GroupUniqueID(group->UniqueID());
+      feeEarner->Calls(3);
+      enhancement->Name("Urgency");
+      enhancement->Rate("25");
+      disbursement->Description("Court fee");
+      disbursement->Amount("50.00");
+    }
+    // The bill's attendance made from the time item.
+    std::shared_ptr<clsPROAttendance> Attendance() const {
+      for (const auto& step : part->ChronologyStepsCollection())
+        if (!step->AttendancesCollection().empty()) return step->Attendance(1);
+      return nullptr;
+    }
+  };
+  struct Field {
+    std::string item, name;
+    std::function<void(Form&, const std::string&)> write;
+    // What the bill holds of it.
+    std::function<std::string(Form&)> imported;
+  };
+  const Field fixedFee{"Actual costs incurred", "fixed fee",
+                       [](Form& f, const std::string& v) { f.form.ActualCostsIncurred->FixedFee(v); },
+                       [](Form& f) { return f.part->ChronologyStep(1)->BulkProfitCostsItem(1)->Amount(); }};
+  const Field hourlyRate{"Fee earner group 1 (Partner)", "hourly rate",
+                         [](Form& f, const std::string& v) { f.group->HourlyRate(v); },
+                         [](Form& f) {
+                           return f.b.Bill().FeeEarnerGroup(1)->RateSetByPartUniqueID(f.part->UniqueID())->HourlyRate();
+                         }};
+  const Field groupUplift{"Fee earner group 1 (Partner)", "enhancement rate",
+                          [](Form& f, const std::string& v) { f.group->EnhancementRate(v); },
+                          [](Form& f) { return f.b.Bill().FeeEarnerGroup(1)->EnhancementRate(); }};
+  const Field enhancementRate{"Enhancement 1 (Urgency)", "rate",
+                              [](Form& f, const std::string& v) { f.enhancement->Rate(v); },
+                              [](Form& f) { return f.part->Enhancement(1)->Rate(); }};
+  const Field time{"Schedule of time item 1 (Attending client)", "time",
+                   [](Form& f, const std::string& v) { f.time->TTime(v); },
+                   [](Form& f) { return f.Attendance()->TTime(); }};
+  const Field date{"Schedule of time item 1 (Attending client)", "date",
+                   [](Form& f, const std::string& v) { f.time->dDate(v); },
+                   [](Form& f) { return f.Attendance()->dDate(); }};
+  const Field amount{"Disbursement 1 (Court fee)", "amount",
+                     [](Form& f, const std::string& v) { f.disbursement->Amount(v); },
+                     [](Form& f) { return f.part->OtherDisbursement(1)->Amount(); }};
+  const Field vat{"Disbursement 1 (Court fee)", "VAT",
+                  [](Form& f, const std::string& v) { f.disbursement->VAT(v); },
+                  [](Form& f) { return f.part->OtherDisbursement(1)->VAT(); }};
+  // Whole numbers are written as plain text, so the text is put in as such.
+  const Field calls{"Fee earner 1 (JS)", "calls",
+                    [](Form& f, const std::string& v) { f.feeEarner->XMLNode().SelectChild("calls").SetText(v); },
+                    [](Form& f) {
+                      return std::to_string(
+                          f.part->Party(1)->CommsCounterByFeeEarnerUniqueID(f.b.Bill().FeeEarner(1)->UniqueID())->Calls());
+                    }};
+
+  struct Case {
+    const Field& field;
+    std::string text;
+    bool named;
+    std::string inBill;  // what the bill holds; the text itself when empty
+    std::string readAs = {};
+  };
+  for (const Case& c : std::vector<Case>{
+           {fixedFee, "6x2", true, ""},
+           {hourlyRate, "abc", true, ""},
+           {hourlyRate, "12,34x", true, ""},
+           {hourlyRate, "1,234.50", true, ""},
+           {hourlyRate, "\xC2\xA3" "95", true, ""},
+           {hourlyRate, " 95.5 ", false, ""},
+           {hourlyRate, "", false, ""},
+           {groupUplift, "15%", true, ""},
+           {enhancementRate, "x", true, ""},
+           {enhancementRate, "-2.5", false, ""},
+           {time, "1:3o", true, ""},
+           {time, "01:30:00", true, ""},
+           {time, "one hour", true, ""},
+           {time, "1.5", false, ""},
+           {time, "", false, ""},
+           {date, "31/02/09", true, "01/01/1700", "undated"},
+           {date, "yesterday", true, "01/01/1700", "undated"},
+           {date, "31/12/29", false, "01/01/1700"},
+           {date, "", false, "01/01/1700"},
+           {date, "1/2/2009", false, "01/02/2009"},
+           {amount, "12,34x", true, ""},
+           {amount, "99999999999999999999999", true, ""},
+           {vat, "VAT", true, ""},
+           {vat, "0", false, ""},
+           {calls, "3x", true, "3", "3"},
+           {calls, "2.5", true, "2", "2"},
+           {calls, "many", true, "0", "0"},
+           {calls, "7", false, "7"},
+           {calls, "4.0", false, "4"},
+       }) {
+    SCOPED_TRACE(c.field.name + " \"" + c.text + "\"");
+    Form f;
+    c.field.write(f, c.text);
+    const std::vector<CL1UnreadValue> unread = f.Run();
+    if (c.named)
+      EXPECT_EQ(unread, (std::vector<CL1UnreadValue>{{c.field.item, c.field.name, c.text, c.readAs}}));
+    else
+      EXPECT_TRUE(unread.empty());
+    EXPECT_EQ(c.field.imported(f), c.inBill.empty() ? c.text : c.inBill);
+  }
+}
+
+TEST(CL1Import, UnreadValuesMessageListsAtMostTwentyAndCountsTheRest) {
+  EXPECT_EQ(UnreadValuesMessage({}), "");
+  EXPECT_EQ(UnreadValuesMessage({{"Disbursement 2 (Court fee)", "amount", "12,34x", ""},
+                                 {"Fee earner 1 (JS)", "calls", "3x", "3"}}),
+            "Some values of the claim form could not be read as what their fields hold. They have been imported "
+            "as written, except where said; please correct them in the bill.\r\n"
+            "\r\nDisbursement 2 (Court fee), amount: \"12,34x\""
+            "\r\nFee earner 1 (JS), calls: \"3x\", read as 3");
+  const std::vector<CL1UnreadValue> many(23, CL1UnreadValue{"Enhancement 1", "rate", "x", ""});
+  const std::string message = UnreadValuesMessage(many);
+  std::size_t lines = 0;
+  for (std::size_t at = message.find("Enhancement 1"); at != std::string::npos; at = message.find("Enhancement 1", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 20u);
+  EXPECT_TRUE(message.ends_with("\r\n... and 3 more.")) << message;
+}
+
 TEST(CL1Import, FileIntoNewBill) {
   FakeContext fakes;
   TempFolder folder;
@@ -399,6 +540,22 @@ TEST(CL1Import, FileIntoNewBill) {
     const auto& log = made[0]->ActivityLogItemsCollection();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back()->Text(), "Imported from Quorvel CL1");
+    EXPECT_TRUE(fakes.messages.shown.empty());  // every value read
+  }
+  {
+    clsCL1Form source;
+    source.AddDisbursement()->Amount("12,34x");
+    const std::string file = folder / "odd.cl1";
+    ASSERT_TRUE(source.SaveXML(file));
+    clsCL1Form form;
+    CL1ImportIdMap map;
+    ASSERT_TRUE(ImportCL1File(file, newBill, form, map));
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(fakes.messages.shown[0].title, "Values Not Read");
+    EXPECT_TRUE(fakes.messages.shown[0].text.starts_with("Some values of the claim form could not be read"));
+    EXPECT_NE(fakes.messages.shown[0].text.find("Disbursement 1, amount: \"12,34x\""), std::string::npos);
+    EXPECT_EQ(made.back()->Part(1)->OtherDisbursement(1)->Amount(), "12,34x");
+    fakes.messages.shown.clear();
   }
   made.clear();
   {

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -6,9 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "controls/mdControlLook.h"
+#include "controls/oCustomButton.h"
+#include "controls/oDateBox.h"
 #include "controls/oDecimalBox.h"
 #include "controls/oIntegerBox.h"
 #include "controls/oTimeBox.h"
+#include "dialogs/mdWholeNumberText.h"
+#include "support/FakeServices.h"
+#include "support/GuiInput.h"
 
 namespace qv {
 namespace {
@@ -153,6 +159,125 @@ TEST(InputBoxes, TwoRefusedBoxesDoNotFightForTheFocus) {
   for (int i = 0; i < 10; ++i) QApplication::processEvents();
   EXPECT_TRUE(a->TextBox()->hasFocus());
   EXPECT_TRUE(a->Refused());
+}
+
+// A field's range is the box's to refuse, as it refuses a text that is no
+// number: pale pink and the focus kept, when the user leaves it.
+TEST(InputBoxes, AFieldsRangeIsRefusedAtTheBox) {
+  const auto share = [](oDecimalBox& box) { box.Range(Money(), Money::FromPounds(100)); };
+  const auto atLeastNothing = [](oDecimalBox& box) { box.Range(Money(), std::nullopt); };
+  const auto none = [](oDecimalBox&) {};
+  const struct {
+    void (*range)(oDecimalBox&);
+    const char* typed;
+    const char* shown;
+    bool refused;
+  } decimals[] = {
+      // Every box: what money can work with.
+      {none, "999999999.99", "999999999.99", false},
+      {none, "-999999999.99", "-999999999.99", false},
+      {none, "1000000000", "1000000000", true},
+      {none, "999999999999999", "999999999999999", true},
+      {share, "100", "100.00", false},
+      {share, "100.01", "100.01", true},
+      {share, "0", "0.00", false},
+      {share, "-0.01", "-0.01", true},
+      {atLeastNothing, "-50", "-50", true},
+      {atLeastNothing, "5000", "5000.00", false},
+  };
+  for (const auto& c : decimals) {
+    SCOPED_TRACE(c.typed);
+    BoxWindow<oDecimalBox> w;
+    c.range(*w.box);
+    w.TypeAndLeave(QString::fromLatin1(c.typed));
+    EXPECT_EQ(w.box->Text().toStdString(), c.shown);
+    EXPECT_EQ(w.Pink(), c.refused);
+    EXPECT_EQ(w.HasFocus(), c.refused);
+    EXPECT_EQ(w.box->TextAccepted(), !c.refused);
+  }
+
+  const WholeNumberRule count{CountFromText, 0, 2147483647};
+  const WholeNumberRule fontSize{WholeNumberFromText, 1, 1638};
+  const struct {
+    const WholeNumberRule* rule;
+    const char* typed;
+    bool refused;
+  } wholes[] = {
+      {nullptr, "2.5", false},  {nullptr, "-3", false},   {&count, "2.5", true},     {&count, "-3", true},
+      {&count, "999999999999999", true}, {&count, "1,234", false}, {&fontSize, "0", true}, {&fontSize, "-5", true},
+      {&fontSize, "1638", false}, {&fontSize, "1639", true}, {&fontSize, "10.5", false},
+  };
+  for (const auto& c : wholes) {
+    SCOPED_TRACE(c.typed);
+    BoxWindow<oIntegerBox> w;
+    if (c.rule) w.box->Rule(*c.rule);
+    // The box opens on a value its field takes, as a dialog fills it.
+    w.box->Text(QStringLiteral("1"));
+    w.TypeAndLeave(QString::fromLatin1(c.typed));
+    EXPECT_EQ(w.Pink(), c.refused);
+    EXPECT_EQ(w.HasFocus(), c.refused);
+  }
+}
+
+// What a message says of a box: its field's name and what it takes.
+TEST(InputBoxes, ABoxIsNamedByTheLabelOnItsRow) {
+  QWidget window;
+  window.resize(600, 200);
+  auto label = [&](const char* text, int right, int top) {
+    auto* l = new QLabel(QString::fromUtf8(text), &window);
+    l->setGeometry(right - 150, top, 150, 20);
+  };
+  label("Limit Inter Partes by Amount:", 190, 10);
+  label("\u00A3", 215, 10);  // a sign between the label and the box
+  label("Other Row:*", 190, 60);
+  auto* limit = new oDecimalBox(&window);
+  limit->setGeometry(220, 10, 100, 20);
+  auto* hourly = new oDecimalBox(&window);
+  hourly->setGeometry(220, 60, 100, 20);
+  hourly->FieldName(QStringLiteral("Hourly"));
+  auto* unlabelled = new oTimeBox(&window);
+  unlabelled->setObjectName(QStringLiteral("txtCourtTime"));
+  unlabelled->setGeometry(220, 120, 100, 20);
+  EXPECT_EQ(limit->FieldName(), QStringLiteral("Limit Inter Partes by Amount"));
+  EXPECT_EQ(hourly->FieldName(), QStringLiteral("Hourly"));
+  EXPECT_EQ(unlabelled->FieldName(), QStringLiteral("Court Time"));
+
+  limit->Range(Money(), Money::FromPounds(100));
+  EXPECT_EQ(limit->Expected(), QStringLiteral("a number from 0.00 to 100.00"));
+  EXPECT_EQ(hourly->Expected(), QStringLiteral("a number from -999,999,999.99 to 999,999,999.99"));
+}
+
+// Leaving a box by a click on Cancel or Save does not check it: Cancel
+// abandons whatever it holds, Save checks every box itself. A click on any
+// other button, or Tab, checks it as ever.
+TEST(InputBoxes, ACancelOrSaveClickLeavesTheBoxUnchecked) {
+  using namespace testing::input;
+  for (const bool marked : {false, true}) {
+    SCOPED_TRACE(marked);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = new oDateBox;
+    auto* button = new oCustomButton(QStringLiteral("Cancel"));
+    layout->addWidget(box);
+    layout->addWidget(button);
+    if (marked) oTextInputBox::LeftUncheckedFor(button);
+    int clicks = 0;
+    QObject::connect(button, &oCustomButton::Click, [&] { ++clicks; });
+    window.show();
+    Activate(&window);
+    ClickAndType(box->TextBox(), QStringLiteral("31/02/2023"));
+    Click(button);
+    QApplication::processEvents();
+    EXPECT_EQ(clicks, marked ? 1 : 0);
+    EXPECT_EQ(box->Refused(), !marked);
+
+    // Tab to it checks the box.
+    ClickAndType(box->TextBox(), QStringLiteral("abc"));
+    Tab();
+    QApplication::processEvents();
+    EXPECT_TRUE(box->Refused());
+    EXPECT_TRUE(box->TextBox()->hasFocus());
+  }
 }
 
 }  // namespace

@@ -30,7 +30,9 @@ TEST(InputNormalise, DecimalBox) {
                {"-0.001", "0.00"},     {"+4", "4.00"},          {"%", "0.00"},         {"abc", nullptr},
                {"1.2.3", nullptr},     {"12abc", nullptr},      {"1 000", nullptr},    {".", nullptr},
                {"-", nullptr},         {",5", nullptr},         {"1e", nullptr},       {"1e400", nullptr},
-               {"1234567890123456", nullptr}, {"123456789012345", "123456789012345.00"}},
+               // Nine figures before the point at most: what money can work with.
+               {"1234567890123456", nullptr}, {"999999999.99", "999999999.99"}, {"-999999999.99", "-999999999.99"},
+               {"999999999.995", nullptr},    {"1000000000", nullptr},          {"123456789012345", nullptr}},
               NormaliseDecimalText);
 }
 

@@ -23,7 +23,11 @@ TEST(AutoSetSchedulesDialog, ApplyNeedsAThresholdOfAtLeastOneAndSaturatesLargeOn
       {"99999999999", "Complete: Auto-set complete. Your bill now contains 0 schedule(s)", false},
       {"1e12", "Complete: Auto-set complete. Your bill now contains 0 schedule(s)", false},
       {"0", "Error: Items Before Schedule Required must be greater than zero", false},
-      {"abc", "Error: Items Before Schedule Required must be greater than zero", false},
+      // A text the box refuses is named as such.
+      {"abc",
+       "Invalid Entry: The value entered for Items Before Schedule Required cannot be used.\r\n\r\n"
+       "Please enter a number.",
+       false},
       {"", "Error: Items Before Schedule Required must be greater than zero", false},
       {"-5", "Error: Items Before Schedule Required must be greater than zero", false},
   };
@@ -42,7 +46,7 @@ TEST(AutoSetSchedulesDialog, ApplyNeedsAThresholdOfAtLeastOneAndSaturatesLargeOn
     ASSERT_EQ(b.context.messages.shown.size(), 1u);
     const auto& shown = b.context.messages.shown[0];
     EXPECT_EQ(shown.title + ": " + shown.text, c.message);
-    const bool refused = shown.title == "Error";
+    const bool refused = shown.title == "Error" || shown.title == "Invalid Entry";
     EXPECT_EQ(dialog.isVisible(), refused);
     EXPECT_EQ(b.party->ScheduleOfTimedAttendances(), c.timedOn);
     // A refused threshold leaves the bill as it was.

@@ -24,6 +24,7 @@
 #include "dialogs/frmTimedWorkEdit.h"
 #include "dialogs/mdCaseWorkDialogs.h"
 #include "model/entities/clsPROBill.h"
+#include "support/GuiInput.h"
 
 namespace qv {
 namespace {
@@ -386,8 +387,9 @@ TEST(ChronologyStepEdit, PanelsNameTheirItemsInTheQuestion) {
   }
 }
 
-// Saves a picture of the step editor with its Attendances panel open when
-// QV_SCREENSHOTS names a folder.
+// Saves a picture of the step editor with its Attendances panel open, and
+// one of the attendance editor opened from it, when QV_SCREENSHOTS names a
+// folder.
 TEST(ChronologyStepEdit, Picture) {
   const QString folder = qEnvironmentVariable("QV_SCREENSHOTS");
   if (folder.isEmpty()) GTEST_SKIP() << "QV_SCREENSHOTS not set";
@@ -404,6 +406,13 @@ TEST(ChronologyStepEdit, Picture) {
   for (int i = 0; i < 200 && editor.WorkSwitcher()->Opening() != 0; ++i) editor.WorkSwitcher()->Tick();
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
   editor.grab().save(folder + "/chronology-step.png");
+
+  // A double click on the first attendance opens it as a person opens it.
+  WhenShown<frmTimedWorkEdit>([&](frmTimedWorkEdit& attendance) {
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    attendance.grab().save(folder + "/attendance-editor.png");
+  });
+  testing::input::DoubleClickRow(*editor.Grid(Panel::Attendances), 1);
 }
 
 

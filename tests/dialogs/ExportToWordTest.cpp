@@ -73,6 +73,10 @@ TEST(ExportToWordDialog, TheListOfDisbursementsRules) {
   EXPECT_FALSE(onBill->Checked());
   // With QV_SCREENSHOT_DIR set, a picture of the dialog.
   if (const QString folder = qEnvironmentVariable("QV_SCREENSHOT_DIR"); !folder.isEmpty()) {
+    // The picture shows the export folder of a user, not the test
+    // machine's desktop or home folder.
+    dialog.ExportPathBox()->setText(QStringLiteral("/home/jsmith/Bills/Smith"));
+    dialog.ExportPathBox()->setCursorPosition(0);
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
     dialog.grab().save(folder + QStringLiteral("/export-to-word.png"));
   }

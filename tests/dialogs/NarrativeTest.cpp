@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QTableView>
 #include <QTest>
 
 #include "CaseWorkFixture.h"
@@ -13,6 +14,8 @@
 #include "dialogs/frmNarrative.h"
 #include "dialogs/mdJumpTo.h"
 #include "model/entities/clsPROBill.h"
+#include "refdata/clsPROPreferencesDatabase.h"
+#include "support/GuiInput.h"
 
 namespace qv {
 namespace {
@@ -46,6 +49,20 @@ TEST(Narrative, EveryChangeIsInTheBillAtOnce) {
   EXPECT_EQ(dialog.NarrativeBox()->Text(), QStringLiteral("Line one\r\nLine two"));
   dialog.NarrativeBox()->TextBox()->clear();
   EXPECT_EQ(b.builder.Bill().Narrative(), "");
+}
+
+TEST(Narrative, TheSpaceKeyTypesTheReplacements) {
+  CaseWorkBill b;
+  auto replacement = b.Preferences().AddReplacement();
+  replacement->InputText("tcw");
+  replacement->OutputText("Telephone call with");
+  frmNarrative dialog;
+  dialog.show();
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  testing::input::Click(dialog.NarrativeBox()->TextBox());
+  testing::input::Type(QStringLiteral("tcw the client "));
+  EXPECT_EQ(b.builder.Bill().Narrative(), "Telephone call with the client ");
 }
 
 TEST(Narrative, ButtonsAskForAFeeEarnerWhileShortcutsJumpAtOnce) {

@@ -36,11 +36,11 @@ TEST(OtherWork, BudgetShareIsExactAndRefusesWhatTheBoxRefuses) {
       {"0.01", 1, "0.0001"},
       {"", 2, "0"},                  // an empty box is 0
       {"-100", 2, "-2"},
-      {"999999999999999.99", 2, "19999999999999.9998"},  // the box's largest, without loss
+      {"999999999.99", 2, "19999999.9998"},  // the box's largest, without loss
       {"0.1", 1, "0.001"},           // 0.1 has no exact double; here it is exact
       {"12 345", 1, nullptr},
       {"abc", 1, nullptr},
-      {"1000000000000000", 1, nullptr},  // beyond what the box holds
+      {"1000000000", 1, nullptr},  // beyond what the box holds
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.budget);

@@ -246,7 +246,11 @@ TEST(PartyCorrespondences, SaveTakesOnlyWholeCounts) {
     if (refused) {
       EXPECT_EQ(editor.LettersInBox()->TextBox()->palette().color(QPalette::Base).rgb(), colours::kRefused);
       EXPECT_EQ(QApplication::focusWidget(), editor.LettersInBox()->TextBox());
-      EXPECT_TRUE(b.context.messages.shown.empty());
+      ASSERT_EQ(b.context.messages.shown.size(), 1u);
+      EXPECT_EQ(b.context.messages.shown[0].title, "Invalid Entry");
+      EXPECT_EQ(b.context.messages.shown[0].text,
+                "The value entered for Letters In cannot be used.\r\n\r\n"
+                "Please enter a whole number from 0 to 2,147,483,647.");
       editor.Cancel();
       EXPECT_EQ(Read(*counter, "LettersIn"), "6");
     }

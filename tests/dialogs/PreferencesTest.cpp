@@ -175,7 +175,7 @@ TEST(Preferences, CloseRefusesBlanksAndSizesThatAreNoWholeNumberStoringNothing) 
     const char* header;
     const char* billSize;
     const char* narrativeSize;
-    const char* message;  // none: the size box is marked instead
+    const char* message;  // none: the size box is marked and named
   } cases[] = {
       {"", "Work Done:", "12", "10", "Required Fields: Please complete all fields marked with a *"},
       {"Arial", "", "12", "10", "Required Fields: Please complete all fields marked with a *"},
@@ -202,9 +202,12 @@ TEST(Preferences, CloseRefusesBlanksAndSizesThatAreNoWholeNumberStoringNothing) 
     if (c.message) {
       EXPECT_EQ(f.Shown(), (std::vector<std::string>{c.message}));
     } else {
-      EXPECT_TRUE(f.Shown().empty());
       oIntegerBox* box = std::string(c.billSize) == "12" ? d.NarrativeFontSizeBox() : d.BillFontSizeBox();
       EXPECT_EQ(BoxBackColour(box->TextBox()), colours::kRefused);
+      const std::string field = box == d.BillFontSizeBox() ? "Bill Font Size" : "Narrative Font Size";
+      EXPECT_EQ(f.Shown(), (std::vector<std::string>{"Invalid Entry: The value entered for " + field +
+                                                     " cannot be used.\r\n\r\nPlease enter a whole number from "
+                                                     "1 to 1,638."}));
     }
   }
 }

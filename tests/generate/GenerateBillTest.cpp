@@ -475,10 +475,11 @@ TEST_F(GenerateBillTest, AnAmountTooLargeEndsTheRunWithAMessageAndNoPartialLists
   EXPECT_GT(engine.BillDocument.Items.ItemCount(), 0);
 }
 
-// A count or a time beyond the whole-number range (a file from elsewhere)
-// is never worked with at the nearer end of the range: the run stops with a
-// message naming the entry, and the text stays as written.
-TEST_F(GenerateBillTest, AWholeNumberTooLargeEndsTheRunWithAMessageNamingTheEntry) {
+// A count or a time beyond the whole-number range, or an amount or a rate
+// beyond the range of money (a file from elsewhere), is never worked with at
+// the nearer end of the range: the run stops with a message naming the
+// entry, and the text stays as written.
+TEST_F(GenerateBillTest, AValueTooLargeEndsTheRunWithAMessageNamingTheEntry) {
   struct Case {
     const char* name;
     std::function<void(testing::BillBuilder&, const std::shared_ptr<clsPROPart>&, const std::shared_ptr<clsPROFeeEarner>&)>
@@ -508,6 +509,23 @@ TEST_F(GenerateBillTest, AWholeNumberTooLargeEndsTheRunWithAMessageNamingTheEntr
       {"time of a documents item",
        [](testing::BillBuilder& b, const auto& part, const auto& earner) { b.DocumentsItem(part, earner, "40000000:00"); },
        "Part: Costs\r\nFee Earner: AB\r\nField: Time\r\nText: 40000000:00"},
+      {"hourly rate of a group in a part",
+       [](testing::BillBuilder& b, const auto& part, const auto& earner) {
+         b.Attendance(b.Step(part, "01/02/2020", "Issue"), earner, "01:00");
+         b.Bill().FeeEarnerGroup(1)->RateSetByPartUniqueID(part->UniqueID())->HourlyRate("999999999999999.00");
+       },
+       "Part: Costs\r\nFee Earner Group: FE\r\nField: Hourly Rate\r\nText: 999999999999999.00"},
+      {"amount of a disbursement in a step",
+       [](testing::BillBuilder& b, const auto& part, const auto&) {
+         b.Step(part, "01/02/2020", "Issue")->AddDisbursement()->Amount("1000000000000000");
+       },
+       "Part: Costs\r\nStep: Issue\r\nField: Amount\r\nText: 1000000000000000"},
+      {"a time at its rate beyond the range of money",
+       [](testing::BillBuilder& b, const auto& part, const auto& earner) {
+         b.Bill().FeeEarnerGroup(1)->RateSetByPartUniqueID(part->UniqueID())->HourlyRate("900000000.00");
+         b.Attendance(b.Party(part, "Claimant"), earner, "9000000:00");
+       },
+       "Part: Costs\r\nParty: Claimant\r\nFee Earner: AB\r\nField: Time\r\nText: 9000000:00"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

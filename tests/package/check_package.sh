@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a built tree and checks what it installs;
 # installs the tree into a temporary prefix and checks that the installed
-# program finds its folders; validates the desktop files and the file types.
+# program finds its folders, without a display; validates the desktop files,
+# the file types, the copyright file and the manual page.
 # Usage: check_package.sh <build folder> <source folder>
 set -euo pipefail
 BUILD="$1"
@@ -27,7 +28,9 @@ for path in \
   ./usr/share/metainfo/com.quorvel.Pro.metainfo.xml \
   ./usr/share/icons/hicolor/scalable/apps/quorvel-pro.svg \
   ./usr/share/icons/hicolor/48x48/apps/quorvel-pro.png \
-  ./usr/share/icons/hicolor/256x256/apps/quorvel-pro.png; do
+  ./usr/share/icons/hicolor/256x256/apps/quorvel-pro.png \
+  ./usr/share/doc/quorvel-pro/copyright \
+  ./usr/share/man/man1/quorvel-pro.1.gz; do
   grep -qxF -- "$path" "$WORK/contents" || fail "package lacks $path"
 done
 # Every template and guide the build made is in the package.
@@ -38,9 +41,30 @@ for file in "$BUILD"/Templates/*.docx "$BUILD"/Documentation/*.pdf; do
     fail "package lacks $folder/$(basename "$file")"
 done
 depends="$(dpkg-deb -f "$DEB" Depends)"
-for dependency in fonts-liberation hunspell-en-gb libqt6widgets6 libzip4 libpugixml1v5; do
+for dependency in fonts-liberation fonts-dejavu-core hunspell-en-gb libqt6widgets6 libzip4 libpugixml1v5; do
   grep -q "$dependency" <<<"$depends" || fail "Depends lacks $dependency: $depends"
 done
+
+# What the package installs: the copyright file in the machine-readable
+# form, the manual page compressed and readable, the program stripped.
+dpkg-deb -x "$DEB" "$WORK/root"
+copyright="$WORK/root/usr/share/doc/quorvel-pro/copyright"
+grep -qxF "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" "$copyright" ||
+  fail "copyright file not machine-readable"
+grep -q "^Files: \*$" "$copyright" && grep -q "^Copyright: " "$copyright" && grep -q "^License: " "$copyright" ||
+  fail "copyright file lacks its Files, Copyright or License"
+manual="$WORK/root/usr/share/man/man1/quorvel-pro.1.gz"
+gzip -t "$manual" || fail "manual page not compressed"
+zcat "$manual" | grep -q '^\.TH QUORVEL-PRO 1 ' || fail "manual page title"
+zcat "$manual" | grep -qF -- '\-\-about' || fail "manual page does not tell of --about"
+zcat "$manual" | grep -q '/usr/share/quorvel-pro' || fail "manual page names another program folder"
+if command -v groff >/dev/null; then
+  zcat "$manual" | groff -man -Tutf8 -ww -z 2>"$WORK/groff.log" || fail "manual page does not format"
+  [[ ! -s "$WORK/groff.log" ]] || { cat "$WORK/groff.log" >&2; fail "manual page warnings"; }
+fi
+if command -v readelf >/dev/null && readelf -S "$WORK/root/usr/bin/quorvel-pro" | grep -q '\.symtab'; then
+  fail "program not stripped"
+fi
 
 # Desktop entry and AppStream data, with the validators where installed.
 if command -v desktop-file-validate >/dev/null; then
@@ -69,8 +93,12 @@ fi
 cmake --install "$BUILD" --prefix "$WORK/prefix" >/dev/null
 export HOME="$WORK/home" XDG_DATA_HOME="$WORK/home/data" XDG_CONFIG_HOME="$WORK/home/config"
 mkdir -p "$HOME"
-about="$(QT_QPA_PLATFORM=offscreen timeout 60 "$WORK/prefix/bin/quorvel-pro" --about)"
+# --about needs no display and no platform plugin.
+about="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 60 "$WORK/prefix/bin/quorvel-pro" --about)" ||
+  fail "--about without a display"
 echo "$about"
+grep -q "^Version: Quorvel Pro [0-9]" <<<"$about" || fail "version"
+grep -q "^Support Email: ." <<<"$about" || fail "support address"
 grep -qxF "Program Folder: $WORK/prefix/share/quorvel-pro" <<<"$about" || fail "program folder"
 grep -q "^MS Word Status: Found" <<<"$about" || fail "templates not found"
 grep -q "^Sounds: Alert.wav, Blip Low.wav, Blip.wav$" <<<"$about" || fail "sounds"

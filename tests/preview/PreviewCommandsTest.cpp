@@ -252,6 +252,45 @@ TEST_F(PreviewCommandsTest, ARateTooLargeIsReportedAsGenerationReportsIt) {
   EXPECT_NE(host.footer, "");
 }
 
+// A rate that stops the generation: the message names the rate set, and no
+// document of totals stands on screen. The footer shows no amounts: £0.00
+// would read as the bill's total.
+TEST_F(PreviewCommandsTest, AGenerationThatStopsLeavesNoAmountsInTheFooter) {
+  testing::BillBuilder b;
+  b.Bill().BillType("3 Column");
+  auto part = b.Part("Costs");
+  auto group = b.Group("A", "Partner", "200.00");
+  auto fe = b.FeeEarner("JS", group);
+  b.Attendance(b.Step(part, "12/03/2011", "Issue"), fe, "01:30", "Attending court");
+  host.bill = b.Shared();
+  const PreviewKind kinds[] = {PreviewKind::Bill, PreviewKind::Schedules, PreviewKind::CLSSchedule,
+                               PreviewKind::Estimate};
+  for (PreviewKind kind : kinds) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    group->RateSetByPartUniqueID(part->UniqueID())->HourlyRate("150.00");
+    commands.Run(kind);
+    EXPECT_NE(host.footer, "");
+    // The bill has no schedule to show.
+    if (kind != PreviewKind::Schedules) {
+      EXPECT_GT(grid.Rows(), 0);
+    }
+
+    fakes.messages.shown.clear();
+    group->RateSetByPartUniqueID(part->UniqueID())->HourlyRate("999999999999999.00");
+    commands.Run(kind);
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(fakes.messages.shown[0].title, "Generation Error");
+    EXPECT_NE(fakes.messages.shown[0].text.find("Part: Costs\r\nFee Earner Group: A\r\nField: Hourly Rate\r\n"
+                                                 "Text: 999999999999999.00"),
+              std::string::npos)
+        << fakes.messages.shown[0].text;
+    EXPECT_EQ(host.footer, "");
+    EXPECT_EQ(grid.Rows(), 0);
+    EXPECT_TRUE(host.enabled);
+    EXPECT_FALSE(host.statusShown);
+  }
+}
+
 TEST_F(PreviewCommandsTest, RefreshRerunsTheDocumentOnScreenAndKeepsTheRowsInView) {
   testing::BillBuilder b;
   host.bill = b.Shared();

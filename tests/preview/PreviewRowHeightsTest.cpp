@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 #include "preview/PreviewGrid.h"
 #include "preview/mdExportPreviewAddColumn.h"
@@ -110,6 +112,38 @@ TEST(PreviewRowHeights, HelperMeasurersLastUntilTheFactoryIsReplaced) {
   PreviewPlainFinish(grid);
   EXPECT_EQ(oldCalls, 0);
   EXPECT_GT(newCalls, 0);
+}
+
+// Renewing the measurers (another bill opened) lets go of every measurer
+// made so far, the helper threads' too, and of what each kept; the grid
+// goes on measuring with new ones.
+TEST(PreviewRowHeights, RenewedMeasurersLetGoOfAllThatTheOldOnesKept) {
+  PreviewGrid grid;
+  std::mutex lock;
+  std::vector<std::weak_ptr<std::set<std::string>>> kept;
+  grid.SetMeasurerFactory([&] {
+    auto words = std::make_shared<std::set<std::string>>();
+    {
+      std::lock_guard<std::mutex> guard(lock);
+      kept.push_back(words);
+    }
+    return [words](std::string_view text, int width, bool bold, bool underline) {
+      words->emplace(text);
+      return FakeHeight(text, width, bold, underline);
+    };
+  });
+  FillRows(grid, 3000, 3000);
+  PreviewPlainFinish(grid);
+  ASSERT_FALSE(kept.empty());
+  const std::size_t before = kept.size();
+
+  grid.RenewMeasurers();
+  for (std::size_t k = 0; k < before; ++k) EXPECT_TRUE(kept[k].expired()) << "measurer " << k;
+  FillRows(grid, 300, 300);
+  PreviewPlainFinish(grid);
+  EXPECT_GT(kept.size(), before);
+  EXPECT_FALSE(kept.back().expired());
+  EXPECT_GT(grid.Row(1).Height, 0);
 }
 
 TEST(PreviewRowHeights, AFailedMeasureOnAnyThreadReachesTheCaller) {

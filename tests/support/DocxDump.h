@@ -20,7 +20,7 @@ struct DocxDumpOptions {
 /// "→", line breaks as "↵", page breaks as "[page]", a rule under the
 /// paragraph as " [rule]" at the end. Formatted text is bracketed:
 /// "[b]bold[/]", "[u]", "[sup]", combined as "[b u]"; with fonts, every run
-/// names its font and size ("[font=Wingdings sz=11]"). A text box shows in
+/// names its font and size ("[font=Arial sz=11]"). A text box shows in
 /// its paragraph as "{box NAME: text}". Throws when the document cannot
 /// be read.
 std::string DumpDocx(const std::string& path, const DocxDumpOptions& options = {});

@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMenu>
 #include <QPoint>
 #include <QString>
@@ -40,10 +41,34 @@ inline bool RowInView(const QAbstractItemView& view, int row, int column = 0) {
 /// True when the grid's row (from 1) shows at least in part.
 inline bool RowInView(const oSGrid& grid, long row) { return RowInView(*grid.Grid(), static_cast<int>(row - 1)); }
 
-/// A click on a widget, at its centre unless a point is given.
+/// Makes a window the active one, as a person's first click on it does, so
+/// that the focus and the keys go where they would.
+inline void Activate(QWidget* window) {
+  window->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << "the window did not become active";
+}
+
+/// A click on a widget, at its centre unless a point is given. A person's
+/// press and release lie apart: what the press sets off (the focus leaving
+/// a box, which may take it back) has happened before the release.
 inline void Click(QWidget* widget, QPoint at = {}, Qt::MouseButton button = Qt::LeftButton,
                   Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QTest::mouseClick(widget, button, modifiers, at.isNull() ? widget->rect().center() : at);
+  const QPoint point = at.isNull() ? widget->rect().center() : at;
+  QTest::mousePress(widget, button, modifiers, point);
+  QApplication::processEvents();
+  QTest::mouseRelease(widget, button, modifiers, point);
+}
+
+/// A click whose press and release the program takes in one go, as it does
+/// when both arrive while it is busy.
+inline void QuickClick(QWidget* widget, QPoint at = {}) {
+  QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at.isNull() ? widget->rect().center() : at);
+}
+
+/// The window closed from its title bar or by the window manager (Alt+F4).
+inline void CloseWindow(QWidget* window) {
+  QCloseEvent close;
+  QApplication::sendEvent(window->windowHandle(), &close);
 }
 
 /// A double-click as a mouse sends it: press, release, double-click, release.

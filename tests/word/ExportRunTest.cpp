@@ -2,6 +2,7 @@
 // made before an export.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -93,22 +94,48 @@ struct CopyFixture {
   }
 };
 
-TEST(CopyTemplate, ReplacesAnEarlierDocumentAndLogs) {
+/// The names of a folder's files beside the documents: hidden, of the
+/// pattern a copy is made under.
+bool IsCopyOf(const std::string& path, const std::string& documentName) {
+  const std::string name = fs::path(path).filename().string();
+  const std::string start = "." + documentName + "." + std::to_string(::getpid()) + ".";
+  return name.rfind(start, 0) == 0 && name.size() > start.size() + 4 && name.ends_with(".tmp");
+}
+
+TEST(CopyTemplate, CopiesBesideAnEarlierDocumentWhichStaysUntilTheCopyIsPutInItsPlace) {
   CopyFixture f;
   TempFolder::Put(f.exports / "12 - Notes.docx", "earlier export");
-  EXPECT_EQ(CopyTemplate("Notes", "12 - Notes", f.exports.Path()), f.exports / "12 - Notes.docx");
+  const auto copy = CopyTemplate("Notes", "12 - Notes", f.exports.Path());
+  ASSERT_TRUE(copy.has_value());
+  EXPECT_EQ(copy->documentPath, f.exports / "12 - Notes.docx");
+  EXPECT_TRUE(IsCopyOf(copy->copyPath, "12 - Notes.docx")) << copy->copyPath;
+  EXPECT_EQ(fs::path(copy->copyPath).parent_path(), fs::path(f.exports.Path()));
+  EXPECT_EQ(TempFolder::Get(copy->copyPath), "notes template");
+  EXPECT_EQ(TempFolder::Get(f.exports / "12 - Notes.docx"), "earlier export");
+  ASSERT_TRUE(PutDocumentInPlace(*copy));
   EXPECT_EQ(TempFolder::Get(f.exports / "12 - Notes.docx"), "notes template");
   EXPECT_EQ(f.exports.Names(), "12 - Notes.docx");
   EXPECT_TRUE(f.fake.messages.shown.empty());
   const std::string log = f.Log();
   EXPECT_NE(log.find("Begin Export Copy Template"), std::string::npos);
   EXPECT_NE(log.find("End Export Copy Template"), std::string::npos);
+
+  // A copy discarded leaves the document as it was.
+  const auto second = CopyTemplate("Notes", "12 - Notes", f.exports.Path());
+  ASSERT_TRUE(second.has_value());
+  TempFolder::Put(second->copyPath, "half written");
+  DiscardDocumentCopy(*second);
+  EXPECT_EQ(f.exports.Names(), "12 - Notes.docx");
+  EXPECT_EQ(TempFolder::Get(f.exports / "12 - Notes.docx"), "notes template");
 }
 
 TEST(CopyTemplate, GoesToTheDesktopWhenTheExportFolderIsMissing) {
   CopyFixture f;
   for (const std::string& folder : {std::string(), f.exports / "gone"}) {
-    EXPECT_EQ(CopyTemplate("Notes", "12 - Notes", folder), f.desktop / "12 - Notes.docx") << folder;
+    const auto copy = CopyTemplate("Notes", "12 - Notes", folder);
+    ASSERT_TRUE(copy.has_value()) << folder;
+    EXPECT_EQ(copy->documentPath, f.desktop / "12 - Notes.docx") << folder;
+    ASSERT_TRUE(PutDocumentInPlace(*copy));
     EXPECT_EQ(TempFolder::Get(f.desktop / "12 - Notes.docx"), "notes template");
   }
 }
@@ -118,7 +145,9 @@ TEST(CopyTemplate, ReplacesALinkAtTheDocumentsNameAndLeavesItsTarget) {
   TempFolder elsewhere;
   const std::string target = elsewhere.Write("precious.txt", "precious");
   fs::create_symlink(target, f.exports / "12 - Notes.docx");
-  EXPECT_EQ(CopyTemplate("Notes", "12 - Notes", f.exports.Path()), f.exports / "12 - Notes.docx");
+  const auto copy = CopyTemplate("Notes", "12 - Notes", f.exports.Path());
+  ASSERT_TRUE(copy.has_value());
+  ASSERT_TRUE(PutDocumentInPlace(*copy));
   EXPECT_FALSE(fs::is_symlink(f.exports / "12 - Notes.docx"));
   EXPECT_EQ(TempFolder::Get(f.exports / "12 - Notes.docx"), "notes template");
   EXPECT_EQ(TempFolder::Get(target), "precious");
@@ -142,7 +171,7 @@ TEST(CopyTemplate, ReportsWhatCannotBeCopiedAndLeavesNoPartialFile) {
     CopyFixture f;
     c.prepare(f);
     const std::string before = f.exports.Names();
-    EXPECT_EQ(CopyTemplate(c.templateName, c.documentName, f.exports.Path()), "") << c.what;
+    EXPECT_FALSE(CopyTemplate(c.templateName, c.documentName, f.exports.Path()).has_value()) << c.what;
     ASSERT_EQ(f.fake.messages.shown.size(), 1u) << c.what;
     EXPECT_NE(f.fake.messages.shown[0].text.find(c.named), std::string::npos) << f.fake.messages.shown[0].text;
     EXPECT_EQ(f.exports.Names(), before) << c.what;
@@ -153,7 +182,7 @@ TEST(CopyTemplate, ReportsWhatCannotBeCopiedAndLeavesNoPartialFile) {
 TEST(CopyTemplate, ReportsAFolderThatTakesNoNewFile) {
   // Whoever asks: the superuser too.
   CopyFixture f;
-  EXPECT_EQ(CopyTemplate("Notes", "12 - Notes", "/proc"), "");
+  EXPECT_FALSE(CopyTemplate("Notes", "12 - Notes", "/proc").has_value());
   ASSERT_EQ(f.fake.messages.shown.size(), 1u);
   EXPECT_NE(f.fake.messages.shown[0].text.find("12 - Notes.docx"), std::string::npos);
   EXPECT_EQ(f.desktop.Names(), "");
@@ -163,18 +192,73 @@ TEST(CopyTemplate, ReportsAReadOnlyFolder) {
   if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   CopyFixture f;
   fs::permissions(f.exports.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_EQ(CopyTemplate("Notes", "12 - Notes", f.exports.Path()), "");
+  EXPECT_FALSE(CopyTemplate("Notes", "12 - Notes", f.exports.Path()).has_value());
   ASSERT_EQ(f.fake.messages.shown.size(), 1u);
   EXPECT_NE(f.fake.messages.shown[0].text.find("12 - Notes.docx"), std::string::npos);
   fs::permissions(f.exports.Path(), fs::perms::owner_all);
   EXPECT_EQ(f.exports.Names(), "");
 }
 
+/// The id of a process that has ended.
+pid_t EndedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
+TEST(RemoveLeftDocumentCopies, RemovesOnlyTheCopiesOfEndedProcesses) {
+  const std::string ended = std::to_string(EndedProcess());
+  const std::string self = std::to_string(::getpid());
+  struct Case {
+    std::string name;
+    enum Kind { File, Folder, Link } kind;
+    bool removed;
+  } cases[] = {
+      {".04 - Bill.docx." + ended + ".3.tmp", Case::File, true},
+      {".Precedent HB.docx." + ended + ".12.tmp", Case::File, true},
+      // A copy being saved over through a file of its own.
+      {"..04 - Bill.docx." + ended + ".3.tmp." + ended + ".4.tmp", Case::File, true},
+      // This process writes nothing while it clears.
+      {".12 - Notes.docx." + self + ".1.tmp", Case::File, true},
+      // A process that runs may be writing it.
+      {".04 - Bill.docx.1.3.tmp", Case::File, false},
+      {"..04 - Bill.docx." + ended + ".3.tmp.1.4.tmp", Case::File, false},
+      // Not the export's.
+      {".04 - Bill.docx.tmp", Case::File, false},
+      {".Bill.docx." + ended + ".3.tmp", Case::File, false},
+      {".04 - Bill.docx." + ended + ".x.tmp", Case::File, false},
+      {".04 - Bill.docx." + ended + ".3.tmp.bak", Case::File, false},
+      {"04 - Bill.docx." + ended + ".3.tmp", Case::File, false},
+      {"...04 - Bill.docx." + ended + ".3.tmp." + ended + ".4.tmp." + ended + ".5.tmp", Case::File, false},
+      {".bill.re1." + ended + ".3.tmp", Case::File, false},
+      {"04 - Bill.docx", Case::File, false},
+      {"notes.txt", Case::File, false},
+      // Only plain files.
+      {".12 - Notes.docx." + ended + ".7.tmp", Case::Folder, false},
+      {".08 - Schedules.docx." + ended + ".7.tmp", Case::Link, false},
+  };
+  TempFolder folder, elsewhere;
+  const std::string target = elsewhere.Write("target", "kept");
+  for (const Case& c : cases) {
+    if (c.kind == Case::File) folder.Write(c.name, "x");
+    if (c.kind == Case::Folder) fs::create_directory(folder / c.name);
+    if (c.kind == Case::Link) fs::create_symlink(target, folder / c.name);
+  }
+  RemoveLeftDocumentCopies(folder.Path());
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(fs::symlink_status(folder / c.name)), !c.removed) << c.name;
+  EXPECT_EQ(TempFolder::Get(target), "kept");
+  // A folder that is not there is no failure.
+  RemoveLeftDocumentCopies(folder / "gone");
+}
+
 TEST(WordExportRun, CopiesOpensWritesAndSaves) {
   CopyFixture f;
   testing::DocxFixture docx;
   docx.Write(f.program / "Templates/Notes.docx");
-  std::string progressWhileWriting;
+  f.exports.Write("12 - Notes.docx", "an earlier export");
+  std::string progressWhileWriting, documentWhileWriting;
   WordExportSteps steps;
   steps.name = "Notes";
   steps.title = "Notes";
@@ -185,12 +269,16 @@ TEST(WordExportRun, CopiesOpensWritesAndSaves) {
   steps.write = [&](clsMSWord& word) {
     progressWhileWriting = f.fake.progress.text + " " + std::to_string(f.fake.progress.value) + "/" +
                            std::to_string(f.fake.progress.max);
+    documentWhileWriting = TempFolder::Get(f.exports / "12 - Notes.docx");
     word.SetText("A note", false, false, false, false);
   };
   EXPECT_TRUE(RunWordExport(steps));
   EXPECT_EQ(progressWhileWriting, "Exporting Notes to Word 1/1");
   EXPECT_EQ(f.fake.progress.text, "");
+  // The earlier document stands until the new one is whole.
+  EXPECT_EQ(documentWhileWriting, "an earlier export");
   EXPECT_EQ(testing::DumpDocx(f.exports / "12 - Notes.docx"), "A note\n");
+  EXPECT_EQ(f.exports.Names(), "12 - Notes.docx");
   const std::string log = f.Log();
   EXPECT_LT(log.find("Begin Word Export Notes"), log.find("Begin Export Copy Template"));
   EXPECT_LT(log.find("End Export Copy Template"), log.find("End Word Export Notes"));
@@ -234,23 +322,28 @@ TEST(WordExportRun, ADocumentNotReadyIsNeitherCopiedNorWritten) {
   EXPECT_NE(f.Log().find("End Word Export Notes"), std::string::npos);
 }
 
-TEST(WordExportRun, ADocumentTheBillCannotGiveLeavesNoneUnderItsName) {
+TEST(WordExportRun, ADocumentNotWrittenWholeLeavesTheEarlierOne) {
   enum class Where { List, Ready, Write };
   struct Case {
     const char* name;
     Where where;
-    std::function<void()> fail;  // empty: the document is not ready
+    std::function<void(clsMSWord*)> fail;  // empty: the document is not ready
     bool customReport;
     const char* shown;  // the message's title, or null when none
     bool thrown;
   } cases[] = {
       {"not ready", Where::Ready, nullptr, false, nullptr, false},
-      {"money too large making the list", Where::List, [] { throw MoneyOverflow(); }, false, "Generation Error",
+      {"money too large making the list", Where::List, [](clsMSWord*) { throw MoneyOverflow(); }, false,
+       "Generation Error", false},
+      {"money too large writing", Where::Write, [](clsMSWord*) { throw MoneyOverflow(); }, false,
+       "Generation Error", false},
+      {"the writer's own report", Where::Write, [](clsMSWord*) { throw MoneyOverflow(); }, true, "Too Large",
        false},
-      {"money too large writing", Where::Write, [] { throw MoneyOverflow(); }, false, "Generation Error", false},
-      {"the writer's own report", Where::Write, [] { throw MoneyOverflow(); }, true, "Too Large", false},
-      {"a fault of the program is thrown on", Where::Write, [] { throw std::logic_error("fault"); }, false,
-       nullptr, true},
+      {"a failure the wrapper reports", Where::Write,
+       [](clsMSWord* word) { word->SetText("not an amount", false, false, true, false); }, false,
+       "Word Automation Error", false},
+      {"a fault of the program is thrown on", Where::Write, [](clsMSWord*) { throw std::logic_error("fault"); },
+       false, nullptr, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -264,13 +357,13 @@ TEST(WordExportRun, ADocumentTheBillCannotGiveLeavesNoneUnderItsName) {
     steps.templateName = "Notes";
     steps.exportPath = f.exports.Path();
     steps.makeList = [&] {
-      if (c.where == Where::List) c.fail();
+      if (c.where == Where::List) c.fail(nullptr);
     };
     steps.ready = [&] { return c.where != Where::Ready; };
     steps.write = [&](clsMSWord& word) {
       word.SetText("Half", false, false, false, false);
       ExportProgress(steps, 1, 2);
-      c.fail();
+      c.fail(&word);
     };
     if (c.customReport)
       steps.reportTooLarge = [&](const std::overflow_error&) {
@@ -283,7 +376,8 @@ TEST(WordExportRun, ADocumentTheBillCannotGiveLeavesNoneUnderItsName) {
       thrown = true;
     }
     EXPECT_EQ(thrown, c.thrown);
-    EXPECT_EQ(f.exports.Names(), "");
+    EXPECT_EQ(f.exports.Names(), "12 - Notes.docx");
+    EXPECT_EQ(TempFolder::Get(f.exports / "12 - Notes.docx"), "an earlier export");
     if (c.shown) {
       ASSERT_EQ(f.fake.messages.shown.size(), 1u);
       EXPECT_EQ(f.fake.messages.shown[0].title, c.shown);

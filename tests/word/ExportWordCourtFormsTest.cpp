@@ -151,9 +151,10 @@ TEST(WordN258a, TheRequestAndItsHearingText) {
     std::function<void(clsPROBill&)> setUp;
     Lines requested;  // the option's line and the text's
   } cases[] = {
-      {"provisional assessment, one space for the text", [](clsPROBill&) {},
-       {"I,  , the solicitor for the assisted person/LSC funded client, ask the court to provisionally assess the "
-        "bill.",
+      {"provisional assessment, one space for the text; no signatory, a line to sign on", [](clsPROBill&) {},
+       {"I, " + std::string(40, '.') +
+            ", the solicitor for the assisted person/LSC funded client, ask the court to provisionally assess the "
+            "bill.",
         " "}},
       {"a hearing of 1:30",
        [](clsPROBill& b) {
@@ -164,23 +165,26 @@ TEST(WordN258a, TheRequestAndItsHearingText) {
        },
        {"I, A Partner, the solicitor for the assisted person/LSC funded client, ask the court to arrange an "
         "assessment hearing as the assisted person/LSC funded client wishes to be heard.",
-        hearing + "1 hr 30 mins"}},
-      {"a hearing of no time", 
+        hearing + "1 hr 30 mins."}},
+      {"a hearing of no time: room to write it; a signatory of spaces signs on a line",
        [](clsPROBill& b) {
          b.N258aProvisionallyAssess(false);
          b.N258aAssessmentHearing(true);
          b.N258aCourtTime("0:00");
+         b.N258aSignatory("   ");
        },
-       {"I,  , the solicitor for the assisted person/LSC funded client, ask the court to arrange an assessment "
-        "hearing as the assisted person/LSC funded client wishes to be heard.",
-        hearing}},
+       {"I, " + std::string(40, '.') +
+            ", the solicitor for the assisted person/LSC funded client, ask the court to arrange an assessment "
+            "hearing as the assisted person/LSC funded client wishes to be heard.",
+        hearing + std::string(20, '.') + "."}},
       {"both: the provisional texts; the court time is not needed",
        [](clsPROBill& b) {
          b.N258aAssessmentHearing(true);
          b.N258aCourtTime("130");
        },
-       {"I,  , the solicitor for the assisted person/LSC funded client, ask the court to provisionally assess the "
-        "bill.",
+       {"I, " + std::string(40, '.') +
+            ", the solicitor for the assisted person/LSC funded client, ask the court to provisionally assess the "
+            "bill.",
         " "}},
   };
   for (const auto& c : cases) {
@@ -205,11 +209,12 @@ TEST(WordN258a, TicksFeeAndNoRegeneration) {
     b.ClaimNumber("HQ12X00001");
   });
   std::string ticks;
-  for (const std::string& line : LinesWith(dump, "[font=Wingdings"))
+  for (const std::string& line : LinesWith(dump, "[font=Segoe UI Symbol"))
     ticks += line.substr(0, line.find("[/]")) + "\n";
+  // A ticked and an empty ballot box (U+2611, U+2610).
   EXPECT_EQ(ticks,
-            "[font=Wingdings]þ\n[font=Wingdings]¨\n[font=Wingdings]þ\n[font=Wingdings]¨\n[font=Wingdings]¨\n"
-            "[font=Wingdings]¨\n[font=Wingdings]¨\n");
+            "[font=Segoe UI Symbol]☑\n[font=Segoe UI Symbol]☐\n[font=Segoe UI Symbol]☑\n[font=Segoe UI Symbol]☐\n"
+            "[font=Segoe UI Symbol]☐\n[font=Segoe UI Symbol]☐\n[font=Segoe UI Symbol]☐\n");
   EXPECT_NE(dump.find("The fee for this request is £1,234.50."), std::string::npos);
   EXPECT_EQ(LinesWith(dump, "HQ12X00001").size(), 1u);
   EXPECT_EQ(f.g.BillGenerationCount, 0u);

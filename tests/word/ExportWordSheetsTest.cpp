@@ -295,12 +295,18 @@ TEST(WordCertificates, SignatureLineIsSignedAndFortyNineDots) {
   EXPECT_EQ(line.size(), 104u);
   EXPECT_EQ(line.substr(0, 6), "Signed");
   for (std::size_t i = 6; i < line.size(); i += 2) EXPECT_EQ(line.substr(i, 2), ". ") << i;
+  const std::string date = kCertificateDateLine;
+  EXPECT_EQ(date.size(), 53u);
+  EXPECT_EQ(date.substr(0, 5), "Dated");
+  for (std::size_t i = 5; i < date.size(); i += 2) EXPECT_EQ(date.substr(i, 2), ". ") << i;
 }
 
 // A page a set, each certificate's name in bold above its wording, the
-// signature line in bold and the signatory plain below; never the set names.
+// signature line in bold, the signatory plain below and the date line after
+// a blank line; never the set names.
 TEST(WordCertificates, SetsOnPagesOfTheirOwn) {
   const std::string signed_ = std::string("[b]") + kCertificateSignatureLine + "[/]";
+  const std::string dated = std::string("\n[left ri=0] \n[left ri=0] [b]") + kCertificateDateLine + "[/]";
   const struct {
     const char* name;
     std::function<void(WordWriterFixture&)> setUp;
@@ -310,10 +316,10 @@ TEST(WordCertificates, SetsOnPagesOfTheirOwn) {
        [](WordWriterFixture& f) { Set(f, "Set name", "A Partner", {"First", "Second"}); },
        "\n[left ri=0] [b]First[/]\n[left ri=0] Wording of First\n[left ri=0] \n[left ri=0] [b]Second[/]\n"
        "[left ri=0] Wording of Second\n[left ri=0] \n[left ri=0] \n[left ri=0] \n[left ri=0] " +
-           signed_ + "\n[left ri=0] A Partner\n"},
+           signed_ + "\n[left ri=0] A Partner" + dated + "\n"},
       {"a set without certificates keeps its signature; an empty signatory an empty line",
        [](WordWriterFixture& f) { Set(f, "Empty", "", {}); },
-       "\n[left ri=0] \n[left ri=0] " + signed_ + "\n[left ri=0] \n"},
+       "\n[left ri=0] \n[left ri=0] " + signed_ + "\n[left ri=0] " + dated + "\n"},
       {"two sets: a break between, none after the last; by OrderID",
        [](WordWriterFixture& f) {
          auto second = Set(f, "Two", "Second Signatory", {"B"});
@@ -322,8 +328,9 @@ TEST(WordCertificates, SetsOnPagesOfTheirOwn) {
          second->OrderID(2);
        },
        "\n[left ri=0] [b]A[/]\n[left ri=0] Wording of A\n[left ri=0] \n[left ri=0] \n[left ri=0] \n[left ri=0] " +
-           signed_ + "\n[left ri=0] First Signatory[page]\n[left ri=0] [b]B[/]\n[left ri=0] Wording of B\n"
-           "[left ri=0] \n[left ri=0] \n[left ri=0] \n[left ri=0] " + signed_ + "\n[left ri=0] Second Signatory\n"},
+           signed_ + "\n[left ri=0] First Signatory" + dated + "[page]\n[left ri=0] [b]B[/]\n[left ri=0] Wording of B\n"
+           "[left ri=0] \n[left ri=0] \n[left ri=0] \n[left ri=0] " + signed_ + "\n[left ri=0] Second Signatory" +
+           dated + "\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -346,15 +346,16 @@ TEST(TabbedWriters, NamesLogsAndAListThatCannotBeMade) {
       EXPECT_EQ(f.fake.progress.text, "");
     }
     {
-      // An amount beyond the money type: generation reports it, and no
-      // document, earlier or new, could be taken for this bill's.
+      // An amount beyond the money type: generation reports it, and the
+      // earlier document stays as it was.
       WriterFixture f;
       auto part = f.b.Part("Costs");
       auto partner = f.b.FeeEarner("JS", f.b.Group("A", "Partner", "900000000000000.00"));
       f.b.Attendance(part, partner, "100:00", "Too much");
       TempFolder::Put(f.Document(c.document), "earlier");
       EXPECT_FALSE(c.writer(f.g, f.b.Shared()));
-      EXPECT_EQ(f.exports.Names(), "");
+      EXPECT_EQ(f.exports.Names(), std::string(c.document) + ".docx");
+      EXPECT_EQ(TempFolder::Get(f.Document(c.document)), "earlier");
       EXPECT_EQ(f.fake.messages.shown.size(), 1u);
     }
   }

@@ -167,7 +167,8 @@ std::vector<std::string> PrecedentHTags() {
   auto tags = BudgetTags({"{InThe}", "{Parties}", "{ClaimNumber}", "{PartyFilingCostsEstimate}", "{EOCDated}",
                           "{ExcludesOtherSpecify}", "{IncDbsT}", "{IncCtsT}", "{EsDbsT}", "{EsCtsT}", "{GrandTot}",
                           "{ApprovedBudget}", "{BudgetDrafting}", "{BudgetProcess}", "{LCE}", "{LCRate}", "{JCE}",
-                          "{JCRate}", "{FeeRepT}", "{FeeConT}", "{FeeJntT}"},
+                          "{JCRate}", "{FeeRepT}", "{FeeConT}", "{FeeJntT}", "{UnusedPhases1}", "{UnusedPhases7}",
+                          "{UnusedPhases13}", "{UnusedPhases19}"},
                          {"FEGName", "GHR"},
                          {"SectionName", "Assumptions", "DibsExplanation", "FeesI", "FeesE", "FeesT", "DbsI", "DbsE",
                           "DbsT", "LCI", "LCH", "LCE", "LCT", "JCI", "JCH", "JCE", "JCT", "CFI", "CFE", "CFT", "OthI",
@@ -182,7 +183,8 @@ std::vector<std::string> PrecedentHTags() {
 std::vector<std::string> PrecedentHBTags() {
   return BudgetTags({"{InThe}", "{Parties}", "{ClaimNumber}", "{PartyFilingCostsEstimate}", "{EOCDated}", "{1}",
                      "{2}", "{3}", "{4}", "{ExcludesOtherSpecify}", "{GrandTotal}", "{IncTotal}", "{EstTotal}",
-                     "{LCExp}", "{LCRate}", "{JCExp}", "{JCRate}"},
+                     "{LCExp}", "{LCRate}", "{JCExp}", "{JCRate}", "{UnusedPhases1}", "{UnusedPhases7}",
+                     "{UnusedPhases13}", "{UnusedPhases19}"},
                     {"FEGName", "GHR"},
                     {"SI", "SE", "SN", "SM", "SectionName", "Assumptions", "SectionAssumptionsPointer",
                      "DibsExplanation", "Fees", "Dbs", "LCHS", "LCTS", "JCHS", "JCTS", "CFees", "Other", "DbsH",
@@ -191,7 +193,7 @@ std::vector<std::string> PrecedentHBTags() {
 }
 
 TEST(WordTemplates, TheBudgetWritersTagsAreDistinctWhateverTheCase) {
-  for (const auto& [tags, count] : {std::pair{PrecedentHTags(), 1675u}, std::pair{PrecedentHBTags(), 945u}}) {
+  for (const auto& [tags, count] : {std::pair{PrecedentHTags(), 1679u}, std::pair{PrecedentHBTags(), 949u}}) {
     std::set<std::string> folded;
     for (std::string tag : tags) {
       for (char& c : tag) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -182,9 +182,9 @@ TEST(MSWordReplace, ValuesAndFlags) {
       {"0", false, false, true, "Due:  .[b]  [/]\n"},
       {"00:00", false, false, true, "Due:  .[b]  [/]\n"},
       {"0", false, false, false, "Due: 0.[b] 0[/]\n"},
-      {"True", true, false, false, "Due: [font=Wingdings]þ[/].[b] [/][b font=Wingdings]þ[/]\n"},
-      {"False", true, false, false, "Due: [font=Wingdings]¨[/].[b] [/][b font=Wingdings]¨[/]\n"},
-      {"Yes", true, false, false, "Due: [font=Wingdings]Yes[/].[b] [/][b font=Wingdings]Yes[/]\n"},
+      {"True", true, false, false, "Due: [font=Segoe UI Symbol]☑[/].[b] [/][b font=Segoe UI Symbol]☑[/]\n"},
+      {"False", true, false, false, "Due: [font=Segoe UI Symbol]☐[/].[b] [/][b font=Segoe UI Symbol]☐[/]\n"},
+      {"Yes", true, false, false, "Due: [font=Segoe UI Symbol]Yes[/].[b] [/][b font=Segoe UI Symbol]Yes[/]\n"},
       {" ", false, true, false, "Due: 0.00.[b] 0.00[/]\n"},
       {"", false, true, true, "Due:  .[b]  [/]\n"},
       {"1234.5", false, true, true, "Due: 1,234.50.[b] 1,234.50[/]\n"},
@@ -227,6 +227,38 @@ TEST(MSWordReplace, WhereTagsAreFound) {
     EXPECT_EQ(Written(fixture, [](clsMSWord& w) { w.DoReplace("{clientname}", "Smith", false, false, false); }),
               c.dump);
   }
+}
+
+/// A table of rows, each of cells given as their paragraphs' runs.
+std::string Table(const std::vector<std::vector<std::string>>& rows) {
+  std::string xml = "<w:tbl>";
+  for (const auto& row : rows) {
+    xml += "<w:tr>";
+    for (const auto& cell : row) xml += "<w:tc>" + Paragraph(cell) + "</w:tc>";
+    xml += "</w:tr>";
+  }
+  return xml + "</w:tbl>";
+}
+
+TEST(MSWordRows, RowsHoldingATextAreLeftOut) {
+  FakeContext fake;
+  DocxFixture fixture;
+  fixture.body = Paragraph(TextRun("Groups")) +
+                 Table({{TextRun("{G1} incurred"), TextRun("1")},
+                        {TextRun("{g1}") + TextRun(" hours"), TextRun("2")},  // any case
+                        {TextRun("{G"), TextRun("1} split over runs")},        // over runs, not over cells
+                        {TextRun("{G") + TextRun("1}") + TextRun(" split over runs"), TextRun("5")},
+                        {TextRun("{G10} total"), TextRun("3")},
+                        {TextRun("Counsel"), "<w:tbl><w:tr><w:tc>" + Paragraph(TextRun("{G1} inner")) +
+                                                 "</w:tc></w:tr></w:tbl>"}}) +
+                 Paragraph(TextRun("Between")) + Table({{TextRun("{G1} alone")}}) + Paragraph(TextRun("End {G10}"));
+  EXPECT_EQ(Written(fixture,
+                    [](clsMSWord& w) {
+                      w.DeleteRowsWith("{G1}");
+                      // What is left is found as before.
+                      w.DoReplace("{G10}", "Trainee", false, false, false);
+                    }),
+            "Groups\n[cell] {G\n[cell] 1} split over runs\n[cell] Trainee total\n[cell] 3\nBetween\nEnd Trainee\n");
 }
 
 TEST(MSWordReplace, TypedValuesAreNeverSearchedAgain) {

@@ -111,6 +111,8 @@ void PreviewController::Clear() {
   grid_.Redraw(false);
   grid_.Clear(true);
   grid_.Redraw(true);
+  engine_.Clear();
+  grid_.RenewMeasurers();
 }
 
 void PreviewController::LoadJumpToMenu(QMenu* menu) {

@@ -43,7 +43,9 @@ class PreviewController : public QObject, public IPreviewHost {
   /// Opens the search window (one at a time), owned by the given window.
   void ShowSearch(QWidget* owner);
   frmPreviewSearch* SearchWindow() const { return search_; }
-  /// Empties the grid (a file opened).
+  /// Lets go of all that the previews keep of the bill: empties the grid
+  /// and drops the generated documents and the words measured (another bill
+  /// takes the open one's place).
   void Clear();
 
   // Hooks of the main window.

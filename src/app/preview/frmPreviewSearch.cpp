@@ -3,12 +3,12 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QScreen>
 #include <QTableView>
 
 #include "app/preview/PreviewController.h"
 #include "app/preview/PreviewTableModel.h"
+#include "controls/oAllPurposeBox.h"
 #include "controls/oCustomButton.h"
 #include "controls/oFrame.h"
 #include "controls/oHeaderBar.h"
@@ -49,9 +49,12 @@ frmPreviewSearch::frmPreviewSearch(PreviewController& preview, QWidget* owner)
   auto* label = new QLabel(QStringLiteral("Search Term:*"), bxGeneral_);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   label->setGeometry(Px(120), Px(420), Px(1200), Px(315));
-  txtSearch_ = new QLineEdit(bxGeneral_);
+  txtSearch_ = new oAllPurposeBox(bxGeneral_);
   txtSearch_->setObjectName(QStringLiteral("txtSearch"));
-  txtSearch_->setGeometry(Px(1440), Px(420), bxGeneral_->width() - Px(1560), Px(315));
+  txtSearch_->MultiLine(false);
+  txtSearch_->SpellCheck(true);
+  txtSearch_->AllowReplacements(false);
+  txtSearch_->setGeometry(Px(1440), Px(420), bxGeneral_->width() - Px(1560), txtSearch_->height());
 
   const int buttonsTop = height() - Px(480);
   cmdClose_ = new oCustomButton(QStringLiteral("Close"), this);
@@ -65,7 +68,7 @@ frmPreviewSearch::frmPreviewSearch(PreviewController& preview, QWidget* owner)
   lblReadout_->setGeometry(cmdClose_->geometry().right() + Px(60), buttonsTop,
                            cmdPrevious_->x() - cmdClose_->geometry().right() - Px(120), Px(375));
 
-  connect(txtSearch_, &QLineEdit::textChanged, this, [this] { SearchChanged(); });
+  connect(txtSearch_, &oAllPurposeBox::Change, this, [this] { SearchChanged(); });
   connect(cmdNext_, &oCustomButton::Click, this, [this] { Step(true); });
   connect(cmdPrevious_, &oCustomButton::Click, this, [this] { Step(false); });
   connect(cmdClose_, &oCustomButton::Click, this, [this] { close(); });
@@ -86,7 +89,7 @@ frmPreviewSearch::frmPreviewSearch(PreviewController& preview, QWidget* owner)
 }
 
 void frmPreviewSearch::SearchChanged() {
-  search_.SetSearchText(txtSearch_->text().toStdString());
+  search_.SetSearchText(txtSearch_->Text().toStdString());
   cmdNext_->Enabled(search_.StepButtonsEnabled());
   cmdPrevious_->Enabled(search_.StepButtonsEnabled());
 }

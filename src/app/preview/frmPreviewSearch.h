@@ -5,11 +5,11 @@
 #include "preview/PreviewSearch.h"
 
 class QLabel;
-class QLineEdit;
 
 namespace qv {
 
 class PreviewController;
+class oAllPurposeBox;
 class oCustomButton;
 class oHeaderBar;
 class oFrame;
@@ -23,7 +23,9 @@ class frmPreviewSearch : public QDialog {
  public:
   frmPreviewSearch(PreviewController& preview, QWidget* owner = nullptr);
 
-  QLineEdit* SearchBox() const { return txtSearch_; }
+  /// The search term: the general text box on one line, spell-checked,
+  /// without typing replacements.
+  oAllPurposeBox* SearchBox() const { return txtSearch_; }
   oCustomButton* NextButton() const { return cmdNext_; }
   oCustomButton* PreviousButton() const { return cmdPrevious_; }
   oCustomButton* CloseButton() const { return cmdClose_; }
@@ -41,7 +43,7 @@ class frmPreviewSearch : public QDialog {
   PreviewSearch search_;
   oHeaderBar* oHeader_ = nullptr;
   oFrame* bxGeneral_ = nullptr;
-  QLineEdit* txtSearch_ = nullptr;
+  oAllPurposeBox* txtSearch_ = nullptr;
   oCustomButton* cmdClose_ = nullptr;
   oCustomButton* cmdPrevious_ = nullptr;
   oCustomButton* cmdNext_ = nullptr;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "model/values/AmountOutOfRange.h"
 #include "model/values/ValueOutOfRange.h"
 #include "model/document/mdGetResourceData.h"
 #include "model/values/mdTimeFormatting.h"
@@ -224,11 +225,18 @@ std::int32_t StoredObject::GetWholeValueAt(int slot, const char* element) const 
   ThrowOutOfRange(element, raw);
 }
 
-void StoredObject::ThrowOutOfRange(const char* element, const char* raw) const {
-  std::string field = element;
+std::string StoredObject::PropertyNameOf(const char* element) const {
   for (const PropertyInfo& p : Info().Properties())
-    if (p.element && std::strcmp(p.element, element) == 0) field = p.name;
-  throw ValueOutOfRange(node_.Raw(), field, XMLDecodeValue(raw));
+    if (p.element && std::strcmp(p.element, element) == 0) return p.name;
+  return element;
+}
+
+void StoredObject::ThrowOutOfRange(const char* element, const char* raw) const {
+  throw ValueOutOfRange(node_.Raw(), PropertyNameOf(element), XMLDecodeValue(raw));
+}
+
+void StoredObject::ThrowAmountOutOfRange(const char* element, const char* raw) const {
+  throw AmountOutOfRange(node_.Raw(), PropertyNameOf(element), XMLDecodeValue(raw));
 }
 
 void StoredObject::LetWholeAt(int slot, const char* element, long value) {
@@ -241,8 +249,12 @@ void StoredObject::LetWholeAt(int slot, const char* element, long value) {
 }
 
 Money StoredObject::GetMoneyAt(int slot, const char* element) const {
-  return ReadDecoded(ElementText(SlotChild(slot, element)),
-                     [](std::string_view t) { return Money::FromLeadingNumber(t); });
+  const char* raw = ElementText(SlotChild(slot, element));
+  try {
+    return ReadDecoded(raw, [](std::string_view t) { return Money::FromLeadingNumber(t); });
+  } catch (const MoneyOverflow&) {
+    ThrowAmountOutOfRange(element, raw);
+  }
 }
 
 void StoredObject::LetMoneyAt(int slot, const char* element, Money value) {
@@ -252,7 +264,7 @@ void StoredObject::LetMoneyAt(int slot, const char* element, Money value) {
 DecimalNumber StoredObject::GetPercentAt(int slot, const char* element) const {
   const DecimalNumber d = ReadDecoded(ElementText(SlotChild(slot, element)),
                                       [](std::string_view t) { return DecimalNumber::ParseLeading(t); });
-  if (d.overflow) throw MoneyOverflow();
+  if (d.overflow) ThrowAmountOutOfRange(element, ElementText(SlotChild(slot, element)));
   return d;
 }
 

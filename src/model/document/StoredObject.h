@@ -23,9 +23,10 @@ class LinkAnchor;
 /// time are coded texts too, kept exactly as written, with a value read from
 /// them: the number the text begins with (a text that begins with none is
 /// 0); for a time, hours and minutes either side of a colon. A value beyond
-/// what its type holds throws an overflow_error (MoneyOverflow for an amount,
-/// ValueOutOfRange naming the entry for a time or a whole number read for
-/// working with), which the generation and the previews report.
+/// what its type holds throws an overflow_error naming the entry
+/// (AmountOutOfRange, a MoneyOverflow, for an amount or a percentage;
+/// ValueOutOfRange for a time or a whole number read for working with),
+/// which the generation and the previews report.
 enum class PropertyKind { Text, Bool, Whole, Money, Percent, Time };
 
 /// One property of a stored class, reachable by its name.
@@ -148,11 +149,13 @@ class StoredObject {
   /// ValueOutOfRange naming the entry, where GetWholeAt gives the nearer end.
   std::int32_t GetWholeValueAt(int slot, const char* element) const;
   void LetWholeAt(int slot, const char* element, long value);
-  /// An amount stored as text: its leading number, to four places.
+  /// An amount stored as text: its leading number, to four places; beyond
+  /// the range of money it throws AmountOutOfRange naming the entry.
   Money GetMoneyAt(int slot, const char* element) const;
   /// Written with two decimals ("0.00", "1234.50").
   void LetMoneyAt(int slot, const char* element, Money value);
-  /// A percentage stored as text: its leading number, exact.
+  /// A percentage stored as text: its leading number, exact; beyond what
+  /// the program holds it throws AmountOutOfRange naming the entry.
   DecimalNumber GetPercentAt(int slot, const char* element) const;
   /// Written with two decimals, halves away from zero ("17.50").
   void LetPercentAt(int slot, const char* element, const DecimalNumber& value);
@@ -163,6 +166,11 @@ class StoredObject {
   void LetTimeAt(int slot, const char* element, std::int32_t minutes);
   /// Throws ValueOutOfRange for the property stored in element.
   [[noreturn]] void ThrowOutOfRange(const char* element, const char* raw) const;
+  /// Throws AmountOutOfRange for the property stored in element.
+  [[noreturn]] void ThrowAmountOutOfRange(const char* element, const char* raw) const;
+  /// The name of the property stored in element (the element's own name
+  /// when no property has it).
+  std::string PropertyNameOf(const char* element) const;
 
   XmlNode node_;
   long index_ = 0;

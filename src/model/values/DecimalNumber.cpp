@@ -4,14 +4,15 @@
 
 namespace qv {
 
-DecimalNumber DecimalNumber::ParseLeading(std::string_view text) {
+namespace {
+
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The leading number of the text and where reading it stopped.
+DecimalNumber ReadLeading(std::string_view text, std::size_t& i) {
   DecimalNumber d;
-  std::size_t i = 0;
-  auto skipBlanks = [&] {
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
-      ++i;
-  };
-  skipBlanks();
+  i = 0;
+  while (i < text.size() && Blank(text[i])) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
     negative = text[i] == '-';
@@ -41,6 +42,22 @@ DecimalNumber DecimalNumber::ParseLeading(std::string_view text) {
     }
   }
   if (negative) d.mantissa = -d.mantissa;
+  return d;
+}
+
+}  // namespace
+
+DecimalNumber DecimalNumber::ParseLeading(std::string_view text) {
+  std::size_t end = 0;
+  return ReadLeading(text, end);
+}
+
+std::optional<DecimalNumber> DecimalNumber::ParseWhole(std::string_view text) {
+  std::size_t end = 0;
+  const DecimalNumber d = ReadLeading(text, end);
+  if (!d.found || d.overflow) return std::nullopt;
+  while (end < text.size() && Blank(text[end])) ++end;
+  if (end != text.size()) return std::nullopt;
   return d;
 }
 

@@ -21,6 +21,10 @@ struct DecimalNumber {
   /// blanks skipped, an optional sign, digits, a point and digits. A text
   /// with no such piece reads as 0 (found false). "12abc" reads as 12.
   static DecimalNumber ParseLeading(std::string_view text);
+  /// The number the whole text reads as, blanks around it aside ("12.50",
+  /// " -3 "); nothing when anything else stands in it ("12abc", "1,234",
+  /// "£5"), when it holds no digit, or when its whole part does not fit.
+  static std::optional<DecimalNumber> ParseWhole(std::string_view text);
 
   /// Rounded to a whole number, halves to the even neighbour, saturated to
   /// the range of a 32-bit signed number.

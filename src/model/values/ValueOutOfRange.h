@@ -7,6 +7,12 @@
 
 namespace qv {
 
+/// The lines that lead the user to a stored value of an entry: the part,
+/// the fee-earner group, counsel, party or step (from the part inwards), the
+/// entry's fee earner where it has one, the field (its property's name in
+/// words) and the text as stored, joined by line breaks.
+std::string DescribeStoredEntry(pugi::xml_node entry, const std::string& field, const std::string& text);
+
 /// A count, a time or another whole number of an entry whose stored text is
 /// beyond the range the program works with. It names the entry so that the
 /// user can find and mend it: the part, the party or step, the fee earner

@@ -4,9 +4,9 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
+#include <QTest>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -15,12 +15,15 @@
 #include "app/preview/PreviewTableModel.h"
 #include "app/preview/frmPreviewSearch.h"
 #include "app/preview/mdPreviewTextHeight.h"
+#include "controls/SpellCheckTextBox.h"
+#include "controls/oAllPurposeBox.h"
 #include "controls/oCustomButton.h"
 #include "model/entities/clsPROBill.h"
 #include "model/entities/clsPROCaseParty.h"
 #include "model/entities/clsPROFrontBackSheetItem.h"
 #include "support/BillBuilder.h"
 #include "support/FakeServices.h"
+#include "support/GuiInput.h"
 
 namespace qv {
 namespace {
@@ -90,10 +93,10 @@ TEST_F(PreviewControllerTest, BillPreviewFillsTheViewWithFixedFittedRowsAndTotal
     view->resize(1030, 700);
     view->show();
     QApplication::processEvents();
-    view->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/preview-bill.png"));
+    view->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/preview-view-bill.png"));
     preview.Run(PreviewKind::FrontSheet);
     QApplication::processEvents();
-    view->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/preview-front-sheet.png"));
+    view->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/preview-view-front-sheet.png"));
   }
 }
 
@@ -160,8 +163,14 @@ TEST_F(PreviewControllerTest, JumpToMenuListsSectionsOrSaysNone) {
 TEST_F(PreviewControllerTest, SearchWindowMarksResultsAndIgnoresClicksWhileDrawing) {
   preview.Run(PreviewKind::FrontSheet);
   frmPreviewSearch search(preview);
+  search.show();
+  search.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&search));
   EXPECT_FALSE(search.NextButton()->Enabled());
-  search.SearchBox()->setText(QStringLiteral("acme"));
+  // The search term goes into the general text box, spell-checked.
+  EXPECT_TRUE(search.SearchBox()->SpellCheck());
+  testing::input::Click(search.SearchBox()->TextBox());
+  testing::input::Type(QStringLiteral("acme"));
   EXPECT_TRUE(search.NextButton()->Enabled());
   search.NextButton()->Click();
   EXPECT_EQ(search.Readout()->text(), QStringLiteral("Result 1 of 1"));
@@ -215,7 +224,11 @@ TEST_F(PreviewControllerTest, SearchReadoutIsCurrentBeforeTheNoticeShows) {
     preview.Run(c.first);
     frmPreviewSearch search(preview);
     notices.readout = search.Readout();
-    search.SearchBox()->setText(QString::fromLatin1(c.term));
+    search.show();
+    search.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&search));
+    testing::input::Click(search.SearchBox()->TextBox());
+    testing::input::Type(QString::fromLatin1(c.term));
     if (c.stepOnFirst) {
       search.NextButton()->Click();
       ASSERT_EQ(search.Readout()->text().toStdString(), "Result 1 of 1");

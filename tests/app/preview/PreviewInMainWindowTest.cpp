@@ -21,7 +21,9 @@
 #include "refdata/clsPROPreferencesDatabase.h"
 #include "services/ProgramContext.h"
 #include "services/mdGetVersionInfo.h"
+#include "support/BillBuilder.h"
 #include "support/FakeServices.h"
+#include "support/LargeBill.h"
 #include "support/TempFolder.h"
 
 namespace qv {
@@ -141,6 +143,71 @@ TEST_F(PreviewInMainWindowTest, AfterOpeningTheRefreshDrawsTheKindNowOnScreen) {
   for (const QString& status : statuses) EXPECT_EQ(status, QStringLiteral("Generating Front Sheet Preview"));
   EXPECT_EQ(window->PreviewType(), PreviewKind::FrontSheet);
   EXPECT_EQ(Footer(), QStringLiteral("Previewing Front Sheet"));
+}
+
+// A progress display that notes, when a bill first starts to load, what
+// is still held then of the bill that was open.
+class LoadWatch : public testing::FakeProgress {
+ public:
+  LoadWatch(PreviewController& preview, std::weak_ptr<clsPROBill> open) : preview_(preview), open_(std::move(open)) {}
+  void SetText(const std::string& t) override {
+    FakeProgress::SetText(t);
+    if (t != "Loading , please wait..." || loads++ > 0) return;
+    rows = preview_.Grid().Rows();
+    generatedRows = preview_.Engine().BillDocument.Items.ItemCount();
+    billHeld = !open_.expired();
+  }
+  int loads = 0;
+  long rows = -1, generatedRows = -1;
+  bool billHeld = true;
+
+ private:
+  PreviewController& preview_;
+  std::weak_ptr<clsPROBill> open_;
+};
+
+// Opening another bill lets go of the open one, its generated rows and its
+// preview before the file is read, so that a day of bills never holds two
+// at once. A file that cannot be read still leaves a new bill.
+TEST_F(PreviewInMainWindowTest, OpeningAnotherBillLetsGoOfTheOpenOneBeforeReadingIt) {
+  auto save = [this](const std::string& name, long steps) {
+    testing::BillBuilder builder;
+    testing::FillLargeBill(builder, steps);
+    const std::string path = data / name;
+    builder.Bill().path(path);
+    builder.Bill().Version(GetVersionInfo());
+    EXPECT_TRUE(builder.Bill().SaveXML(path));
+    return path;
+  };
+  const std::string first = save("First.re1", 40), second = save("Second.re1", 8);
+  std::string chosen = first;
+  window->SetFileChooser([&chosen](bool) { return QString::fromStdString(chosen); });
+  window->mnuOpen_Click();
+  window->Action(QStringLiteral("mnuPreviewBill"))->trigger();
+  ASSERT_GT(preview->Engine().BillDocument.Items.ItemCount(), 40);
+  ASSERT_GT(preview->Grid().Rows(), 40);
+  LoadWatch watch(*preview, CurrentBill());
+  fx.context.Progress = &watch;
+  chosen = second;
+  window->mnuOpen_Click();
+  ASSERT_EQ(CurrentBill()->path(), second);
+  EXPECT_GT(watch.loads, 0);
+  EXPECT_EQ(watch.rows, 0);
+  EXPECT_EQ(watch.generatedRows, 0);
+  EXPECT_FALSE(watch.billHeld);
+
+  window->Action(QStringLiteral("mnuPreviewBill"))->trigger();
+  const std::string bad = data / "Bad.re1";
+  testing::TempFolder::Put(bad, "not a bill");
+  chosen = bad;
+  window->mnuOpen_Click();
+  ASSERT_FALSE(fx.messages.shown.empty());
+  EXPECT_EQ(fx.messages.shown.back().title, "Error");
+  EXPECT_EQ(CurrentBill()->path(), "");
+  ASSERT_EQ(CurrentBill()->PartsCollection().size(), 1u);
+  EXPECT_EQ(CurrentPart(), CurrentBill()->Part(1));
+  EXPECT_EQ(preview->Engine().BillDocument.Items.ItemCount(), 0);
+  fx.context.Progress = &fx.progress;
 }
 
 }  // namespace

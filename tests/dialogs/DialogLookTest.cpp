@@ -1,0 +1,543 @@
+// Every dialog as a person sees it: its texts fit where they are drawn, in
+// the fonts they are drawn with, and nothing runs past the panel that holds
+// it. The checks measure with the fonts the windows really get on this
+// machine, so they hold whatever face stands in for Tahoma and Trebuchet MS.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "CaseWorkFixture.h"
+#include "ModalScript.h"
+#include "app/frmAbout.h"
+#include "app/frmActivityLog.h"
+#include "controls/mdControlLook.h"
+#include "controls/oAllPurposeBox.h"
+#include "controls/oContentSwitcher.h"
+#include "controls/oFrame.h"
+#include "controls/oHeaderBar.h"
+#include "controls/oSGrid.h"
+#include "controls/oTypeAheadBox.h"
+#include "dialogs/frmAutoSetSchedules.h"
+#include "dialogs/frmBillSetup.h"
+#include "dialogs/frmBulkProfitCostsItemEdit.h"
+#include "dialogs/frmCasePartyEdit.h"
+#include "dialogs/frmCertificateEdit.h"
+#include "dialogs/frmCertificateSetEdit.h"
+#include "dialogs/frmCertificateSets.h"
+#include "dialogs/frmChronology.h"
+#include "dialogs/frmChronologyStepEdit.h"
+#include "dialogs/frmCounsel.h"
+#include "dialogs/frmCounselEdit.h"
+#include "dialogs/frmCourtForms.h"
+#include "dialogs/frmDisbursementEdit.h"
+#include "dialogs/frmDocuments.h"
+#include "dialogs/frmEnhancementEdit.h"
+#include "dialogs/frmEnhancements.h"
+#include "dialogs/frmExportToWord.h"
+#include "dialogs/frmFeeEarnerEdit.h"
+#include "dialogs/frmFeeEarnerGroupEdit.h"
+#include "dialogs/frmFeeEarnerGroupRateSetEdit.h"
+#include "dialogs/frmFeeEarnerGroups.h"
+#include "dialogs/frmFrontBackSheetItemEdit.h"
+#include "dialogs/frmFrontSheetSetup.h"
+#include "dialogs/frmNarrative.h"
+#include "dialogs/frmOtherDisbursements.h"
+#include "dialogs/frmOtherWork.h"
+#include "dialogs/frmPartEdit.h"
+#include "dialogs/frmPartSetup.h"
+#include "dialogs/frmParties.h"
+#include "dialogs/frmPartyCombinedTime.h"
+#include "dialogs/frmPartyCorrespondences.h"
+#include "dialogs/frmPartyEdit.h"
+#include "dialogs/frmPartyList.h"
+#include "dialogs/frmPrecedentHBSectionEdit.h"
+#include "dialogs/frmPreferences.h"
+#include "dialogs/frmPreferencesCertificateSetEdit.h"
+#include "dialogs/frmPreferencesRateSetEdit.h"
+#include "dialogs/frmReplacementEdit.h"
+#include "dialogs/frmSolicitorEdit.h"
+#include "dialogs/frmSolicitors.h"
+#include "dialogs/frmSplitParties.h"
+#include "dialogs/frmSplitParts.h"
+#include "dialogs/frmSplitPartyEdit.h"
+#include "dialogs/frmSuccessFeeEdit.h"
+#include "dialogs/frmTimedWorkEdit.h"
+#include "generate/GenerationEngine.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROCertificateSet.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPRORateSet.h"
+#include "refdata/clsPROPreferencesDatabase.h"
+#include "refdata/clsPROSolcitiorsDatabase.h"
+#include "refdata/mdDatabaseCreation.h"
+#include "services/mdRegistry.h"
+#include "services/mdShowModal.h"
+#include "support/GuiInput.h"
+
+namespace qv {
+namespace {
+
+using testing::CaseWorkBill;
+
+/// The case-work bill with the program's two databases beside it, and
+/// entries whose texts are as long as a person's: two groups, one priced by
+/// the other on the CLS schedule, and a dated documents item.
+struct LookBill : CaseWorkBill {
+  LookBill() {
+    context.settings.values[kDatabasePathKey] = databases.Path();
+    WriteFreshDatabases(databases.Path());
+    context.databases.SolicitorsDatabase = std::make_shared<clsPROSolcitiorsDatabase>();
+    context.databases.PreferencesDatabase = std::make_shared<clsPROPreferencesDatabase>();
+    auto group = builder.Group("C", "Trainee Solicitor", "110.00");
+    group->CLSScheduleGroupUniqueID(builder.Bill().FeeEarnerGroup(1)->UniqueID());
+    builder.DocumentsItem(part, fe1, "01:30", "Perusing and considering the medical report of Dr Smith", "05/09/2023");
+    // Amounts to millions wherever a list shows money.
+    builder.Attendance(step, fe1, "12:30", "Attending the Claimant at home to take full instructions on the claim");
+    builder.Disbursement(step, "1234567.89", "246913.58", "Counsel's fee for advice on quantum and liability");
+    auto other = part->AddOtherDisbursement();
+    other->Amount("2345678.90");
+    other->VAT("469135.78");
+    other->Description("Court fee on issue of the claim for damages");
+    auto work = part->AddOtherWorkDisbursement();
+    work->Amount("3456789.01");
+    work->Description("Costs draftsman's fee for the preparation of the bill");
+    builder.Disbursement(party, "1234567.89", "246913.58", "Medical records of the Claimant");
+    auto rates = PreferencesDatabase()->AddRateSet();
+    rates->Name("Guideline Rates 2024 Grade A London 1");
+    using Let = void (clsPRORateSet::*)(std::string_view);
+    for (Let let : {Let{&clsPRORateSet::HourlyRate}, Let{&clsPRORateSet::CallsRate},
+                    Let{&clsPRORateSet::LettersInRate}, Let{&clsPRORateSet::LettersOutRate},
+                    Let{&clsPRORateSet::AdvocacyRate}, Let{&clsPRORateSet::CounselRate},
+                    Let{&clsPRORateSet::TravelAndWaitingRate}})
+      ((*rates).*let)("1250.00");
+  }
+  testing::TempFolder databases;
+  GenerationEngine engine;
+  WordWriters writers;
+};
+
+/// One dialog: its window's name and how it is made, ready to show.
+struct DialogCase {
+  const char* name;
+  std::function<std::unique_ptr<QWidget>(LookBill&)> make;
+};
+
+template <class Dialog, class... Args>
+std::unique_ptr<QWidget> Editor(Args&&... args) {
+  auto dialog = std::make_unique<Dialog>();
+  dialog->Initialise(std::forward<Args>(args)...);
+  return dialog;
+}
+
+template <class Dialog, class Kind, class... Args>
+std::unique_ptr<QWidget> KindEditor(Kind kind, Args&&... args) {
+  auto dialog = std::make_unique<Dialog>(kind);
+  dialog->Initialise(std::forward<Args>(args)...);
+  return dialog;
+}
+
+template <class Dialog>
+std::unique_ptr<QWidget> Plain() {
+  return std::make_unique<Dialog>();
+}
+
+const std::vector<DialogCase>& AllDialogs() {
+  using Timed = frmTimedWorkEdit::Kind;
+  using Disb = frmDisbursementEdit::Kind;
+  using Bulk = frmBulkProfitCostsItemEdit::Kind;
+  using List = frmPartyList::Kind;
+  static const std::vector<DialogCase> all = {
+      {"frmAbout", [](LookBill&) { return Plain<frmAbout>(); }},
+      {"frmActivityLog", [](LookBill&) { return Plain<frmActivityLog>(); }},
+      {"frmAutoSetSchedules", [](LookBill&) { return Plain<frmAutoSetSchedules>(); }},
+      {"frmBillSetup", [](LookBill&) { return Plain<frmBillSetup>(); }},
+      {"frmCasePartyEdit", [](LookBill&) { return Editor<frmCasePartyEdit>(nullptr); }},
+      {"frmCertificateEdit",
+       [](LookBill& b) { return Editor<frmCertificateEdit>(b.builder.Bill().AddCertificateSet(), nullptr); }},
+      {"frmCertificateSetEdit", [](LookBill&) { return Editor<frmCertificateSetEdit>(nullptr); }},
+      {"frmCertificateSets", [](LookBill&) { return Plain<frmCertificateSets>(); }},
+      {"frmChronology", [](LookBill&) { return Plain<frmChronology>(); }},
+      {"frmChronologyStepAttendanceEdit",
+       [](LookBill& b) { return KindEditor<frmTimedWorkEdit>(Timed::ChronologyStepAttendance, b.step, nullptr); }},
+      {"frmChronologyStepBulkProfitCostsItemEdit",
+       [](LookBill& b) { return KindEditor<frmBulkProfitCostsItemEdit>(Bulk::ChronologyStep, b.step, nullptr); }},
+      {"frmChronologyStepDisbursementEdit",
+       [](LookBill& b) { return KindEditor<frmDisbursementEdit>(Disb::ChronologyStep, b.step, nullptr); }},
+      {"frmChronologyStepEdit", [](LookBill& b) { return Editor<frmChronologyStepEdit>(b.step); }},
+      {"frmChronologyStepSuccessFeeEdit", [](LookBill& b) { return Editor<frmSuccessFeeEdit>(b.step, nullptr); }},
+      {"frmCounsel", [](LookBill&) { return Plain<frmCounsel>(); }},
+      {"frmCounselEdit", [](LookBill& b) { return Editor<frmCounselEdit>(b.builder.Shared(), b.counselFee); }},
+      {"frmCourtForms", [](LookBill&) { return Plain<frmCourtForms>(); }},
+      {"frmDocuments", [](LookBill&) { return Plain<frmDocuments>(); }},
+      {"frmDocumentsItemEdit",
+       [](LookBill&) { return KindEditor<frmTimedWorkEdit>(Timed::DocumentsItem, std::shared_ptr<clsPRODocumentsItem>()); }},
+      {"frmEnhancementEdit", [](LookBill& b) { return Editor<frmEnhancementEdit>(b.part, b.enh1); }},
+      {"frmEnhancements", [](LookBill& b) { return Editor<frmEnhancements>(b.part); }},
+      {"frmExportToWord",
+       [](LookBill& b) { return std::unique_ptr<QWidget>(new frmExportToWord(b.engine, b.writers)); }},
+      {"frmFeeEarnerEdit", [](LookBill& b) { return Editor<frmFeeEarnerEdit>(b.fe1); }},
+      {"frmFeeEarnerGroupEdit",
+       [](LookBill& b) { return Editor<frmFeeEarnerGroupEdit>(b.builder.Bill().FeeEarnerGroup(1)); }},
+      {"frmFeeEarnerGroupRateSetEdit",
+       [](LookBill& b) {
+         return Editor<frmFeeEarnerGroupRateSetEdit>(b.builder.Bill().FeeEarnerGroup(1)->RateSet(1));
+       }},
+      {"frmFeeEarnerGroups", [](LookBill&) { return Plain<frmFeeEarnerGroups>(); }},
+      {"frmFrontBackSheetItemEdit", [](LookBill&) { return Editor<frmFrontBackSheetItemEdit>(nullptr); }},
+      {"frmFrontSheetSetup", [](LookBill&) { return Plain<frmFrontSheetSetup>(); }},
+      {"frmNarrative", [](LookBill&) { return Plain<frmNarrative>(); }},
+      {"frmOtherDisbursementEdit",
+       [](LookBill&) {
+         return KindEditor<frmDisbursementEdit>(Disb::OtherDisbursement, std::shared_ptr<clsPRODisbursement>());
+       }},
+      {"frmOtherDisbursements", [](LookBill&) { return Plain<frmOtherDisbursements>(); }},
+      {"frmOtherWork", [](LookBill&) { return Plain<frmOtherWork>(); }},
+      {"frmOtherWorkAttendanceEdit",
+       [](LookBill&) {
+         return KindEditor<frmTimedWorkEdit>(Timed::OtherWorkAttendance, std::shared_ptr<clsPROAttendance>());
+       }},
+      {"frmOtherWorkBulkProfitCostsItemEdit",
+       [](LookBill&) {
+         return KindEditor<frmBulkProfitCostsItemEdit>(Bulk::OtherWork, std::shared_ptr<clsPROBulkProfitCostsItem>());
+       }},
+      {"frmOtherWorkDisbursementEdit",
+       [](LookBill&) {
+         return KindEditor<frmDisbursementEdit>(Disb::OtherWork, std::shared_ptr<clsPRODisbursement>());
+       }},
+      {"frmPartEdit", [](LookBill& b) { return Editor<frmPartEdit>(b.part); }},
+      {"frmPartSetup", [](LookBill&) { return Plain<frmPartSetup>(); }},
+      {"frmParties", [](LookBill&) { return Plain<frmParties>(); }},
+      {"frmPartyAttendanceEdit",
+       [](LookBill& b) { return KindEditor<frmTimedWorkEdit>(Timed::PartyAttendance, b.party, nullptr); }},
+      {"frmPartyAttendances", [](LookBill& b) { return KindEditor<frmPartyList>(List::Attendances, b.party); }},
+      {"frmPartyCombinedTime",
+       [](LookBill& b) { return Editor<frmPartyCombinedTime>(b.party->CommsCounter(1)); }},
+      {"frmPartyCorrespondences",
+       [](LookBill& b) { return Editor<frmPartyCorrespondences>(b.party->CommsCounter(1), 1); }},
+      {"frmPartyDisbursementEdit",
+       [](LookBill& b) { return KindEditor<frmDisbursementEdit>(Disb::Party, b.party, nullptr); }},
+      {"frmPartyDisbursements", [](LookBill& b) { return KindEditor<frmPartyList>(List::Disbursements, b.party); }},
+      {"frmPartyEdit", [](LookBill& b) { return Editor<frmPartyEdit>(b.party); }},
+      {"frmPrecedentHBSectionEdit",
+       [](LookBill& b) { return Editor<frmPrecedentHBSectionEdit>(b.builder.Shared(), nullptr); }},
+      {"frmPreferences", [](LookBill&) { return Plain<frmPreferences>(); }},
+      {"frmPreferencesCertificateSetEdit",
+       [](LookBill&) { return Editor<frmPreferencesCertificateSetEdit>(nullptr); }},
+      {"frmPreferencesRateSetEdit", [](LookBill&) { return Editor<frmPreferencesRateSetEdit>(nullptr); }},
+      {"frmReplacementEdit", [](LookBill&) { return Editor<frmReplacementEdit>(nullptr); }},
+      {"frmSolicitorEdit", [](LookBill&) { return Editor<frmSolicitorEdit>(nullptr); }},
+      {"frmSolicitors", [](LookBill&) { return Plain<frmSolicitors>(); }},
+      {"frmSplitParties", [](LookBill& b) { return Editor<frmSplitParties>(b.part); }},
+      {"frmSplitParts",
+       [](LookBill& b) { return Editor<frmSplitParts>(std::vector<std::shared_ptr<clsPROPart>>{b.part}); }},
+      {"frmSplitPartyEdit", [](LookBill& b) { return Editor<frmSplitPartyEdit>(b.part, nullptr); }},
+  };
+  return all;
+}
+
+/// The width a line of text takes in a widget's font.
+int TextWidth(const QWidget& widget, const QString& line) { return widget.fontMetrics().horizontalAdvance(line); }
+
+/// Where a label's text is drawn, in its parent's coordinates: its lines as
+/// the label's alignment and wrapping lay them out in its font.
+QRect TextRect(const QLabel& label) {
+  const QRect room = label.contentsRect().translated(label.pos());
+  const int flags = static_cast<int>(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
+  return label.fontMetrics().boundingRect(room, flags, label.text());
+}
+
+/// Whether a label shows its whole text.
+bool LabelFits(const QLabel& label) {
+  if (label.text().isEmpty() || label.textFormat() == Qt::RichText || !label.pixmap().isNull()) return true;
+  return label.contentsRect().translated(label.pos()).contains(TextRect(label));
+}
+
+/// The control or label whose place the label's text runs into, if any.
+const QWidget* Underneath(const QLabel& label) {
+  if (label.text().isEmpty()) return nullptr;
+  const QRect text = TextRect(label);
+  const auto* frame = qobject_cast<const oFrame*>(label.parentWidget());
+  for (const QObject* object : label.parentWidget()->children()) {
+    const auto* other = qobject_cast<const QWidget*>(object);
+    if (!other || other == &label || other->isHidden() || other->isWindow()) continue;
+    // A frame's caption lies over its own shadow, beside its glyph.
+    if (frame && (other == frame->ShadowLabel() || &label == frame->ShadowLabel() || other == frame->Glyph()))
+      continue;
+    const auto* otherLabel = qobject_cast<const QLabel*>(other);
+    const QRect place = otherLabel && !otherLabel->text().isEmpty() ? TextRect(*otherLabel) : other->geometry();
+    if (place.intersects(text)) return other;
+  }
+  return nullptr;
+}
+
+/// Shows every page of a dialog's content switchers in turn, running `look`
+/// on each (once for a dialog without one).
+void OnEveryPage(QWidget& dialog, const std::function<void(const QString& page)>& look) {
+  const auto switchers = dialog.findChildren<oContentSwitcher*>();
+  // A panel opens in steps of its switcher's animation timer.
+  const auto settle = [&switchers] {
+    for (oContentSwitcher* switcher : switchers)
+      for (int tick = 0; tick < 300 && switcher->Opening() != 0; ++tick) QTest::qWait(5);
+  };
+  settle();
+  look(QString());
+  for (oContentSwitcher* switcher : switchers) {
+    for (int page = 2; page <= switcher->PanelCount(); ++page) {
+      switcher->SwitchTo(page);
+      settle();
+      look(switcher->objectName() + QLatin1Char(' ') + QString::number(page));
+    }
+  }
+}
+
+// Every label shows its whole text in the font it is drawn with: a field's
+// label beside its box, a frame's caption within its frame, a header
+// caption clear of the header's icon.
+TEST(DialogLook, EveryTextFitsWhereItIsDrawn) {
+  const QString pictures = qEnvironmentVariable("QV_DIALOG_PICTURES");
+  for (const DialogCase& c : AllDialogs()) {
+    SCOPED_TRACE(c.name);
+    LookBill b;
+    std::unique_ptr<QWidget> dialog = c.make(b);
+    dialog->show();
+    QApplication::processEvents();
+
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+      if (label->isHidden() || qobject_cast<oHeaderBar*>(label->parentWidget())) continue;
+      EXPECT_TRUE(LabelFits(*label)) << "label \"" << label->text().toStdString() << "\" needs "
+                                     << TextRect(*label).width() << " x " << TextRect(*label).height()
+                                     << " px, has " << label->contentsRect().width() << " x "
+                                     << label->contentsRect().height();
+      if (const QWidget* other = Underneath(*label))
+        ADD_FAILURE() << "label \"" << label->text().toStdString() << "\" runs into "
+                      << other->objectName().toStdString() << " " << other->metaObject()->className();
+    }
+    for (oFrame* frame : dialog->findChildren<oFrame*>()) {
+      const QLabel* caption = frame->CaptionLabel();
+      if (frame->isHidden() || caption->text().trimmed().isEmpty()) continue;
+      EXPECT_LE(caption->geometry().left() + TextWidth(*caption, caption->text()), frame->width())
+          << "frame caption \"" << caption->text().toStdString() << "\"";
+    }
+    // A header's texts keep the same margin from its icon as from its right
+    // edge.
+    for (oHeaderBar* header : dialog->findChildren<oHeaderBar*>()) {
+      const int margin = TwipsToPixelsX(120, header);
+      const int iconEnd = header->IconPicture()->isVisible() ? header->IconPicture()->geometry().right() + 1 : 0;
+      for (const QLabel* label : {header->CaptionLabel(), header->SubCaptionLabel()}) {
+        const int textLeft = label->geometry().right() + 1 - TextWidth(*label, label->text());
+        EXPECT_GE(textLeft, iconEnd + margin) << "header text \"" << label->text().toStdString() << "\"";
+      }
+    }
+    OnEveryPage(*dialog, [&](const QString& page) {
+      if (!pictures.isEmpty()) {
+        QString file = pictures + QLatin1Char('/') + QString::fromLatin1(c.name);
+        if (!page.isEmpty()) file += QLatin1Char('-') + page.section(QLatin1Char(' '), 1);
+        dialog->grab().save(file + QStringLiteral(".png"));
+      }
+    });
+  }
+}
+
+// Every window's header shows the icon of its kind of window.
+TEST(DialogLook, EveryHeaderShowsTheIconOfItsKind) {
+  const std::map<std::string, int> icons = {
+      {"frmAbout", 24}, {"frmActivityLog", 26}, {"frmAutoSetSchedules", 8}, {"frmBillSetup", 2},
+      {"frmCasePartyEdit", 18}, {"frmCertificateEdit", 5}, {"frmCertificateSetEdit", 5},
+      {"frmCertificateSets", 5}, {"frmChronology", 3}, {"frmChronologyStepAttendanceEdit", 1},
+      {"frmChronologyStepBulkProfitCostsItemEdit", 25}, {"frmChronologyStepDisbursementEdit", 7},
+      {"frmChronologyStepEdit", 3}, {"frmChronologyStepSuccessFeeEdit", 17}, {"frmCounsel", 4},
+      {"frmCounselEdit", 4}, {"frmCourtForms", 5}, {"frmDocuments", 8}, {"frmDocumentsItemEdit", 8},
+      {"frmEnhancementEdit", 19}, {"frmEnhancements", 19}, {"frmExportToWord", 23}, {"frmFeeEarnerEdit", 9},
+      {"frmFeeEarnerGroupEdit", 10}, {"frmFeeEarnerGroupRateSetEdit", 10}, {"frmFeeEarnerGroups", 10},
+      {"frmFrontBackSheetItemEdit", 11}, {"frmFrontSheetSetup", 11}, {"frmNarrative", 13},
+      {"frmOtherDisbursementEdit", 7}, {"frmOtherDisbursements", 7}, {"frmOtherWork", 1},
+      {"frmOtherWorkAttendanceEdit", 1}, {"frmOtherWorkBulkProfitCostsItemEdit", 25},
+      {"frmOtherWorkDisbursementEdit", 7}, {"frmPartEdit", 14}, {"frmPartSetup", 14}, {"frmParties", 15},
+      {"frmPartyAttendanceEdit", 1}, {"frmPartyAttendances", 1}, {"frmPartyCombinedTime", 1},
+      {"frmPartyCorrespondences", 15}, {"frmPartyDisbursementEdit", 7}, {"frmPartyDisbursements", 7},
+      {"frmPartyEdit", 15}, {"frmPrecedentHBSectionEdit", 28}, {"frmPreferences", 22},
+      {"frmPreferencesCertificateSetEdit", 5}, {"frmPreferencesRateSetEdit", 10}, {"frmReplacementEdit", 22},
+      {"frmSolicitorEdit", 20}, {"frmSolicitors", 20}, {"frmSplitParties", 21}, {"frmSplitParts", 14},
+      {"frmSplitPartyEdit", 21}};
+  for (const DialogCase& c : AllDialogs()) {
+    SCOPED_TRACE(c.name);
+    LookBill b;
+    std::unique_ptr<QWidget> dialog = c.make(b);
+    ASSERT_TRUE(icons.count(c.name));
+    const auto* header = dialog->findChild<oHeaderBar*>();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->IconGroup(), icons.at(c.name));
+    EXPECT_FALSE(header->IconPicture()->isHidden());
+  }
+}
+
+// An editor opens with the caret in its first box: what a person types
+// first lands there.
+TEST(DialogLook, EditorsOpenWithTheCaretInTheirFirstBox) {
+  struct Case {
+    const char* dialog;
+    const char* box;
+  };
+  const Case cases[] = {
+      {"frmFeeEarnerEdit", "txtReference"},
+      {"frmFeeEarnerGroupEdit", "txtReference"},
+      {"frmCasePartyEdit", "txtName"},
+      {"frmChronologyStepSuccessFeeEdit", "txtDescription"},
+      {"frmPreferencesRateSetEdit", "txtName"},
+      {"frmSolicitorEdit", "txtSolicitorName"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    LookBill b;
+    const auto found = std::find_if(AllDialogs().begin(), AllDialogs().end(),
+                                    [&](const DialogCase& d) { return std::string(d.name) == c.dialog; });
+    ASSERT_NE(found, AllDialogs().end());
+    std::unique_ptr<QWidget> dialog = found->make(b);
+    auto& editor = dynamic_cast<frmCaseWorkEditor&>(*dialog);
+    QString typed;
+    testing::WhenShown<frmCaseWorkEditor>([&](frmCaseWorkEditor& shown) {
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+      testing::input::Type(QStringLiteral("Qz"));
+      QWidget* box = shown.findChild<QWidget*>(QString::fromLatin1(c.box));
+      ASSERT_NE(box, nullptr);
+      if (auto* text = qobject_cast<oAllPurposeBox*>(box)) typed = text->Text();
+      if (auto* text = qobject_cast<oTypeAheadBox*>(box)) typed = text->Text();
+      shown.Unload();
+    });
+    ShowModal(editor);
+    EXPECT_TRUE(typed.endsWith(QStringLiteral("Qz"))) << typed.toStdString();
+  }
+}
+
+// Tab goes through an attendance's fields as they stand on the form: from
+// the time along each row of ticks, row by row.
+TEST(DialogLook, TabFollowsTheTicksAsTheyStand) {
+  struct Case {
+    const char* dialog;
+    std::vector<const char*> order;  // from the time box on
+  };
+  const Case cases[] = {
+      {"frmChronologyStepAttendanceEdit",
+       {"txtTime", "chkTravelAndWaiting", "chkCounsel", "chkAdvocacy", "chkEstimated", "chkPartClaimed"}},
+      {"frmOtherWorkAttendanceEdit",
+       {"txtTime", "chkTravelAndWaiting", "chkCounsel", "chkAdvocacy", "chkEstimated", "chkPartClaimed",
+        "chkBillFee"}},
+      {"frmPartyAttendanceEdit",
+       {"txtTime", "chkEstimated", "chkPartClaimed", "chkTravelAndWaiting", "chkCounsel", "chkAdvocacy",
+        "chkTimedTelephoneAttendance", "chkTimedLetterOut", "chkOther"}},
+      {"frmDocumentsItemEdit", {"txtTime", "chkEstimated", "chkPartClaimed", "chkNotOtherwiseClaimed"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    LookBill b;
+    const auto found = std::find_if(AllDialogs().begin(), AllDialogs().end(),
+                                    [&](const DialogCase& d) { return std::string(d.name) == c.dialog; });
+    ASSERT_NE(found, AllDialogs().end());
+    std::unique_ptr<QWidget> dialog = found->make(b);
+    auto& editor = dynamic_cast<frmCaseWorkEditor&>(*dialog);
+    std::vector<std::string> visited;
+    testing::WhenShown<frmCaseWorkEditor>([&](frmCaseWorkEditor& shown) {
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+      // A click into the time box, on the widget under the pointer.
+      QWidget* target = shown.findChild<QWidget*>(QString::fromLatin1(c.order.front()));
+      while (QWidget* inner = target->childAt(target->rect().center())) target = inner;
+      testing::input::Click(target);
+      for (std::size_t i = 0; i < c.order.size(); ++i) {
+        // The control of the frame that holds the focus.
+        QWidget* at = QApplication::focusWidget();
+        while (at && !qobject_cast<oFrame*>(at->parentWidget())) at = at->parentWidget();
+        visited.push_back(at ? at->objectName().toStdString() : std::string("none"));
+        testing::input::Tab();
+      }
+      shown.Unload();
+    });
+    ShowModal(editor);
+    EXPECT_EQ(visited, std::vector<std::string>(c.order.begin(), c.order.end()));
+  }
+}
+
+// A grid's column headings show whole, each within its column, and so does
+// every word of its cells (a cell wraps only between words).
+TEST(DialogLook, EveryGridShowsItsHeadingsAndWordsWhole) {
+  for (const DialogCase& c : AllDialogs()) {
+    SCOPED_TRACE(c.name);
+    LookBill b;
+    std::unique_ptr<QWidget> dialog = c.make(b);
+    dialog->show();
+    QApplication::processEvents();
+    for (oSGrid* grid : dialog->findChildren<oSGrid*>()) {
+      QHeaderView* header = grid->Grid()->horizontalHeader();
+      if (header->isHidden()) continue;
+      for (int column = 0; column < header->count(); ++column) {
+        if (header->isSectionHidden(column) || header->sectionSize(column) == 0) continue;
+        const QString caption = grid->Grid()->model()->headerData(column, Qt::Horizontal).toString();
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.text = caption;
+        option.section = column;
+        const QSize needed = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header);
+        EXPECT_LE(needed.width(), header->sectionSize(column))
+            << grid->objectName().toStdString() << " heading \"" << caption.toStdString() << "\"";
+        const QAbstractItemModel& model = *grid->Grid()->model();
+        for (int row = 0; row < model.rowCount(); ++row) {
+          const QModelIndex cell = model.index(row, column);
+          const QFontMetrics metrics(model.data(cell, Qt::FontRole).value<QFont>());
+          // The cell's text margins, as the view's style draws them.
+          const int room = header->sectionSize(column) -
+                           2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid->Grid()) + 1);
+          for (const QString& word : model.data(cell).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            EXPECT_LE(metrics.horizontalAdvance(word), room)
+                << grid->objectName().toStdString() << " row " << row << " word \"" << word.toStdString() << "\"";
+        }
+      }
+    }
+  }
+}
+
+// Every control, label and panel lies wholly inside the panel or window
+// that holds it, on every page of a switcher.
+TEST(DialogLook, NothingRunsPastItsPanel) {
+  for (const DialogCase& c : AllDialogs()) {
+    SCOPED_TRACE(c.name);
+    LookBill b;
+    std::unique_ptr<QWidget> dialog = c.make(b);
+    dialog->show();
+    QApplication::processEvents();
+    OnEveryPage(*dialog, [&](const QString& page) {
+      SCOPED_TRACE(page.toStdString());
+      for (QWidget* child : dialog->findChildren<QWidget*>()) {
+        QWidget* holder = child->parentWidget();
+        if (!child->isVisible() || child->isWindow() || !holder) continue;
+        const bool panel = qobject_cast<oFrame*>(holder) || holder->parentWidget() == dialog.get() ||
+                           qobject_cast<oFrame*>(holder->parentWidget());
+        if (!panel || qobject_cast<oContentSwitcher*>(holder)) continue;
+        // A switcher's page is as tall as its tallest page; its panel clips it.
+        if (qobject_cast<oFrame*>(holder) && qobject_cast<oContentSwitcher*>(holder->parentWidget())) {
+          EXPECT_LE(child->geometry().right(), holder->width() - 1)
+              << child->objectName().toStdString() << " in " << holder->objectName().toStdString();
+          continue;
+        }
+        // What a label shows is its text.
+        const auto* label = qobject_cast<const QLabel*>(child);
+        const QRect place = label && !label->text().isEmpty() ? TextRect(*label) : child->geometry();
+        EXPECT_TRUE(holder->rect().contains(place))
+            << child->objectName().toStdString() << " " << child->metaObject()->className() << " at "
+            << place.x() << "," << place.y() << " " << place.width() << "x" << place.height() << " in " << holder->objectName().toStdString() << " " << holder->width() << "x"
+            << holder->height();
+      }
+    });
+  }
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,448 @@
+// The documents without money columns as a court reads them: the court
+// forms, the sheets, the certificates, the lists, notes and activity log and
+// the two budgets of a realistic bill, exported and converted to PDF by
+// LibreOffice in one run, then read back page by page.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "budget/mdExportWordPrecedentH.h"
+#include "budget/mdExportWordPrecedentHB.h"
+#include "generate/GenerationEngine.h"
+#include "model/entities/clsPROActivityLogItem.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROCaseParty.h"
+#include "model/entities/clsPROCertificate.h"
+#include "model/entities/clsPROCertificateSet.h"
+#include "model/entities/clsPROFeeEarner.h"
+#include "model/entities/clsPROFrontBackSheetItem.h"
+#include "model/entities/clsPROPart.h"
+#include "model/entities/clsPROPrecedentHBSection.h"
+#include "refdata/clsPROPreferencesDatabase.h"
+#include "support/BillBuilder.h"
+#include "support/FakeServices.h"
+#include "support/TempFolder.h"
+#include "word/mdDocumentExportNames.h"
+#include "word/mdExportToWord.h"
+#include "word/mdProgramWordWriters.h"
+#include "word/office/RunProgram.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RunProgram;
+using testing::TempFolder;
+
+/// Words of real bills, for texts of realistic length.
+std::string Words(std::size_t characters, int seed) {
+  static const char* const kWords[] = {
+      "attendance", "on", "the", "client", "to", "take", "instructions", "regarding", "the", "accident",
+      "perusing", "medical", "records", "and", "considering", "the", "Defendant's", "admission", "of",
+      "liability;", "letter", "to", "counsel", "with", "brief", "for", "the", "hearing", "at", "Leeds",
+      "County", "Court", "(three", "days)", "—", "Zoë", "Brontë,", "expert:", "orthopaedic", "surgeon."};
+  std::string text;
+  for (std::size_t i = 0; text.size() < characters; ++i) {
+    if (!text.empty()) text += (i + seed) % 37 == 0 ? "\r\n" : " ";
+    text += kWords[(i * 7 + seed) % (sizeof kWords / sizeof *kWords)];
+  }
+  return text.substr(0, characters);
+}
+
+/// The sample bill made ready for a court: its sheets, certificates, notes,
+/// log, forms and a budget of eight phases.
+std::shared_ptr<clsPROBill> CourtBill() {
+  auto bill = std::make_shared<clsPROBill>();
+  if (!bill->LoadXML(std::string(QV_TEST_DATA_DIR) + "/golden/usual.re1")) return nullptr;
+  bill->path("/bills/Smith v Northern Buses.re1");
+  bill->Court("IN THE COUNTY COURT AT LEEDS");
+  bill->ClaimNumber("F12YX345");
+  bill->FrontSheetHeader("Detailed assessment of the Claimant's costs");
+  for (const auto& [name, category] :
+       {std::pair{"JOHN ANTHONY SMITH", "Claimant"}, std::pair{"NORTHERN BUSES LIMITED", "Defendant"}}) {
+    auto party = bill->AddCaseParty();
+    party->Name(name);
+    party->Category(category);
+  }
+  for (const std::string type : {"Text", "Parties", "VAT Details", "Spacer", "Solicitor Details"}) {
+    for (auto item : {bill->AddFrontSheetItem(), bill->AddBackSheetItem(), bill->AddCLSScheduleFrontSheetItem()}) {
+      item->ItemType(type);
+      item->StoredText("BILL OF COSTS of the Claimant to be assessed pursuant to the Order of District Judge Brown "
+                       "dated 12 May 2023");
+      item->Bold(true);
+      item->Border(true);
+      item->Alignment("Centre");
+    }
+  }
+  for (int s = 1; s <= 2; ++s) {
+    auto set = bill->AddCertificateSet();
+    set->Name("Set " + std::to_string(s));
+    set->Signatory(s == 1 ? "Smith & Co Solicitors" : "");
+    for (const char* name : {"Certificate as to accuracy", "Certificate as to interest of assisted person",
+                             "Certificate of service"}) {
+      auto certificate = set->AddCertificate();
+      certificate->Name(name);
+      certificate->Text(Words(240, s));
+    }
+  }
+  bill->Notes(Words(9000, 3));
+  for (int i = 0; i < 150; ++i) {
+    auto entry = bill->AddActivityLogItem();
+    entry->Stamp(500000000 + 3600L * i);
+    entry->Username("tester");
+    entry->Text("Saved after " + Words(30 + i % 40, i));
+  }
+  bill->N258aTick1(true);
+  bill->N258aTick3(true);
+  bill->N258aProvisionallyAssess(false);
+  bill->N258aAssessmentHearing(true);
+  bill->N258aCourtTime("1:30");
+  bill->N258aSignatory("");
+  bill->N258aFee("100.00");
+  bill->N252AssessmentFee("50.00");
+  bill->N252InstrumentsForAssessment("the Order of District Judge Brown");
+  bill->N252Date("12 May 2023");
+  bill->HBExcludesVAT(true);
+  for (int n = 1; n <= 8; ++n) {
+    auto phase = bill->AddPrecedentHBSection();
+    phase->Name("Phase " + std::to_string(n) + " of the claim");
+    phase->Assumptions(Words(300, n));
+  }
+  return bill;
+}
+
+/// A budget that fills every slot: eight groups at work in twenty-four
+/// phases, each with names, assumptions and explanations at their longest.
+std::shared_ptr<clsPROBill> FullBudgetBill() {
+  testing::BillBuilder b;
+  b.Bill().Court("IN THE HIGH COURT OF JUSTICE\r\nKING'S BENCH DIVISION");
+  std::vector<std::shared_ptr<clsPROFeeEarner>> feeEarners;
+  const char* grades[] = {"Partner", "Senior Associate", "Associate", "Solicitor",
+                          "Trainee Solicitor", "Paralegal", "Costs Draftsman", "Legal Executive"};
+  for (int g = 0; g < 8; ++g)
+    feeEarners.push_back(b.FeeEarner("FE" + std::to_string(g),
+                                     b.Group(std::string(1, static_cast<char>('A' + g)), grades[g],
+                                             std::to_string(150 + 25 * g) + ".00")));
+  const char* names[] = {"Pre-action costs and early investigation", "Issue and statements of case",
+                         "Case management conference", "Disclosure of documents", "Witness statements",
+                         "Expert reports and joint statement"};
+  for (int n = 1; n <= 24; ++n) {
+    auto phase = b.Bill().AddPrecedentHBSection();
+    phase->Name(names[(n - 1) % 6]);
+    phase->Assumptions(Words(1200, n));
+    phase->ExplanationOfDisbursements(Words(100, n + 1));
+    for (const char* type : {"Incurred", "Estimated"}) {
+      auto part = b.Part(std::string("Phase ") + std::to_string(n) + " " + type);
+      part->PrecedentHBSectionUniqueID(phase->UniqueID());
+      part->HBWorkType(type);
+      for (const auto& feeEarner : feeEarners) b.Attendance(part, feeEarner, "123:45");
+    }
+  }
+  return b.Shared();
+}
+
+/// One converted document: its pages as pdftotext lays them out, its words
+/// with their boxes, and its fonts.
+struct Pdf {
+  std::vector<std::string> pages;
+  std::string bbox;
+  std::string fonts;
+};
+
+/// The documents read back, by a short name of the test's own.
+std::map<std::string, Pdf>& Documents() {
+  static std::map<std::string, Pdf> documents;
+  return documents;
+}
+
+std::string Folded(std::string text) {
+  std::string out;
+  for (char c : text) {
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      if (!out.empty() && out.back() != ' ') out += ' ';
+    } else {
+      out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+  }
+  return out;
+}
+
+/// Exports the documents, converts them in one LibreOffice run and reads
+/// them back into Documents().
+void ExportAndConvert(TempFolder& dir) {
+  testing::FakeContext fake;
+  TempFolder program, data, exports, budget;
+  fake.context.ProgramFolder = program.Path();
+  fake.context.DataFolder = data.Path();
+  fs::create_directory_symlink(QV_TEMPLATES_DIR, program / "Templates");
+  fake.databases.PreferencesDatabase = std::make_shared<clsPROPreferencesDatabase>();
+  for (int i = 1; i <= 60; ++i) {
+    auto replacement = fake.databases.PreferencesDatabase->AddReplacement();
+    replacement->InputText("abbr" + std::to_string(i));
+    replacement->OutputText(Words(20 + i, i));
+  }
+
+  GenerationEngine engine;
+  ExportToWordRun run;
+  run.engine = &engine;
+  run.bill = CourtBill();
+  ASSERT_TRUE(run.bill);
+  run.folder = exports.Path();
+  run.writers = ProgramWordWriters();
+  for (ExportBox box : {ExportBox::N252, ExportBox::N258a, ExportBox::FrontSheet, ExportBox::CLSScheduleFrontSheet,
+                        ExportBox::BackSheet, ExportBox::Certificates, ExportBox::ListOfParties, ExportBox::Notes,
+                        ExportBox::ActivityLog, ExportBox::ListOfReplacements, ExportBox::PrecedentH,
+                        ExportBox::PrecedentHB})
+    run.ticks[static_cast<std::size_t>(box)] = true;
+  ASSERT_EQ(RunExportToWord(run).failed, std::vector<std::string>{});
+  auto full = FullBudgetBill();
+  full->ExportPath(budget.Path());
+  ASSERT_TRUE(ExportWordPrecedentH(engine, full));
+  ASSERT_TRUE(ExportWordPrecedentHB(engine, full));
+
+  // Copied under plain names: the office program gets no spaces to quote.
+  const std::map<std::string, std::string> names = {
+      {"n252", exports / DocumentExportName("N252", true)},
+      {"n258a", exports / DocumentExportName("N258a", true)},
+      {"front", exports / DocumentExportName("Front Sheet", true)},
+      {"clsfront", exports / DocumentExportName("CLS Schedule Front Sheet", true)},
+      {"back", exports / DocumentExportName("Back Sheet", true)},
+      {"certificates", exports / DocumentExportName("Certificates", true)},
+      {"parties", exports / DocumentExportName("List of Parties", true)},
+      {"notes", exports / DocumentExportName("Notes", true)},
+      {"log", exports / DocumentExportName("Activity Log", true)},
+      {"replacements", exports / DocumentExportName("List of Replacements", true)},
+      {"h", exports / "Precedent H.docx"},
+      {"hb", exports / "Precedent HB.docx"},
+      {"fullh", budget / "Precedent H.docx"},
+      {"fullhb", budget / "Precedent HB.docx"},
+  };
+  std::vector<std::string> documents;
+  for (const auto& [name, path] : names) {
+    fs::copy_file(path, dir / (name + ".docx"));
+    documents.push_back(dir / (name + ".docx"));
+  }
+  ASSERT_EQ(testing::ConvertToPdf(documents, dir.Path()), 0) << TempFolder::Get(dir / "soffice.log");
+  for (const auto& [name, path] : names) {
+    const std::string pdf = dir / (name + ".pdf");
+    ASSERT_TRUE(fs::is_regular_file(pdf)) << name << ": " << TempFolder::Get(dir / "soffice.log");
+    Pdf& read = Documents()[name];
+    ASSERT_EQ(RunProgram({"pdftotext", "-layout", pdf, dir / (name + ".txt")}, 60, dir / "pdftotext.log"), 0);
+    read.pages.emplace_back();
+    for (char c : TempFolder::Get(dir / (name + ".txt"))) {
+      if (c == '\f')
+        read.pages.emplace_back();
+      else
+        read.pages.back().push_back(c);
+    }
+    if (read.pages.back().empty()) read.pages.pop_back();
+    ASSERT_EQ(RunProgram({"pdftotext", "-bbox", pdf, dir / (name + ".html")}, 60, dir / "pdftotext.log"), 0);
+    read.bbox = TempFolder::Get(dir / (name + ".html"));
+    ASSERT_EQ(RunProgram({"pdffonts", pdf}, 60, dir / (name + ".fonts")), 0);
+    read.fonts = TempFolder::Get(dir / (name + ".fonts"));
+  }
+}
+
+const Pdf& Document(const std::string& name) { return Documents().at(name); }
+
+void EveryPageShowsItsNumber() {
+  SCOPED_TRACE("every page shows its number");
+  const struct {
+    const char* name;
+    std::size_t leastPages;  // so that the numbers are counted over pages
+  } documents[] = {
+      {"front", 1}, {"clsfront", 1}, {"back", 1},   {"certificates", 2}, {"parties", 1}, {"notes", 2},
+      {"log", 2},   {"replacements", 2}, {"h", 5}, {"hb", 9},           {"fullh", 5},   {"fullhb", 9},
+  };
+  for (const auto& d : documents) {
+    SCOPED_TRACE(d.name);
+    const auto& pages = Document(d.name).pages;
+    ASSERT_GE(pages.size(), d.leastPages);
+    for (std::size_t p = 1; p <= pages.size(); ++p)
+      EXPECT_NE(pages[p - 1].find("Page " + std::to_string(p) + " of " + std::to_string(pages.size())),
+                std::string::npos)
+          << "page " << p << ":\n" << pages[p - 1];
+  }
+}
+
+void FirstPagesCarryTitlesAndFormNumbersAndTheCourtOnce() {
+  SCOPED_TRACE("first pages carry titles and form numbers, the court once");
+  const struct {
+    const char* name;
+    std::vector<const char*> shown;
+  } documents[] = {
+      {"n252", {"Notice of commencement of assessment of bill of costs", "N252 Notice of commencement"}},
+      {"n258a", {"Request for detailed assessment", "N258A Request for detailed assessment"}},
+      {"front", {"IN THE COUNTY COURT AT LEEDS", "Claim No. F12YX345"}},
+      {"back", {"IN THE COUNTY COURT AT LEEDS", "Claim No. F12YX345"}},
+      {"certificates", {"Certificate as to accuracy"}},
+      {"parties", {"List of Parties: Smith v Northern Buses.re1"}},
+      {"notes", {"Notes: Smith v Northern Buses.re1"}},
+      {"log", {"Activity Log: Smith v Northern Buses.re1"}},
+      {"h", {"Precedent H", "IN THE COUNTY COURT AT LEEDS", "Total (£)"}},
+      {"hb", {"Estimate of costs", "IN THE COUNTY COURT AT LEEDS"}},
+  };
+  for (const auto& d : documents) {
+    SCOPED_TRACE(d.name);
+    const std::string& first = Document(d.name).pages.at(0);
+    for (const char* text : d.shown) EXPECT_NE(first.find(text), std::string::npos) << text << "\n" << first;
+  }
+  // The court setting begins "IN THE" itself; no label says it again.
+  for (const auto& [name, pdf] : Documents())
+    for (const std::string& page : pdf.pages)
+      EXPECT_EQ(Folded(page).find("in the in the"), std::string::npos) << name << ":\n" << page;
+}
+
+void TickBoxesAreBoxesInAFaceThePackageInstalls() {
+  SCOPED_TRACE("tick boxes are boxes");
+  const std::string ticked = "\xE2\x98\x91", empty = "\xE2\x98\x90";
+  const struct {
+    const char* name;
+    int ticked, empty;
+  } documents[] = {{"n258a", 2, 5}, {"hb", 1, 3 + 4 * 24}};  // four boxes a phase
+  for (const auto& d : documents) {
+    SCOPED_TRACE(d.name);
+    std::string text;
+    for (const std::string& page : Document(d.name).pages) text += page;
+    auto count = [&](const std::string& what) {
+      int n = 0;
+      for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+      return n;
+    };
+    EXPECT_GE(count(ticked), d.ticked);
+    EXPECT_GE(count(empty), d.empty);
+    // Not the letters a missing symbol face leaves.
+    EXPECT_EQ(count("\xC3\xBE"), 0);
+    EXPECT_EQ(count("\xC2\xA8"), 0);
+    const std::string& fonts = Document(d.name).fonts;
+    EXPECT_EQ(fonts.find("Wingdings"), std::string::npos) << fonts;
+    EXPECT_NE(fonts.find("DejaVuSans"), std::string::npos) << fonts;
+  }
+}
+
+/// The lines of a page's text.
+std::vector<std::string> Lines(const std::string& page) {
+  std::vector<std::string> lines;
+  std::istringstream in(page);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+/// Whether a page holds text besides its number.
+bool HoldsText(const std::string& page) {
+  for (const std::string& line : Lines(page)) {
+    const std::string folded = Folded(line);
+    if (!folded.empty() && folded != " " && folded.find("page ") == std::string::npos) return true;
+  }
+  return false;
+}
+
+void BudgetTablesFitTheirPagesAndEveryRowIsNamed() {
+  SCOPED_TRACE("budget tables fit their pages");
+  // Each table of six phases on a page of its own, whole: its heading and
+  // its last row on the same page, and no page blank.
+  const struct {
+    const char* name;
+    std::size_t pages;
+    const char* lastRow;  // of a phase table
+    bool assumptionsPages;
+  } documents[] = {
+      {"fullh", 5, "Disbursements explained", false},
+      {"h", 5, "Disbursements explained", false},
+      {"fullhb", 9, "Assumptions", true},
+      {"hb", 9, "Assumptions", true},
+  };
+  for (const auto& d : documents) {
+    SCOPED_TRACE(d.name);
+    const auto& pages = Document(d.name).pages;
+    ASSERT_EQ(pages.size(), d.pages);
+    for (const std::string& page : pages) EXPECT_TRUE(HoldsText(page)) << "a blank page";
+    for (int table = 0; table < 4; ++table) {
+      const std::string& page = pages[static_cast<std::size_t>(1 + table)];
+      const std::string heading = "Phases " + std::to_string(1 + 6 * table) + " to " + std::to_string(6 + 6 * table);
+      EXPECT_NE(page.find(heading), std::string::npos) << page;
+      EXPECT_NE(page.find(d.lastRow), std::string::npos) << heading << " runs over its page:\n" << page;
+      if (d.assumptionsPages) {
+        EXPECT_NE(pages[static_cast<std::size_t>(5 + table)].find("Assumptions of phases " +
+                                                                   std::to_string(1 + 6 * table)),
+                  std::string::npos);
+      }
+    }
+    // A group's rows name the group: none begins with the measure alone.
+    static const std::regex unnamed(R"(^\s*(incurred|est\. hours|estimated|total|hours|costs)\b)");
+    for (const std::string& page : pages)
+      for (const std::string& line : Lines(page)) EXPECT_FALSE(std::regex_search(line, unnamed)) << line;
+  }
+  // The bill's eight phases: the pages of phases 13 to 24 say they are not used.
+  for (const char* name : {"h", "hb"}) {
+    SCOPED_TRACE(name);
+    const auto& pages = Document(name).pages;
+    for (const auto& [page, note] : std::vector<std::pair<std::size_t, std::string>>{
+             {1, ""}, {2, ""}, {3, "Phases 13 to 18 are not used in this budget."},
+             {4, "Phases 19 to 24 are not used in this budget."}}) {
+      if (note.empty()) {
+        EXPECT_EQ(pages[page].find("not used in this budget"), std::string::npos) << pages[page];
+      } else {
+        EXPECT_NE(pages[page].find(note), std::string::npos) << pages[page];
+      }
+      if (std::string(name) == "hb" && !note.empty()) {
+        EXPECT_NE(pages[page + 4].find(note), std::string::npos) << pages[page + 4];
+      }
+    }
+  }
+}
+
+/// The right end, in points, of the line of a document's first page that
+/// ends with the word given.
+double RightEndOfLineEndingWith(const std::string& bbox, const std::string& word) {
+  static const std::regex wordBox(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  const std::string firstPage = bbox.substr(0, bbox.find("</page>"));
+  for (auto it = std::sregex_iterator(firstPage.begin(), firstPage.end(), wordBox); it != std::sregex_iterator(); ++it)
+    if ((*it)[5] == word) return std::stod((*it)[3]);
+  return -1;
+}
+
+void SheetsCertificatesAndTheRequestReadAsWritten() {
+  SCOPED_TRACE("sheets, certificates and the request");
+  // "Claim No." at the right margin of the sheets (A4, right margin 850 twips).
+  const double rightMargin = 595.3 - 850 / 20.0;
+  for (const char* name : {"front", "back", "clsfront"})
+    EXPECT_NEAR(RightEndOfLineEndingWith(Document(name).bbox, "F12YX345"), rightMargin, 2.0) << name;
+  // Every set of certificates is signed and dated.
+  for (const std::string& page : Document("certificates").pages) {
+    const auto signedAt = page.find("Signed. . .");
+    ASSERT_NE(signedAt, std::string::npos) << page;
+    EXPECT_NE(page.find("Dated. . .", signedAt), std::string::npos) << page;
+  }
+  // Without a signatory the request leaves a line to sign on, and its
+  // hearing sentence ends.
+  const std::string request = Folded(Document("n258a").pages.at(0));
+  EXPECT_EQ(request.find("i, ,"), std::string::npos);
+  EXPECT_NE(request.find("i, ........................................, the solicitor"), std::string::npos) << request;
+  EXPECT_NE(request.find("the hearing will take 1 hr 30 mins."), std::string::npos) << request;
+}
+
+// One export and one conversion serve every check: LibreOffice is slow to
+// start.
+TEST(FormsInOffice, ReadAsACourtReadsThem) {
+  TempFolder dir;
+  ExportAndConvert(dir);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  EveryPageShowsItsNumber();
+  FirstPagesCarryTitlesAndFormNumbersAndTheCourtOnce();
+  TickBoxesAreBoxesInAFaceThePackageInstalls();
+  BudgetTablesFitTheirPagesAndEveryRowIsNamed();
+  SheetsCertificatesAndTheRequestReadAsWritten();
+}
+
+}  // namespace
+}  // namespace qv

@@ -29,8 +29,11 @@ void BillWritten(benchmark::State& state) {
   fake.context.ProgramFolder = program.Path();
   std::filesystem::create_directory(program / "Templates");
   qv::testing::DocxFixture bill;
-  bill.tabs = {450, 680, 5060, 6560, 8060, 9560};
-  bill.normalParagraph = "<w:spacing w:line=\"260\" w:lineRule=\"exact\"/>";
+  // The shipped three-column template's stops and text column (its text
+  // breaks at the right indent, before the money columns).
+  bill.tabs = {454, 680, 5060, 6560, 8060, 9560};
+  bill.normalParagraph =
+      "<w:spacing w:line=\"260\" w:lineRule=\"exact\"/><w:ind w:left=\"680\" w:hanging=\"680\" w:right=\"4922\"/>";
   bill.Write(program / "Templates/Bill 3 Column Unlined.docx");
 
   qv::testing::BillBuilder builder;

@@ -22,6 +22,8 @@
 #include <QMenuBar>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
+#include <QPalette>
 #include <QPdfWriter>
 #include <QSet>
 #include <QTextBlock>
@@ -537,6 +539,31 @@ class Pages {
   bool kept_ = true;
 };
 
+// Prints the laid-out pages one by one. A line that ends exactly at a
+// page's foot would also reach a hair into the next page's clip, so the
+// next page would carry it too, out of sight above its top margin but
+// still in its text (found twice by a search, copied twice); each page
+// draws only what lies more than a pixel inside it.
+bool PrintPages(QTextDocument& document, QPdfWriter& writer) {
+  QPainter painter;
+  if (!painter.begin(&writer)) return false;
+  const QSizeF page = document.pageSize();
+  const int pages = document.pageCount();
+  for (int p = 0; p < pages; ++p) {
+    if (p > 0 && !writer.newPage()) return false;
+    const QRectF view(0, p * page.height(), page.width(), page.height());
+    painter.save();
+    painter.translate(0, -view.top());
+    painter.setClipRect(view);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = view.adjusted(0, 1, 0, -1);
+    context.palette.setColor(QPalette::Text, Qt::black);
+    document.documentLayout()->draw(&painter, context);
+    painter.restore();
+  }
+  return painter.end();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -578,6 +605,6 @@ int main(int argc, char* argv[]) {
   // A rule the pages cannot keep is reported; the guide is printed all the
   // same.
   Pages(document).Paginate();
-  document.print(&writer);
+  if (!PrintPages(document, writer)) return 1;
   return QFileInfo(out).size() > 0 ? 0 : 1;
 }

@@ -208,7 +208,7 @@ WordStatus DocxDocument::Save() {
 void DocxDocument::Close() {
   package_.Close();
   mainPart_.clear();
-  body_ = paragraph_ = lastRun_ = ruleParagraph_ = pugi::xml_node();
+  body_ = paragraph_ = lastRun_ = ruleParagraph_ = keptParagraph_ = pugi::xml_node();
   body_story_ = Story{};
   header_stories_.clear();
   typedByReplacement_.clear();
@@ -289,6 +289,16 @@ WordStatus DocxDocument::TypeParagraph() {
     copy.remove_child("w:pPrChange");
     copy.remove_child("w:pageBreakBefore");
     if (paragraph_ == ruleParagraph_) copy.remove_child("w:pBdr");
+    if (paragraph_ == keptParagraph_) {
+      copy.remove_child("w:keepNext");
+      // Kept by its style: the new paragraph is not.
+      const std::vector<pugi::xml_node> chain = PropertyChain(next);
+      for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if (pugi::xml_node keep = it->child("w:keepNext")) {
+          if (IsOn(keep)) SetAttribute(OrderedChild(copy, "w:keepNext", kParagraphPropertyOrder), "w:val", "0");
+          break;
+        }
+    }
   }
   paragraph_ = next;
   lastRun_ = pugi::xml_node();
@@ -532,6 +542,16 @@ WordStatus DocxDocument::SetPageBreakBefore(pugi::xml_node paragraph, bool on) {
     OrderedChild(pPr, "w:pageBreakBefore", kParagraphPropertyOrder).remove_attributes();
   else
     pPr.remove_child("w:pageBreakBefore");
+  return std::nullopt;
+}
+
+WordStatus DocxDocument::KeepWithNext(bool on) {
+  if (WordStatus failure = NeedDocument()) return failure;
+  Edited();
+  pugi::xml_node keep = OrderedChild(ParagraphProperties(paragraph_), "w:keepNext", kParagraphPropertyOrder);
+  keep.remove_attributes();
+  if (!on) keep.append_attribute("w:val").set_value("0");
+  keptParagraph_ = on ? paragraph_ : pugi::xml_node();
   return std::nullopt;
 }
 

@@ -114,6 +114,9 @@ class DocxDocument {
   /// Makes a paragraph start a new page, or no longer. A paragraph started
   /// after it does not take this over.
   WordStatus SetPageBreakBefore(pugi::xml_node paragraph, bool on);
+  /// Keeps the current paragraph on the page of the next one, or no longer.
+  /// A paragraph started after it does not take this over.
+  WordStatus KeepWithNext(bool on);
   /// Anchors a text box (a DrawingML shape) at a place of the body.
   WordStatus AddTextBox(const Anchor& at, const TextBox& box);
   /// Draws a full-width black rule of one point under the current
@@ -180,6 +183,7 @@ class DocxDocument {
   pugi::xml_node lastRun_;
   Font lastRunFont_;
   pugi::xml_node ruleParagraph_;
+  pugi::xml_node keptParagraph_;
   Font font_;
   std::uint64_t serial_ = 0;
   Story body_story_;

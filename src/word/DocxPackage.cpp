@@ -49,6 +49,17 @@ std::string ResolveTarget(const std::string& folder, const std::string& target) 
   return out;
 }
 
+/// Appends what pugixml writes to a string (a string stream copies the text
+/// each time its buffer grows, and once more to hand it over).
+class StringWriter : public pugi::xml_writer {
+ public:
+  explicit StringWriter(std::string& out) : out_(out) {}
+  void write(const void* data, std::size_t size) override { out_.append(static_cast<const char*>(data), size); }
+
+ private:
+  std::string& out_;
+};
+
 }  // namespace
 
 WordStatus DocxPackage::Open(const std::string& path) {
@@ -138,9 +149,10 @@ std::vector<std::string> DocxPackage::PartNames() const {
 bool DocxPackage::HasPart(const std::string& name) const { return Find(name) != nullptr; }
 
 std::string DocxPackage::Serialise(const pugi::xml_document& xml) {
-  std::ostringstream out;
-  xml.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-  return out.str();
+  std::string text;
+  StringWriter writer(text);
+  xml.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+  return text;
 }
 
 std::optional<std::string> DocxPackage::PartBytes(const std::string& name) const {

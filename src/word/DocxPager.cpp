@@ -8,52 +8,30 @@
 namespace qv {
 namespace {
 
-// Lengths are kept in hundred-thousandths of a twip, so that a character's
-// width (thousandths of an em at half points) is a whole number.
-constexpr long long kUnitsPerTwip = 100000;
-// Every character is taken 2% wider than the font makes it, and a line a
-// point shorter than the paragraph allows, for the rounding of whichever
+constexpr long long kUnitsPerTwip = DocxTextMeasure::kUnitsPerTwip;
+constexpr long kLineSlackTwips = DocxTextMeasure::kLineSlackTwips;
+// Room kept at the foot of the page's body, for the rounding of whichever
 // program lays the document out.
-constexpr long long kWidthPercent = 102;
-constexpr long kLineSlackTwips = 20;
-// Room kept at the foot of the page's body, for the same reason.
 constexpr long kPageSlackTwips = 20;
 
-bool IsLineBreak(char32_t c) { return c == U'\v' || c == U'\r' || c == U'\n'; }
-
-/// Characters before which no line breaks, even after spaces (closing
-/// brackets, marks that end a sentence or a clause).
-bool NoBreakBefore(char32_t c) {
-  return c == U')' || c == U']' || c == U'}' || c == U'!' || c == U'?' || c == U',' || c == U'.' || c == U';' ||
-         c == U':' || c == U'/';
-}
-
-/// Characters after which no line breaks, even before spaces (opening
-/// brackets).
-bool NoBreakAfter(char32_t c) { return c == U'(' || c == U'[' || c == U'{'; }
+bool IsLineBreak(char32_t c) { return DocxTextMeasure::IsLineBreak(c); }
 
 }  // namespace
 
 DocxPager::DocxPager(const DocxDocument::Layout& layout, long lineTwips, FontWidths widths, long halfPoints,
                      pugi::xml_node firstParagraph)
-    : layout_(layout), widths_(widths), halfPoints_(halfPoints), rightIndent_(layout.rightIndent) {
+    : layout_(layout), measure_(widths, halfPoints), rightIndent_(layout.rightIndent) {
   const long body = layout_.pageHeight - layout_.marginTop - layout_.marginBottom - kPageSlackTwips;
   linesPerPage_ = std::max(1L, lineTwips > 0 ? body / lineTwips : 1L);
   layout_.tabs.erase(std::remove_if(layout_.tabs.begin(), layout_.tabs.end(),
                                     [](const DocxDocument::TabStop& t) { return t.kind == 'b'; }),
                      layout_.tabs.end());
-  for (int bold = 0; bold < 2; ++bold)
-    for (char32_t c = 0; c < 256; ++c)
-      latin1_[bold][c] = static_cast<long long>(widths_.Advance(c, bold != 0)) * halfPoints_ * 10 * kWidthPercent;
   current_.paragraph = firstParagraph;
   current_.rightIndent = rightIndent_;
   pageStarts_.push_back({firstParagraph, {}});
 }
 
-long long DocxPager::Width(char32_t c, bool bold) const {
-  if (c < 256) return latin1_[bold ? 1 : 0][c];
-  return static_cast<long long>(widths_.Advance(c, bold)) * halfPoints_ * 10 * kWidthPercent;
-}
+long long DocxPager::Width(char32_t c, bool bold) const { return measure_.Width(c, bold); }
 
 long DocxPager::CountLines(Placed& p) const {
   const std::vector<Glyph>& g = p.glyphs;
@@ -162,7 +140,7 @@ long DocxPager::CountLines(Placed& p) const {
       ++i;
       continue;
     }
-    if (afterSpace && !NoBreakBefore(c) && !NoBreakAfter(lastMark)) breakAt = i;
+    if (afterSpace && !DocxTextMeasure::NoBreakBefore(c) && !DocxTextMeasure::NoBreakAfter(lastMark)) breakAt = i;
     afterSpace = false;
     if (x + w > limit && i > lineBegin) {
       if (breakAt > lineBegin) {
@@ -186,19 +164,68 @@ void DocxPager::Layout() {
   lines_ = CountLines(current_);
   const long slotPage = current_.slotPage, slotLine = current_.slotLine;
   const bool fits = slotLine == 0 || slotLine + lines_ <= linesPerPage_ || lines_ > linesPerPage_;
-  const long before = startPage_;
   startPage_ = fits ? slotPage : slotPage + 1;
   startLine_ = fits ? slotLine : 0;
+  // A paragraph that begins a page takes the paragraphs kept with it along
+  // when they stand together below the top of the page before and fit the
+  // page with it.
+  keptMoved_ = false;
+  if (startLine_ == 0 && startPage_ > 1 && !current_.continuation && !kept_.empty() &&
+      kept_.front().startLine > 0) {
+    long keptLines = 0;
+    bool together = true;
+    for (const Kept& k : kept_) {
+      keptLines += k.lines;
+      together = together && k.startPage == startPage_ - 1;
+    }
+    if (together && keptLines + lines_ <= linesPerPage_) {
+      keptMoved_ = true;
+      startLine_ = keptLines;
+    }
+  }
   // Every paragraph that begins a page says so, whether or not the one
   // before filled its page: the page is then the same in any program.
   breakBefore_ = startLine_ == 0 && startPage_ > 1 && !current_.continuation;
+}
+
+DocxDocument::Anchor DocxPager::CommittedStart(long page) const {
+  if (page < 1 || page > static_cast<long>(pageStarts_.size())) return {};
+  return pageStarts_[static_cast<std::size_t>(page - 1)];
+}
+
+DocxDocument::Anchor DocxPager::OpenStart(long page) const {
   const DocxDocument::Anchor mine{current_.paragraph, current_.afterRun};
-  auto isMine = [&](const DocxDocument::Anchor& a) { return a.paragraph == mine.paragraph && a.afterRun == mine.afterRun; };
-  if (before != startPage_ && before >= 1 && before <= static_cast<long>(pageStarts_.size()) &&
-      isMine(pageStarts_[before - 1]))
-    pageStarts_[before - 1] = {};
-  if (static_cast<long>(pageStarts_.size()) < startPage_) pageStarts_.resize(startPage_);
-  if (!pageStarts_[startPage_ - 1].paragraph) pageStarts_[startPage_ - 1] = mine;
+  const DocxDocument::Anchor committed = CommittedStart(page);
+  if (keptMoved_) {
+    const DocxDocument::Anchor& front = kept_.front().anchor;
+    auto isFront = [&](const DocxDocument::Anchor& a) {
+      return a.paragraph == front.paragraph && a.afterRun == front.afterRun;
+    };
+    if (page == startPage_ && (!committed.paragraph || isFront(committed))) return front;
+    if (page == startPage_ - 1 && isFront(committed)) return {};
+  } else if (page == startPage_ && !committed.paragraph) {
+    return mine;
+  }
+  return committed;
+}
+
+void DocxPager::Commit() {
+  Layout();
+  if (static_cast<long>(pageStarts_.size()) < startPage_) pageStarts_.resize(static_cast<std::size_t>(startPage_));
+  for (long p = std::max(1L, startPage_ - 1); p <= startPage_; ++p) pageStarts_[static_cast<std::size_t>(p - 1)] = OpenStart(p);
+  if (keptMoved_) {
+    long line = 0;
+    for (Kept& k : kept_) {
+      k.startPage = startPage_;
+      k.startLine = line;
+      line += k.lines;
+    }
+  }
+  if (current_.kept && !current_.continuation)
+    kept_.push_back({{current_.paragraph, current_.afterRun}, startPage_, startLine_, lines_});
+  else
+    kept_.clear();
+  keptMoved_ = false;
 }
 
 long DocxPager::Lines() {
@@ -222,7 +249,7 @@ bool DocxPager::BreakBefore() {
 }
 
 void DocxPager::Close() {
-  Layout();
+  Commit();
   const long end = startLine_ + lines_;
   Placed next;
   // The next paragraph's glyphs go where this one's were.
@@ -253,9 +280,10 @@ void DocxPager::Text(std::string_view utf8, bool bold) {
 }
 
 void DocxPager::PageBreak(pugi::xml_node run) {
-  Layout();
-  const pugi::xml_node paragraph = current_.paragraph;
   const long lastPage = Page();
+  Commit();
+  kept_.clear();
+  const pugi::xml_node paragraph = current_.paragraph;
   Placed next;
   next.paragraph = paragraph;
   next.afterRun = run;
@@ -281,9 +309,19 @@ void DocxPager::SetRightIndent(long twips) {
 
 DocxDocument::Anchor DocxPager::PageStart(long page) {
   Layout();
-  for (long p = std::min<long>(page, static_cast<long>(pageStarts_.size())); p >= 1; --p)
-    if (pageStarts_[p - 1].paragraph) return pageStarts_[p - 1];
+  for (long p = page; p >= 1; --p)
+    if (const DocxDocument::Anchor a = OpenStart(p); a.paragraph) return a;
   return pageStarts_.front();
+}
+
+void DocxPager::KeepWithNext() {
+  current_.kept = true;
+  dirty_ = true;
+}
+
+pugi::xml_node DocxPager::KeptBreak() {
+  Layout();
+  return keptMoved_ ? kept_.front().anchor.paragraph : pugi::xml_node();
 }
 
 }  // namespace qv

@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "word/DocxDocument.h"
+#include "word/DocxTextMeasure.h"
 #include "word/FontWidths.h"
 
 namespace qv {
@@ -60,6 +61,15 @@ class DocxPager {
   /// before it.
   DocxDocument::Anchor PageStart(long page);
 
+  /// Keeps the current paragraph on the page of the next one: when the next
+  /// paragraph begins a page, the paragraphs kept with it (standing
+  /// together below the top of the page before) begin that page with it,
+  /// so long as they fit it together. A page break ends the keeping.
+  void KeepWithNext();
+  /// The paragraph kept with the current one that begins a page with it,
+  /// which is then to carry a break before it; none otherwise.
+  pugi::xml_node KeptBreak();
+
   /// Lines a page holds.
   long LinesPerPage() const { return linesPerPage_; }
   /// Lines the current paragraph takes (its part after the last page break).
@@ -89,21 +99,32 @@ class DocxPager {
     long rightIndent = 0;
     bool ruled = false;
     bool continuation = false;  // the part after a page break
+    bool kept = false;          // kept with the next paragraph
     // The count as it stood at the last tab it reached: all it depends on
     // lies before the tab, and glyphs are only ever added after it.
     WrapState resume;
   };
 
+  /// A paragraph kept with the next, as it was placed.
+  struct Kept {
+    DocxDocument::Anchor anchor;
+    long startPage = 1, startLine = 0, lines = 1;
+  };
+
   long CountLines(Placed& p) const;
   void Layout();
+  /// Records where the current paragraph (or its part before a page break)
+  /// stands, once it is done.
+  void Commit();
   void Close();
+  /// The first place at which a paragraph begins on the page, as recorded
+  /// for the paragraphs done, and as the current one stands.
+  DocxDocument::Anchor CommittedStart(long page) const;
+  DocxDocument::Anchor OpenStart(long page) const;
   long long Width(char32_t c, bool bold) const;
 
   DocxDocument::Layout layout_;
-  FontWidths widths_;
-  // Width of the first 256 characters, regular and bold, worked out once.
-  std::array<std::array<long long, 256>, 2> latin1_{};
-  long halfPoints_;
+  DocxTextMeasure measure_;
   long linesPerPage_ = 1;
   long rightIndent_ = 0;
   Placed current_;
@@ -111,7 +132,9 @@ class DocxPager {
   long lines_ = 1;
   long startPage_ = 1, startLine_ = 0;
   bool breakBefore_ = false;
-  std::vector<DocxDocument::Anchor> pageStarts_;  // by page - 1
+  bool keptMoved_ = false;  // the paragraphs kept with the current one begin its page
+  std::vector<Kept> kept_;
+  std::vector<DocxDocument::Anchor> pageStarts_;  // by page - 1, of the paragraphs done
 };
 
 }  // namespace qv

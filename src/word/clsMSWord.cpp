@@ -93,7 +93,10 @@ WordError TypeMismatch(const std::string& text) {
 }  // namespace
 
 clsMSWord::clsMSWord(std::string billFontName, long billFontSize)
-    : billFontName_(std::move(billFontName)), billFontSize_(billFontSize), sSubroutine("Class_Initialize") {}
+    : billFontName_(std::move(billFontName)),
+      billFontSize_(billFontSize),
+      measure_(FontWidths::ForFont(billFontName_), (billFontSize > 0 ? billFontSize : kUsualFontSize) * 2),
+      sSubroutine("Class_Initialize") {}
 
 bool clsMSWord::Check(const WordStatus& status) {
   if (!status) return true;
@@ -126,6 +129,9 @@ void clsMSWord::OpenDocument(const std::string& sPath) {
   rowPage_ = 1;
   rowBreakBefore_ = false;
   boxAnchor_ = {};
+  wrap_.reset();
+  keepPending_ = false;
+  keptBreak_ = {};
   if (!Check(oDocument.Open(sPath))) return;
   firstParagraph_ = oDocument.CurrentParagraph();
   oDocument.SetFontName(billFontName_);
@@ -133,6 +139,9 @@ void clsMSWord::OpenDocument(const std::string& sPath) {
   long twips = 0;
   if (!Check(oDocument.RightIndent(twips))) return;
   vRightIndent = twips;
+  if (!ReadLayout()) return;
+  wrap_ = std::make_unique<DocxRowWrap>(layout_, measure_);
+  wrap_->SetRightIndent(vRightIndent);
   if (paginate_) StartPagination();
 }
 
@@ -154,7 +163,8 @@ void clsMSWord::StartPagination() {
   if (!Check(oDocument.SetExactLines(pitch))) return;
   pager_ = std::make_unique<DocxPager>(layout_, pitch, FontWidths::ForFont(billFontName_), size * 2,
                                        oDocument.CurrentParagraph());
-  pager_->SetRightIndent(vRightIndent);
+  // The rows are written without a right indent (see OpenDocument).
+  pager_->SetRightIndent(0);
   FeedParagraph(oDocument.CurrentParagraph(), *pager_);
   rowPage_ = pager_->RowPage();
 }
@@ -174,6 +184,13 @@ void clsMSWord::PlaceRow() {
     rowBreakBefore_ = breakBefore;
     Check(oDocument.SetPageBreakBefore(pager_->Paragraph(), breakBefore));
   }
+  // The rows kept with this one begin its page with it.
+  const pugi::xml_node kept = pager_->KeptBreak();
+  if (kept != keptBreak_) {
+    if (keptBreak_) Check(oDocument.SetPageBreakBefore(keptBreak_, false));
+    if (kept) Check(oDocument.SetPageBreakBefore(kept, true));
+    keptBreak_ = kept;
+  }
   if (page == rowPage_) return;
   // The row moved to another page, and what was counted on it moves too.
   for (RowAmount& a : rowAmounts_) {
@@ -189,6 +206,8 @@ bool clsMSWord::StartParagraph() {
   if (!Check(oDocument.TypeParagraph())) return false;
   rowAmounts_.clear();
   rowBreakBefore_ = false;
+  keptBreak_ = {};
+  if (wrap_) wrap_->StartParagraph();
   if (pager_) {
     pager_->StartParagraph(oDocument.CurrentParagraph());
     rowPage_ = pager_->RowPage();
@@ -216,7 +235,16 @@ std::string clsMSWord::VersionString() { return WordVersionName(VersionNumber())
 
 void clsMSWord::AddRow(bool bLineBefore) {
   sSubroutine = "AddRow";
-  if (bLineBefore && bTextSinceBreak && !StartParagraph()) return;
+  const bool keep = keepPending_;
+  keepPending_ = false;
+  if (bLineBefore && bTextSinceBreak) {
+    if (!StartParagraph()) return;
+    // The blank line between a kept row and its next row stays with them.
+    if (keep) {
+      if (!Check(oDocument.KeepWithNext(true))) return;
+      if (pager_) pager_->KeepWithNext();
+    }
+  }
   if (!StartParagraph()) return;
   lTabColumn = 0;
   ResetRightIndent();
@@ -227,6 +255,7 @@ void clsMSWord::NextColumn() {
   sSubroutine = "NextColumn";
   if (!Check(oDocument.TypeText("\t"))) return;
   if (pager_) pager_->Text("\t", false);
+  if (wrap_) wrap_->Tab();
   ++lTabColumn;
 }
 
@@ -249,6 +278,7 @@ void clsMSWord::SetText(std::string sText, bool bBold, bool bUnderline, bool bFo
     if (sText == kPound + "0.00") sText.clear();
   }
   sText = CellText(std::move(sText));
+  if (wrap_) wrap_->Wrap(sText, bBold);
   SetBold(bBold);
   SetUnderline(bUnderline);
   TypeText(sText);
@@ -315,10 +345,15 @@ void clsMSWord::PageBreak() {
   PlaceRow();
   if (!Check(oDocument.InsertPageBreak())) return;
   const DocxDocument::Anchor after{oDocument.CurrentParagraph(), oDocument.CurrentParagraph().last_child()};
+  if (wrap_) wrap_->NewLine();
+  // A row kept with the next that a page break ends stays on its page.
+  if (keepPending_) Check(oDocument.KeepWithNext(false));
+  keepPending_ = false;
   if (pager_) {
     pager_->PageBreak(after.afterRun);
     rowAmounts_.clear();
     rowBreakBefore_ = false;
+    keptBreak_ = {};
     rowPage_ = pager_->RowPage();
   } else {
     ++pageBreaks_;
@@ -353,15 +388,21 @@ void clsMSWord::DeleteRowsWith(const std::string& sFind) {
 
 void clsMSWord::MoveRightIndent(long lUnits) {
   sSubroutine = "MoveRightIndent";
-  long twips = 0;
-  if (!Check(oDocument.RightIndent(twips))) return;
-  if (Check(oDocument.SetRightIndent(twips + lUnits * kTwipsPerPoint)) && pager_)
-    pager_->SetRightIndent(twips + lUnits * kTwipsPerPoint);
+  if (!Check(oDocument.IsOpen() ? WordStatus() : WordError{WordErrorNumber::NoDocument, "No document is open"}))
+    return;
+  if (wrap_) wrap_->SetRightIndent(wrap_->RightIndent() + lUnits * kTwipsPerPoint);
 }
 
 void clsMSWord::ResetRightIndent() {
   sSubroutine = "ResetRightIndent";
-  if (Check(oDocument.SetRightIndent(vRightIndent)) && pager_) pager_->SetRightIndent(vRightIndent);
+  if (Check(oDocument.SetRightIndent(0)) && wrap_) wrap_->SetRightIndent(vRightIndent);
+}
+
+void clsMSWord::KeepWithNext() {
+  sSubroutine = "KeepWithNext";
+  if (!Check(oDocument.KeepWithNext(true))) return;
+  if (pager_) pager_->KeepWithNext();
+  keepPending_ = true;
 }
 
 void clsMSWord::SetAlignment(const std::string& sAlignment) {
@@ -497,6 +538,7 @@ void clsMSWord::DrawPageTotals(bool bIs6ColumnBill) {
     GotoPage(p);
     const long count = GetTabStopCount();
     if (errors_ != before) return;
+    bool drawn = false;
     for (long c = 3; c <= count; ++c) {
       const Money total = cPageTotals.GetPageTotal(p, c);
       if (!(total > Money())) continue;
@@ -504,8 +546,27 @@ void clsMSWord::DrawPageTotals(bool bIs6ColumnBill) {
       if (errors_ != before) return;
       DrawPageTotalBox(position, total, bIs6ColumnBill);
       before = errors_;  // a box that failed is left, and the next one drawn
+      drawn = true;
+    }
+    if (drawn && count >= 3) {
+      DrawPageTotalLabel(GetTabstopPosition(3), bIs6ColumnBill);
+      before = errors_;
     }
   }
+}
+
+void clsMSWord::DrawPageTotalLabel(double vPosition, bool bIs6ColumnBill) {
+  sSubroutine = "DrawPageTotalLabel";
+  // Beside the page's boxes, ending where an item amount of column 3 ends.
+  DocxDocument::TextBox label;
+  label.text = "Page Total:";
+  label.width = measure_.TextTwips(label.text, false) + 3 * kTwipsPerPoint;
+  label.left = std::lround((vPosition + 15) * kTwipsPerPoint) - label.width;
+  label.top = (bIs6ColumnBill ? 700 : 715) * kTwipsPerPoint;
+  label.height = 19 * kTwipsPerPoint;
+  label.font = billFontName_;
+  label.halfPoints = billFontSize_ * 2;
+  Check(oDocument.AddTextBox(boxAnchor_, label));
 }
 
 void clsMSWord::DrawPageTotalBox(double vPosition, Money cVal, bool bIs6ColumnBill) {
@@ -514,12 +575,14 @@ void clsMSWord::DrawPageTotalBox(double vPosition, Money cVal, bool bIs6ColumnBi
   const long lBoxTop = bIs6ColumnBill ? 700 : 715;
   sSubroutine = kBoxAdd;
   DocxDocument::TextBox box;
-  box.left = std::lround(lBoxLeft * kTwipsPerPoint);
-  box.top = lBoxTop * kTwipsPerPoint;
-  box.width = 60 * kTwipsPerPoint;
-  box.height = 19 * kTwipsPerPoint;
   box.text = cVal.ToCurrency(2);
   if (box.text == kPound + "0.00") box.text.clear();
+  // A total too wide for the box would wrap in it: the box grows to the
+  // left, its right edge (where the figures end) staying where it is.
+  box.width = std::max(60 * kTwipsPerPoint, measure_.TextTwips(box.text, false) + 3 * kTwipsPerPoint);
+  box.left = std::lround(lBoxLeft * kTwipsPerPoint) + 60 * kTwipsPerPoint - box.width;
+  box.top = lBoxTop * kTwipsPerPoint;
+  box.height = 19 * kTwipsPerPoint;
   box.font = billFontName_;
   box.halfPoints = billFontSize_ * 2;
   Check(oDocument.AddTextBox(boxAnchor_, box));

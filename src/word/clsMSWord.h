@@ -8,6 +8,8 @@
 #include "model/values/Money.h"
 #include "word/DocxDocument.h"
 #include "word/DocxPager.h"
+#include "word/DocxRowWrap.h"
+#include "word/DocxTextMeasure.h"
 #include "word/WordError.h"
 #include "word/clsPROPageTotals.h"
 
@@ -37,6 +39,9 @@ class clsMSWord {
 
   /// Opens the document at the path; the insertion point is at the end of
   /// its body's first paragraph, whose right indent every row starts with.
+  /// A row's text breaks at its right indent; the wrapper breaks it itself
+  /// and writes the row without one, so that every tab stop of the row lies
+  /// within it (see DocxRowWrap).
   void OpenDocument(const std::string& sPath);
   /// Saves the document in place and closes it. True when it was written
   /// whole: saved, with no failure since the wrapper was made.
@@ -65,7 +70,8 @@ class clsMSWord {
   /// The money totals of the open document.
   clsPROPageTotals& PageTotals() { return cPageTotals; }
   /// Draws a box with each page's total of each money column (the third tab
-  /// stop on) above 0, at the foot of its page.
+  /// stop on) above 0, at the foot of its page, and on a page with any, the
+  /// label "Page Total:" before them.
   void DrawPageTotals(bool bIs6ColumnBill);
   /// Writes a row per page before the current one with its money column
   /// totals, then the "Totals:" row with the totals of every page, in bold.
@@ -97,10 +103,13 @@ class clsMSWord {
   /// case): rows a document has no use for, such as those of a slot nothing
   /// fills.
   void DeleteRowsWith(const std::string& sFind);
-  /// Moves the current paragraph's right indent by lUnits points.
+  /// Moves the current row's right indent by lUnits points.
   void MoveRightIndent(long lUnits);
-  /// Gives the current paragraph the right indent found on opening.
+  /// Gives the current row the right indent found on opening.
   void ResetRightIndent();
+  /// Keeps the current row on the page of the row after it (a heading
+  /// with its first row), and the blank line typed before that row too.
+  void KeepWithNext();
   /// "Left", "Centre" or "Right"; any other text changes nothing.
   void SetAlignment(const std::string& sAlignment);
   /// DoReplace in the page headers, zeros blanked.
@@ -112,6 +121,8 @@ class clsMSWord {
 
   /// Tab columns moved past on the current row.
   long TabColumn() const { return lTabColumn; }
+  /// The right indent the current row's text breaks at, in twips.
+  long RowRightIndent() const { return wrap_ ? wrap_->RightIndent() : 0; }
   /// Text has been typed since the wrapper was made or the last page break.
   bool TextSinceBreak() const { return bTextSinceBreak; }
   /// The member entered last, as the error box names it.
@@ -125,6 +136,8 @@ class clsMSWord {
   bool Check(const WordStatus& status);
   void ShowAutomationError(const WordError& error);
   void DrawPageTotalBox(double vPosition, Money cVal, bool bIs6ColumnBill);
+  /// The label of a page's total boxes, ending 15 points past the position.
+  void DrawPageTotalLabel(double vPosition, bool bIs6ColumnBill);
   bool StartParagraph();
   void StartPagination();
   /// Brings the current row's break before it, and the amounts counted on
@@ -135,8 +148,12 @@ class clsMSWord {
   DocxDocument oDocument;
   std::string billFontName_;
   long billFontSize_;
+  DocxTextMeasure measure_;
+  std::unique_ptr<DocxRowWrap> wrap_;
+  bool keepPending_ = false;  // the row before was kept with the next
+  pugi::xml_node keptBreak_;  // the row kept with the current one that breaks before it
   long lTabColumn = 0;
-  long vRightIndent = 0;  // twips
+  long vRightIndent = 0;  // twips, where the rows' text breaks
   bool bTextSinceBreak = false;
   bool bErrorShown = false;
   bool failed_ = false;

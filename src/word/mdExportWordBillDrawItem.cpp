@@ -9,6 +9,7 @@
 #include "model/entities/clsPROBill.h"
 #include "word/clsMSWord.h"
 #include "word/mdExportWordNarrative.h"
+#include "word/mdTabbedDocument.h"
 
 namespace qv::mdExportWordBillDrawItem {
 
@@ -17,8 +18,10 @@ namespace {
 constexpr long kNumberColumn = 1;
 constexpr long kTextColumn = 2;
 constexpr long kItemAmountColumn = 3;
-/// Points the right indent of a work row grows by in sub-totals mode.
-constexpr long kSubTotalsIndent = 50;
+/// Points the right indent of a row grows by when an amount stands in
+/// column 3 beside its text: a work row in sub-totals mode, and a summary or
+/// fixed-costs row, whose text would otherwise run into the amount.
+constexpr long kItemAmountIndent = 50;
 
 /// Moves on to the column (never back).
 void MoveTo(clsMSWord& word, long column) { word.MoveColumns(column - word.TabColumn()); }
@@ -94,13 +97,14 @@ void DrawNoteMarker(const clsPROExportItem& item, clsMSWord& word, const clsPROB
 
 void DrawTextItem(const clsPROExportItem& item, clsMSWord& word, const Layout& layout) {
   word.AddRow(item.RowBefore);
+  if (IsHeadingRow(item.ItemType)) word.KeepWithNext();
   Text(word, item.Text + item.AdditionalText, item.Bold, item.Underline);
   DrawNoteMarker(item, word, layout.showNotesInBill);
 }
 
 void DrawProfitCostsItem(const clsPROExportItem& item, clsMSWord& word, const Layout& layout) {
   word.AddRow(item.RowBefore);
-  if (layout.subTotals) word.MoveRightIndent(kSubTotalsIndent);
+  if (layout.subTotals) word.MoveRightIndent(kItemAmountIndent);
   ItemNumber(item, word);
   Text(word, item.Text, item.Bold, item.Underline);
   DrawNoteMarker(item, word, layout.showNotesInBill);
@@ -146,6 +150,7 @@ void DrawVATItem(const clsPROExportItem& item, clsMSWord& word, const Layout& la
 
 void DrawSummaryItem(const clsPROExportItem& item, clsMSWord& word, const Layout&) {
   word.AddRow(true);
+  word.MoveRightIndent(kItemAmountIndent);
   Text(word, item.Text, item.Bold, item.Underline);
   MoveTo(word, kItemAmountColumn);
   word.SetText(AmountText(item.GeneralValue), false, false, true, false);
@@ -153,6 +158,7 @@ void DrawSummaryItem(const clsPROExportItem& item, clsMSWord& word, const Layout
 
 void DrawFixedCostsItem(const clsPROExportItem& item, clsMSWord& word, const Layout&) {
   word.AddRow(true);
+  word.MoveRightIndent(kItemAmountIndent);
   Text(word, item.Text, item.Bold, item.Underline);
   MoveTo(word, kItemAmountColumn);
   word.SetText(AmountText(item.GeneralValue), item.Bold, item.Underline, true, false);

@@ -8,13 +8,16 @@
 #include "generate/mdExportGenerateReadoutFunctions.h"
 #include "model/entities/clsPROBill.h"
 #include "word/clsMSWord.h"
+#include "word/mdTabbedDocument.h"
 
 namespace qv::mdExportWordCLSScheduleDrawItem {
 
 namespace {
 
 constexpr long kNumberColumn = 1, kTextColumn = 2, kItemAmountColumn = 3;
-/// The right indent of a work row whose amount stands in column 3, in points.
+/// Points the right indent of a row grows by when an amount stands in
+/// column 3 beside its text: a work row in sub-totals mode, and a summary or
+/// fixed-costs row, whose text would otherwise run into the amount.
 constexpr long kItemAmountIndent = 50;
 
 /// The money columns of the bill's column order; none for an order of
@@ -68,6 +71,7 @@ void ItemAmount(clsMSWord& word, const Money& amount, bool bold, bool underline)
 
 void DrawTextItem(const clsPROExportItem& item, clsMSWord& word, const clsPROBill&) {
   word.AddRow(item.RowBefore);
+  if (IsHeadingRow(item.ItemType)) word.KeepWithNext();
   MoveTo(word, kTextColumn);
   word.SetText(item.Text + item.AdditionalText, item.Bold, item.Underline, false, false);
 }
@@ -111,12 +115,14 @@ void DrawVATItem(const clsPROExportItem& item, clsMSWord& word, const clsPROBill
 
 void DrawSummaryItem(const clsPROExportItem& item, clsMSWord& word, const clsPROBill&) {
   word.AddRow(true);
+  word.MoveRightIndent(kItemAmountIndent);
   NumberAndText(item, word, false, item.Bold, item.Underline);
   ItemAmount(word, item.GeneralValue, false, false);
 }
 
 void DrawFixedCostsItem(const clsPROExportItem& item, clsMSWord& word, const clsPROBill&) {
   word.AddRow(true);
+  word.MoveRightIndent(kItemAmountIndent);
   NumberAndText(item, word, false, item.Bold, item.Underline);
   ItemAmount(word, item.GeneralValue, item.Bold, item.Underline);
 }

@@ -7,11 +7,13 @@
 #include "model/values/mdTimeFormatting.h"
 #include "word/clsMSWord.h"
 #include "word/mdExportWordBillDrawItem.h"
+#include "word/mdTabbedDocument.h"
 
 namespace qv::mdExportWordSchedulesDrawItem {
 
 void DrawTextItem(const clsPROExportItem& item, clsMSWord& word, const clsPROBill&) {
   word.AddRow(item.RowBefore);
+  if (IsHeadingRow(item.ItemType)) word.KeepWithNext();
   word.MoveColumns(2);
   word.SetText(item.Text + item.AdditionalText, item.Bold, item.Underline, false, false);
 }

@@ -3,21 +3,42 @@
 #include <string>
 #include <vector>
 
+#include "generate/ExportItemTypes.h"
 #include "model/entities/clsPROBill.h"
 #include "word/clsMSWord.h"
 
 namespace qv {
+
+bool IsHeadingRow(std::int32_t itemType) {
+  switch (itemType) {
+    case itText:
+    case itHeading:
+    case itDate:
+    case itStepDescription:
+    case itPartyAttendanceHeader:
+    case itFeeEarnerGroupSectionStart:
+    case itInterPartesHeading:
+    case itCLSHeading:
+    case itSixColumnInterPartesHeader:
+    case itSixColumnCLSHeader:
+    case itScheduleStart:
+      return true;
+    default:
+      return false;
+  }
+}
 
 void FinishTabbedDocument(clsMSWord& word, const clsPROBill& bill, TabbedDocument document) {
   const bool isBill = document == TabbedDocument::Bill;
   const std::string type = bill.BillType();
   const bool sixColumn = isBill && type == "6 Column";
   if (bill.DrawPageTotals()) word.DrawPageTotals(sixColumn);
-  if (!bill.UseLinedTemplates()) return;
+  // Both six-column templates head their two groups of columns.
   if (sixColumn) {
     word.DoReplaceWithinHeader("{{cls header}}", bill.CLSHeader());
     word.DoReplaceWithinHeader("{{inter partes header}}", bill.InterPartesHeader());
   }
+  if (!bill.UseLinedTemplates()) return;
   if (isBill && type != "3 Column" && type != "6 Column") return;
   const std::string vat = "V.A.T", disbursements = "Disburse-\r\nments", profitCosts = "Profit\r\nCosts";
   std::vector<std::string> headings;

@@ -9,7 +9,8 @@ namespace qv {
 namespace {
 
 // Stand-in players: each notes in the folder that it was asked to play the
-// file, then ends as told.
+// file (the note appears whole, by a rename, so that it is never read half
+// written), then ends as told.
 class PlayerFolder {
  public:
   PlayerFolder() { EXPECT_TRUE(folder_.isValid()); }
@@ -18,7 +19,10 @@ class PlayerFolder {
     const QString path = folder_.filePath(name);
     QFile script(path);
     EXPECT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\necho \"$@\" > '%1.asked'\nexit %2\n").arg(path).arg(exitCode).toUtf8());
+    script.write(QStringLiteral("#!/bin/sh\necho \"$@\" > '%1.part'\nmv '%1.part' '%1.asked'\nexit %2\n")
+                     .arg(path)
+                     .arg(exitCode)
+                     .toUtf8());
     script.close();
     script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
     return path;

@@ -21,6 +21,7 @@ struct PagesShown {
   std::map<long, Sums> summaries;       // "Page N" rows, by N
   Sums totals;                          // the "Totals:" row
   std::map<long, std::vector<Money>> boxes;  // by page
+  std::map<long, int> labels;                 // the boxes' labels, by page
   std::map<long, std::vector<Money>> cells;  // the amounts summed, by page
   long pages = 1;
   long summaryPage = 0;  // the page of the "Totals:" row
@@ -47,7 +48,7 @@ inline PagesShown ReadPages(const std::vector<std::string>& body) {
       ++page;
       ++shown.rowsMovedOn;
     }
-    for (const char* head : {"[break", "[left", "[centre", "[right", "[ri="})
+    for (const char* head : {"[break", "[keep", "[left", "[centre", "[right", "[ri="})
       if (line.rfind(head, 0) == 0) line = line.substr(line.find("] ") + 2);
     // A page break typed in the paragraph: what follows it (the boxes of
     // the new page among it) stands on the next page.
@@ -65,7 +66,11 @@ inline PagesShown ReadPages(const std::vector<std::string>& body) {
       for (auto at = segment.find("{box "); at != std::string::npos; at = segment.find("{box ")) {
         const auto end = segment.find('}', at);
         const std::string box = segment.substr(at, end - at);
-        shown.boxes[page].push_back(ShownAmount(box.substr(box.find(": ") + 2)));
+        const std::string text = box.substr(box.find(": ") + 2);
+        if (text == "Page Total:")
+          ++shown.labels[page];
+        else
+          shown.boxes[page].push_back(ShownAmount(text));
         segment.erase(at, end - at + 1);
       }
       if (i == 0) row = segment;

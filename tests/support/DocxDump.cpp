@@ -46,6 +46,7 @@ class Dumper {
     pugi::xml_node pPr = p.child("w:pPr");
     std::string head;
     if (On(pPr.child("w:pageBreakBefore"))) head += "break";
+    if (On(pPr.child("w:keepNext"))) head += std::string(head.empty() ? "" : " ") + "keep";
     if (pugi::xml_node jc = pPr.child("w:jc")) head += std::string(head.empty() ? "" : " ") + jc.attribute("w:val").value();
     if (pugi::xml_attribute right = pPr.child("w:ind").attribute("w:right"))
       head += std::string(head.empty() ? "" : " ") + "ri=" + right.value();

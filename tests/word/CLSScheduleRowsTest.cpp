@@ -27,17 +27,21 @@ using testing::TempFolder;
 constexpr const char* kVATFirst = "VAT - Disbursements - Profit Costs";
 constexpr const char* kProfitCostsFirst = "Profit Costs - Disbursements - VAT";
 
-/// What a row wrote: the dump's lines after the template's paragraph, and
-/// the page totals of columns 3 to 6 ("4=1.20 6=6.00").
+/// What a row wrote: the dump's lines after the template's paragraph, the
+/// page totals of columns 3 to 6 ("4=1.20 6=6.00"), and by how many points
+/// the last row's text column was narrowed.
 struct Drawn {
   std::string rows;
   std::string counted;
+  long narrowed = 0;
 };
 
 Drawn Draw(const std::function<void(clsMSWord&)>& draw) {
   TempFolder dir;
   const std::string path = dir / "doc.docx";
-  DocxFixture{}.Write(path);
+  DocxFixture fixture;
+  fixture.tabs = {454, 680, 5060, 6560, 8060, 9560};  // as the schedule's template has them
+  fixture.Write(path);
   clsMSWord word("Liberation Serif", 11);
   word.OpenDocument(path);
   draw(word);
@@ -47,6 +51,7 @@ Drawn Draw(const std::function<void(clsMSWord&)>& draw) {
     if (!total.IsZero())
       drawn.counted += (drawn.counted.empty() ? "" : " ") + std::to_string(column) + "=" + total.ToText(2);
   }
+  drawn.narrowed = word.RowRightIndent() / 20;
   EXPECT_TRUE(word.SaveAndClose());
   drawn.rows = DumpDocx(path);
   drawn.rows.erase(0, drawn.rows.find('\n') + 1);  // the template's own paragraph
@@ -150,8 +155,8 @@ TEST(CLSScheduleRows, ColumnThreeBoldUnderlineAndBlankLines) {
     const char* drawn;
     const char* counted;
   } cases[] = {
-      {"subtotals: the work amount in column 3, indent 50 pt larger, not counted", "3 Column", true, false,
-       d::DrawProfitCostsItem, &work, "[left ri=1000] →1→[b]Row[/]→£6.00", ""},
+      {"subtotals: the work amount in column 3, the text 50 pt narrower, not counted", "3 Column", true, false,
+       d::DrawProfitCostsItem, &work, "[left ri=0] →1→[b]Row[/]→£6.00", ""},
       {"no subtotals: no subtotal row", "3 Column", false, false, d::DrawSubTotalItem, &subtotal, "", ""},
       {"4 Column: disbursements bold", "4 Column", false, false, d::DrawDisbursementItem, &disbursement,
        "\n[left ri=0] →1→[b u]Row[/]→→[b]£20.00[/]→[b]£100.00[/]", "4=20.00 5=100.00"},
@@ -159,12 +164,12 @@ TEST(CLSScheduleRows, ColumnThreeBoldUnderlineAndBlankLines) {
        "\n[left ri=0] →1→[b u]Row[/]→→[b]£20.00[/]→[b]£100.00[/]", "4=20.00 5=100.00"},
       {"otherwise plain", "3 Column", false, false, d::DrawDisbursementItem, &disbursement,
        "\n[left ri=0] →1→[u]Row[/]→→£20.00→£100.00", "4=20.00 5=100.00"},
-      {"a summary line: column 3, plain, not counted", "3 Column", false, false, d::DrawSummaryItem, &summary,
+      {"a summary line: column 3, plain, not counted, the text 50 pt narrower", "3 Column", false, false, d::DrawSummaryItem, &summary,
        "\n[left ri=0] →→[b]Row[/]→£250.00", ""},
       {"fixed costs: column 3 in the row's style, not counted", "3 Column", true, false, d::DrawFixedCostsItem,
        &fixedCosts, "\n[left ri=0] →→[b u]Row[/]→[b u]£250.00[/]", ""},
       {"a text row: its additional text follows with no space", "3 Column", false, false, d::DrawTextItem, &text,
-       "[left ri=0] →→[u]Schedule 1 (Enhancements Within)[/]", ""},
+       "[keep left ri=0] →→[u]Schedule 1 (Enhancements Within)[/]", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -182,6 +187,10 @@ TEST(CLSScheduleRows, ColumnThreeBoldUnderlineAndBlankLines) {
     const std::string expected = std::string(c.drawn).empty() ? "" : std::string(c.drawn) + "\n";
     EXPECT_EQ(drawn.rows, expected);
     EXPECT_EQ(drawn.counted, c.counted);
+    // An amount in column 3 narrows the text beside it.
+    const bool itemAmount = (c.subTotals && c.drawer == d::DrawProfitCostsItem) || c.drawer == d::DrawSummaryItem ||
+                            c.drawer == d::DrawFixedCostsItem;
+    EXPECT_EQ(drawn.narrowed, itemAmount ? 50 : 0);
   }
   EXPECT_TRUE(fake.messages.shown.empty());
 }

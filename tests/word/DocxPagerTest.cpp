@@ -82,5 +82,56 @@ TEST(DocxPager, LinesOfARowTypedPieceByPieceAreThoseOfTheWholeRow) {
   }
 }
 
+// A page of 53 lines (A4, inch margins, 13 pt lines): rows of one line fill
+// it down to a heading kept with the row after it, which needs the lines
+// given.
+TEST(DocxPager, AHeadingGoesToTheNextPageWithItsRow) {
+  const struct {
+    const char* name;
+    int linesBefore;   // the lines the rows before the heading take
+    bool breakInside;  // a page break typed in the heading
+    int rowLines;
+    long rowLine;      // where the row begins on page 2 (-1: on page 1)
+    bool headingMoves;
+  } cases[] = {
+      {"the row no longer fits after the heading", 51, false, 3, 1, true},
+      {"the heading fills the page", 52, false, 1, 1, true},
+      {"both fit", 40, false, 3, -1, false},
+      {"a page break typed in the heading ends the keeping", 51, true, 3, 1, false},
+      {"heading and row taller than a page together", 51, false, 53, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    pugi::xml_document doc;
+    DocxPager pager(BillLayout(), 260, FontWidths::ForFont("Liberation Serif"), 22, doc.append_child("w:p"));
+    pager.Text("first", false);
+    for (int i = 1; i < c.linesBefore; ++i) {
+      pager.StartParagraph(doc.append_child("w:p"));
+      pager.Text("row", false);
+    }
+    pugi::xml_node heading = doc.append_child("w:p");
+    pager.StartParagraph(heading);
+    pager.Text("\t\tHeading", true);
+    pager.KeepWithNext();
+    const pugi::xml_node run = heading.append_child("w:r");
+    if (c.breakInside) pager.PageBreak(run);
+    const pugi::xml_node row = doc.append_child("w:p");
+    pager.StartParagraph(row);
+    for (int l = 1; l < c.rowLines; ++l) pager.Text("line\v", false);
+    pager.Text("\t1\tlast line\t\xC2\xA3" "5.00", false);
+    EXPECT_EQ(pager.Page(), c.rowLine < 0 ? 1 : 2 + (c.rowLine + c.rowLines - 1) / pager.LinesPerPage());
+    EXPECT_EQ(pager.RowPage(), c.rowLine < 0 ? 1 : 2);
+    EXPECT_EQ(pager.BreakBefore(), c.rowLine == 0 && !c.breakInside);
+    EXPECT_EQ(pager.KeptBreak(), c.headingMoves ? heading : pugi::xml_node());
+    pager.StartParagraph(doc.append_child("w:p"));
+    if (c.headingMoves) {
+      EXPECT_EQ(pager.PageStart(2).paragraph, heading);
+    }
+    if (c.rowLine == 0 && !c.breakInside) {
+      EXPECT_EQ(pager.PageStart(2).paragraph, row);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qv

@@ -114,8 +114,8 @@ TEST(Pagination, RowsFillAPageAndTheNextStartsTheNextPageWithABreak) {
     EXPECT_EQ(w.PageTotals().GetPageTotal(2, 3), Money::FromPounds(2));
   }));
   ASSERT_EQ(lines.size(), static_cast<std::size_t>(kLinesPerPage + 1));
-  EXPECT_EQ(lines[kLinesPerPage - 1], "[left ri=1000] →1→Attendance→£1.00");
-  EXPECT_EQ(lines[kLinesPerPage], "[break left ri=1000] →1→Next page→£2.00");
+  EXPECT_EQ(lines[kLinesPerPage - 1], "[left ri=0] →1→Attendance→£1.00");
+  EXPECT_EQ(lines[kLinesPerPage], "[break left ri=0] →1→Next page→£2.00");
   EXPECT_TRUE(fake.messages.shown.empty());
 }
 
@@ -153,6 +153,34 @@ TEST(Pagination, ARowThatNoLongerFitsMovesWholeWithItsAmounts) {
     EXPECT_EQ(lines[c.rowsBefore + 1].rfind("[break left", 0), 0u) << lines[c.rowsBefore + 1];
     EXPECT_EQ(lines[c.rowsBefore + 2].rfind("[left", 0), 0u) << lines[c.rowsBefore + 2];
   }
+}
+
+// A heading and the blank line after it at the foot of a page go to the
+// next page with the row they head, in the document as in the page count.
+TEST(Pagination, AHeadingKeptWithItsRowBeginsThePageItMovesTo) {
+  FakeContext fake;
+  const auto lines = Lines(Paginated(BillFixture(), [](clsMSWord& w) {
+    for (int r = 1; r < kLinesPerPage - 3; ++r) Row(w, "Attendance", "1.00");
+    w.AddRow(true);
+    w.MoveColumns(2);
+    w.SetText("Claimant", true, true, false, false);
+    w.KeepWithNext();
+    w.AddRow(true);
+    w.NextColumn();
+    w.SetText("1", false, false, false, false);
+    w.NextColumn();
+    w.SetText(kThreeLines, false, false, false, false);
+    w.NextColumn();
+    w.SetText("5.00", false, false, true, true);
+    EXPECT_EQ(w.PageCount(), 2);
+    EXPECT_EQ(w.PageTotals().GetPageTotal(2, 3), Money::FromPounds(5));
+  }));
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(kLinesPerPage + 1));
+  EXPECT_EQ(lines[kLinesPerPage - 3], "[left ri=0] ");  // the blank line before it stays
+  EXPECT_EQ(lines[kLinesPerPage - 2], "[break keep left ri=0] →→[b u]Claimant[/]");
+  EXPECT_EQ(lines[kLinesPerPage - 1], "[keep left ri=0] ");
+  EXPECT_EQ(lines[kLinesPerPage].rfind("[left ri=0] →1→", 0), 0u) << lines[kLinesPerPage];
+  EXPECT_TRUE(fake.messages.shown.empty());
 }
 
 TEST(Pagination, AWritersPageBreakStartsThePageAndALongParagraphRunsOn) {
@@ -293,17 +321,17 @@ TEST(PageSummaries, OneRowPerPageBeforeThisOneThenTheTotalsInBold) {
   }));
   ASSERT_GE(lines.size(), 4u);
   const std::vector<std::string> summary(lines.end() - 4, lines.end());
-  EXPECT_EQ(summary, (std::vector<std::string>{"[left ri=1000] ", "[left ri=1000] →→Page 1→£30.50→£5.00→",
-                                               "[left ri=1000] →→Page 2→£1.00→→",
-                                               "[left ri=1000] →→[b]Totals:[/]→[b]£31.50[/]→[b]£2.00[/]→"}));
+  EXPECT_EQ(summary, (std::vector<std::string>{"[left ri=0] ", "[left ri=0] →→Page 1→£30.50→£5.00→",
+                                               "[left ri=0] →→Page 2→£1.00→→",
+                                               "[left ri=0] →→[b]Totals:[/]→[b]£31.50[/]→[b]£2.00[/]→"}));
 
   const auto one = Lines(Paginated(BillFixture(), [](clsMSWord& w) {
     Row(w, "Only page", "4");
     w.DrawPageSummaries();
     EXPECT_EQ(w.PageTotals().Totals().size(), 1u);
   }));
-  EXPECT_EQ(one.back(), "[left ri=1000] →→[b]Totals:[/]→[b]£4.00[/]→→");
-  EXPECT_EQ(one[one.size() - 2], "[left ri=1000] ");
+  EXPECT_EQ(one.back(), "[left ri=0] →→[b]Totals:[/]→[b]£4.00[/]→→");
+  EXPECT_EQ(one[one.size() - 2], "[left ri=0] ");
 }
 
 TEST(PageTotalBoxes, OnePerPageAndColumnAboveNothingAtTheFootOfItsPage) {
@@ -323,10 +351,22 @@ TEST(PageTotalBoxes, OnePerPageAndColumnAboveNothingAtTheFootOfItsPage) {
         },
         dir / "kept.docx");
     // Left: the tab stop less 45 points (340 - 45, 400 - 45); 60 x 19 points.
+    // The label of each page's boxes ends 15 points past the third stop.
     const std::string at = std::string(" v=margin:") + c.top + " 762000x241300";
-    EXPECT_EQ(Boxes(dir / "kept.docx"), (std::vector<std::string>{"p1 £30.50 h=margin:3746500" + at,
-                                                                 "p1 £5.00 h=margin:4508500" + at,
-                                                                 "p2 £1.00 h=margin:3746500" + at}));
+    std::vector<std::string> boxes, labels;
+    for (const std::string& box : Boxes(dir / "kept.docx")) {
+      if (box.find(" Page Total: ") == std::string::npos) {
+        boxes.push_back(box);
+        continue;
+      }
+      const long left = std::stol(box.substr(box.find("h=margin:") + 9));
+      const long width = std::stol(box.substr(box.rfind(' ') + 1));
+      EXPECT_EQ(left + width, (340 + 15) * 12700) << box;
+      labels.push_back(box.substr(0, 2));
+    }
+    EXPECT_EQ(boxes, (std::vector<std::string>{"p1 £30.50 h=margin:3746500" + at, "p1 £5.00 h=margin:4508500" + at,
+                                               "p2 £1.00 h=margin:3746500" + at}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"p1", "p2"}));
   }
   EXPECT_TRUE(fake.messages.shown.empty());
 }
@@ -374,7 +414,8 @@ TEST(FinishTabbedDocument, BoxesHeaderTagsAndColumnHeadings) {
       {TabbedDocument::Bill, "3 Column", true, "VAT - Disbursements - Profit Costs", "{{CLS header}}|{{inter partes header}}" + vat + empty},
       {TabbedDocument::Bill, "6 Column", true, "Profit Costs - Disbursements - VAT", "CLS|Inter partes" + profit + second},
       {TabbedDocument::Bill, "4 Column", true, "VAT - Disbursements - Profit Costs", "{{CLS header}}|{{inter partes header}}" + none + empty},
-      {TabbedDocument::Bill, "6 Column", false, "VAT - Disbursements - Profit Costs", "{{CLS header}}|{{inter partes header}}" + none + empty},
+      // The unlined six-column template heads its groups too, without headings.
+      {TabbedDocument::Bill, "6 Column", false, "VAT - Disbursements - Profit Costs", "CLS|Inter partes" + none + empty},
       {TabbedDocument::CLSSchedule, "6 Column", true, "Profit Costs - Disbursements - VAT", "{{CLS header}}|{{inter partes header}}" + profit + empty},
       {TabbedDocument::Estimate, "4 Column", true, "VAT - Disbursements - Profit Costs", "{{CLS header}}|{{inter partes header}}" + vat + empty},
       {TabbedDocument::Bill, "3 Column", true, "Disbursements first", "{{CLS header}}|{{inter partes header}}" + none + empty},
@@ -398,7 +439,8 @@ TEST(FinishTabbedDocument, BoxesHeaderTagsAndColumnHeadings) {
     ASSERT_TRUE(word.SaveAndClose());
     EXPECT_EQ(DumpDocx(dir / "doc.docx", {"headers"}), "== word/header1.xml\n" + c.header + "\n");
     const auto drawn = Boxes(dir / "doc.docx");
-    ASSERT_EQ(drawn.size(), 1u);
+    ASSERT_EQ(drawn.size(), 2u);  // the total and its label
+    EXPECT_NE(drawn[1].find(" Page Total: "), std::string::npos) << drawn[1];
     const bool sixColumnBill = c.document == TabbedDocument::Bill && std::string(c.type) == "6 Column";
     EXPECT_NE(drawn[0].find(sixColumnBill ? "v=margin:8890000" : "v=margin:9080500"), std::string::npos) << drawn[0];
   }

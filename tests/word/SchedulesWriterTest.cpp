@@ -93,10 +93,10 @@ TEST(SchedulesWriter, RowsAndMarkers) {
     const char* written;
   } cases[] = {
       {"a title, two tab stops in, with its additional text", {title}, false,
-       "[left ri=0] →→[b u]Part 1 Schedule 1 - Timed Letters Out on Claimant (Enhancements Within)[/]\n"},
+       "[keep left ri=0] →→[b u]Part 1 Schedule 1 - Timed Letters Out on Claimant ↵(Enhancements Within)[/]\n"},
       {"a group summary in bold after a blank line, no amounts", {title, summary}, false,
-       "[left ri=0] →→[b u]Part 1 Schedule 1 - Timed Letters Out on Claimant (Enhancements Within)[/]\n[left ri=0] \n"
-       "[left ri=0] →→[b]Engaged 1 hr 30 mins (A)[/]\n"},
+       "[keep left ri=0] →→[b u]Part 1 Schedule 1 - Timed Letters Out on Claimant ↵(Enhancements Within)[/]\n"
+       "[keep left ri=0] \n[left ri=0] →→[b]Engaged 1 hr 30 mins (A)[/]\n"},
       {"date, text and time", {Work("01:30")}, false, "[left ri=0] →03/04/2011→Letter→1 hr 30 mins\n"},
       {"estimated, then part claimed", {Work("01:30", true, true)}, false,
        "[left ri=0] →03/04/2011→Letter→1 hr 30 mins (E) (PC)\n"},

@@ -37,11 +37,13 @@ constexpr const char* kVATFirst = "VAT - Disbursements - Profit Costs";
 Money Pounds(const char* text) { return *Money::Parse(text); }
 
 /// The body's paragraphs after the template's first, without the opening
-/// "[left ri=...] " of each row unless the right indent differs from the
-/// template's; and the page totals counted, "column:amount" on page 1.
+/// "[left ri=0] " of each row (the rows carry no right indent: the wrapper
+/// breaks their text); the page totals counted, "column:amount" on page 1;
+/// and by how many points the last row's text column was narrowed.
 struct Written {
   Lines lines;
   std::string counted;
+  long narrowed = 0;
 };
 
 Written Write(const std::function<void(clsMSWord&)>& script) {
@@ -59,13 +61,14 @@ Written Write(const std::function<void(clsMSWord&)>& script) {
     const Money total = word.PageTotals().GetPageTotal(1, c);
     if (!total.IsZero()) counted += (counted.empty() ? "" : " ") + std::to_string(c) + ":" + total.ToText(2);
   }
+  const long narrowed = (word.RowRightIndent() - 100) / 20;
   EXPECT_TRUE(word.SaveAndClose());
   std::istringstream dump(testing::DumpDocx(path));
-  Written out{{}, counted};
+  Written out{{}, counted, narrowed};
   std::string line;
   std::getline(dump, line);  // the template's own paragraph
   while (std::getline(dump, line)) {
-    const std::string usual = "[left ri=100] ";
+    const std::string usual = "[left ri=0] ";
     if (line.rfind(usual, 0) == 0) line = line.substr(usual.size());
     out.lines.push_back(line);
   }
@@ -125,9 +128,10 @@ TEST_F(WordBillRowsTest, AmountsStandInTheColumnsOfLayoutOrderAndGroup) {
       {"6 Column", kPCFirst, false, true, true, Work, "→1→Item→→£100.00→→£20.00", "4:100.00 6:20.00"},
       {"6 Column", kPCFirst, false, true, false, Work, "→1→Item→→→→→£100.00→→£20.00", "7:100.00 9:20.00"},
       {"6 Column", kVATFirst, false, false, false, Work, "→1→Item→→→→→→→£100.00", "9:100.00"},
-      // Sub-totals: the item amount in column 3, 50 pt further in, never counted.
-      {"3 Column", kVATFirst, true, true, false, Work, "[left ri=1100] →1→Item→£100.00", ""},
-      {"6 Column", kPCFirst, true, true, false, Work, "[left ri=1100] →1→Item→£100.00", ""},
+      // Sub-totals: the item amount in column 3, the text 50 pt narrower,
+      // never counted.
+      {"3 Column", kVATFirst, true, true, false, Work, "→1→Item→£100.00", ""},
+      {"6 Column", kPCFirst, true, true, false, Work, "→1→Item→£100.00", ""},
       // Disbursements: VAT and disbursement always, whatever VAT on items.
       {"3 Column", kVATFirst, false, false, false, Disbursement, "→1→Item→→£20.00→£50.00", "4:20.00 5:50.00"},
       {"3 Column", kPCFirst, true, false, false, Disbursement, "→1→Item→→→£50.00→£20.00", "5:50.00 6:20.00"},
@@ -144,7 +148,8 @@ TEST_F(WordBillRowsTest, AmountsStandInTheColumnsOfLayoutOrderAndGroup) {
       {"3 Column", kPCFirst, false, false, false, VAT, "→1→Item→→→→£20.00", "6:20.00"},
       {"4 Column", kVATFirst, false, false, false, VAT, "→1→Item→→→£20.00", "5:20.00"},
       {"6 Column", kVATFirst, false, false, false, VAT, "→1→Item→→→→→£20.00", "7:20.00"},
-      // Summary and fixed-costs values in column 3, never counted; no number.
+      // Summary and fixed-costs values in column 3, never counted; no number;
+      // the text 50 pt narrower.
       {"3 Column", kVATFirst, false, true, false, Summary, "→→Item→£7.00", ""},
       {"6 Column", kPCFirst, false, true, true, FixedCosts, "→→[b u]Item[/]→[b u]£7.00[/]", ""},
       // Another column order places no amounts.
@@ -175,6 +180,9 @@ TEST_F(WordBillRowsTest, AmountsStandInTheColumnsOfLayoutOrderAndGroup) {
     const Written w = Draw(drawer, item);
     EXPECT_EQ(w.lines, c.line.empty() ? Lines{} : Lines{c.line});
     EXPECT_EQ(w.counted, c.counted);
+    // An amount in column 3 narrows the text beside it.
+    const bool itemAmount = (c.subTotals && c.kind == Work) || c.kind == Summary || c.kind == FixedCosts;
+    EXPECT_EQ(w.narrowed, itemAmount ? 50 : 0);
   }
 }
 
@@ -238,8 +246,10 @@ TEST_F(WordBillRowsTest, TextNoteAndRowBeforeOfTheOtherRows) {
     DrawPageBreakItem(note, word);
     rows::DrawTextItem(first, word, layout);  // no blank line at the top of a page
   });
-  EXPECT_EQ(w.lines, (Lines{"→→[b u]Part 1[/]", "→→Attending (2 letters)", "", "→2→The client's note[page]",
-                            "→→[b u]Part 1[/]"}));
+  // The heading and the text row after it, and the blank line after them,
+  // are kept with the row that follows.
+  EXPECT_EQ(w.lines, (Lines{"[keep left ri=0] →→[b u]Part 1[/]", "[keep left ri=0] →→Attending (2 letters)",
+                            "[keep left ri=0] ", "→2→The client's note[page]", "[keep left ri=0] →→[b u]Part 1[/]"}));
 }
 
 /// A bill with three parts; the partner works in all of them, the trainee

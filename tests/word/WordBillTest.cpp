@@ -207,7 +207,7 @@ TEST_F(WordBillTest, NarrativeBlockAndItsPageBreakOnlyWhenTheBlockWritesSomethin
     UseRows({Row(itHeading, "First row")});
     const Lines body = Export();
     ASSERT_GE(body.size(), 2u);
-    const std::string row = "[left ri=0] →→First row";
+    const std::string row = "[keep left ri=0] →→First row";  // a heading, kept with what follows
     if (std::string(c.firstLine).empty()) {
       EXPECT_EQ(body, (Lines{"", row}));
       continue;
@@ -233,7 +233,8 @@ TEST_F(WordBillTest, PageSummariesAndBoxesOnlyWithPageTotals) {
     UseRows({work, start, total});
     const Lines body = Export();
     const Lines summaries = pageTotals ? Lines{"[left ri=0] ", "[left ri=0] →→[b]Totals:[/]→→→→[b]£120.00[/]"} : Lines{};
-    Lines expected = {pageTotals ? "{box Text Box 1: £120.00}" : "", "[left ri=0] →→Work→→→→£120.00"};
+    Lines expected = {pageTotals ? "{box Text Box 1: £120.00}{box Text Box 2: Page Total:}" : "",
+                      "[left ri=0] →→Work→→→→£120.00"};
     expected.insert(expected.end(), summaries.begin(), summaries.end());
     expected.push_back("[left ri=0] ");
     expected.push_back("[left ri=0] →→Total:→£120.00");
@@ -304,7 +305,9 @@ TEST_F(WordBillTest, SummariesAndBoxesAgreeWithTheAmountsOnEachPage) {
     std::function<std::shared_ptr<clsPROBill>()> make;
     bool overflows;  // pages end because they are full
   } samples[] = {
-      {"3 Column", sampleFile, false}, {"4 Column", sampleFile, false}, {"6 Column", sampleFile, false},
+      // The six-column bill's narrow text column makes even the sample's
+      // first part fill a page.
+      {"3 Column", sampleFile, false}, {"4 Column", sampleFile, false}, {"6 Column", sampleFile, true},
       {"3 Column", largeBill, true},   {"6 Column", largeBill, true},
   };
   for (const Sample& sample : samples) {
@@ -335,6 +338,8 @@ TEST_F(WordBillTest, SummariesAndBoxesAgreeWithTheAmountsOnEachPage) {
         EXPECT_EQ(shown.summaries.count(p) ? shown.summaries.at(p) : PagesShown::Sums{}, above);
       }
       EXPECT_EQ(shown.boxes.count(p) ? shown.boxes.at(p) : std::vector<Money>{}, expectedBoxes);
+      // The boxes of a page are labelled once.
+      EXPECT_EQ(shown.labels.count(p) ? shown.labels.at(p) : 0, expectedBoxes.empty() ? 0 : 1);
     }
     std::erase_if(all, [](const auto& sum) { return sum.second <= Money(); });
     EXPECT_FALSE(all.empty());

@@ -121,10 +121,12 @@ TEST(WordTemplates, TypedTemplatesHoldWhatTheRowsNeed) {
       EXPECT_GT(stops[i].second, i == 0 ? 0 : stops[i - 1].second) << "in order, none at the margin";
       const bool money = t.moneyFrom > 0 && static_cast<int>(i) + 1 >= t.moneyFrom;
       EXPECT_EQ(stops[i].first == "decimal", money);
-      // An amount set at a money stop ends inside the paragraph: pence and
-      // the page total's box (15 pt past the stop) both fit.
+      // An amount set at a money stop ends inside the page: its pence and
+      // the page total's box (15 pt past the stop) both fit; the rows' text,
+      // which breaks at the right indent, never reaches it.
       if (money) {
-        EXPECT_LE(stops[i].second + 360, measure - rightIndent);
+        EXPECT_LE(stops[i].second + 300, measure);
+        EXPECT_GT(stops[i].second, measure - rightIndent);
       }
     }
 
@@ -135,9 +137,55 @@ TEST(WordTemplates, TypedTemplatesHoldWhatTheRowsNeed) {
     std::set<std::string> expected;
     for (int i = 1; i <= t.headerBoxes; ++i) expected.insert("Col" + std::to_string(i));
     EXPECT_EQ(boxes, expected);
-    const bool groupTags = t.sixColumn && t.headerBoxes > 0;
+    const bool groupTags = t.sixColumn;
     EXPECT_EQ(headerText.find("{{cls header}}") != std::string::npos, groupTags) << headerText;
     EXPECT_EQ(headerText.find("{{inter partes header}}") != std::string::npos, groupTags) << headerText;
+  }
+}
+
+// The documents a court reads page by page: a page number in the footer,
+// below the page-total boxes; the title, the column headings or the group
+// headers in the page header.
+TEST(WordTemplates, TabbedTemplatesNumberTheirPagesAndHeadTheirColumns) {
+  const struct {
+    const char* name;
+    std::vector<std::string> header;  // texts the page header holds
+  } cases[] = {
+      {"Bill 3 Column Lined", {}},
+      {"Bill 3 Column Unlined", {}},
+      {"Bill 4 Column Lined", {}},
+      {"Bill 4 Column Unlined", {}},
+      {"Bill 6 Column Lined", {"{{cls header}}", "{{inter partes header}}"}},
+      {"Bill 6 Column Unlined", {"{{cls header}}", "{{inter partes header}}"}},
+      {"CLS Schedule Lined", {"CLS SCHEDULE"}},
+      {"CLS Schedule Unlined", {"CLS SCHEDULE"}},
+      {"Estimate Lined", {"ESTIMATE OF COSTS"}},
+      {"Estimate Unlined", {"ESTIMATE OF COSTS"}},
+      {"Schedules", {"Date", "Description", "Time"}},
+      {"List of Disbursements", {"No.", "Description", "Disbursement", "VAT"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DocxPackage package;
+    ASSERT_FALSE(package.Open(TemplateFile(c.name)));
+    const std::string main = package.RelatedParts("", "/officeDocument").at(0);
+    const auto footers = package.RelatedParts(main, "/footer");
+    ASSERT_EQ(footers.size(), 1u);
+    pugi::xml_document* footer = package.Xml(footers[0]);
+    ASSERT_NE(footer, nullptr);
+    std::string text;
+    for (pugi::xpath_node t : footer->select_nodes("//w:t")) text += t.node().text().get();
+    EXPECT_EQ(text.rfind("Page ", 0), 0u) << text;
+    pugi::xpath_node field = footer->select_node("//w:fldSimple");
+    ASSERT_TRUE(field);
+    EXPECT_STREQ(field.node().attribute("w:instr").value(), " PAGE ");
+    // The footer stands below the boxes: 340 twips from the page's foot.
+    pugi::xml_node margins = package.Xml(main)->child("w:document").child("w:body").child("w:sectPr").child("w:pgMar");
+    EXPECT_EQ(Twips(margins, "w:footer"), 340);
+    std::set<std::string> boxes;
+    std::string headerText;
+    HeaderContent(package, main, boxes, headerText);
+    for (const std::string& expected : c.header) EXPECT_NE(headerText.find(expected), std::string::npos) << headerText;
   }
 }
 

@@ -134,19 +134,82 @@ TEST(MSWordRows, TabColumnAndTextSinceBreak) {
   });
 }
 
-TEST(MSWordRows, RightIndentMovesByPointsAndEachRowStartsAsTheDocumentDid) {
+// The rows' text column: a hanging text indent at 680 twips and a right
+// indent that leaves 2,500 twips for the text, room for three words of
+// "mmmm" (each 698 twips wide as the pager measures them, a space 56) but
+// not four; a stop for an amount beyond it. The rows are written without
+// a right indent, their text broken where the indent ends each line.
+TEST(MSWordRows, TextBreaksAtTheRowsRightIndentAndAmountsStayOnItsLastLine) {
   FakeContext fake;
-  DocxFixture fixture;
-  fixture.normalParagraph = "<w:ind w:right=\"200\"/>";
-  EXPECT_EQ(Written(fixture,
-                    [](clsMSWord& w) {
-                      w.AddRow(false);
-                      w.MoveRightIndent(50);
-                      w.SetText("moved", false, false, false, false);
-                      w.AddRow(false);
-                      w.SetText("back", false, false, false, false);
-                    }),
-            "\n[left ri=1200] moved\n[left ri=200] back\n");
+  DocxFixture column;
+  column.tabs = {680, 5000};
+  column.normalParagraph = "<w:ind w:left=\"680\" w:hanging=\"680\" w:right=\"6546\"/>";
+  const std::string seven = "mmmm mmmm mmmm mmmm mmmm mmmm mmmm";
+  const struct {
+    const char* name;
+    const DocxFixture* fixture;
+    std::function<void(clsMSWord&)> script;
+    const char* dump;
+  } cases[] = {
+      {"three words a line, the amount on the last", &column,
+       [&](clsMSWord& w) {
+         w.AddRow(false);
+         w.NextColumn();
+         w.SetText(seven, false, false, false, false);
+         w.NextColumn();
+         w.SetText("5", false, false, true, false);
+       },
+       "\n[left ri=0] →mmmm mmmm mmmm ↵mmmm mmmm mmmm ↵mmmm→£5.00\n"},
+      {"50 points in: two words a line, for that row only", &column,
+       [&](clsMSWord& w) {
+         w.AddRow(false);
+         w.MoveRightIndent(50);
+         EXPECT_EQ(w.RowRightIndent(), 7546);
+         w.NextColumn();
+         w.SetText(seven, false, false, false, false);
+         w.AddRow(false);
+         EXPECT_EQ(w.RowRightIndent(), 6546);
+         w.NextColumn();
+         w.SetText("mmmm mmmm mmmm mmmm", false, false, false, false);
+       },
+       "\n[left ri=0] →mmmm mmmm ↵mmmm mmmm ↵mmmm mmmm ↵mmmm\n[left ri=0] →mmmm mmmm mmmm ↵mmmm\n"},
+      {"a text typed in pieces breaks as a whole", &column,
+       [&](clsMSWord& w) {
+         w.AddRow(false);
+         w.NextColumn();
+         w.SetText("mmmm mmmm", false, false, false, false);
+         w.SetText(" mmmm", true, false, false, false);
+         w.SetText(" [12]", false, false, false, false);
+       },
+       "\n[left ri=0] →mmmm mmmm[b] mmmm[/] ↵[12]\n"},
+      {"a word longer than a line breaks where it overflows", &column,
+       [&](clsMSWord& w) {
+         w.AddRow(false);
+         w.NextColumn();
+         w.SetText("mmmmmmmmmmmmmmmm", false, false, false, false);
+       },
+       "\n[left ri=0] →mmmmmmmmmmmmmm↵mm\n"},
+      {"a line break of the text starts a line of its own", &column,
+       [&](clsMSWord& w) {
+         w.AddRow(false);
+         w.NextColumn();
+         w.SetText("mmmm mmmm mmmm\r\nmmmm mmmm mmmm mmmm", false, false, false, false);
+       },
+       "\n[left ri=0] →mmmm mmmm mmmm↵mmmm mmmm mmmm ↵mmmm\n"},
+      {"without a right indent the text is left whole", nullptr,
+       [&](clsMSWord& w) {
+         w.AddRow(false);
+         w.NextColumn();
+         w.SetText(seven, false, false, false, false);
+       },
+       "\n[left ri=0] →mmmm mmmm mmmm mmmm mmmm mmmm mmmm\n"},
+  };
+  const DocxFixture plain;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Written(c.fixture ? *c.fixture : plain, c.script), c.dump);
+  }
+  EXPECT_TRUE(fake.messages.shown.empty());
 }
 
 TEST(MSWordRows, RunsCarryTheBillFont) {

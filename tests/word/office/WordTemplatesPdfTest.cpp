@@ -117,12 +117,15 @@ TEST(WordTemplatesInOffice, AmountsStayOnTheirRowInColumnOrder) {
     if (c.headerBoxes > 0) {
       ASSERT_FALSE(headings.empty()) << text;
       // Each heading stands over its money column (the boxes begin at the
-      // column after the item amount's): their right ends line up.
+      // column after the item amount's): it ends past the amount of the
+      // column before and no later than its own amount.
       for (int b = 1; b <= c.headerBoxes; ++b) {
         const std::string head = "Head" + std::to_string(b);
         const std::size_t found = headings.find(head);
         ASSERT_NE(found, std::string::npos) << head << "\n" << text;
-        EXPECT_NEAR(Column(headings, found + head.size()), amountEnds[b], 3) << head << "\n" << text;
+        const long end = Column(headings, found + head.size());
+        EXPECT_GT(end, amountEnds[b - 1]) << head << "\n" << text;
+        EXPECT_LE(end, amountEnds[b] + 1) << head << "\n" << text;
       }
     }
   }

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "word/DocxDocument.h"
+#include "word/DocxTextMeasure.h"
+
+namespace qv {
+
+/// Breaks the text of a row into lines at the row's right indent itself.
+/// A row of a tabbed document wraps its text in the text column and
+/// carries its amounts at tab stops beyond the column's end; office suites
+/// do not lay out tab stops beyond a paragraph's right indent alike
+/// (LibreOffice takes at most one decimal or right stop there in a line),
+/// so the row is written without a right indent, with a line break where
+/// the indent would end each line of its text.
+///
+/// Follows the row across the page as it is typed: a tab reaches the next
+/// stop of the layout (on the first line the hanging indent first), text at
+/// a right, centre or decimal stop stands aligned there, and a line break
+/// starts a line at the left indent. Text that begins before the right
+/// indent is broken after spaces (or a tab), where the pager would break
+/// it, measured as the pager measures it; a word longer than a line breaks
+/// where it overflows.
+class DocxRowWrap {
+ public:
+  DocxRowWrap(const DocxDocument::Layout& layout, const DocxTextMeasure& measure);
+
+  /// Starts a paragraph, at its first line.
+  void StartParagraph();
+  /// The right indent of the paragraph's lines, in twips; none (0 or less)
+  /// leaves the text whole.
+  void SetRightIndent(long twips);
+  long RightIndent() const { return rightIndent_; }
+  /// A tab typed.
+  void Tab();
+  /// A line begun otherwise than by the text (the part after a page break).
+  void NewLine();
+  /// Makes a text (UTF-8) as it is to be typed: a line break (the
+  /// character 11) put before each word that would pass the right indent.
+  void Wrap(std::string& text, bool bold);
+
+ private:
+  long long LineStart() const;
+  /// Where a line that follows a break begins.
+  long long LineStartAfterBreak() const;
+  long long Limit() const;
+
+  DocxDocument::Layout layout_;
+  DocxTextMeasure measure_;
+  long rightIndent_ = 0;
+  long long x_ = 0;
+  bool firstLine_ = true;
+  bool lineHasContent_ = false;
+  bool afterSpace_ = false;
+  bool afterTab_ = false;
+  char32_t lastMark_ = 0;
+  // Text at a right, centre or decimal stop: the stop, where the tab left
+  // off, and the text's width (and the part before its decimal point).
+  struct Aligned {
+    bool active = false;
+    char kind = 'l';
+    long long stop = 0, from = 0, width = 0, beforePoint = 0;
+    bool point = false;
+  } aligned_;
+};
+
+}  // namespace qv

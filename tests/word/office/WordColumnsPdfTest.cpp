@@ -1,0 +1,430 @@
+// The tabbed documents of a realistic bill as LibreOffice lays them out,
+// read back word by word with their positions: every description stays in
+// its text column, every amount stands in its own column on a line of its
+// row's text, each page's total boxes are the sums of the amounts on that
+// page; every page shows its number, no page ends with a heading, and the
+// first page carries the document's title or column headings.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "generate/ExportItemTypes.h"
+#include "generate/GenerationEngine.h"
+#include "generate/clsPROExportItem.h"
+#include "model/entities/clsPROBill.h"
+#include "model/values/Money.h"
+#include "support/BillBuilder.h"
+#include "support/FakeServices.h"
+#include "support/TempFolder.h"
+#include "word/DocxDocument.h"
+#include "word/mdExportWordBill.h"
+#include "word/mdExportWordCLSSchedule.h"
+#include "word/mdExportWordEstimate.h"
+#include "word/mdExportWordListOfDisbursements.h"
+#include "word/mdExportWordSchedules.h"
+#include "word/office/RealisticBill.h"
+#include "word/office/RunProgram.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempFolder;
+
+constexpr const char* kVATFirst = "VAT - Disbursements - Profit Costs";
+constexpr const char* kProfitCostsFirst = "Profit Costs - Disbursements - VAT";
+
+/// A word of a PDF page and its box, in points from the page's top left.
+struct Word {
+  long page;
+  double xMin, yMin, xMax, yMax;
+  std::string text;
+};
+
+std::string Unescape(std::string text) {
+  const std::pair<const char*, const char*> entities[] = {{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"},
+                                                          {"&quot;", "\""}, {"&apos;", "'"}};
+  for (const auto& [entity, plain] : entities)
+    for (auto at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
+      text.replace(at, std::string(entity).size(), plain);
+  return text;
+}
+
+/// The words of a PDF with their boxes (pdftotext -bbox).
+std::vector<Word> PdfWords(const TempFolder& dir, const std::string& stem) {
+  const std::string html = dir / (stem + ".bbox");
+  EXPECT_EQ(testing::RunProgram({"pdftotext", "-bbox", dir / (stem + ".pdf"), html}, 60, dir / "pdftotext.log"), 0);
+  std::vector<Word> words;
+  const std::string text = TempFolder::Get(html);
+  static const std::regex kWord(
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  long page = 0;
+  std::size_t at = 0;
+  for (;;) {
+    const std::size_t nextPage = text.find("<page ", at);
+    const std::size_t nextWord = text.find("<word ", at);
+    if (nextWord == std::string::npos) break;
+    if (nextPage != std::string::npos && nextPage < nextWord) {
+      ++page;
+      at = nextPage + 1;
+      continue;
+    }
+    const std::size_t end = text.find("</word>", nextWord);
+    std::smatch m;
+    const std::string one = text.substr(nextWord, end + 7 - nextWord);
+    if (std::regex_match(one, m, kWord))
+      words.push_back({page, std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), Unescape(m[5])});
+    at = end;
+  }
+  return words;
+}
+
+bool StartsWithPound(const std::string& word) { return word.rfind("\xC2\xA3", 0) == 0; }
+
+Money AmountOf(std::string word) {
+  word.erase(0, 2);
+  for (auto comma = word.find(','); comma != std::string::npos; comma = word.find(',')) word.erase(comma, 1);
+  return Money::Parse(word).value_or(Money());
+}
+
+/// Where a tabbed document's columns stand, in points from the page's left
+/// edge: the end of its text column, then the bounds of its item-amount
+/// column and of each money column, left to right (tab columns 3 on).
+struct Columns {
+  double textEnd = 0;
+  std::vector<std::pair<double, double>> money;  // tab column 3 first
+  double bodyTop = 0, bodyBottom = 0;             // points from the page's top
+};
+
+/// The columns of a template: its page and text column as its layout gives
+/// them; the money columns of `width` twips from `firstRule` (twips from the
+/// left margin), the item-amount column ending there.
+Columns ColumnsOf(const std::string& templateName, long firstRule, long width, int count) {
+  Columns c;
+  DocxDocument doc;
+  EXPECT_FALSE(doc.Open(std::string(QV_TEMPLATES_DIR) + "/" + templateName + ".docx"));
+  DocxDocument::Layout layout;
+  EXPECT_FALSE(doc.ReadLayout(layout));
+  const double left = layout.marginLeft / 20.0;
+  c.textEnd = left + (layout.pageWidth - layout.marginLeft - layout.marginRight - layout.rightIndent) / 20.0;
+  c.money.push_back({c.textEnd - 50, left + firstRule / 20.0});
+  for (int i = 0; i < count; ++i)
+    c.money.push_back({left + (firstRule + i * width) / 20.0, left + (firstRule + (i + 1) * width) / 20.0});
+  c.bodyTop = layout.marginTop / 20.0;
+  c.bodyBottom = (layout.pageHeight - layout.marginBottom) / 20.0;
+  return c;
+}
+
+/// An amount of a column: money that ends past the text column (in the text,
+/// as "Hourly Rate: £250.00", money is text).
+bool IsAmount(const Columns& c, const Word& w) { return StartsWithPound(w.text) && w.xMax > c.textEnd; }
+
+/// The tab column (3 on) whose bounds hold the word's right end, or 0.
+int ColumnOf(const Columns& c, const Word& w) {
+  for (std::size_t i = 0; i < c.money.size(); ++i)
+    if (w.xMax > c.money[i].first && w.xMax <= c.money[i].second + 0.5) return static_cast<int>(i) + 3;
+  return 0;
+}
+
+bool SameLine(const Word& a, const Word& b) { return a.page == b.page && std::fabs(a.yMin - b.yMin) < 1.0; }
+
+struct Variant {
+  const char* name;
+  const char* document;  // "Bill", "CLS Schedule", "Estimate", "Schedules", "List of Disbursements"
+  const char* billType;
+  bool lined;
+  const char* order;
+  bool subTotals;
+  bool vatOnItems;
+  const char* firstPage;  // what the first page carries above its rows ("|" between pieces)
+  bool pageTotals = true;  // without them the office program breaks the pages
+};
+
+// Every layout, lined and unlined, both column orders, sub-totals on and off;
+// the documents written with them.
+const Variant kVariants[] = {
+    {"bill3", "Bill", "3 Column", true, kVATFirst, false, true, "Disburse- ments"},
+    {"bill3u", "Bill", "3 Column", false, kProfitCostsFirst, true, false, ""},
+    {"bill4", "Bill", "4 Column", true, kVATFirst, true, true, ""},
+    {"bill4u", "Bill", "4 Column", false, kProfitCostsFirst, false, false, "", false},
+    {"bill6", "Bill", "6 Column", true, kProfitCostsFirst, false, true, "Payable by CLS Only|Payable Inter Partes"},
+    {"bill6u", "Bill", "6 Column", false, kVATFirst, true, false, "Payable by CLS Only|Payable Inter Partes"},
+    {"cls", "CLS Schedule", "3 Column", true, kVATFirst, true, true, "CLS SCHEDULE"},
+    {"clsu", "CLS Schedule", "3 Column", false, kProfitCostsFirst, false, false, "CLS SCHEDULE"},
+    {"estimate", "Estimate", "3 Column", true, kProfitCostsFirst, false, false, "ESTIMATE OF COSTS"},
+    {"estimateu", "Estimate", "3 Column", false, kVATFirst, true, true, "ESTIMATE OF COSTS"},
+    {"schedules", "Schedules", "3 Column", true, kVATFirst, false, false, "Date Description Time"},
+    {"dibs", "List of Disbursements", "3 Column", true, kVATFirst, false, false, "No. Description Disbursement VAT"},
+};
+
+bool Paginated(const Variant& v) {
+  const std::string d = v.document;
+  return d == "Bill" || d == "CLS Schedule" || d == "Estimate";
+}
+
+std::string TemplateOf(const Variant& v) {
+  const std::string lined = v.lined ? " Lined" : " Unlined";
+  if (std::string(v.document) == "Bill") return "Bill " + std::string(v.billType).substr(0, 1) + " Column" + lined;
+  if (!Paginated(v)) return v.document;
+  return v.document + lined;
+}
+
+Columns ColumnsOf(const Variant& v) {
+  const std::string name = TemplateOf(v);
+  const std::string document = v.document;
+  if (document == "Schedules") return ColumnsOf(name, 7465, 0, 0);
+  if (document == "List of Disbursements") return ColumnsOf(name, 7000, 1445, 2);
+  if (document == "Bill" && std::string(v.billType) == "6 Column") return ColumnsOf(name, 2802, 1320, 6);
+  if (document == "Bill" && std::string(v.billType) == "4 Column") return ColumnsOf(name, 6890, 1500, 2);
+  return ColumnsOf(name, 5390, 1500, 3);
+}
+
+/// A body's words line by line (top to bottom), each line's words left to
+/// right, of one page.
+std::vector<std::vector<Word>> BodyLines(const std::vector<Word>& words, long page, const Columns& c) {
+  std::map<long, std::vector<Word>> byLine;
+  for (const Word& w : words)
+    if (w.page == page && w.yMin > c.bodyTop && w.yMax < c.bodyBottom) byLine[std::lround(w.yMin)].push_back(w);
+  std::vector<std::vector<Word>> lines;
+  for (auto& [y, line] : byLine) {
+    std::sort(line.begin(), line.end(), [](const Word& a, const Word& b) { return a.xMin < b.xMin; });
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string Joined(const std::vector<Word>& line) {
+  std::string text;
+  for (const Word& w : line) text += (text.empty() ? "" : " ") + w.text;
+  return text;
+}
+
+/// The words of a text, one space between them.
+std::string Words(const std::string& text) {
+  static const std::regex kSpace(R"(\s+)");
+  std::string words = std::regex_replace(text, kSpace, " ");
+  while (!words.empty() && words.front() == ' ') words.erase(0, 1);
+  while (!words.empty() && words.back() == ' ') words.pop_back();
+  return words;
+}
+
+/// The texts of the heading rows that have rows under them (a part, a date,
+/// a step, a party, a group, a side): a heading that a page break follows,
+/// as the CLS schedule's main heading of a part whose parties it drops, is
+/// left out.
+std::vector<std::string> HeadingTexts(const clsPROExportItemHolder& list) {
+  const std::set<std::int32_t> headings = {itText, itHeading, itDate, itStepDescription, itPartyAttendanceHeader,
+                                           itFeeEarnerGroupSectionStart, itInterPartesHeading, itCLSHeading,
+                                           itSixColumnInterPartesHeader, itSixColumnCLSHeader, itScheduleStart};
+  std::vector<std::string> texts;
+  for (long i = 1; i <= list.ItemCount(); ++i) {
+    const clsPROExportItem& row = *list.Item(i);
+    if (!row.Visible() || !headings.count(row.ItemType)) continue;
+    const std::string text = Words(row.Text + row.AdditionalText);
+    if (text.empty()) continue;
+    bool rowsUnder = false;
+    for (long j = i + 1; j <= list.ItemCount() && !rowsUnder; ++j) {
+      const clsPROExportItem& next = *list.Item(j);
+      if (!next.Visible()) continue;
+      if (next.ItemType == itPageBreak) break;
+      rowsUnder = !Words(next.Text).empty();
+    }
+    if (rowsUnder) texts.push_back(text);
+  }
+  return texts;
+}
+
+/// Whether a line ends a text: its words are the text's last words.
+bool EndsText(const std::string& line, const std::string& text) {
+  return text.size() >= line.size() && text.compare(text.size() - line.size(), line.size(), line) == 0 &&
+         (text.size() == line.size() || text[text.size() - line.size() - 1] == ' ');
+}
+
+/// The documents of every variant written from one realistic bill and
+/// converted in one run of the office program.
+class WordColumnsInOffice : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    fake_ = new testing::FakeContext;
+    fake_->context.ProgramFolder = fs::path(QV_TEMPLATES_DIR).parent_path().string();
+    dir_ = new TempFolder;
+    std::vector<std::string> documents;
+    for (const Variant& v : kVariants) {
+      testing::BillBuilder builder;
+      testing::FillRealisticBill(builder);
+      clsPROBill& bill = builder.Bill();
+      bill.BillType(v.billType);
+      bill.UseLinedTemplates(v.lined);
+      bill.ColumnOrder(v.order);
+      bill.SubTotals(v.subTotals);
+      bill.VATOnIndividualItems(v.vatOnItems);
+      bill.DrawPageTotals(v.pageTotals);
+      const std::string exports = *dir_ / v.name;
+      fs::create_directory(exports);
+      bill.ExportPath(exports);
+      GenerationEngine engine;
+      const std::string document = v.document;
+      bool written = false;
+      std::string file;
+      if (document == "Bill") {
+        written = ExportWordBill(engine, builder.Shared());
+        file = "04 - Bill.docx";
+      } else if (document == "CLS Schedule") {
+        written = ExportWordCLSSchedule(engine, builder.Shared());
+        file = "06 - CLS Schedule.docx";
+      } else if (document == "Estimate") {
+        written = ExportWordEstimate(engine, builder.Shared());
+        file = "07 - Estimate.docx";
+      } else if (document == "Schedules") {
+        written = ExportWordSchedules(engine, builder.Shared());
+        file = "08 - Schedules.docx";
+      } else {
+        written = ExportWordListOfDisbursements(engine, builder.Shared(), DisbursementsBasis::Bill);
+        file = "14 - List of Disbursements.docx";
+      }
+      EXPECT_TRUE(written) << v.name;
+      // The list of disbursements lists rows without their headings.
+      if (document != "List of Disbursements")
+        headings_[v.name] = HeadingTexts(document == "Schedules"      ? engine.BillDocument.Schedules
+                                         : document == "CLS Schedule" ? engine.CLSScheduleDocument.Items
+                                         : document == "Estimate"     ? engine.EstimateDocument.Items
+                                                                      : engine.BillDocument.Items);
+      const std::string copy = *dir_ / (std::string(v.name) + ".docx");
+      fs::copy_file(exports + "/" + file, copy);
+      documents.push_back(copy);
+    }
+    converted_ = testing::ConvertToPdf(documents, dir_->Path());
+  }
+  static void TearDownTestSuite() {
+    delete dir_;
+    delete fake_;
+  }
+
+  static testing::FakeContext* fake_;
+  static TempFolder* dir_;
+  static int converted_;
+  static std::map<std::string, std::vector<std::string>> headings_;  // by variant
+};
+
+testing::FakeContext* WordColumnsInOffice::fake_ = nullptr;
+TempFolder* WordColumnsInOffice::dir_ = nullptr;
+int WordColumnsInOffice::converted_ = -1;
+std::map<std::string, std::vector<std::string>> WordColumnsInOffice::headings_;
+
+TEST_F(WordColumnsInOffice, TextStaysInItsColumnAndAmountsInTheirsOnTheirRow) {
+  ASSERT_EQ(converted_, 0) << TempFolder::Get(*dir_ / "soffice.log");
+  for (const Variant& v : kVariants) {
+    SCOPED_TRACE(v.name);
+    const Columns columns = ColumnsOf(v);
+    const std::vector<Word> words = PdfWords(*dir_, v.name);
+    ASSERT_FALSE(words.empty());
+    long pages = 0, amounts = 0;
+    for (const Word& w : words) {
+      pages = std::max(pages, w.page);
+      if (w.yMin > columns.bodyBottom || w.yMax < columns.bodyTop) continue;  // boxes, footers, headers
+      const std::string where = "page " + std::to_string(w.page) + " \"" + w.text + "\" " + std::to_string(w.xMin) +
+                                ".." + std::to_string(w.xMax) + " at " + std::to_string(w.yMin);
+      if (!IsAmount(columns, w)) {
+        // No word crosses the text column's end (the schedules' times stand
+        // wholly beyond it).
+        if (std::string(v.document) != "Schedules" || w.xMin < columns.textEnd) {
+          EXPECT_LE(w.xMax, columns.textEnd + 0.5) << "text past its column: " << where;
+        }
+        continue;
+      }
+      ++amounts;
+      const int column = ColumnOf(columns, w);
+      ASSERT_NE(column, 0) << "an amount outside every column: " << where;
+      const auto [left, right] = columns.money[static_cast<std::size_t>(column - 3)];
+      // Text of its row on its line, left of it and clear of it.
+      double textEnd = -1;
+      for (const Word& other : words)
+        if (SameLine(w, other) && !IsAmount(columns, other) && other.xMax < w.xMin) textEnd = std::max(textEnd, other.xMax);
+      EXPECT_GE(textEnd, 0) << "an amount on a line without text: " << where;
+      EXPECT_GE(w.xMin, column == 3 ? textEnd : left - 0.5) << "an amount out of its column " << column << ": " << where;
+      // Its pence clear of the rule that ends its column.
+      EXPECT_LE(w.xMax, right - 1.5) << "an amount against its column's rule " << column << ": " << where;
+    }
+    if (Paginated(v)) {
+      EXPECT_GE(pages, 3) << "the rows fill several pages";
+      EXPECT_GT(amounts, 40);
+    }
+  }
+}
+
+TEST_F(WordColumnsInOffice, EachPageTotalIsTheSumOfTheAmountsOnItsPage) {
+  ASSERT_EQ(converted_, 0) << TempFolder::Get(*dir_ / "soffice.log");
+  for (const Variant& v : kVariants) {
+    if (!Paginated(v) || !v.pageTotals) continue;
+    SCOPED_TRACE(v.name);
+    const Columns columns = ColumnsOf(v);
+    const std::vector<Word> words = PdfWords(*dir_, v.name);
+    std::map<long, std::map<int, Money>> sums, boxes;  // by page, then column
+    for (const Word& w : words) {
+      if (!IsAmount(columns, w) || w.yMax < columns.bodyTop) continue;
+      const int column = ColumnOf(columns, w);
+      if (column <= 3) continue;  // the item amounts count in no total
+      if (w.yMin > columns.bodyBottom) {
+        boxes[w.page][column] += AmountOf(w.text);
+        continue;
+      }
+      // The page summaries ("Page 2", "Totals:") count in no page's total.
+      bool summary = false;
+      for (const Word& other : words)
+        if (SameLine(w, other) && other.xMax < columns.textEnd && (other.text == "Page" || other.text == "Totals:"))
+          summary = true;
+      if (!summary) sums[w.page][column] += AmountOf(w.text);
+    }
+    ASSERT_FALSE(boxes.empty());
+    for (const auto& [page, byColumn] : sums)
+      for (const auto& [column, sum] : byColumn)
+        EXPECT_EQ(boxes[page][column].ToCurrency(2), sum.ToCurrency(2)) << "page " << page << " column " << column;
+    for (const auto& [page, byColumn] : boxes)
+      for (const auto& [column, box] : byColumn)
+        EXPECT_EQ(sums[page][column].ToCurrency(2), box.ToCurrency(2)) << "page " << page << " column " << column;
+  }
+}
+
+TEST_F(WordColumnsInOffice, EveryPageShowsItsNumberAndNoPageEndsWithAHeading) {
+  ASSERT_EQ(converted_, 0) << TempFolder::Get(*dir_ / "soffice.log");
+  for (const Variant& v : kVariants) {
+    SCOPED_TRACE(v.name);
+    const Columns columns = ColumnsOf(v);
+    const std::vector<Word> words = PdfWords(*dir_, v.name);
+    const std::vector<std::string>& headings = headings_[v.name];
+    EXPECT_EQ(headings.empty(), std::string(v.document) == "List of Disbursements");
+    long pages = 0;
+    for (const Word& w : words) pages = std::max(pages, w.page);
+    for (long p = 1; p <= pages; ++p) {
+      SCOPED_TRACE("page " + std::to_string(p));
+      // The page's number in its footer, below the total boxes.
+      bool numbered = false;
+      for (std::size_t i = 0; i + 1 < words.size(); ++i)
+        numbered = numbered || (words[i].page == p && words[i].text == "Page" && words[i + 1].text == std::to_string(p) &&
+                                SameLine(words[i], words[i + 1]) && words[i].yMin > columns.bodyBottom + 19);
+      EXPECT_TRUE(numbered);
+      const auto lines = BodyLines(words, p, columns);
+      if (lines.empty()) continue;
+      const std::string last = Joined(lines.back());
+      for (const std::string& heading : headings)
+        EXPECT_FALSE(EndsText(last, heading)) << "a heading at the foot of the page: " << heading;
+    }
+    // The first page's title or column headings, above its rows.
+    std::string top;
+    for (const Word& w : words)
+      if (w.page == 1 && w.yMax <= columns.bodyTop + 1) top += (top.empty() ? "" : " ") + w.text;
+    std::istringstream pieces(v.firstPage);
+    for (std::string piece; std::getline(pieces, piece, '|');) EXPECT_NE(top.find(piece), std::string::npos) << top;
+  }
+}
+
+}  // namespace
+}  // namespace qv

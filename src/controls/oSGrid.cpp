@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "controls/mdControlLook.h"
 #include "controls/oSGridModel.h"
@@ -182,9 +183,24 @@ class oSGridView : public QTableView {
  public:
   oSGridView(oSGrid* owner, QWidget* parent) : QTableView(parent), owner_(owner) {}
   void DefaultKeyPress(QKeyEvent* event) { QTableView::keyPressEvent(event); }
+  /// Lays the rows out and sets the scroll range now: after a redraw the
+  /// view does both only when it next gets to it, and a scroll to a row
+  /// before then goes by the old range.
+  void LayOutNow() {
+    executeDelayedItemsLayout();
+    updateGeometries();
+  }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override { owner_->HandleKeyPress(event); }
+  // A press (and a drag) makes the row under the mouse current before it
+  // selects it; the grid tells of the move once both are done.
+  void mousePressEvent(QMouseEvent* event) override {
+    owner_->RunMouseInput([&] { QTableView::mousePressEvent(event); });
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    owner_->RunMouseInput([&] { QTableView::mouseMoveEvent(event); });
+  }
   // Typed characters go to the dialog as a timed key press instead.
   void keyboardSearch(const QString&) override {}
 
@@ -259,7 +275,12 @@ oSGrid::oSGrid(QWidget* parent) : QWidget(parent) {
   });
   connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current, const QModelIndex&) {
-            if (current.isValid()) OnCurrentRowChanged(current.row() + 1);
+            if (!current.isValid() || selectingByCode_) return;
+            if (inMouseInput_) {
+              movedToRow_ = current.row() + 1;
+            } else {
+              OnCurrentRowChanged(current.row() + 1);
+            }
           });
   grid_->installEventFilter(this);
   grid_->viewport()->installEventFilter(this);
@@ -478,7 +499,7 @@ void oSGrid::Redraw(bool autoScroll) {
   FitColumns();
 
   const long count = Rows();
-  if (items_ && count < rowsBefore && count > 0) grid_->scrollTo(model_->index(count - 1, 0));
+  if (items_ && count < rowsBefore && count > 0) ScrollToRow(count);
   if (count > 0) {
     // The selection stays at the same row number, whichever item stands
     // there now; a list without a selection gets its first row.
@@ -530,11 +551,19 @@ void oSGrid::FitRowHeights() {
 
 void oSGrid::ScrollAndSelect() {
   const long count = items_->count();
-  if (count > 0 && Rows() >= count) grid_->scrollTo(model_->index(static_cast<int>(count - 1), 0));
+  if (count > 0 && Rows() >= count) ScrollToRow(count);
   if (selectLastItemOnNew_ && count > countAtLastScrollingRedraw_ && lastRowSelected_) SelectRow(count);
   countAtLastScrollingRedraw_ = count;
   const long selected = SelectedRow();
-  if (selected > 0) grid_->scrollTo(model_->index(static_cast<int>(selected - 1), 0));
+  if (selected > 0) ScrollToRow(selected);
+  // A grid not yet shown has no size to scroll by: it scrolls when shown.
+  scrollToSelectedOnShow_ = !grid_->isVisible();
+}
+
+void oSGrid::ScrollToRow(long row) {
+  if (row < 1 || row > Rows()) return;
+  grid_->LayOutNow();
+  grid_->scrollTo(model_->index(static_cast<int>(row - 1), 0));
 }
 
 long oSGrid::SelectedRow() const {
@@ -587,6 +616,20 @@ QString oSGrid::CellText(long row, long column) const {
 bool oSGrid::CellIsSymbol(long row, long column) const {
   if (row < 1 || row > Rows() || column < 1 || column > model_->columnCount()) return false;
   return model_->Rows()[static_cast<std::size_t>(row - 1)].cells[static_cast<std::size_t>(column - 1)].symbol;
+}
+
+void oSGrid::RunMouseInput(const std::function<void()>& input) {
+  if (inMouseInput_) {
+    input();
+    return;
+  }
+  inMouseInput_ = true;
+  movedToRow_ = 0;
+  input();
+  inMouseInput_ = false;
+  const long row = std::exchange(movedToRow_, 0);
+  // The row may have gone meanwhile (a redraw by code).
+  if (row > 0 && row <= Rows()) OnCurrentRowChanged(static_cast<int>(row));
 }
 
 void oSGrid::OnCurrentRowChanged(int row) {
@@ -647,7 +690,12 @@ void oSGrid::OnTimedKeyPressCapture() {
 }
 
 bool oSGrid::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == grid_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+  if (watched == grid_ && event->type() == QEvent::Show && scrollToSelectedOnShow_) {
+    // The scroll of the last redraw, now that the grid has its size.
+    scrollToSelectedOnShow_ = false;
+    ScrollToRow(Rows());
+    ScrollToRow(SelectedRow());
+  } else if (watched == grid_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
     borderColour_ = event->type() == QEvent::FocusIn ? kFocusBorderColour : kBorderColour;
     update();
   } else if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonRelease) {

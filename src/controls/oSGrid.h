@@ -176,6 +176,9 @@ class oSGrid : public QWidget {
   void HandleKeyPress(QKeyEvent* event);
   void CaptureCharacters(const QString& characters);
   void OnTimedKeyPressCapture();
+  /// Runs a mouse event of the inner grid, telling of a move of the
+  /// selection only when the grid has selected the new row.
+  void RunMouseInput(const std::function<void()>& input);
   void OnCurrentRowChanged(int row);
   void LayoutControls();
   std::shared_ptr<StoredObject> ItemAt(long position) const;
@@ -185,6 +188,8 @@ class oSGrid : public QWidget {
   void FitRowHeights();
   void FitColumns();
   void ScrollAndSelect();
+  /// Scrolls a row (from 1) into view.
+  void ScrollToRow(long row);
   void MoveSelected(int step);
 
   oSGridModel* model_;
@@ -206,6 +211,11 @@ class oSGrid : public QWidget {
   bool selectLastItemOnNew_ = false;
   bool lastRowSelected_ = true;
   bool selectingByCode_ = false;
+  bool inMouseInput_ = false;
+  /// The last scrolling redraw came while the grid was hidden.
+  bool scrollToSelectedOnShow_ = false;
+  /// The row made current during the mouse event being handled; 0 for none.
+  long movedToRow_ = 0;
   long countAtLastScrollingRedraw_ = 0;
   int uniformRowHeight_ = 0;
   QColor borderColour_;

@@ -66,6 +66,7 @@ void oTextInputBox::Enabled(bool value) { txtText_->setEnabled(value); }
 QString oTextInputBox::Text() const { return txtText_->text(); }
 
 void oTextInputBox::Text(const QString& text) {
+  leftUnchecked_ = false;
   txtText_->setText(text);
   if (ChecksTextSetByDialog() && !txtText_->hasFocus()) Check();
 }
@@ -95,7 +96,10 @@ QString oTextInputBox::FieldName() const {
   return NameFromObjectName(objectName());
 }
 
-void oTextInputBox::SetTextQuietly(const QString& text) { txtText_->setText(text); }
+void oTextInputBox::SetTextQuietly(const QString& text) {
+  leftUnchecked_ = false;
+  txtText_->setText(text);
+}
 
 QSize oTextInputBox::sizeHint() const {
   return {textLeft_ + TwipsToPixelsX(1200, this), txtText_->sizeHint().height()};
@@ -108,12 +112,14 @@ void oTextInputBox::SetTextLeft(int left) {
 
 void oTextInputBox::Accept(const QString& text) {
   refused_ = false;
+  leftUnchecked_ = false;
   SetBoxBackColour(txtText_, colours::kWhite);
   if (txtText_->text() != text) txtText_->setText(text);
 }
 
 void oTextInputBox::Refuse(bool takeFocus) {
   refused_ = true;
+  leftUnchecked_ = false;
   SetBoxBackColour(txtText_, colours::kRefused);
   if (!takeFocus || !txtText_->isEnabled() || g_takingFocusBack) return;
   // Taken back once the focus has settled where the user sent it.
@@ -157,7 +163,12 @@ bool oTextInputBox::eventFilter(QObject* watched, QEvent* event) {
         // (the focus is already on its way to the button).
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         const bool clickedAway = reason == Qt::MouseFocusReason && LeftUnchecked(QApplication::focusWidget());
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !clickedAway) Check();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) break;
+        if (clickedAway) {
+          leftUnchecked_ = true;
+        } else {
+          Check();
+        }
         break;
       }
       case QEvent::KeyPress:

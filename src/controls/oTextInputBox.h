@@ -36,6 +36,10 @@ class oTextInputBox : public QWidget {
   /// Runs the box's check now, as leaving the box does; true when the text
   /// was good.
   bool CheckText() { return Check(); }
+  /// True when the box was left by a click on a button that leaves it
+  /// unchecked and has not been checked since: its text may still be in the
+  /// form typed ("150" for "150.00").
+  bool CheckPending() const { return leftUnchecked_; }
 
   /// The field's name in messages: as the dialog names it, else the text of
   /// the label standing on the box's row to its left ("Hourly:*" names
@@ -80,6 +84,7 @@ class oTextInputBox : public QWidget {
   QLineEdit* txtText_;
   int textLeft_ = 0;
   bool refused_ = false;
+  bool leftUnchecked_ = false;
   QString fieldName_;
 };
 

@@ -99,7 +99,9 @@ frmFeeEarnerGroups::frmFeeEarnerGroups(QWidget* parent)
     if (sgFeeEarnerGroups_->SelectedRow() > 0) EditFeeEarnerGroup(itemData);
   });
   connect(sgFeeEarnerGroups_, &oSGrid::DeletePressed, this, [this] { DeleteFeeEarnerGroup(); });
-  connect(sgFeeEarnerGroups_, &oSGrid::SelectionChange, this, [this](long, long) { ShowSelectedGroupsRates(); });
+  // The row the notice brings, not the grid's selection read back.
+  connect(sgFeeEarnerGroups_, &oSGrid::SelectionChange, this,
+          [this](long, long itemData) { ShowGroupsRates(itemData); });
   connect(sgFeeEarners_, &oSGrid::DoubleClick, this, [this](long, long, long itemData) {
     if (sgFeeEarners_->SelectedRow() > 0) EditFeeEarner(itemData);
   });
@@ -213,10 +215,11 @@ void frmFeeEarnerGroups::ClearRates() {
   sgRateSets_->ItemCollection(oSGrid::ItemSource{[] { return 0L; }, [](long) { return std::shared_ptr<StoredObject>(); }});
 }
 
-void frmFeeEarnerGroups::ShowSelectedGroupsRates() {
+void frmFeeEarnerGroups::ShowSelectedGroupsRates() { ShowGroupsRates(sgFeeEarnerGroups_->SelectedItemData()); }
+
+void frmFeeEarnerGroups::ShowGroupsRates(long position) {
   const auto& bill = CurrentBill();
   if (!bill || sgFeeEarnerGroups_->Rows() == 0) return;
-  const long position = sgFeeEarnerGroups_->SelectedItemData();
   if (!IsPosition(position, bill->FeeEarnerGroupsCollection())) return;
   shownGroup_ = bill->FeeEarnerGroup(position);
   const std::weak_ptr<clsPROFeeEarnerGroup> group = shownGroup_;

@@ -52,6 +52,8 @@ class frmFeeEarnerGroups : public frmCaseWorkForm {
   void BuildMenus();
   void FillRateMenus();
   void ShowSelectedGroupsRates();
+  /// Shows the rates of the group at a position of the bill's list.
+  void ShowGroupsRates(long position);
   void ClearRates();
   void EnableAddFeeEarner();
   std::shared_ptr<clsPRORateSet> SelectedRateSet() const;

@@ -17,9 +17,11 @@ std::vector<oTextInputBox*> InputBoxesOf(QWidget* window) {
 
 bool BoxesAccepted(const std::vector<oTextInputBox*>& boxes, const std::function<void(oTextInputBox*)>& reveal) {
   // A box still holding the focus (a command reached by a key) has not been
-  // left yet: it is checked as leaving it would check it.
+  // left yet, and one left by the click on this command was left unchecked:
+  // each is checked as leaving it would check it, which also writes its
+  // text in the box's own form.
   for (oTextInputBox* box : boxes)
-    if (box && box->TextBox()->hasFocus() && box->TextAccepted()) box->CheckText();
+    if (box && (box->TextBox()->hasFocus() || box->CheckPending()) && box->TextAccepted()) box->CheckText();
 
   for (oTextInputBox* box : boxes) {
     if (!box || !box->TextBox()->isEnabled() || box->TextAccepted()) continue;

@@ -19,7 +19,8 @@ std::vector<oTextInputBox*> InputBoxesOf(QWidget* window);
 /// refused as on leaving it (pale pink), brought into view by `reveal` and
 /// given the focus, and the message "Invalid Entry" names its field and
 /// says what it takes; the command must then store nothing. A box holding
-/// the focus is checked first, as leaving it would.
+/// the focus, or left unchecked by the click on the command, is checked
+/// first, as leaving it would.
 bool BoxesAccepted(const std::vector<oTextInputBox*>& boxes,
                    const std::function<void(oTextInputBox*)>& reveal = {});
 

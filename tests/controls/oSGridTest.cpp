@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -503,6 +505,73 @@ TEST_F(GridTest, ClicksAndDoubleClicksReachTheRowUnderTheMouse) {
   ASSERT_EQ(doubles.count(), 1);
   EXPECT_EQ(doubles[0][0].value<long>(), 3);
   EXPECT_EQ(grid.SelectedRow(), 3);
+}
+
+// Whatever moved the selection, a handler of the notice finds the grid's
+// selection already on the row it is told of.
+TEST_F(GridTest, ASelectionChangeFindsItsRowSelected) {
+  for (const char* n : {"a", "b", "c", "d"}) parties.Add(n);
+  struct Seen {
+    long told, selected, itemData;
+    std::string items;
+  };
+  std::vector<Seen> seen;
+  QObject::connect(&grid, &oSGrid::SelectionChange, [&](long row, long) {
+    std::string items;
+    for (const auto& p : grid.SelectedItemCollectionOf<clsPROCaseParty>()) items += p->Name();
+    seen.push_back({row, grid.SelectedRow(), grid.SelectedItemData(), items});
+  });
+  struct Case {
+    const char* what;
+    bool multiSelect;
+    std::function<void()> input;
+    long row;
+    std::string items;
+  } cases[] = {
+      {"a click", false, [&] { testing::input::ClickRow(grid, 3); }, 3, "c"},
+      {"a click in a list of many", true, [&] { testing::input::ClickRow(grid, 4); }, 4, "d"},
+      {"a click with Shift in a list of many", true,
+       [&] { testing::input::ClickRow(grid, 3, Qt::ShiftModifier); }, 3, "abc"},
+      {"the Down key", false, [&] { Key(Qt::Key_Down); }, 2, "b"},
+  };
+  grid.show();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    grid.MultiSelect(c.multiSelect);
+    Bind();
+    grid.Grid()->setFocus();
+    seen.clear();
+    c.input();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].told, c.row);
+    EXPECT_EQ(seen[0].selected, c.row);
+    EXPECT_EQ(seen[0].itemData, c.row);
+    EXPECT_EQ(seen[0].items, c.items);
+  }
+}
+
+// A list of tall rows, drawn while the grid shows or before it is shown,
+// shows its selected row once drawn.
+TEST_F(GridTest, TheSelectedRowIsInViewOnceDrawn) {
+  for (int i = 1; i <= 30; ++i)
+    parties.Add(std::to_string(i) +
+                ". Attending the client by telephone to discuss the defence, the witness statements of the two "
+                "neighbours and the expert's report on the boundary wall");
+  for (bool drawnWhileShown : {true, false}) {
+    SCOPED_TRACE(drawnWhileShown ? "drawn while shown" : "drawn, then shown");
+    oSGrid g;
+    g.resize(400, 300);
+    if (drawnWhileShown) g.show();
+    g.SelectLastItemOnNew(true);
+    g.ItemCollection(parties.Items());
+    g.AddColumn("Name", 0, 0, 60, "Name");
+    g.Draw();
+    g.show();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    ASSERT_EQ(g.SelectedRow(), 30);
+    EXPECT_TRUE(testing::input::RowInView(g, 30));
+    EXPECT_FALSE(testing::input::RowInView(g, 1));
+  }
 }
 
 }  // namespace

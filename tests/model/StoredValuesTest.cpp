@@ -134,6 +134,47 @@ TEST(StoredValues, TextPropertiesAreStoredCoded) {
   EXPECT_EQ(split.XMLNode().SelectChild("name").Xml(), "<name/>");
 }
 
+// A write of the text an element already reads as leaves the element as
+// written, a template's or a file's uncoded text included. The bill's text,
+// by which it counts as modified, then does not change. Another form of the
+// same number or time is written anew: the text is what lists and documents
+// show.
+TEST(StoredValues, AWriteOfTheTextAlreadyReadKeepsItAsWritten) {
+  struct Case {
+    const char* element;  // of a part
+    const char* stored;
+    const char* written;
+    const char* after;
+  } cases[] = {
+      {"description", "Costs of the claim", "Costs of the claim", "Costs of the claim"},
+      {"description", "Costs+of+the+claim", "Costs of the claim", "Costs+of+the+claim"},
+      {"description", "Costs of the claim", "Costs of the appeal", "Costs+of+the+appeal"},
+      {"description", "1+1", "1+1", "1%2B1"},  // the stored text reads "1 1"
+      {"description", "", "", ""},
+      {"limitamount", "0.00", "0.00", "0.00"},
+      {"limitamount", "0%2E00", "0.00", "0%2E00"},
+      {"limitamount", "0", "0.00", "0%2E00"},
+      {"vatrate", "12.5", "12.50", "12%2E50"},
+  };
+  for (const Case& c : cases) {
+    clsPROPart part;
+    part.XMLNode().SelectChild(c.element).SetText(c.stored);
+    const XmlNode element = part.XMLNode().SelectChild(c.element);
+    for (const PropertyInfo& p : part.Info().Properties()) {
+      if (p.element && std::string(p.element) == c.element) {
+        ASSERT_TRUE(part.WriteProperty(p.name, c.written));
+      }
+    }
+    EXPECT_EQ(element.Text(), c.after) << c.element << " " << c.stored;
+  }
+  // So with the setters: a new bill's "IN THE" and "0.00" stay uncoded.
+  clsPROBill bill;
+  bill.Court("IN THE");
+  bill.N252AssessmentFee("0.00");
+  EXPECT_EQ(bill.XMLNode().SelectChild("court").Text(), "IN THE");
+  EXPECT_EQ(bill.XMLNode().SelectChild("n252assessmentfee").Text(), "0.00");
+}
+
 // An amount, a percentage and a time keep their text exactly as written;
 // the value read from it is the number the text begins with (0 when none),
 // and a value beyond what its type holds is an overflow, never a 0.

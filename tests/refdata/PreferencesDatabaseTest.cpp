@@ -52,8 +52,10 @@ TEST_F(PreferencesDatabase, FileFromTheTemplateLoadsWithTheDefaults) {
 TEST_F(PreferencesDatabase, ValuesAreStoredCodedAndReadBackUnchanged) {
   {
     clsPROPreferencesDatabase db;
-    db.DefaultVATRate("17.50");
-    db.BillFontName("Times New Roman");
+    // Values other than the template's: writing a value the element already
+    // holds leaves its text as it stands.
+    db.DefaultVATRate("20.00");
+    db.BillFontName("Courier New");
     db.BillFontSize(12);
     db.QuickAddParties("Claimant\r\nDefendant\r\n");
     db.AutoBackupPath("/home/me/Backups £");
@@ -65,15 +67,15 @@ TEST_F(PreferencesDatabase, ValuesAreStoredCodedAndReadBackUnchanged) {
   }
   const std::string file = File();
   for (const char* stored :
-       {"<defaultvatrate>17%2E50</defaultvatrate>", "<billfontname>Times+New+Roman</billfontname>",
+       {"<defaultvatrate>20%2E00</defaultvatrate>", "<billfontname>Courier+New</billfontname>",
         "<billfontsize>12</billfontsize>", "<quickaddparties>Claimant%0D%0ADefendant%0D%0A</quickaddparties>",
         "<autobackuppath>%2Fhome%2Fme%2FBackups+%A3</autobackuppath>", "<autobackup>True</autobackup>",
         "<playsound>False</playsound>"})
     EXPECT_NE(file.find(stored), std::string::npos) << stored;
 
   clsPROPreferencesDatabase db;
-  EXPECT_EQ(db.DefaultVATRate(), "17.50");
-  EXPECT_EQ(db.BillFontName(), "Times New Roman");
+  EXPECT_EQ(db.DefaultVATRate(), "20.00");
+  EXPECT_EQ(db.BillFontName(), "Courier New");
   EXPECT_EQ(db.BillFontSize(), 12);
   EXPECT_EQ(db.QuickAddParties(), "Claimant\r\nDefendant\r\n");
   EXPECT_EQ(db.AutoBackupPath(), "/home/me/Backups £");

@@ -7,15 +7,19 @@
 // a person's clicks and keys take.
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMenu>
 #include <QPoint>
-#include <QTableView>
 #include <QString>
+#include <QTableView>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "controls/oContentSwitcher.h"
+#include "controls/oFrame.h"
 #include "controls/oSGrid.h"
 
 namespace qv::testing::input {
@@ -76,13 +80,15 @@ inline void DoubleClick(QWidget* widget, QPoint at = {}, Qt::KeyboardModifiers m
   QTest::mouseRelease(widget, Qt::LeftButton, modifiers, point);
 }
 
-/// The centre of a cell (row and column from 0) in the view's viewport; a
-/// cell out of view fails the test, since a person cannot click it.
+/// The centre of a cell's part in view (row and column from 0), in the
+/// view's viewport; a cell out of view fails the test, since a person
+/// cannot click it.
 inline QPoint CellPoint(const QAbstractItemView& view, int row, int column = 0) {
   const QModelIndex index = view.model()->index(row, column);
   EXPECT_TRUE(index.isValid()) << "no cell at row " << row << ", column " << column;
   EXPECT_TRUE(RowInView(view, row, column)) << "row " << row << " is out of view";
-  return view.visualRect(index).center();
+  const QRect shown = view.visualRect(index) & view.viewport()->rect();
+  return shown.isEmpty() ? view.visualRect(index).center() : shown.center();
 }
 
 /// Clicks a cell of a view (row and column from 0).
@@ -105,13 +111,36 @@ inline int FirstVisibleColumn(const oSGrid& grid) {
 }
 
 /// Clicks a row of one of the program's grids (rows from 1, as the grid counts).
-inline void ClickRow(oSGrid& grid, long row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  ClickCell(grid.Grid(), static_cast<int>(row - 1), FirstVisibleColumn(grid), modifiers);
+inline void ClickRow(oSGrid& grid, long row, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                     Qt::MouseButton button = Qt::LeftButton) {
+  ClickCell(grid.Grid(), static_cast<int>(row - 1), FirstVisibleColumn(grid), modifiers, button);
 }
 
 /// Double-clicks a row of one of the program's grids (rows from 1).
 inline void DoubleClickRow(oSGrid& grid, long row) {
   DoubleClickCell(grid.Grid(), static_cast<int>(row - 1), FirstVisibleColumn(grid));
+}
+
+/// Clicks the entry of a menu on screen (a pop-up or one opened from the
+/// menu bar), by the entry's object name.
+inline void ClickMenuEntry(QMenu& menu, const QString& entry) {
+  QAction* action = menu.findChild<QAction*>(entry);
+  if (!action)
+    for (QAction* a : menu.actions())
+      if (a->objectName() == entry) action = a;
+  ASSERT_NE(action, nullptr) << "no entry " << entry.toStdString();
+  ASSERT_TRUE(menu.isVisible()) << "the menu is not open";
+  Click(&menu, menu.actionGeometry(action).center());
+}
+
+/// Opens a panel (from 1) of an accordion by a click on its caption; its
+/// animation is run to its end at once, step by step as its timer would.
+inline void OpenPanel(oContentSwitcher& switcher, int index) {
+  QWidget* panel = switcher.Panel(index);
+  ASSERT_NE(panel, nullptr) << "no panel " << index;
+  Click(panel, QPoint(panel->width() / 2, 6));
+  for (int step = 0; step < 1000 && switcher.Opening() != 0; ++step) switcher.Tick();
+  EXPECT_EQ(switcher.Opening(), 0) << "panel " << index << " did not open";
 }
 
 /// One key pressed and released on the focused widget.

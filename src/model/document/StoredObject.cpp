@@ -45,6 +45,12 @@ auto ReadDecoded(const char* raw, Read read) {
   return read(std::string_view(XMLDecodeValue(raw)));
 }
 
+/// True when a stored text decodes to the value.
+bool ReadsAs(const char* raw, std::string_view value) {
+  if (std::strpbrk(raw, "%+") == nullptr) return value == raw;
+  return XMLDecodeValue(raw) == value;
+}
+
 /// Two decimals, halves away from zero, as the decimal box writes a number.
 std::string TwoDecimals(const DecimalNumber& d) {
   __int128 scale = 1;
@@ -178,6 +184,12 @@ void StoredObject::LetTextAt(int slot, const char* element, std::string_view val
   if (!c) {
     NoteXmlWrite();
     c = node_.Raw().append_child(element);
+  } else if (ReadsAs(ElementText(c), value)) {
+    // The text already reads as the value: it stays as written. A template
+    // or a file may hold it uncoded ("0.00", "IN THE"), and writing it anew
+    // in coded form would change the bill's text, and so mark the bill as
+    // modified, with no value changed.
+    return;
   }
   SetElementText(c, XMLEncodeValue(value));
 }

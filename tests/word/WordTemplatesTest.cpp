@@ -120,9 +120,10 @@ TEST(WordTemplates, TypedTemplatesHoldWhatTheRowsNeed) {
     EXPECT_TRUE(Off(normal.child("w:keepLines")));
     const long rightIndent = Twips(normal.child("w:ind"), "w:right");
     // The six-column bill's text column holds ordinary words whole even
-    // when sub-totals narrow it by 50 points.
+    // when sub-totals narrow it by 50 points: some 45 characters a line
+    // beside money columns wide enough for bold totals of tens of millions.
     if (t.sixColumn) {
-      EXPECT_GE(measure - rightIndent - Twips(normal.child("w:ind"), "w:left") - 50 * 20, 280 * 20);
+      EXPECT_GE(measure - rightIndent - Twips(normal.child("w:ind"), "w:left") - 50 * 20, 230 * 20);
     }
 
     std::vector<std::pair<std::string, long>> stops;

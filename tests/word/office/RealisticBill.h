@@ -45,9 +45,10 @@ inline std::string Description(std::size_t length, std::size_t seed) {
 /// A bill whose rows fill several pages: three parts (the second with two
 /// parties, the third a short one), steps with attendances whose
 /// descriptions run to 60, 150 and 250 characters, bulk profit costs and
-/// disbursements from a few pounds to £9,999,999.99 (one of that size, a
-/// legal-aid disbursement, so that no column's total of a six-column bill
-/// passes ten million), two inter partes groups and a legal-aid one, each
+/// disbursements from a few pounds to £9,999,999.99 (two of that size,
+/// legal-aid disbursements on different pages, so that the bold totals of a
+/// money column run to tens of millions in every layout), two inter partes
+/// groups and a legal-aid one, each
 /// inter partes group its own group on the CLS schedule; the parties' timed
 /// attendances go to schedules.
 inline void FillRealisticBill(BillBuilder& b, int stepsPerPart = 9) {
@@ -84,7 +85,7 @@ inline void FillRealisticBill(BillBuilder& b, int stepsPerPart = 9) {
       }
       const std::string amount = kAmounts[(n + 2) % 6];
       auto disbursement = b.Disbursement(step, amount, n % 2 ? "0.00" : "17.28", Description(kLengths[n % 3], n + 2));
-      if (p == 0 && s == 2) {
+      if (p < 2 && s == 2) {
         auto big = b.Disbursement(step, "9999999.99", "0.00", Description(150, n + 3));
         big->CLS(true);
       }

@@ -17,6 +17,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -190,7 +191,7 @@ Columns ColumnsOf(const Variant& v) {
   const std::string document = v.document;
   if (document == "Schedules") return ColumnsOf(name, 7465, 0, 0);
   if (document == "List of Disbursements") return ColumnsOf(name, 7000, 1445, 2);
-  if (document == "Bill" && std::string(v.billType) == "6 Column") return ColumnsOf(name, 7734, 1320, 6);
+  if (document == "Bill" && std::string(v.billType) == "6 Column") return ColumnsOf(name, 6534, 1520, 6);
   if (document == "Bill" && std::string(v.billType) == "4 Column") return ColumnsOf(name, 6890, 1500, 2);
   return ColumnsOf(name, 5390, 1500, 3);
 }
@@ -421,6 +422,43 @@ TEST_F(WordColumnsInOffice, TextStaysInItsColumnAndAmountsInTheirsOnTheirRow) {
       EXPECT_GE(pages, 3) << "the rows fill several pages";
       EXPECT_GT(amounts, 40);
     }
+  }
+}
+
+// Amounts side by side, the bold totals of tens of millions among them and
+// the page-total boxes below the body, stand apart: no two run together
+// into one word, and a clear gap parts neighbours on a line.
+TEST_F(WordColumnsInOffice, AmountsOnALineStandApart) {
+  ASSERT_EQ(converted_, 0) << TempFolder::Get(*dir_ / "soffice.log");
+  constexpr double kGap = 3;
+  for (const Variant& v : kVariants) {
+    SCOPED_TRACE(v.name);
+    const Columns columns = ColumnsOf(v);
+    std::vector<Word> amounts;
+    bool tensOfMillions = false;
+    for (const Word& w : PdfWords(*dir_, v.name)) {
+      if (!IsAmount(columns, w)) continue;
+      EXPECT_EQ(w.text.find("\xC2\xA3", 2), std::string::npos)
+          << "amounts run together: page " << w.page << " \"" << w.text << "\" at " << w.yMin;
+      tensOfMillions = tensOfMillions || w.text.size() >= std::string("\xC2\xA3" "10,000,000.00").size();
+      amounts.push_back(w);
+    }
+    if (std::string(v.document) == "Bill") {
+      EXPECT_TRUE(tensOfMillions) << "totals of tens of millions";
+    }
+    std::sort(amounts.begin(), amounts.end(), [](const Word& a, const Word& b) {
+      return std::tie(a.page, a.yMin, a.xMin) < std::tie(b.page, b.yMin, b.xMin);
+    });
+    for (std::size_t i = 0; i < amounts.size(); ++i)
+      for (std::size_t j = i + 1; j < amounts.size() && amounts[j].page == amounts[i].page; ++j) {
+        const Word &a = amounts[i], &b = amounts[j];
+        if (!SameLine(a, b)) continue;
+        const Word& right = a.xMin < b.xMin ? b : a;
+        const Word& left = a.xMin < b.xMin ? a : b;
+        EXPECT_GE(right.xMin - left.xMax, kGap) << "page " << a.page << " at " << a.yMin << ": \"" << left.text
+                                                << "\" " << left.xMax << " and \"" << right.text << "\" "
+                                                << right.xMin;
+      }
   }
 }
 

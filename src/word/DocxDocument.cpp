@@ -171,6 +171,26 @@ void DocxDocument::Edited() {
   package_.MarkChanged(mainPart_);
 }
 
+DocxDocument::Layout::Stop DocxDocument::Layout::NextTabStop(long long x, bool firstLine,
+                                                            long long unitsPerTwip) const {
+  long long stop = -1;
+  char kind = 'l';
+  if (firstLine && firstLineIndent < 0 && leftIndent * unitsPerTwip > x) stop = leftIndent * unitsPerTwip;
+  for (const TabStop& t : tabs) {
+    const long long at = t.position * unitsPerTwip;
+    if (at > x && (stop < 0 || at < stop)) {
+      stop = at;
+      kind = t.kind;
+      break;
+    }
+  }
+  if (stop < 0) {
+    const long long step = std::max(1L, defaultTab) * unitsPerTwip;
+    stop = (x / step + 1) * step;
+  }
+  return {stop, kind};
+}
+
 WordStatus DocxDocument::Open(const std::string& path) {
   Close();
   if (WordStatus failure = package_.Open(path)) return failure;

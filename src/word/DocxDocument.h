@@ -42,6 +42,15 @@ class DocxDocument {
     bool lineExact = false;   ///< line is an exact height
     long defaultTab = 720;
     std::vector<TabStop> tabs;  ///< in order of position
+
+    /// Where a tab typed at x goes: the first stop beyond x (on a first
+    /// line, a hanging indent counts as one), else the next default stop.
+    /// x and the stop's position are in `unitsPerTwip` units.
+    struct Stop {
+      long long at = 0;
+      char kind = 'l';
+    };
+    Stop NextTabStop(long long x, bool firstLine, long long unitsPerTwip) const;
   };
   /// A place where a drawing is anchored: the start of a paragraph, or just
   /// after one of its runs.

@@ -79,22 +79,7 @@ long DocxPager::CountLines(Placed& p) const {
     }
     if (c == U'\t') {
       p.resume = {true, i, lines, firstLine, x, limit, lineBegin, breakAt, afterSpace, lastMark};
-      long long stop = -1;
-      char kind = 'l';
-      if (firstLine && layout_.firstLineIndent < 0 && layout_.leftIndent * kUnitsPerTwip > x)
-        stop = layout_.leftIndent * kUnitsPerTwip;
-      for (const auto& t : layout_.tabs) {
-        const long long at = t.position * kUnitsPerTwip;
-        if (at > x && (stop < 0 || at < stop)) {
-          stop = at;
-          kind = t.kind;
-          break;
-        }
-      }
-      if (stop < 0) {
-        const long long step = std::max(1L, layout_.defaultTab) * kUnitsPerTwip;
-        stop = (x / step + 1) * step;
-      }
+      const auto [stop, kind] = layout_.NextTabStop(x, firstLine, kUnitsPerTwip);
       if (stop > marginLimit) {
         // No stop before the margin: the tab goes on to the next line.
         if (i > lineBegin) {

@@ -50,21 +50,7 @@ void DocxRowWrap::NewLine() {
 }
 
 void DocxRowWrap::Tab() {
-  long long stop = -1;
-  char kind = 'l';
-  if (firstLine_ && layout_.firstLineIndent < 0 && layout_.leftIndent * kUnits > x_) stop = layout_.leftIndent * kUnits;
-  for (const auto& t : layout_.tabs) {
-    const long long at = t.position * kUnits;
-    if (at > x_ && (stop < 0 || at < stop)) {
-      stop = at;
-      kind = t.kind;
-      break;
-    }
-  }
-  if (stop < 0) {
-    const long long step = std::max(1L, layout_.defaultTab) * kUnits;
-    stop = (x_ / step + 1) * step;
-  }
+  const auto [stop, kind] = layout_.NextTabStop(x_, firstLine_, kUnits);
   aligned_ = {};
   if (kind != 'l') aligned_ = {true, kind, stop, x_, 0, 0, false};
   x_ = std::max(x_, stop);

@@ -41,7 +41,7 @@ for file in "$BUILD"/Templates/*.docx "$BUILD"/Documentation/*.pdf; do
     fail "package lacks $folder/$(basename "$file")"
 done
 depends="$(dpkg-deb -f "$DEB" Depends)"
-for dependency in fonts-liberation fonts-dejavu-core hunspell-en-gb libqt6widgets6 libzip4 libpugixml1v5; do
+for dependency in fonts-liberation fonts-dejavu-core hunspell-en-gb libqt6widgets6 libzip4 libpugixml1v5 libfontconfig1 libfreetype6; do
   grep -q "$dependency" <<<"$depends" || fail "Depends lacks $dependency: $depends"
 done
 

@@ -12,6 +12,8 @@ constexpr long long kUnits = DocxTextMeasure::kUnitsPerTwip;
 // How far a money column begins past the pence of the column before it:
 // the templates draw the rule between them at most this far past them.
 constexpr long long kColumnGapTwips = 85;
+// How far an amount keeps from what stands before it on its line.
+constexpr long long kClearTwips = 60;
 }  // namespace
 
 DocxRowWrap::DocxRowWrap(const DocxDocument::Layout& layout, const DocxTextMeasure& measure)
@@ -84,10 +86,9 @@ int DocxRowWrap::Scale(std::string_view text, bool bold) const {
     if (c == U'.' || DocxTextMeasure::IsLineBreak(c)) break;
     beforePoint += measure_.Width(c, bold);
   }
-  // Clear of the column before, of the row's text and of what stands
-  // before the tab on the line.
-  long long start = std::max(MoneyColumnStart(aligned_.stop), aligned_.from);
-  if (Limit() < aligned_.stop) start = std::max(start, Limit());
+  // Clear of the column before, and of what stands before the tab on the
+  // line (the row's text, an amount) by a few points.
+  const long long start = std::max(MoneyColumnStart(aligned_.stop), aligned_.from + kClearTwips * kUnits);
   const long long room = aligned_.stop - start;
   if (beforePoint <= room) return 100;
   if (room <= 0) return 1;

@@ -47,8 +47,8 @@ class DocxRowWrap {
   /// The scale (percent of the characters' width) at which a text typed
   /// next stands in its column: 100, unless it stands at a decimal stop and
   /// the part before its point would reach out of the stop's column (see
-  /// MoneyColumnStart) or before where the tab left off, whereupon it is
-  /// drawn just narrow enough to fit.
+  /// MoneyColumnStart) or within a few points of where the tab left off,
+  /// whereupon it is drawn just narrow enough to fit.
   int Scale(std::string_view text, bool bold) const;
   /// Where the column of the decimal stop at `stop` (in the measure's
   /// units) begins, in those units: clear of the pence of the decimal stop

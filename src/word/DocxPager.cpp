@@ -259,8 +259,7 @@ void DocxPager::Text(std::string_view utf8, bool bold, int scale) {
     const char32_t c = byte < 0x80 ? (++pos, char32_t{byte}) : Windows1252::NextCodePoint(utf8, pos);
     if (c < 0x20 && c != U'\t' && !IsLineBreak(c)) continue;
     if (c == U'\r' && pos < utf8.size() && utf8[pos] == '\n') continue;  // one break for the pair
-    const long long w = Width(c, bold);
-    current_.glyphs.push_back({c, scale == 100 ? w : w * scale / 100});
+    current_.glyphs.push_back({c, DocxTextMeasure::AtScale(Width(c, bold), scale)});
   }
   dirty_ = true;
 }

@@ -66,14 +66,9 @@ void DocxRowWrap::Tab() {
 }
 
 long long DocxRowWrap::MoneyColumnStart(long long stop) const {
-  long long before = -1, after = -1;
-  for (const DocxDocument::TabStop& t : layout_.tabs) {
-    if (t.kind != 'd') continue;
-    const long long at = t.position * kUnits;
-    if (at < stop) before = at;
-    if (at > stop && after < 0) after = at;
-  }
-  if (before < 0 && after >= 0) before = stop - (after - stop);
+  long long before = -1;
+  for (const DocxDocument::TabStop& t : layout_.tabs)
+    if (t.kind == 'd' && t.position * kUnits < stop) before = t.position * kUnits;
   if (before < 0) return 0;
   return before + pence_ + kColumnGapTwips * kUnits;
 }
@@ -112,8 +107,7 @@ void DocxRowWrap::Wrap(std::string& text, bool bold, int scale) {
       canBreak = false;
       continue;
     }
-    long long w = measure_.Width(c, bold);
-    if (scale != 100) w = w * scale / 100;
+    const long long w = DocxTextMeasure::AtScale(measure_.Width(c, bold), scale);
     if (aligned_.active) {
       aligned_.width += w;
       if (!aligned_.point) {
@@ -149,7 +143,7 @@ void DocxRowWrap::Wrap(std::string& text, bool bold, int scale) {
         for (std::size_t ahead = at; ahead < text.size();) {
           const char32_t next = Windows1252::NextCodePoint(text, ahead);
           if (next == U' ' || DocxTextMeasure::IsLineBreak(next)) break;
-          word += scale == 100 ? measure_.Width(next, bold) : measure_.Width(next, bold) * scale / 100;
+          word += DocxTextMeasure::AtScale(measure_.Width(next, bold), scale);
         }
         if (LineStartAfterBreak() + word > limit) canBreak = false;
       }

@@ -52,8 +52,8 @@ class DocxRowWrap {
   int Scale(std::string_view text, bool bold) const;
   /// Where the column of the decimal stop at `stop` (in the measure's
   /// units) begins, in those units: clear of the pence of the decimal stop
-  /// before it and of the rule between them; the first decimal stop's
-  /// column is as wide as the next one's.
+  /// before it and of the rule between them. The first decimal stop's
+  /// column (the item amounts beside the text) has none before it: 0.
   long long MoneyColumnStart(long long stop) const;
 
  private:

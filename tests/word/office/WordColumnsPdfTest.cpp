@@ -99,6 +99,13 @@ std::vector<Word> PdfWords(const TempFolder& dir, const std::string& stem) {
   return words;
 }
 
+/// The number of the last page that holds a word.
+long LastPage(const std::vector<Word>& words) {
+  long pages = 0;
+  for (const Word& w : words) pages = std::max(pages, w.page);
+  return pages;
+}
+
 bool StartsWithPound(const std::string& word) { return word.rfind("\xC2\xA3", 0) == 0; }
 
 Money AmountOf(std::string word) {
@@ -573,8 +580,7 @@ TEST_F(WordColumnsInOffice, EveryPageShowsItsNumberAndNoPageEndsWithAHeading) {
     const std::vector<Word> words = PdfWords(*dir_, v.name);
     const std::vector<std::string>& headings = headings_[v.name];
     EXPECT_EQ(headings.empty(), std::string(v.document) == "List of Disbursements");
-    long pages = 0;
-    for (const Word& w : words) pages = std::max(pages, w.page);
+    const long pages = LastPage(words);
     for (long p = 1; p <= pages; ++p) {
       SCOPED_TRACE("page " + std::to_string(p));
       // The page's number in its footer, below the total boxes.
@@ -632,8 +638,7 @@ TEST_F(WordColumnsInOffice, AGradesRatesAndATotalStayWithWhatTheyBelongTo) {
     const Columns columns = ColumnsOf(v);
     const std::vector<Word> words = PdfWords(*dir_, v.name);
     const std::set<std::string>& totals = totals_[v.name];
-    long pages = 0;
-    for (const Word& w : words) pages = std::max(pages, w.page);
+    const long pages = LastPage(words);
     for (long p = 1; p <= pages; ++p) {
       SCOPED_TRACE("page " + std::to_string(p));
       const auto lines = BodyLines(words, p, columns);
@@ -672,8 +677,7 @@ TEST_F(WordColumnsInOffice, TheFourColumnBillHeadsEachMoneyColumn) {
     SCOPED_TRACE(v.name);
     const Columns columns = ColumnsOf(v);
     const std::vector<Word> words = PdfWords(*dir_, v.name);
-    long pages = 0;
-    for (const Word& w : words) pages = std::max(pages, w.page);
+    const long pages = LastPage(words);
     ASSERT_GE(pages, 3);
     for (long p = 1; p <= pages; ++p) {
       SCOPED_TRACE("page " + std::to_string(p));
@@ -729,8 +733,7 @@ TEST_F(WordColumnsInOffice, TheListOfDisbursementsHeadsItsColumnsUnderItsTitle) 
                                    [](const Variant& x) { return std::string(x.document) == "List of Disbursements"; });
   const Columns columns = ColumnsOf(v);
   const std::vector<Word> words = PdfWords(*dir_, v.name);
-  long pages = 0;
-  for (const Word& w : words) pages = std::max(pages, w.page);
+  const long pages = LastPage(words);
   ASSERT_GE(pages, 2) << "a list that runs onto a second page";
   const std::vector<std::string> kHeadings = {"No.", "Description", "Disbursement", "VAT"};
   // Each heading's box on the first page, and the right end of every amount

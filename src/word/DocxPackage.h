@@ -26,8 +26,10 @@ class DocxPackage {
   /// holds more than a thousand parts, a part of more than 8 MB or more
   /// than 16 MB in all, unpacked, is refused as damaged.
   WordStatus Open(const std::string& path);
-  /// Writes the package back to the file it was opened from.
-  WordStatus Save();
+  /// Writes the package back to the file it was opened from. A failure
+  /// names the document shownPath when given (the document a copy filled
+  /// under a name of its own becomes), else that file.
+  WordStatus Save(const std::string& shownPath = {});
   /// The package's bytes as Save would write them.
   WordStatus Pack(std::string& bytes);
   /// Drops the package.

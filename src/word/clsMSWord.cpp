@@ -117,8 +117,9 @@ void clsMSWord::ShowAutomationError(const WordError& error) {
                     "Word Automation Error", MessageButtons::OK, MessageCategory::Error);
 }
 
-void clsMSWord::OpenDocument(const std::string& sPath) {
+void clsMSWord::OpenDocument(const std::string& sPath, const std::string& sDocumentPath) {
   sSubroutine = "OpenDocument";
+  documentPath_ = sDocumentPath;
   SetProgress(0, 1, "Opening Word Template", false);
   cPageTotals = clsPROPageTotals();
   pager_.reset();
@@ -219,7 +220,7 @@ bool clsMSWord::SaveAndClose() {
   sSubroutine = "SaveAndClose";
   PlaceRow();
   sSubroutine = "SaveAndClose";
-  const bool saved = Check(oDocument.Save());
+  const bool saved = Check(oDocument.Save(documentPath_));
   oDocument.Close();
   return saved && !failed_;
 }

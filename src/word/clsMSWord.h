@@ -41,8 +41,10 @@ class clsMSWord {
   /// its body's first paragraph, whose right indent every row starts with.
   /// A row's text breaks at its right indent; the wrapper breaks it itself
   /// and writes the row without one, so that every tab stop of the row lies
-  /// within it (see DocxRowWrap).
-  void OpenDocument(const std::string& sPath);
+  /// within it (see DocxRowWrap). A file that is a copy filled under a name
+  /// of its own is given with sDocumentPath, the document it becomes once
+  /// whole, which a failure to save names.
+  void OpenDocument(const std::string& sPath, const std::string& sDocumentPath = {});
   /// Saves the document in place and closes it. True when it was written
   /// whole: saved, with no failure since the wrapper was made.
   bool SaveAndClose();
@@ -148,6 +150,7 @@ class clsMSWord {
   bool ReadLayout();
 
   DocxDocument oDocument;
+  std::string documentPath_;  // what the open file becomes, when a copy
   std::string billFontName_;
   long billFontSize_;
   DocxTextMeasure measure_;

@@ -228,7 +228,7 @@ std::vector<std::string> BudgetTags(std::vector<std::string> fixed, const std::v
 std::vector<std::string> PrecedentHTags() {
   auto tags = BudgetTags({"{InThe}", "{Parties}", "{ClaimNumber}", "{PartyFilingCostsEstimate}", "{EOCDated}",
                           "{ExcludesOtherSpecify}", "{IncDbsT}", "{IncCtsT}", "{EsDbsT}", "{EsCtsT}", "{GrandTot}",
-                          "{ApprovedBudget}", "{BudgetDrafting}", "{BudgetProcess}", "{LCE}", "{LCRate}", "{JCE}",
+                          "{IncTot}", "{EsTot}", "{DbsTot}", "{CtsTot}", "{ApprovedBudget}", "{BudgetDrafting}", "{BudgetProcess}", "{LCE}", "{LCRate}", "{JCE}",
                           "{JCRate}", "{FeeRepT}", "{FeeConT}", "{FeeJntT}", "{UnusedPhases1}", "{UnusedPhases7}",
                           "{UnusedPhases13}", "{UnusedPhases19}"},
                          {"FEGName", "GHR"},
@@ -255,7 +255,7 @@ std::vector<std::string> PrecedentHBTags() {
 }
 
 TEST(WordTemplates, TheBudgetWritersTagsAreDistinctWhateverTheCase) {
-  for (const auto& [tags, count] : {std::pair{PrecedentHTags(), 1679u}, std::pair{PrecedentHBTags(), 949u}}) {
+  for (const auto& [tags, count] : {std::pair{PrecedentHTags(), 1683u}, std::pair{PrecedentHBTags(), 949u}}) {
     std::set<std::string> folded;
     for (std::string tag : tags) {
       for (char& c : tag) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

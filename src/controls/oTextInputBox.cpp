@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "controls/mdControlLook.h"
+#include "services/mdCustomMessages.h"
 
 namespace qv {
 
@@ -94,6 +95,12 @@ QString oTextInputBox::FieldName() const {
     if (nearest) return NameFromLabel(nearest->text());
   }
   return NameFromObjectName(objectName());
+}
+
+void oTextInputBox::SayRefused() const {
+  ShowCustomMessage("The value entered for " + FieldName().toStdString() + " cannot be used.\r\n\r\nPlease enter " +
+                        Expected().toStdString() + ".",
+                    "Invalid Entry", MessageButtons::OK, MessageCategory::Notice);
 }
 
 void oTextInputBox::SetTextQuietly(const QString& text) {

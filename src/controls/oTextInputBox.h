@@ -36,6 +36,9 @@ class oTextInputBox : public QWidget {
   /// Runs the box's check now, as leaving the box does; true when the text
   /// was good.
   bool CheckText() { return Check(); }
+  /// The message "Invalid Entry" that names the box's field and says what
+  /// it takes, for a text it refuses where a command cannot go on.
+  void SayRefused() const;
   /// True when the box was left by a click on a button that leaves it
   /// unchecked and has not been checked since: its text may still be in the
   /// form typed ("150" for "150.00").

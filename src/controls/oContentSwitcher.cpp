@@ -109,8 +109,12 @@ oTextInputBox* oContentSwitcher::RefusedBoxOfOpenPanel() const {
       if (refused(box)) return box;
       break;
     }
+  // One just left with such a text, about to take the focus back (the
+  // click that left it may be the one asking for another panel). A box
+  // found refused when the dialog filled it holds no keys: it is named when
+  // the dialog stores.
   for (oTextInputBox* box : content->findChildren<oTextInputBox*>())
-    if (box->Refused() && refused(box)) return box;
+    if (box->LeftRefused() && refused(box)) return box;
   return nullptr;
 }
 

@@ -92,7 +92,7 @@ class oContentSwitcher : public QWidget {
   /// The panel (from 1) whose content holds the widget; 0 for none.
   int PanelHolding(const QWidget* widget) const;
   /// A box of the open panel whose text is refused: the one with the focus,
-  /// else one left pink; null when none is.
+  /// else one just left with it; null when none is.
   oTextInputBox* RefusedBoxOfOpenPanel() const;
   /// Gives the focus to the control of the panel where typing goes on: its
   /// default-focus control, else its first control that takes the focus;

@@ -119,6 +119,7 @@ void oTextInputBox::SetTextLeft(int left) {
 
 void oTextInputBox::Accept(const QString& text) {
   refused_ = false;
+  leftRefused_ = false;
   leftUnchecked_ = false;
   SetBoxBackColour(txtText_, colours::kWhite);
   if (txtText_->text() != text) txtText_->setText(text);
@@ -157,6 +158,7 @@ bool oTextInputBox::eventFilter(QObject* watched, QEvent* event) {
   if (watched == txtText_) {
     switch (event->type()) {
       case QEvent::FocusIn: {
+        leftRefused_ = false;
         QPointer<QLineEdit> box(txtText_);
         QTimer::singleShot(0, txtText_, [box] {
           if (box && box->hasFocus()) box->selectAll();
@@ -173,8 +175,8 @@ bool oTextInputBox::eventFilter(QObject* watched, QEvent* event) {
         if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) break;
         if (clickedAway) {
           leftUnchecked_ = true;
-        } else {
-          Check();
+        } else if (!Check()) {
+          leftRefused_ = true;
         }
         break;
       }

@@ -25,6 +25,9 @@ class oTextInputBox : public QWidget {
 
   /// True while the last check refused the text.
   bool Refused() const { return refused_; }
+  /// True from the moment the user leaves the box holding a text it refuses
+  /// until the box has the focus again (it is taking it back).
+  bool LeftRefused() const { return leftRefused_; }
   QLineEdit* TextBox() const { return txtText_; }
 
   /// Whether the text as it stands would pass the box's check; nothing is
@@ -87,6 +90,7 @@ class oTextInputBox : public QWidget {
   QLineEdit* txtText_;
   int textLeft_ = 0;
   bool refused_ = false;
+  bool leftRefused_ = false;
   bool leftUnchecked_ = false;
   QString fieldName_;
 };

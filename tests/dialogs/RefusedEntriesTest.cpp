@@ -626,5 +626,42 @@ TEST(RefusedEntries, KeysNeverGoIntoAPanelOutOfSight) {
   }
 }
 
+// A value stored out of its field's range (a file from elsewhere) is pink
+// when the dialog fills its box, but holds no panel open: the dialog opens
+// on the panel it chooses, and the value is named when the dialog stores.
+TEST(RefusedEntries, AValueRefusedWhenTheDialogFillsItHoldsNoPanel) {
+  {
+    SCOPED_TRACE("court forms on the N258a form, with a negative N252 fee");
+    Bill b;
+    b.builder.Bill().N258a(true);
+    b.builder.Bill().N252AssessmentFee("-5.00");
+    frmCourtForms dialog;
+    dialog.show();
+    Activate(&dialog);
+    EXPECT_TRUE(dialog.Tick(QStringLiteral("chkN258a"))->Checked());
+    EXPECT_EQ(Named<oContentSwitcher>(dialog, "oFormSwitcher")->CurrentPanel(), 2);
+    EXPECT_TRUE(b.context.messages.shown.empty());
+    // Close names the fee, on its own form's panel.
+    Click(Named<oCustomButton>(dialog, "cmdClose"));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(InvalidEntryMessages(b).size(), 1u);
+    EXPECT_EQ(Named<oContentSwitcher>(dialog, "oFormSwitcher")->CurrentPanel(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), Named<oTextInputBox>(dialog, "txtN252AssessmentFee")->TextBox());
+    dialog.hide();
+  }
+  {
+    SCOPED_TRACE("preferences opened on its replacements, with a VAT rate above 100");
+    Bill b;
+    b.Preferences().DefaultVATRate("150.00");
+    auto dialog = frmPreferences::OpenOnPage(3);
+    auto& window = dynamic_cast<frmPreferences&>(*dialog);
+    window.show();
+    Activate(&window);
+    EXPECT_EQ(window.Switcher()->CurrentPanel(), 3);
+    EXPECT_TRUE(b.context.messages.shown.empty());
+    window.hide();
+  }
+}
+
 }  // namespace
 }  // namespace qv

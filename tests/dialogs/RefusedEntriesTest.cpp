@@ -177,6 +177,20 @@ std::vector<Row> Rows() {
          return Dialog(std::move(e));
        },
        Describe, "txtAmount", "Amount", {"999999999999999", "abc"}, "12.50", "cmdSave", "cmdCancel"},
+      {"step disbursement: counsel's success-fee VAT", [](Bill& b) {
+         auto e = std::make_unique<frmDisbursementEdit>(frmDisbursementEdit::Kind::ChronologyStep);
+         e->Initialise(b.step, nullptr);
+         return Dialog(std::move(e));
+       },
+       [](frmCaseWorkForm& d) {
+         Describe(d);
+         // Counsel charging a success fee, its VAT rate overridden.
+         Click(Named<oCheckBox>(d, "chkCounsel")->Box());
+         ChooseFromList(Named<QComboBox>(d, "cmbCounsel"), 1);
+         Click(Named<oCheckBox>(d, "chkOverrideSuccessFeeVAT")->Box());
+       },
+       "txtSuccessFeeVATRate", "Override Success Fee VAT", {"150", "-1"}, "5", "cmdSave", "cmdCancel",
+       "a number from 0.00 to 100.00"},
       {"success fee", [](Bill& b) { return Make<frmSuccessFeeEdit>([&](auto& e) { e.Initialise(b.step, nullptr); }); },
        Describe, "txtBaseCosts", "Base Costs", {"zz"}, "100", "cmdSave", "cmdCancel"},
       {"bulk profit costs", [](Bill& b) {
@@ -537,11 +551,7 @@ std::vector<PanelRow> PanelRows() {
        FieldOf("txtN258aFee", bill("N258aFee")), "45", "cmdClose", nullptr},
       {"split parts", [](Bill& b) { return Make<frmSplitParts>([&](auto& e) { e.Initialise({b.part}); }); },
        "oSplitSetup", 1, FieldOf("txtSplitDate", {}), TypeInto, {"31/02/2023"}, 2, "7",
-       [](frmCaseWorkForm& d) {
-         auto* list = Named<QComboBox>(d, "cmbSplitBy");
-         Click(list);
-         ClickCell(list->view(), 1);
-       },
+       [](frmCaseWorkForm& d) { ChooseFromList(Named<QComboBox>(d, "cmbSplitBy"), 1); },
        {}, nullptr, "cmdApplySplit", "cmdCancel", true},
   };
 }

@@ -51,6 +51,9 @@ class clsPROHBExportItemHolder {
   Money EstimatedDisbursementsTotal() const;
   Money EstimatedProfitCostsTotal() const;
   Money EstimatedTotal() const { return EstimatedProfitCostsTotal() + EstimatedDisbursementsTotal(); }
+  /// The summary's column totals: incurred and estimated together.
+  Money DisbursementsTotal() const { return IncurredDisbursementsTotal() + EstimatedDisbursementsTotal(); }
+  Money ProfitCostsTotal() const { return IncurredProfitCostsTotal() + EstimatedProfitCostsTotal(); }
   Money GrandTotal() const { return IncurredTotal() + EstimatedTotal(); }
 
   // A group's figures over all phases; the group is a group slot of any

@@ -15,17 +15,29 @@ constexpr std::size_t kFeeTypeLength = 10;
 // The form has rows for 13 kinds of expert fees.
 constexpr long kExpertRows = 13;
 
+/// What follows "Other exclusions:" on the form: the bill's text, or
+/// "None" when it names none, so that the line never reads unfinished.
+std::string OtherExclusions(const clsPROBill& bill) {
+  const std::string& text = bill.HBExcludesOtherSpecify();
+  return text.find_first_not_of(" \t\r\n") == std::string::npos ? "None" : text;
+}
+
 }  // namespace
 
 std::vector<BudgetReplacement> PrecedentHReplacements(const clsPROHBExportItemHolder& model, const clsPROBill& bill) {
   BudgetReplacementList list;
   AddBudgetDetails(list, model, bill);
-  list.Text("{ExcludesOtherSpecify}", bill.HBExcludesOtherSpecify());
+  list.Text("{ExcludesOtherSpecify}", OtherExclusions(bill));
   list.Amount("{IncDbsT}", model.IncurredDisbursementsTotal());
   list.Amount("{IncCtsT}", model.IncurredProfitCostsTotal());
   list.Amount("{EsDbsT}", model.EstimatedDisbursementsTotal());
   list.Amount("{EsCtsT}", model.EstimatedProfitCostsTotal());
   list.Amount("{GrandTot}", model.GrandTotal());
+  // The rest of the summary table: each row's total and each column's.
+  list.Amount("{IncTot}", model.IncurredTotal());
+  list.Amount("{EsTot}", model.EstimatedTotal());
+  list.Amount("{DbsTot}", model.DisbursementsTotal());
+  list.Amount("{CtsTot}", model.ProfitCostsTotal());
   list.AmountText("{ApprovedBudget}", bill.HBApprovedBudget(), "Approved Budget");
   list.AmountText("{BudgetDrafting}", bill.HBBudgetDrafting(), "Budget Drafting");
   list.AmountText("{BudgetProcess}", bill.HBBudgetProcess(), "Budget Process");

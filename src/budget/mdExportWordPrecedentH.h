@@ -11,11 +11,11 @@ class GenerationEngine;
 class clsPROBill;
 class clsPROHBExportItemHolder;
 
-/// The 1,675 tags of the Precedent H document in the order they are
-/// replaced, with their values from the budget and the bill: the header,
-/// the fee-earner groups, counsel, each of the 24 phases with its groups,
-/// then the first 13 expert fee rows and their totals. Blank slots give
-/// empty values.
+/// The tags of the Precedent H document in the order they are replaced,
+/// with their values from the budget and the bill: the header with the
+/// summary table's totals, the fee-earner groups, counsel, each of the 24
+/// phases with its groups, then the first 13 expert fee rows and their
+/// totals. Blank slots give empty values.
 std::vector<BudgetReplacement> PrecedentHReplacements(const clsPROHBExportItemHolder& model, const clsPROBill& bill);
 
 /// Writes the Precedent H document of the bill ("Precedent H.docx" in its

@@ -220,9 +220,9 @@ WordStatus DocxDocument::Open(const std::string& path) {
   return std::nullopt;
 }
 
-WordStatus DocxDocument::Save() {
+WordStatus DocxDocument::Save(const std::string& shownPath) {
   if (WordStatus failure = NeedDocument()) return failure;
-  return package_.Save();
+  return package_.Save(shownPath);
 }
 
 void DocxDocument::Close() {

@@ -82,8 +82,9 @@ class DocxDocument {
   /// Opens the document; the insertion point is at the end of the body's
   /// first paragraph.
   WordStatus Open(const std::string& path);
-  /// Saves the document in place.
-  WordStatus Save();
+  /// Saves the document in place; a failure names shownPath when given
+  /// (see DocxPackage::Save).
+  WordStatus Save(const std::string& shownPath = {});
   /// Lets the document go.
   void Close();
   bool IsOpen() const { return package_.IsOpen(); }

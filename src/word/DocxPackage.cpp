@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "services/mdFileIO.h"
@@ -280,11 +281,13 @@ WordStatus DocxPackage::Pack(std::string& bytes) {
   return std::nullopt;
 }
 
-WordStatus DocxPackage::Save() {
+WordStatus DocxPackage::Save(const std::string& shownPath) {
   std::string bytes;
   if (WordStatus failure = Pack(bytes)) return failure;
   if (auto error = WriteFileAtomically(path_, bytes)) {
-    return WordError{error->number, "The document could not be saved: " + error->description};
+    const std::filesystem::path shown(shownPath.empty() ? path_ : shownPath);
+    return WordError{error->number, "The document \"" + shown.filename().string() + "\" could not be saved to " +
+                                        shown.parent_path().string() + ": " + error->description};
   }
   return std::nullopt;
 }

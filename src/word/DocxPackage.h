@@ -24,8 +24,10 @@ class DocxPackage {
  public:
   /// Reads the file at path. Nothing is kept when it fails.
   WordStatus Open(const std::string& path);
-  /// Writes the package back to the file it was opened from.
-  WordStatus Save();
+  /// Writes the package back to the file it was opened from. A failure
+  /// names the document shownPath when given (the document a copy filled
+  /// under a name of its own becomes), else that file.
+  WordStatus Save(const std::string& shownPath = {});
   /// The package's bytes as Save would write them.
   WordStatus Pack(std::string& bytes);
   /// Drops the package.

@@ -117,8 +117,9 @@ void clsMSWord::ShowAutomationError(const WordError& error) {
                     "Word Automation Error", MessageButtons::OK, MessageCategory::Error);
 }
 
-void clsMSWord::OpenDocument(const std::string& sPath) {
+void clsMSWord::OpenDocument(const std::string& sPath, const std::string& sDocumentPath) {
   sSubroutine = "OpenDocument";
+  documentPath_ = sDocumentPath;
   SetProgress(0, 1, "Opening Word Template", false);
   cPageTotals = clsPROPageTotals();
   pager_.reset();
@@ -132,6 +133,8 @@ void clsMSWord::OpenDocument(const std::string& sPath) {
   wrap_.reset();
   keepPending_ = false;
   keptBreak_ = {};
+  keptAmounts_.clear();
+  rowKept_ = false;
   if (!Check(oDocument.Open(sPath))) return;
   firstParagraph_ = oDocument.CurrentParagraph();
   oDocument.SetFontName(billFontName_);
@@ -191,19 +194,33 @@ void clsMSWord::PlaceRow() {
     if (kept) Check(oDocument.SetPageBreakBefore(kept, true));
     keptBreak_ = kept;
   }
+  // What was counted on the rows kept with this one goes where they go.
+  for (RowAmount& a : keptAmounts_) MoveAmount(a, kept ? page : a.home);
   if (page == rowPage_) return;
   // The row moved to another page, and what was counted on it moves too.
-  for (RowAmount& a : rowAmounts_) {
-    cPageTotals.AddToPageTotal(a.page, a.column, -a.amount);
-    a.page += page - rowPage_;
-    cPageTotals.AddToPageTotal(a.page, a.column, a.amount);
-  }
+  for (RowAmount& a : rowAmounts_) MoveAmount(a, a.page + page - rowPage_);
   rowPage_ = page;
+}
+
+void clsMSWord::MoveAmount(RowAmount& a, long page) {
+  if (a.page == page) return;
+  cPageTotals.AddToPageTotal(a.page, a.column, -a.amount);
+  a.page = page;
+  cPageTotals.AddToPageTotal(a.page, a.column, a.amount);
 }
 
 bool clsMSWord::StartParagraph() {
   PlaceRow();
   if (!Check(oDocument.TypeParagraph())) return false;
+  // A row kept with the next joins the rows kept with it, each now where it
+  // stands; a row that is not ends the keeping.
+  if (rowKept_) {
+    for (RowAmount& a : keptAmounts_) a.home = a.page;
+    for (RowAmount& a : rowAmounts_) keptAmounts_.push_back({a.page, a.column, a.amount, a.page});
+  } else {
+    keptAmounts_.clear();
+  }
+  rowKept_ = false;
   rowAmounts_.clear();
   rowBreakBefore_ = false;
   keptBreak_ = {};
@@ -219,7 +236,7 @@ bool clsMSWord::SaveAndClose() {
   sSubroutine = "SaveAndClose";
   PlaceRow();
   sSubroutine = "SaveAndClose";
-  const bool saved = Check(oDocument.Save());
+  const bool saved = Check(oDocument.Save(documentPath_));
   oDocument.Close();
   return saved && !failed_;
 }
@@ -243,6 +260,7 @@ void clsMSWord::AddRow(bool bLineBefore) {
     if (keep) {
       if (!Check(oDocument.KeepWithNext(true))) return;
       if (pager_) pager_->KeepWithNext();
+      rowKept_ = true;
     }
   }
   if (!StartParagraph()) return;
@@ -349,6 +367,8 @@ void clsMSWord::PageBreak() {
   // A row kept with the next that a page break ends stays on its page.
   if (keepPending_) Check(oDocument.KeepWithNext(false));
   keepPending_ = false;
+  rowKept_ = false;
+  keptAmounts_.clear();
   if (pager_) {
     pager_->PageBreak(after.afterRun);
     rowAmounts_.clear();
@@ -403,6 +423,7 @@ void clsMSWord::KeepWithNext() {
   if (!Check(oDocument.KeepWithNext(true))) return;
   if (pager_) pager_->KeepWithNext();
   keepPending_ = true;
+  rowKept_ = true;
 }
 
 void clsMSWord::SetAlignment(const std::string& sAlignment) {

@@ -41,8 +41,10 @@ class clsMSWord {
   /// its body's first paragraph, whose right indent every row starts with.
   /// A row's text breaks at its right indent; the wrapper breaks it itself
   /// and writes the row without one, so that every tab stop of the row lies
-  /// within it (see DocxRowWrap).
-  void OpenDocument(const std::string& sPath);
+  /// within it (see DocxRowWrap). A file that is a copy filled under a name
+  /// of its own is given with sDocumentPath, the document it becomes once
+  /// whole, which a failure to save names.
+  void OpenDocument(const std::string& sPath, const std::string& sDocumentPath = {});
   /// Saves the document in place and closes it. True when it was written
   /// whole: saved, with no failure since the wrapper was made.
   bool SaveAndClose();
@@ -108,7 +110,10 @@ class clsMSWord {
   /// Gives the current row the right indent found on opening.
   void ResetRightIndent();
   /// Keeps the current row on the page of the row after it (a heading
-  /// with its first row), and the blank line typed before that row too.
+  /// with its first row), and the blank line typed before that row too;
+  /// called before AddRow, it keeps the row before with the one it starts
+  /// (a total with the row it totals). Rows kept together that begin a page
+  /// take the amounts counted on them along.
   void KeepWithNext();
   /// "Left", "Centre" or "Right"; any other text changes nothing.
   void SetAlignment(const std::string& sAlignment);
@@ -148,6 +153,7 @@ class clsMSWord {
   bool ReadLayout();
 
   DocxDocument oDocument;
+  std::string documentPath_;  // what the open file becomes, when a copy
   std::string billFontName_;
   long billFontSize_;
   DocxTextMeasure measure_;
@@ -177,8 +183,15 @@ class clsMSWord {
     long page;
     long column;
     Money amount;
+    long home = 0;  // of a kept row: the page it stands on unless it moves
   };
+  /// Counts an amount on another page.
+  void MoveAmount(RowAmount& a, long page);
   std::vector<RowAmount> rowAmounts_;
+  // The amounts of the rows kept with the current one, which go with them
+  // when the pager takes them to the current row's page.
+  std::vector<RowAmount> keptAmounts_;
+  bool rowKept_ = false;  // the current row is kept with the next
   long rowPage_ = 1;
   pugi::xml_node firstParagraph_;
   std::vector<DocxDocument::Anchor> breakAnchors_;  // without pagination

@@ -13,6 +13,7 @@
 #include "word/mdDocumentExportNames.h"
 #include "word/mdExportCopyTemplate.h"
 #include "word/mdWordAlreadyRunning.h"
+#include "word/mdWordExportRun.h"
 
 namespace qv {
 namespace fs = std::filesystem;
@@ -148,6 +149,27 @@ std::string Lines(const std::vector<std::string>& names) {
   return text;
 }
 
+// The closing message: whether every document was written, naming those
+// that were not; and when the export folder went during the run, which
+// documents went to the desktop instead and which are in the folder.
+std::string ClosingText(const ExportToWordRun& run, const ExportToWordOutcome& outcome,
+                        const std::vector<std::string>& inFolder) {
+  std::vector<std::string> failed;
+  for (const std::string& title : outcome.failed) failed.push_back(DocumentExportName(title, true));
+  std::string text = failed.empty() ? "Exporting is complete."
+                                    : "Exporting has finished, but the following document(s) could not be "
+                                      "written:\r\n\r\n" +
+                                          Lines(failed);
+  if (outcome.elsewhere.empty()) return text;
+  text += failed.empty() ? "\r\n\r\n" : "\r\n";
+  text += "The export folder could no longer be found while exporting:\r\n\r\n" + run.folder +
+          "\r\n\r\nThe following document(s) were written to the desktop instead:\r\n\r\n" +
+          Lines(outcome.elsewhere);
+  if (!inFolder.empty())
+    text += "\r\nThe following document(s) were written to the export folder:\r\n\r\n" + Lines(inFolder);
+  return text;
+}
+
 // The documents about to be written that an office program holds open.
 std::vector<std::string> OpenDocuments(const ExportToWordRun& run) {
   std::vector<std::string> open;
@@ -233,10 +255,12 @@ ExportToWordOutcome RunExportToWord(const ExportToWordRun& run) {
   run.bill->UseLinedTemplates(run.useLinedTemplates);
   if (run.setEnabled) run.setEnabled(false);
   std::array<bool, kWordWriterCount> written{};
+  std::vector<std::string> inFolder;  // the names of the documents written there
   for (const WriterRow& row : kWriters) {
     if (!Runs(row, run.ticks)) continue;
     const WordWriter& writer = run.writers[static_cast<std::size_t>(row.slot)];
     bool ok = false;
+    PlacedDocuments placed;
     try {
       ok = writer && run.engine && writer(*run.engine, run.bill);
     } catch (const std::exception& error) {
@@ -248,19 +272,25 @@ ExportToWordOutcome RunExportToWord(const ExportToWordRun& run) {
     }
     written[static_cast<std::size_t>(row.slot)] = ok;
     (ok ? outcome.written : outcome.failed).push_back(row.title);
+    // The folder is looked for anew at each document's copy: a folder gone
+    // since sends the document to the desktop.
+    const std::string name = DocumentExportName(row.title, true);
+    if (ok) {
+      for (const std::string& path : placed.Paths()) {
+        if (path == (fs::path(run.folder) / name).string())
+          inFolder.push_back(name);
+        else
+          outcome.elsewhere.push_back(path);
+      }
+    }
   }
   for (WordWriterSlot slot : kActivityOrder) {
     const WriterRow& row = Writer(slot);
     if (written[static_cast<std::size_t>(slot)] && row.activity) AddActivityLogEntry(*run.bill, row.activity);
   }
   if (run.setEnabled) run.setEnabled(true);
-  if (outcome.failed.empty()) {
-    ShowCustomMessage("Exporting is complete.", "Export Complete", MessageButtons::OK, MessageCategory::Notice);
-  } else {
-    ShowCustomMessage("Exporting has finished, but the following document(s) could not be written:\r\n\r\n" +
-                          Lines(outcome.failed),
-                      "Export Complete", MessageButtons::OK, MessageCategory::Error);
-  }
+  ShowCustomMessage(ClosingText(run, outcome, inFolder), "Export Complete", MessageButtons::OK,
+                    outcome.failed.empty() ? MessageCategory::Notice : MessageCategory::Error);
   return outcome;
 }
 

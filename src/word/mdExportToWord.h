@@ -116,15 +116,21 @@ struct ExportToWordOutcome {
   std::vector<std::string> written;
   /// The titles of the documents that failed, in the writers' order.
   std::vector<std::string> failed;
+  /// The paths of the documents written elsewhere than the export folder,
+  /// which could no longer be found when they were copied (they went to
+  /// the desktop), in the writers' order.
+  std::vector<std::string> elsewhere;
 };
 
 /// Export: the checks (documents open elsewhere, the folder, the basis of
 /// the list of disbursements, the overwrite question), then the ticked
 /// writers in order with the dialog disabled, the activity-log entries of
-/// the documents written and the closing message. The lined-templates
-/// choice and the folder reach the bill before the writers run. A writer
-/// that throws counts as failed; the run goes on and the dialog is always
-/// enabled again.
+/// the documents written and the closing message, which names the
+/// documents not written and, when the folder went during the run, those
+/// written to the desktop instead. The lined-templates choice and the
+/// folder reach the bill before the writers run. A writer that throws
+/// counts as failed; the run goes on and the dialog is always enabled
+/// again.
 ExportToWordOutcome RunExportToWord(const ExportToWordRun& run);
 
 /// The export folder as the dialog keeps it: a trailing path separator

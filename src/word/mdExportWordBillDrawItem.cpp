@@ -132,6 +132,8 @@ void DrawDisbursementItem(const clsPROExportItem& item, clsMSWord& word, const L
 
 void DrawSubTotalItem(const clsPROExportItem& item, clsMSWord& word, const Layout& layout) {
   if (!layout.subTotals) return;
+  // A total stands on the page of the row before it.
+  if (word.TextSinceBreak()) word.KeepWithNext();
   word.AddRow(true);
   ItemNumber(item, word);
   Text(word, item.Text, item.Bold, item.Underline);
@@ -167,6 +169,7 @@ void DrawFixedCostsItem(const clsPROExportItem& item, clsMSWord& word, const Lay
 void DrawRatesAppliedItem(const clsPROExportItem& item, clsMSWord& word, const Layout& layout) {
   word.AddRow(true);
   Text(word, "Rates Applied", true, true);
+  word.KeepWithNext();
   // A row made from a file may have lost its part: the heading stands alone.
   if (item.Part) mdExportWordDrawRatesApplied::DrawRatesApplied(word, layout.bill, *item.Part, kTextColumn);
 }

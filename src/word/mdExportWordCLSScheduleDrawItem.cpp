@@ -100,6 +100,8 @@ void DrawDisbursementItem(const clsPROExportItem& item, clsMSWord& word, const c
 
 void DrawSubTotalItem(const clsPROExportItem& item, clsMSWord& word, const clsPROBill& bill) {
   if (!bill.SubTotals()) return;
+  // A total stands on the page of the row before it.
+  if (word.TextSinceBreak()) word.KeepWithNext();
   word.AddRow(true);
   NumberAndText(item, word, true, item.Bold, item.Underline);
   if (const auto c = ColumnsOf(bill))

@@ -11,6 +11,7 @@ void DrawRatesAppliedItem(const clsPROExportItem& item, clsMSWord& word, const c
   word.AddRow(true);
   word.MoveColumns(2);
   word.SetText("Rates Applied", true, true, false, false);
+  word.KeepWithNext();
   if (item.Part) mdExportWordDrawRatesApplied::DrawRatesApplied(word, bill, *item.Part, 2);
 }
 

@@ -28,13 +28,16 @@ void DrawNarrative(long lTabs, clsMSWord& word, const clsPROBill& bill) {
     word.SetText(narrative, false, false, false, false);
   }
   if (!bill.IncludeRatesApplied() || bill.RatesAppliedInPartHeader()) return;
+  // The heading and each part's caption stand on the page of what they head.
   word.AddRow(true);
   word.MoveColumns(lTabs);
   word.SetText("Rates Applied", true, true, false, false);
+  word.KeepWithNext();
   for (const auto& part : bill.PartsList().InUserOrder()) {
     word.AddRow(true);
     word.MoveColumns(lTabs);
     word.SetText(GetPartDescription(*part, false), false, true, false, false);
+    word.KeepWithNext();
     mdExportWordDrawRatesApplied::DrawRatesApplied(word, bill, *part, lTabs);
   }
 }
@@ -47,6 +50,9 @@ namespace {
 
 void RateLine(clsMSWord& word, long lTabs, const char* label, const Money& rate) {
   if (rate <= Money()) return;
+  // A grade's rates stand together under its name: the line before, the
+  // name or a rate, is kept with this one.
+  word.KeepWithNext();
   word.AddRow(false);
   word.MoveColumns(lTabs);
   word.SetText(label + rate.ToCurrency(2), false, false, false, false);

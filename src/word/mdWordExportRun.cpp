@@ -12,6 +12,11 @@ namespace qv {
 
 namespace {
 
+PlacedDocuments*& NewestPlacedDocuments() {
+  static PlacedDocuments* newest = nullptr;
+  return newest;
+}
+
 void ReportTooLarge(const WordExportSteps& steps, const std::overflow_error& error) {
   if (steps.reportTooLarge)
     steps.reportTooLarge(error);
@@ -20,6 +25,14 @@ void ReportTooLarge(const WordExportSteps& steps, const std::overflow_error& err
 }
 
 }  // namespace
+
+PlacedDocuments::PlacedDocuments() : previous_(NewestPlacedDocuments()) { NewestPlacedDocuments() = this; }
+
+PlacedDocuments::~PlacedDocuments() { NewestPlacedDocuments() = previous_; }
+
+void PlacedDocuments::Note(const std::string& path) {
+  if (PlacedDocuments* newest = NewestPlacedDocuments()) newest->paths_.push_back(path);
+}
 
 void ExportProgress(const WordExportSteps& steps, long i, long n) {
   SetProgress(i, n, "Exporting " + steps.name + " to Word", false);
@@ -47,13 +60,14 @@ bool RunWordExport(const WordExportSteps& steps) {
     }
     if (go) {
       clsMSWord word(steps.fontName, steps.fontSize);
-      word.OpenDocument(copy ? copy->copyPath : std::string());
+      word.OpenDocument(copy ? copy->copyPath : std::string(), copy ? copy->documentPath : std::string());
       if (steps.onePiece) ExportProgress(steps, 1, 1);
       if (steps.write) steps.write(word);
       whole = word.SaveAndClose();
       word.Quit();
       if (whole && copy) {
         whole = PutDocumentInPlace(*copy);
+        if (whole) PlacedDocuments::Note(copy->documentPath);
         copy.reset();  // put in place, or removed
       }
     }

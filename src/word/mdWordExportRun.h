@@ -3,6 +3,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "word/clsMSWord.h"
 
@@ -56,5 +57,25 @@ void ExportProgress(const WordExportSteps& steps, long i, long n);
 /// here) or anything else is thrown (unreported, and thrown on), the copy is
 /// removed and an earlier document stays as it was.
 bool RunWordExport(const WordExportSteps& steps);
+
+/// Where the documents went: while one lives, every document RunWordExport
+/// puts in its place is noted in it (the newest one alive), by its path.
+/// The export run keeps one around each writer, whose answer is only
+/// whether the document was written.
+class PlacedDocuments {
+ public:
+  PlacedDocuments();
+  ~PlacedDocuments();
+  PlacedDocuments(const PlacedDocuments&) = delete;
+  PlacedDocuments& operator=(const PlacedDocuments&) = delete;
+
+  const std::vector<std::string>& Paths() const { return paths_; }
+  /// Notes a document put in its place in the newest one alive, if any.
+  static void Note(const std::string& path);
+
+ private:
+  std::vector<std::string> paths_;
+  PlacedDocuments* previous_;
+};
 
 }  // namespace qv

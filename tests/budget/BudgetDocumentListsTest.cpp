@@ -54,7 +54,7 @@ class BudgetDocumentListsTest : public testing::GenerationTest {
 
 TEST_F(BudgetDocumentListsTest, EveryTagOnceInTheOrderWritten) {
   Phases(2);
-  for (const auto& [name, list, count] : {std::tuple{"HB", HB(), 949u}, std::tuple{"H", H(), 1679u}}) {
+  for (const auto& [name, list, count] : {std::tuple{"HB", HB(), 949u}, std::tuple{"H", H(), 1683u}}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(list.size(), count);
     std::set<std::string> distinct;
@@ -253,6 +253,10 @@ TEST_F(BudgetDocumentListsTest, HeaderValuesOfEachDocument) {
       {"no other exclusions", [](clsPROBill&) {}, "HB", "{ExcludesOtherSpecify}", ""},
       {"other exclusions alone", [](clsPROBill& b) { b.HBExcludesOtherSpecify("interest"); }, "H",
        "{ExcludesOtherSpecify}", "interest"},
+      // The form's line "Other exclusions:" never reads unfinished.
+      {"no other exclusions on the form", [](clsPROBill&) {}, "H", "{ExcludesOtherSpecify}", "None"},
+      {"blank other exclusions", [](clsPROBill& b) { b.HBExcludesOtherSpecify(" \r\n "); }, "H",
+       "{ExcludesOtherSpecify}", "None"},
       {"court with a line break", [](clsPROBill& b) { b.Court("County Court\r\nat Leeds"); }, "HB", "{InThe}",
        "County Court\r\nat Leeds"},
       {"approved budget as held", [](clsPROBill& b) { b.HBApprovedBudget("1500"); }, "H", "{ApprovedBudget}",
@@ -320,7 +324,7 @@ TEST_F(BudgetDocumentListsTest, ThirteenExpertRowsWithTheirTypesCut) {
   }
   const List h = H();
   const auto tags = ByTag(h);
-  EXPECT_EQ(h.size(), 1679u);
+  EXPECT_EQ(h.size(), 1683u);
   EXPECT_EQ(tags.at("{FeeType1}").value, "Orthopaedi");
   EXPECT_EQ(tags.at("{FeeRep1}").value, "100.0000");
   EXPECT_EQ(tags.at("{FeeType13}").value, "Type of fe");

@@ -2,13 +2,21 @@
 // the writers, the activity log and the closing message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 
 #include "generate/GenerationEngine.h"
 #include "model/entities/clsPROBill.h"
+#include "services/mdFileIO.h"
 #include "support/FakeServices.h"
 #include "support/TempFolder.h"
 #include "word/mdExportToWord.h"
+#include "word/mdProgramWordWriters.h"
 
 namespace qv {
 namespace {
@@ -178,9 +186,152 @@ TEST(ExportToWordRun, FailedAndThrowingWritersAreNamedAndGetNoEntry) {
             (std::vector<std::string>{"Front Sheet Exported to Word", "Schedules Exported to Word"}));
   ASSERT_EQ(f.context.messages.shown.size(), 1U);
   EXPECT_EQ(f.context.messages.shown[0].text,
-            "Exporting has finished, but the following document(s) could not be written:\r\n\r\nBill\r\nEstimate\r\n");
+            "Exporting has finished, but the following document(s) could not be written:\r\n\r\n04 - Bill.docx\r\n"
+            "07 - Estimate.docx\r\n");
+  EXPECT_EQ(f.context.messages.shown[0].category, MessageCategory::Error);
   EXPECT_EQ(f.enabled, (std::vector<bool>{false, true}));
   EXPECT_EQ(f.context.progress.value, 0);
+}
+
+/// The names of a folder's files, sorted, joined by "|".
+std::string Names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  std::string joined;
+  for (const std::string& name : names) joined += (joined.empty() ? "" : "|") + name;
+  return joined;
+}
+
+/// The program's own writers and templates, the sample bill, an export
+/// folder "Smith" in a place of its own and a desktop.
+struct RealRun {
+  testing::FakeContext context;
+  TempFolder program, data, place, desktop;
+  GenerationEngine engine;
+  ExportToWordRun run;
+  std::optional<std::string> savedDesktop;
+  const std::string folder = place / "Smith";
+  const std::string moved = place / "Smith (moved)";
+
+  RealRun() {
+    context.context.ProgramFolder = program.Path();
+    context.context.DataFolder = data.Path();
+    std::filesystem::create_directory_symlink(QV_TEMPLATES_DIR, program / "Templates");
+    std::filesystem::create_directory(folder);
+    if (const char* v = std::getenv("XDG_DESKTOP_DIR")) savedDesktop = v;
+    ::setenv("XDG_DESKTOP_DIR", desktop.Path().c_str(), 1);
+    run.engine = &engine;
+    run.bill = std::make_shared<clsPROBill>();
+    run.bill->LoadXML(std::string(QV_TEST_DATA_DIR) + "/golden/usual.re1");
+    run.folder = folder;
+    run.writers = ProgramWordWriters();
+    for (ExportBox box : {ExportBox::PrecedentH, ExportBox::Bill, ExportBox::Estimate, ExportBox::Notes})
+      run.ticks[static_cast<std::size_t>(box)] = true;
+  }
+  ~RealRun() {
+    SetFileFaultHook(nullptr);
+    if (savedDesktop) ::setenv("XDG_DESKTOP_DIR", savedDesktop->c_str(), 1);
+    else ::unsetenv("XDG_DESKTOP_DIR");
+  }
+  /// Runs something just before a writer does.
+  void Before(WordWriterSlot slot, std::function<void()> what) {
+    WordWriter& writer = run.writers[static_cast<std::size_t>(slot)];
+    writer = [real = writer, what](GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill) {
+      what();
+      return real(g, bill);
+    };
+  }
+  /// The folder is moved away, as a synced folder is, before a writer runs.
+  void FolderMovedBefore(WordWriterSlot slot) {
+    Before(slot, [this] { std::filesystem::rename(folder, moved); });
+  }
+  /// The disk is full whenever the document's file is written.
+  static void DiskFullFor(const std::string& document) {
+    SetFileFaultHook([document](std::string_view step, const std::string& path) {
+      return step == "write" && path.find(document) != std::string::npos ? ENOSPC : 0;
+    });
+  }
+};
+
+TEST(ExportToWordRun, TheClosingMessageSaysWhereTheDocumentsWentAndNamesThoseNotWritten) {
+  const std::string inFolder = "\r\nThe following document(s) were written to the export folder:\r\n\r\nPrecedent H.docx\r\n";
+  const auto folderGone = [](const RealRun& r, std::initializer_list<const char*> names) {
+    std::string text = "The export folder could no longer be found while exporting:\r\n\r\n" + r.folder +
+                       "\r\n\r\nThe following document(s) were written to the desktop instead:\r\n\r\n";
+    for (const char* name : names) text += r.desktop / name + "\r\n";
+    return text;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(RealRun&)> happen;
+    std::vector<std::string> titles;
+    const char* notSaved;  // named by the error box, or null
+    std::function<std::string(const RealRun&)> closing;
+    MessageCategory category;
+    const char* inFolderNow;  // the export folder (where it went) afterwards
+    const char* onDesktop;
+  } cases[] = {
+      {"the folder moved before the bill",
+       [](RealRun& r) { r.FolderMovedBefore(WordWriterSlot::Bill); }, {"Export Complete"}, nullptr,
+       [&](const RealRun& r) {
+         return "Exporting is complete.\r\n\r\n" +
+                folderGone(r, {"04 - Bill.docx", "07 - Estimate.docx", "12 - Notes.docx"}) + inFolder;
+       },
+       MessageCategory::Notice, "Precedent H.docx", "04 - Bill.docx|07 - Estimate.docx|12 - Notes.docx"},
+      {"the disk full while the bill is saved",
+       [](RealRun& r) {
+         TempFolder::Put(r.folder + "/04 - Bill.docx", "an earlier bill");
+         RealRun::DiskFullFor("04 - Bill.docx");
+       },
+       {"Overwrite?", "Word Automation Error", "Export Complete"}, "04 - Bill.docx",
+       [](const RealRun&) {
+         return std::string("Exporting has finished, but the following document(s) could not be written:\r\n\r\n"
+                            "04 - Bill.docx\r\n");
+       },
+       MessageCategory::Error, "04 - Bill.docx|07 - Estimate.docx|12 - Notes.docx|Precedent H.docx", ""},
+      {"the folder moved, then the desktop full for the estimate",
+       [](RealRun& r) {
+         r.FolderMovedBefore(WordWriterSlot::Bill);
+         RealRun::DiskFullFor("07 - Estimate.docx");
+       },
+       {"Word Automation Error", "Export Complete"}, "07 - Estimate.docx",
+       [&](const RealRun& r) {
+         return "Exporting has finished, but the following document(s) could not be written:\r\n\r\n"
+                "07 - Estimate.docx\r\n\r\n" +
+                folderGone(r, {"04 - Bill.docx", "12 - Notes.docx"}) + inFolder;
+       },
+       MessageCategory::Error, "Precedent H.docx", "04 - Bill.docx|12 - Notes.docx"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RealRun r;
+    c.happen(r);
+    const ExportToWordOutcome outcome = RunExportToWord(r.run);
+    SetFileFaultHook(nullptr);
+    std::vector<std::string> titles;
+    for (const auto& shown : r.context.messages.shown) titles.push_back(shown.title);
+    ASSERT_EQ(titles, c.titles);
+    if (c.notSaved) {
+      // The error box names the document and where it was to go.
+      const std::string& box = r.context.messages.shown[titles.size() - 2].text;
+      const std::string where = std::filesystem::exists(r.moved) ? r.desktop.Path() : r.folder;
+      EXPECT_NE(box.find("\"" + std::string(c.notSaved) + "\" could not be saved to " + where +
+                         ": No space left on device"),
+                std::string::npos)
+          << box;
+    }
+    EXPECT_EQ(r.context.messages.shown.back().text, c.closing(r));
+    EXPECT_EQ(r.context.messages.shown.back().category, c.category);
+    EXPECT_EQ(outcome.written.size() + outcome.failed.size(), 4u);
+    // The documents where the message says, an earlier one kept whole, and
+    // no copy left behind.
+    EXPECT_EQ(Names(std::filesystem::exists(r.moved) ? r.moved : r.folder), c.inFolderNow);
+    EXPECT_EQ(r.desktop.Names(), c.onDesktop);
+    if (c.notSaved && std::string(c.notSaved) == "04 - Bill.docx") {
+      EXPECT_EQ(TempFolder::Get(r.folder + "/04 - Bill.docx"), "an earlier bill");
+    }
+  }
 }
 
 TEST(ExportToWordRun, TheWritersSeeTheShownFolderAndTemplateChoice) {

@@ -120,16 +120,17 @@ void BillWithDisbursements(WordWriterFixture& f) {
 }
 
 TEST(WordListOfDisbursements, OnlyDisbursementsOfTheListGeneratedAfresh) {
+  // The column headings stand under the title, kept with the first row.
+  static const char* const kListed =
+      "[b u]List of Disbursements: New RE1 File.re1[/]\n\n"
+      "[keep left ri=0] →[b]No.[/]→[b]Description[/]→[b]Disbursement[/]→[b]VAT[/]\n[keep left ri=0] \n"
+      "[left ri=0] →2→Court fee→£100.00→£20.00\n[left ri=0] \n[left ri=0] →3→Search fee→£35.50→\n";
   const struct {
     DisbursementsBasis basis;
     const char* dump;
   } cases[] = {
-      {DisbursementsBasis::Bill,
-       "[b u]List of Disbursements: New RE1 File.re1[/]\n\n[left ri=0] →2→Court fee→£100.00→£20.00\n"
-       "[left ri=0] \n[left ri=0] →3→Search fee→£35.50→\n"},
-      {DisbursementsBasis::Estimate,
-       "[b u]List of Disbursements: New RE1 File.re1[/]\n\n[left ri=0] →2→Court fee→£100.00→£20.00\n"
-       "[left ri=0] \n[left ri=0] →3→Search fee→£35.50→\n"},
+      {DisbursementsBasis::Bill, kListed},
+      {DisbursementsBasis::Estimate, kListed},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<long>(c.basis));

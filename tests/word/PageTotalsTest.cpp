@@ -183,6 +183,52 @@ TEST(Pagination, AHeadingKeptWithItsRowBeginsThePageItMovesTo) {
   EXPECT_TRUE(fake.messages.shown.empty());
 }
 
+// A total kept with the row before it: when the total no longer fits at the
+// foot of the page, the row it totals (and the blank line between them)
+// goes with it to the next page, and what was counted on that row is
+// counted there.
+TEST(Pagination, ARowKeptWithTheTotalAfterItMovesWithItsAmounts) {
+  FakeContext fake;
+  const struct {
+    const char* name;
+    int rowsBefore;  // one-line rows before the totalled row
+    bool moves;
+  } cases[] = {
+      {"the total no longer fits", kLinesPerPage - 3, true},
+      {"the total takes the page's last line", kLinesPerPage - 4, false},
+      {"the totalled row itself begins the page", kLinesPerPage - 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto lines = Lines(Paginated(BillFixture(), [&](clsMSWord& w) {
+      for (int r = 0; r < c.rowsBefore; ++r) Row(w, "Attendance", "1.00");
+      Row(w, "Court fee", "7.00");
+      w.KeepWithNext();
+      w.AddRow(true);
+      w.MoveColumns(2);
+      w.SetText("Total", false, false, false, false);
+      w.NextColumn();
+      w.SetText("9.00", false, false, true, true);
+      Row(w, "After", "1.00");
+      const long feePage = c.moves || c.rowsBefore + 1 >= kLinesPerPage ? 2 : 1;
+      const long totalPage = c.moves || feePage == 2 ? 2 : 1;
+      Money page1 = Money::FromPounds(c.rowsBefore), page2 = Money::FromPounds(1);
+      (feePage == 1 ? page1 : page2) += Money::FromPounds(7);
+      (totalPage == 1 ? page1 : page2) += Money::FromPounds(9);
+      EXPECT_EQ(w.PageTotals().GetPageTotal(1, 3), page1);
+      EXPECT_EQ(w.PageTotals().GetPageTotal(2, 3), page2);
+      EXPECT_EQ(w.PageTotals().GetColumnTotal(3), Money::FromPounds(c.rowsBefore + 17));
+    }));
+    const std::size_t fee = static_cast<std::size_t>(c.rowsBefore) + 1;
+    ASSERT_EQ(lines.size(), fee + 4);
+    EXPECT_EQ(lines[fee].rfind(c.moves || c.rowsBefore + 1 == kLinesPerPage ? "[break keep left" : "[keep left", 0), 0u)
+        << lines[fee];
+    EXPECT_EQ(lines[fee + 1], "[keep left ri=0] ");
+    EXPECT_EQ(lines[fee + 2].rfind("[left ri=0] →→Total", 0), 0u) << lines[fee + 2];
+  }
+  EXPECT_TRUE(fake.messages.shown.empty());
+}
+
 TEST(Pagination, AWritersPageBreakStartsThePageAndALongParagraphRunsOn) {
   FakeContext fake;
   const auto lines = Lines(Paginated(BillFixture(), [](clsMSWord& w) {

@@ -287,15 +287,18 @@ class WordNarrativeTest : public ::testing::Test {
 TEST_F(WordNarrativeTest, RatesOfTheGroupsAtWorkInThePart) {
   bill().AdditionalRatesAppliedDetail("Rates as agreed");
   const Written all = Write([&](clsMSWord& w) { mdExportWordDrawRatesApplied::DrawRatesApplied(w, bill(), *parts[0], 2); });
-  EXPECT_EQ(all.lines, (Lines{"→→[u]Partner (A)[/]", "→→Hourly Rate: £250.00", "→→Letters Out: £25.00",
-                              "→→Travel and Waiting: £12.50", "", "→→[u]Trainee[/]", "", "→→Rates as agreed"}));
+  // A grade's name and its rates are kept together, each line with the
+  // next of its grade; a name without rates stands alone.
+  EXPECT_EQ(all.lines, (Lines{"[keep left ri=0] →→[u]Partner (A)[/]", "[keep left ri=0] →→Hourly Rate: £250.00",
+                              "[keep left ri=0] →→Letters Out: £25.00", "→→Travel and Waiting: £12.50", "",
+                              "→→[u]Trainee[/]", "", "→→Rates as agreed"}));
   EXPECT_EQ(all.counted, "");
 
   bill().IncludeHourlyRateOnly(true);
   bill().AdditionalRatesAppliedDetail("");
   const Written hourly =
       Write([&](clsMSWord& w) { mdExportWordDrawRatesApplied::DrawRatesApplied(w, bill(), *parts[1], 0); });
-  EXPECT_EQ(hourly.lines, (Lines{"[u]Partner (A)[/]", "Hourly Rate: £250.00"}));
+  EXPECT_EQ(hourly.lines, (Lines{"[keep left ri=0] [u]Partner (A)[/]", "Hourly Rate: £250.00"}));
 }
 
 TEST_F(WordNarrativeTest, AGroupWithoutRatesForThePartShowsItsNameAlone) {
@@ -340,12 +343,15 @@ TEST_F(WordNarrativeTest, NarrativeThenRatesOfEveryPartInOrderWithTheDetailAfter
   bill().IncludeHourlyRateOnly(true);
   bill().AdditionalRatesAppliedDetail("Detail");
   const Written w = Write([&](clsMSWord& word) { mdExportWordDrawNarrative::DrawNarrative(2, word, bill()); });
-  const Lines expected = {
-      "→→One↵Two", "", "→→[b u]Rates Applied[/]",
-      "", "→→[u]Second[/]", "", "→→[u]Partner (A)[/]", "→→Hourly Rate: £250.00", "", "→→Detail",
-      "", "→→[u]First[/]", "", "→→[u]Partner (A)[/]", "→→Hourly Rate: £250.00", "", "→→[u]Trainee[/]", "",
-      "→→Detail",
-      "", "→→[u]Third[/]", "", "→→[u]Partner (A)[/]", "→→Hourly Rate: £250.00", "", "→→Detail"};
+  // The heading and each part's caption are kept with what they head.
+  const Lines expected = {"→→One↵Two", "", "[keep left ri=0] →→[b u]Rates Applied[/]",
+                          "[keep left ri=0] ", "[keep left ri=0] →→[u]Second[/]", "[keep left ri=0] ",
+                          "[keep left ri=0] →→[u]Partner (A)[/]", "→→Hourly Rate: £250.00", "", "→→Detail",
+                          "", "[keep left ri=0] →→[u]First[/]", "[keep left ri=0] ",
+                          "[keep left ri=0] →→[u]Partner (A)[/]", "→→Hourly Rate: £250.00", "", "→→[u]Trainee[/]", "",
+                          "→→Detail",
+                          "", "[keep left ri=0] →→[u]Third[/]", "[keep left ri=0] ",
+                          "[keep left ri=0] →→[u]Partner (A)[/]", "→→Hourly Rate: £250.00", "", "→→Detail"};
   EXPECT_EQ(w.lines, expected);
 }
 
@@ -361,8 +367,9 @@ TEST_F(WordNarrativeTest, RatesAppliedRowHeadsTheRatesOfItsPart) {
     rows::DrawRatesAppliedItem(item, word, layout);
     rows::DrawRatesAppliedItem(orphan, word, layout);
   });
-  EXPECT_EQ(w.lines, (Lines{"→→[b u]Rates Applied[/]", "", "→→[u]Partner (A)[/]", "→→Hourly Rate: £250.00", "",
-                            "→→[b u]Rates Applied[/]"}));
+  EXPECT_EQ(w.lines, (Lines{"[keep left ri=0] →→[b u]Rates Applied[/]", "[keep left ri=0] ",
+                            "[keep left ri=0] →→[u]Partner (A)[/]", "→→Hourly Rate: £250.00", "",
+                            "[keep left ri=0] →→[b u]Rates Applied[/]"}));
 }
 
 }  // namespace

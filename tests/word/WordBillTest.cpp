@@ -188,9 +188,9 @@ TEST_F(WordBillTest, NarrativeBlockAndItsPageBreakOnlyWhenTheBlockWritesSomethin
   } cases[] = {
       {"", false, false, false, ""},
       {"", true, true, false, ""},
-      {"", true, false, false, "→→[b u]Rates Applied[/]"},
-      {"Facts↵of the case", false, false, false, "→→Facts↵of the case"},
-      {"Facts", true, true, false, "→→Facts"},
+      {"", true, false, false, "[keep left ri=0] →→[b u]Rates Applied[/]"},
+      {"Facts↵of the case", false, false, false, "[left ri=0] →→Facts↵of the case"},
+      {"Facts", true, true, false, "[left ri=0] →→Facts"},
       {"Facts", true, false, true, ""},
       {"", true, false, true, ""},
   };
@@ -212,7 +212,7 @@ TEST_F(WordBillTest, NarrativeBlockAndItsPageBreakOnlyWhenTheBlockWritesSomethin
       EXPECT_EQ(body, (Lines{"", row}));
       continue;
     }
-    EXPECT_EQ(body[1].rfind("[left ri=0] " + std::string(c.firstLine), 0), 0u) << body[1];
+    EXPECT_EQ(body[1].rfind(c.firstLine, 0), 0u) << body[1];
     // The block ends with the page break; the bill's first row heads page 2.
     ASSERT_GE(body.size(), 3u);
     EXPECT_EQ(body.back(), row);

@@ -34,21 +34,22 @@ bool Off(pugi::xml_node property) {
 struct TypedTemplate {
   const char* name;
   int tabStops;
-  int moneyFrom;   // the first decimal (money) stop, 1-based; 0 for none
+  int moneyFrom;   // the first money stop, 1-based; 0 for none
   int headerBoxes; // "Col1" to "ColN"
   bool sixColumn;  // landscape, the page-total boxes at the body's end
+  const char* moneyStop = "decimal";  // right: amounts of two decimals end at it
 };
 
 const TypedTemplate kTyped[] = {
     {"Bill 3 Column Lined", 6, 3, 3, false},   {"Bill 3 Column Unlined", 6, 3, 0, false},
-    {"Bill 4 Column Lined", 5, 3, 0, false},   {"Bill 4 Column Unlined", 5, 3, 0, false},
+    {"Bill 4 Column Lined", 7, 3, 0, false},   {"Bill 4 Column Unlined", 7, 3, 0, false},
     {"Bill 6 Column Lined", 9, 3, 6, true},    {"Bill 6 Column Unlined", 9, 3, 0, true},
     {"CLS Schedule Lined", 6, 3, 3, false},    {"CLS Schedule Unlined", 6, 3, 0, false},
     {"Estimate Lined", 6, 3, 3, false},        {"Estimate Unlined", 6, 3, 0, false},
     {"Schedules", 3, 0, 0, false},             {"Certificates", 0, 0, 0, false},
     {"Front Sheet", 2, 0, 0, false},           {"Back Sheet", 2, 0, 0, false},
     {"List of Parties", 2, 0, 0, false},       {"Notes", 0, 0, 0, false},
-    {"Activity Log", 4, 0, 0, false},          {"List of Disbursements", 4, 3, 0, false},
+    {"Activity Log", 4, 0, 0, false},          {"List of Disbursements", 4, 3, 0, false, "right"},
     {"List of Replacements", 2, 0, 0, false},
 };
 
@@ -134,12 +135,16 @@ TEST(WordTemplates, TypedTemplatesHoldWhatTheRowsNeed) {
       SCOPED_TRACE("tab stop " + std::to_string(i + 1));
       EXPECT_GT(stops[i].second, i == 0 ? 0 : stops[i - 1].second) << "in order, none at the margin";
       const bool money = t.moneyFrom > 0 && static_cast<int>(i) + 1 >= t.moneyFrom;
-      EXPECT_EQ(stops[i].first == "decimal", money);
+      if (money)
+        EXPECT_EQ(stops[i].first, t.moneyStop);
+      else
+        EXPECT_NE(stops[i].first, "decimal");
       // An amount set at a money stop ends inside the page: its pence and
-      // the page total's box (15 pt past the stop) both fit; the rows' text,
-      // which breaks at the right indent, never reaches it.
+      // the page total's box (15 pt past the stop) both fit, or it ends at
+      // a right stop; the rows' text, which breaks at the right indent,
+      // never reaches it.
       if (money) {
-        EXPECT_LE(stops[i].second + 300, measure);
+        EXPECT_LE(stops[i].second + (stops[i].first == "right" ? 0 : 300), measure);
         EXPECT_GT(stops[i].second, measure - rightIndent);
       }
     }
@@ -167,8 +172,9 @@ TEST(WordTemplates, TabbedTemplatesNumberTheirPagesAndHeadTheirColumns) {
   } cases[] = {
       {"Bill 3 Column Lined", {}},
       {"Bill 3 Column Unlined", {}},
-      {"Bill 4 Column Lined", {}},
-      {"Bill 4 Column Unlined", {}},
+      // The four columns' own headings, fixed: no heading boxes to fill.
+      {"Bill 4 Column Lined", {"AmountAmountclaimedVATallowedVAT"}},
+      {"Bill 4 Column Unlined", {"AmountAmountclaimedVATallowedVAT"}},
       {"Bill 6 Column Lined", {"{{cls header}}", "{{inter partes header}}"}},
       {"Bill 6 Column Unlined", {"{{cls header}}", "{{inter partes header}}"}},
       {"CLS Schedule Lined", {"CLS SCHEDULE"}},
@@ -228,7 +234,7 @@ std::vector<std::string> BudgetTags(std::vector<std::string> fixed, const std::v
 std::vector<std::string> PrecedentHTags() {
   auto tags = BudgetTags({"{InThe}", "{Parties}", "{ClaimNumber}", "{PartyFilingCostsEstimate}", "{EOCDated}",
                           "{ExcludesOtherSpecify}", "{IncDbsT}", "{IncCtsT}", "{EsDbsT}", "{EsCtsT}", "{GrandTot}",
-                          "{ApprovedBudget}", "{BudgetDrafting}", "{BudgetProcess}", "{LCE}", "{LCRate}", "{JCE}",
+                          "{IncTot}", "{EsTot}", "{DbsTot}", "{CtsTot}", "{ApprovedBudget}", "{BudgetDrafting}", "{BudgetProcess}", "{LCE}", "{LCRate}", "{JCE}",
                           "{JCRate}", "{FeeRepT}", "{FeeConT}", "{FeeJntT}", "{UnusedPhases1}", "{UnusedPhases7}",
                           "{UnusedPhases13}", "{UnusedPhases19}"},
                          {"FEGName", "GHR"},
@@ -255,7 +261,7 @@ std::vector<std::string> PrecedentHBTags() {
 }
 
 TEST(WordTemplates, TheBudgetWritersTagsAreDistinctWhateverTheCase) {
-  for (const auto& [tags, count] : {std::pair{PrecedentHTags(), 1679u}, std::pair{PrecedentHBTags(), 949u}}) {
+  for (const auto& [tags, count] : {std::pair{PrecedentHTags(), 1683u}, std::pair{PrecedentHBTags(), 949u}}) {
     std::set<std::string> folded;
     for (std::string tag : tags) {
       for (char& c : tag) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

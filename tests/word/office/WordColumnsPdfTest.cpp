@@ -25,7 +25,11 @@
 #include "generate/ExportItemTypes.h"
 #include "generate/GenerationEngine.h"
 #include "generate/clsPROExportItem.h"
+#include "model/billtools/mdGetPartDescription.h"
 #include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPROPart.h"
+#include "model/entities/clsPRORateSet.h"
 #include "model/values/Money.h"
 #include "support/BillBuilder.h"
 #include "support/FakeServices.h"
@@ -37,6 +41,7 @@
 #include "word/mdExportWordEstimate.h"
 #include "word/mdExportWordListOfDisbursements.h"
 #include "word/mdExportWordSchedules.h"
+#include "word/office/PdfLines.h"
 #include "word/office/RealisticBill.h"
 #include "word/office/RunProgram.h"
 
@@ -94,6 +99,13 @@ std::vector<Word> PdfWords(const TempFolder& dir, const std::string& stem) {
   return words;
 }
 
+/// The number of the last page that holds a word.
+long LastPage(const std::vector<Word>& words) {
+  long pages = 0;
+  for (const Word& w : words) pages = std::max(pages, w.page);
+  return pages;
+}
+
 bool StartsWithPound(const std::string& word) { return word.rfind("\xC2\xA3", 0) == 0; }
 
 Money AmountOf(std::string word) {
@@ -143,6 +155,11 @@ int ColumnOf(const Columns& c, const Word& w) {
 
 bool SameLine(const Word& a, const Word& b) { return a.page == b.page && std::fabs(a.yMin - b.yMin) < 1.0; }
 
+/// Where a bill's rates applied are written: nowhere, in the block before
+/// the rows, or under each part's heading. Every grade then has all seven
+/// rates, so that each grade's block is as long as it gets.
+enum class Rates { None, Block, PartHeaders };
+
 struct Variant {
   const char* name;
   const char* document;  // "Bill", "CLS Schedule", "Estimate", "Schedules", "List of Disbursements"
@@ -153,15 +170,18 @@ struct Variant {
   bool vatOnItems;
   const char* firstPage;  // what the first page carries above its rows ("|" between pieces)
   bool pageTotals = true;  // without them the office program breaks the pages
+  Rates rates = Rates::None;
 };
 
 // Every layout, lined and unlined, both column orders, sub-totals on and off;
 // the documents written with them.
 const Variant kVariants[] = {
-    {"bill3", "Bill", "3 Column", true, kVATFirst, false, true, "Disburse- ments"},
+    {"bill3", "Bill", "3 Column", true, kVATFirst, false, true, "Disburse- ments", true, Rates::Block},
     {"bill3u", "Bill", "3 Column", false, kProfitCostsFirst, true, false, ""},
-    {"bill4", "Bill", "4 Column", true, kVATFirst, true, true, ""},
-    {"bill4u", "Bill", "4 Column", false, kProfitCostsFirst, false, false, "", false},
+    {"bill4", "Bill", "4 Column", true, kVATFirst, true, true, "Amount claimed|Amount allowed|VAT", true,
+     Rates::PartHeaders},
+    {"bill4u", "Bill", "4 Column", false, kProfitCostsFirst, false, false, "Amount claimed|Amount allowed|VAT", false,
+     Rates::PartHeaders},
     {"bill6", "Bill", "6 Column", true, kProfitCostsFirst, false, true, "Payable by CLS Only|Payable Inter Partes"},
     {"bill6u", "Bill", "6 Column", false, kVATFirst, true, false, "Payable by CLS Only|Payable Inter Partes"},
     {"bill6s", "Bill", "6 Column", true, kVATFirst, true, true, "Payable by CLS Only|Payable Inter Partes"},
@@ -169,9 +189,11 @@ const Variant kVariants[] = {
     {"cls", "CLS Schedule", "3 Column", true, kVATFirst, true, true, "CLS SCHEDULE"},
     {"clsu", "CLS Schedule", "3 Column", false, kProfitCostsFirst, false, false, "CLS SCHEDULE"},
     {"estimate", "Estimate", "3 Column", true, kProfitCostsFirst, false, false, "ESTIMATE OF COSTS"},
-    {"estimateu", "Estimate", "3 Column", false, kVATFirst, true, true, "ESTIMATE OF COSTS"},
+    {"estimateu", "Estimate", "3 Column", false, kVATFirst, true, true, "ESTIMATE OF COSTS", true,
+     Rates::PartHeaders},
     {"schedules", "Schedules", "3 Column", true, kVATFirst, false, false, "Date Description Time"},
-    {"dibs", "List of Disbursements", "3 Column", true, kVATFirst, false, false, "No. Description Disbursement VAT"},
+    // Its column headings stand under its title, on the first page.
+    {"dibs", "List of Disbursements", "3 Column", true, kVATFirst, false, false, ""},
 };
 
 bool Paginated(const Variant& v) {
@@ -192,7 +214,7 @@ Columns ColumnsOf(const Variant& v) {
   if (document == "Schedules") return ColumnsOf(name, 7465, 0, 0);
   if (document == "List of Disbursements") return ColumnsOf(name, 7000, 1445, 2);
   if (document == "Bill" && std::string(v.billType) == "6 Column") return ColumnsOf(name, 6534, 1520, 6);
-  if (document == "Bill" && std::string(v.billType) == "4 Column") return ColumnsOf(name, 6890, 1500, 2);
+  if (document == "Bill" && std::string(v.billType) == "4 Column") return ColumnsOf(name, 4740, 1500, 4);
   return ColumnsOf(name, 5390, 1500, 3);
 }
 
@@ -310,6 +332,23 @@ bool EndsText(const std::string& line, const std::string& text) {
          (text.size() == line.size() || text[text.size() - line.size() - 1] == ' ');
 }
 
+/// Rates applied in the bill, in the block before its rows or under each
+/// part's heading, every grade with all seven rates in every part.
+void AllRatesApplied(clsPROBill& bill, bool inPartHeaders) {
+  bill.IncludeRatesApplied(true);
+  bill.RatesAppliedInPartHeader(inPartHeaders);
+  bill.IncludeHourlyRateOnly(false);
+  for (const auto& group : bill.FeeEarnerGroupsCollection())
+    for (const auto& rates : group->RateSetsCollection()) {
+      rates->LettersInRate("25.00");
+      rates->LettersOutRate("25.00");
+      rates->CallsRate("18.50");
+      rates->AdvocacyRate("300.00");
+      rates->CounselRate("150.00");
+      rates->TravelAndWaitingRate("95.00");
+    }
+}
+
 /// The documents of every variant written from one realistic bill and
 /// converted in one run of the office program.
 class WordColumnsInOffice : public ::testing::Test {
@@ -329,6 +368,7 @@ class WordColumnsInOffice : public ::testing::Test {
       bill.SubTotals(v.subTotals);
       bill.VATOnIndividualItems(v.vatOnItems);
       bill.DrawPageTotals(v.pageTotals);
+      if (v.rates != Rates::None) AllRatesApplied(bill, v.rates == Rates::PartHeaders);
       const std::string exports = *dir_ / v.name;
       fs::create_directory(exports);
       bill.ExportPath(exports);
@@ -359,6 +399,12 @@ class WordColumnsInOffice : public ::testing::Test {
                                            : document == "Estimate"     ? engine.EstimateDocument.Items
                                                                         : engine.BillDocument.Items;
       if (document != "List of Disbursements") headings_[v.name] = HeadingTexts(list);
+      for (long i = 1; i <= list.ItemCount(); ++i)
+        if (list.Item(i)->Visible() && list.Item(i)->ItemType == itSubTotal) totals_[v.name].insert(Words(list.Item(i)->Text));
+      for (const auto& group : bill.FeeEarnerGroupsCollection())
+        blockHeadings_[v.name].insert(group->Name() + " (" + group->Reference() + ")");
+      for (const auto& part : bill.PartsCollection()) blockHeadings_[v.name].insert(GetPartDescription(*part, false));
+      blockHeadings_[v.name].insert("Rates Applied");
       const std::string copy = *dir_ / (std::string(v.name) + ".docx");
       fs::copy_file(exports + "/" + file, copy);
       words_[v.name] = TypedWords(list, copy);
@@ -376,6 +422,10 @@ class WordColumnsInOffice : public ::testing::Test {
   static int converted_;
   static std::map<std::string, std::vector<std::string>> headings_;  // by variant
   static std::map<std::string, std::set<std::string>> words_;          // by variant
+  static std::map<std::string, std::set<std::string>> totals_;         // the texts of its total rows, by variant
+  // The lines that head a grade's rates (a grade, a part, the block's
+  // heading), by variant.
+  static std::map<std::string, std::set<std::string>> blockHeadings_;
 };
 
 testing::FakeContext* WordColumnsInOffice::fake_ = nullptr;
@@ -383,6 +433,8 @@ TempFolder* WordColumnsInOffice::dir_ = nullptr;
 int WordColumnsInOffice::converted_ = -1;
 std::map<std::string, std::vector<std::string>> WordColumnsInOffice::headings_;
 std::map<std::string, std::set<std::string>> WordColumnsInOffice::words_;
+std::map<std::string, std::set<std::string>> WordColumnsInOffice::totals_;
+std::map<std::string, std::set<std::string>> WordColumnsInOffice::blockHeadings_;
 
 TEST_F(WordColumnsInOffice, TextStaysInItsColumnAndAmountsInTheirsOnTheirRow) {
   ASSERT_EQ(converted_, 0) << TempFolder::Get(*dir_ / "soffice.log");
@@ -399,8 +451,10 @@ TEST_F(WordColumnsInOffice, TextStaysInItsColumnAndAmountsInTheirsOnTheirRow) {
                                 ".." + std::to_string(w.xMax) + " at " + std::to_string(w.yMin);
       if (!IsAmount(columns, w)) {
         // No word crosses the text column's end (the schedules' times stand
-        // wholly beyond it).
-        if (std::string(v.document) != "Schedules" || w.xMin < columns.textEnd) {
+        // wholly beyond it, as do the headings of the list's money columns).
+        const bool listHeading =
+            std::string(v.document) == "List of Disbursements" && (w.text == "Disbursement" || w.text == "VAT");
+        if ((std::string(v.document) != "Schedules" || w.xMin < columns.textEnd) && !listHeading) {
           EXPECT_LE(w.xMax, columns.textEnd + 0.5) << "text past its column: " << where;
         }
         continue;
@@ -526,8 +580,7 @@ TEST_F(WordColumnsInOffice, EveryPageShowsItsNumberAndNoPageEndsWithAHeading) {
     const std::vector<Word> words = PdfWords(*dir_, v.name);
     const std::vector<std::string>& headings = headings_[v.name];
     EXPECT_EQ(headings.empty(), std::string(v.document) == "List of Disbursements");
-    long pages = 0;
-    for (const Word& w : words) pages = std::max(pages, w.page);
+    const long pages = LastPage(words);
     for (long p = 1; p <= pages; ++p) {
       SCOPED_TRACE("page " + std::to_string(p));
       // The page's number in its footer, below the total boxes.
@@ -548,6 +601,181 @@ TEST_F(WordColumnsInOffice, EveryPageShowsItsNumberAndNoPageEndsWithAHeading) {
       if (w.page == 1 && w.yMax <= columns.bodyTop + 1) top += (top.empty() ? "" : " ") + w.text;
     std::istringstream pieces(v.firstPage);
     for (std::string piece; std::getline(pieces, piece, '|');) EXPECT_NE(top.find(piece), std::string::npos) << top;
+  }
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+
+/// A body line as its row's text reads: without the item number before it
+/// and the amounts after it.
+std::string RowText(const std::vector<Word>& line, const Columns& c) {
+  std::vector<Word> words = line;
+  if (!words.empty() && std::all_of(words.front().text.begin(), words.front().text.end(),
+                                    [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)); }))
+    words.erase(words.begin());
+  words.erase(std::remove_if(words.begin(), words.end(), [&](const Word& w) { return IsAmount(c, w); }), words.end());
+  return Joined(words);
+}
+
+// What belongs together is on one page: a grade's rates under its name,
+// the part and the block's heading above the first grade, and a total with
+// the row before it. No page begins with a rate or a total, and none ends
+// with the name of a grade, a part or the block.
+TEST_F(WordColumnsInOffice, AGradesRatesAndATotalStayWithWhatTheyBelongTo) {
+  ASSERT_EQ(converted_, 0) << TempFolder::Get(*dir_ / "soffice.log");
+  static const char* const kRateLabels[] = {"Hourly Rate:", "Letters In:", "Letters Out:", "Telephone Calls:",
+                                            "Advocacy:", "Counsel:", "Travel and Waiting:"};
+  long rateLines = 0, totalRows = 0;
+  for (const Variant& v : kVariants) {
+    if (!Paginated(v)) continue;
+    SCOPED_TRACE(v.name);
+    const Columns columns = ColumnsOf(v);
+    const std::vector<Word> words = PdfWords(*dir_, v.name);
+    const std::set<std::string>& totals = totals_[v.name];
+    const long pages = LastPage(words);
+    for (long p = 1; p <= pages; ++p) {
+      SCOPED_TRACE("page " + std::to_string(p));
+      const auto lines = BodyLines(words, p, columns);
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string text = RowText(lines[i], columns);
+        const bool rate = std::any_of(std::begin(kRateLabels), std::end(kRateLabels),
+                                      [&](const char* label) { return StartsWith(text, label); });
+        const bool total = totals.count(text) > 0;
+        rateLines += rate;
+        totalRows += total;
+        if (i == 0 && p > 1) {
+          EXPECT_FALSE(rate) << "a grade's rates begin the page: " << text;
+          EXPECT_FALSE(total) << "a total begins the page: " << text;
+        }
+      }
+      if (lines.empty()) continue;
+      const std::string last = Joined(lines.back());
+      for (const std::string& heading : blockHeadings_[v.name])
+        EXPECT_FALSE(EndsText(last, heading)) << "the block's heading at the foot of the page: " << heading;
+    }
+  }
+  // The fixture has what the check looks for: rates of every grade, totals.
+  EXPECT_GT(rateLines, 200);
+  EXPECT_GT(totalRows, 100);
+}
+
+// The four-column bill heads its four money columns on every page, each
+// heading centred over its ruled column: the amount claimed and its VAT,
+// the amount allowed and its VAT.
+TEST_F(WordColumnsInOffice, TheFourColumnBillHeadsEachMoneyColumn) {
+  ASSERT_EQ(converted_, 0) << TempFolder::Get(*dir_ / "soffice.log");
+  const std::vector<std::pair<std::string, int>> headings = {{"Amount", 4}, {"Amount", 6}, {"claimed", 4},
+                                                             {"VAT", 5},    {"allowed", 6}, {"VAT", 7}};
+  for (const Variant& v : kVariants) {
+    if (std::string(v.billType) != "4 Column" || std::string(v.document) != "Bill") continue;
+    SCOPED_TRACE(v.name);
+    const Columns columns = ColumnsOf(v);
+    const std::vector<Word> words = PdfWords(*dir_, v.name);
+    const long pages = LastPage(words);
+    ASSERT_GE(pages, 3);
+    for (long p = 1; p <= pages; ++p) {
+      SCOPED_TRACE("page " + std::to_string(p));
+      std::vector<Word> top;
+      for (const Word& w : words)
+        if (w.page == p && w.yMax < columns.bodyTop) top.push_back(w);
+      // Two lines, left to right: "Amount", "Amount"; "claimed", "VAT",
+      // "allowed", "VAT".
+      std::sort(top.begin(), top.end(), [](const Word& a, const Word& b) {
+        return std::make_tuple(std::lround(a.yMin), a.xMin) < std::make_tuple(std::lround(b.yMin), b.xMin);
+      });
+      ASSERT_EQ(top.size(), headings.size());
+      for (std::size_t i = 0; i < top.size(); ++i) {
+        const auto& [text, column] = headings[i];
+        EXPECT_EQ(top[i].text, text);
+        const auto [left, right] = columns.money[static_cast<std::size_t>(column - 3)];
+        EXPECT_GT(top[i].xMin, left + 2) << text;
+        EXPECT_LT(top[i].xMax, right - 2) << text;
+        EXPECT_NEAR((top[i].xMin + top[i].xMax) / 2, (left + right) / 2, 1.0) << text;
+      }
+    }
+  }
+}
+
+// The lined documents' rules stand where the money columns that the checks
+// above hold the amounts in begin and end: the amounts are inside the
+// ruled columns.
+TEST_F(WordColumnsInOffice, TheRulesBoundTheMoneyColumns) {
+  ASSERT_EQ(converted_, 0) << TempFolder::Get(*dir_ / "soffice.log");
+  for (const Variant& v : kVariants) {
+    if (!Paginated(v) || !v.lined) continue;
+    SCOPED_TRACE(v.name);
+    const Columns columns = ColumnsOf(v);
+    std::vector<double> expected;
+    for (std::size_t i = 1; i < columns.money.size(); ++i) expected.push_back(columns.money[i].first);
+    expected.push_back(columns.money.back().second);
+    for (long page : {1, 2}) {
+      std::vector<double> rules;
+      for (const auto& l : testing::LongLines(*dir_, v.name, 300, static_cast<int>(page))) rules.push_back(l[0]);
+      std::sort(rules.begin(), rules.end());
+      ASSERT_EQ(rules.size(), expected.size()) << "page " << page;
+      for (std::size_t i = 0; i < rules.size(); ++i) EXPECT_NEAR(rules[i], expected[i], 0.75) << "page " << page;
+    }
+  }
+}
+
+// The list of disbursements: its title, then its column headings, then its
+// rows; each heading over its column, the amounts' headings ending where
+// the amounts end; the pages after the first headed by the same headings.
+TEST_F(WordColumnsInOffice, TheListOfDisbursementsHeadsItsColumnsUnderItsTitle) {
+  ASSERT_EQ(converted_, 0) << TempFolder::Get(*dir_ / "soffice.log");
+  const Variant& v = *std::find_if(std::begin(kVariants), std::end(kVariants),
+                                   [](const Variant& x) { return std::string(x.document) == "List of Disbursements"; });
+  const Columns columns = ColumnsOf(v);
+  const std::vector<Word> words = PdfWords(*dir_, v.name);
+  const long pages = LastPage(words);
+  ASSERT_GE(pages, 2) << "a list that runs onto a second page";
+  const std::vector<std::string> kHeadings = {"No.", "Description", "Disbursement", "VAT"};
+  // Each heading's box on the first page, and the right end of every amount
+  // of each money column.
+  std::vector<Word> firstHeadings;
+  std::map<int, std::set<long>> amountEnds;  // by tab column, in tenths of points
+  for (long p = 1; p <= pages; ++p) {
+    SCOPED_TRACE("page " + std::to_string(p));
+    const auto lines = BodyLines(words, p, columns);
+    ASSERT_GE(lines.size(), 3u);
+    std::vector<Word> headings;
+    std::size_t rows = 0;
+    if (p == 1) {
+      EXPECT_EQ(Joined(lines[0]), "List of Disbursements: New RE1 File.re1");
+      headings = lines[1];
+      rows = 2;
+      // Nothing above the title.
+      for (const Word& w : words) EXPECT_FALSE(w.page == 1 && w.yMax < columns.bodyTop) << w.text;
+    } else {
+      for (const Word& w : words)
+        if (w.page == p && w.yMax < columns.bodyTop) headings.push_back(w);
+      std::sort(headings.begin(), headings.end(), [](const Word& a, const Word& b) { return a.xMin < b.xMin; });
+    }
+    std::vector<std::string> texts;
+    for (const Word& w : headings) texts.push_back(w.text);
+    ASSERT_EQ(texts, kHeadings);
+    if (p == 1) firstHeadings = headings;
+    for (std::size_t i = 0; i < headings.size(); ++i) {
+      EXPECT_NEAR(headings[i].xMin, firstHeadings[i].xMin, 0.5) << "the headings of page 1 move: " << texts[i];
+    }
+    // Rows follow: an item number first.
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(lines[rows].front().text[0]))) << Joined(lines[rows]);
+    for (const auto& line : lines)
+      for (const Word& w : line)
+        if (IsAmount(columns, w)) amountEnds[ColumnOf(columns, w)].insert(std::lround(w.xMax * 10));
+  }
+  // The amounts of a column end where its heading ends (the first money
+  // column counts as column 4 here, after the item-amount column).
+  ASSERT_EQ(amountEnds.size(), 2u);
+  for (const auto& [column, ends] : amountEnds) {
+    const Word& heading = firstHeadings[static_cast<std::size_t>(column - 2)];
+    for (long end : ends) EXPECT_NEAR(end / 10.0, heading.xMax, 0.5) << heading.text;
   }
 }
 

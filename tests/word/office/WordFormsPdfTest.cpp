@@ -23,7 +23,11 @@
 #include "model/entities/clsPROCaseParty.h"
 #include "model/entities/clsPROCertificate.h"
 #include "model/entities/clsPROCertificateSet.h"
+#include "model/entities/clsPROCounsel.h"
+#include "model/entities/clsPRODisbursement.h"
 #include "model/entities/clsPROFeeEarner.h"
+#include "model/entities/clsPROFeeEarnerGroup.h"
+#include "model/entities/clsPRORateSet.h"
 #include "model/entities/clsPROFrontBackSheetItem.h"
 #include "model/entities/clsPROPart.h"
 #include "model/entities/clsPROPrecedentHBSection.h"
@@ -121,17 +125,25 @@ std::shared_ptr<clsPROBill> CourtBill() {
 }
 
 /// A budget that fills every slot: eight groups at work in twenty-four
-/// phases, each with names, assumptions and explanations at their longest.
+/// phases, each with names, assumptions and explanations at their longest,
+/// an incurred disbursement and an estimated one and leading counsel's
+/// estimated fee.
 std::shared_ptr<clsPROBill> FullBudgetBill() {
   testing::BillBuilder b;
   b.Bill().Court("IN THE HIGH COURT OF JUSTICE\r\nKING'S BENCH DIVISION");
+  b.Bill().HBExcludesOther(true);
+  b.Bill().HBExcludesOtherSpecify("interest on costs");
+  auto counsel = b.Bill().AddCounsel();
+  counsel->HBCounselType("Leading");
+  counsel->HBHourlyRate("500.00");
+  std::vector<std::shared_ptr<clsPROFeeEarnerGroup>> groups;
   std::vector<std::shared_ptr<clsPROFeeEarner>> feeEarners;
   const char* grades[] = {"Partner", "Senior Associate", "Associate", "Solicitor",
                           "Trainee Solicitor", "Paralegal", "Costs Draftsman", "Legal Executive"};
-  for (int g = 0; g < 8; ++g)
-    feeEarners.push_back(b.FeeEarner("FE" + std::to_string(g),
-                                     b.Group(std::string(1, static_cast<char>('A' + g)), grades[g],
-                                             std::to_string(150 + 25 * g) + ".00")));
+  for (int g = 0; g < 8; ++g) {
+    groups.push_back(b.Group(std::string(1, static_cast<char>('A' + g)), grades[g]));
+    feeEarners.push_back(b.FeeEarner("FE" + std::to_string(g), groups.back()));
+  }
   const char* names[] = {"Pre-action costs and early investigation", "Issue and statements of case",
                          "Case management conference", "Disclosure of documents", "Witness statements",
                          "Expert reports and joint statement"};
@@ -145,8 +157,20 @@ std::shared_ptr<clsPROBill> FullBudgetBill() {
       part->PrecedentHBSectionUniqueID(phase->UniqueID());
       part->HBWorkType(type);
       for (const auto& feeEarner : feeEarners) b.Attendance(part, feeEarner, "123:45");
+      const auto step = b.Step(part, "01/02/2024");
+      const bool incurred = std::string(type) == "Incurred";
+      b.Disbursement(step, incurred ? "1028.80" : "1954.73", incurred ? "205.76" : "390.94", "Court fee")
+          ->HBDisbursementType("Other");
+      if (!incurred) {
+        auto fee = b.Disbursement(step, "12500.00", "0.00", "Counsel's fee");
+        fee->Counsel(true);
+        fee->CounselUniqueID(counsel->UniqueID());
+      }
     }
   }
+  // A group's rates for each part, now that the parts are there.
+  for (std::size_t g = 0; g < groups.size(); ++g)
+    for (const auto& set : groups[g]->RateSetsCollection()) set->HourlyRate(std::to_string(150 + 25 * g) + ".00");
   return b.Shared();
 }
 
@@ -401,6 +425,45 @@ void BudgetTablesFitTheirPagesAndEveryRowIsNamed() {
   }
 }
 
+void BudgetSummaryHoldsEveryTotal() {
+  SCOPED_TRACE("the budget's summary");
+  // The full budget, worked out by hand: each phase's time is 123:45 of
+  // each group at 150.00 to 325.00 an hour (1,900.00 in all; the parts
+  // charge no VAT), 235,125.00 incurred and as much estimated; its incurred
+  // disbursement is 1,234.56 with VAT, its estimated ones 2,345.67 and
+  // counsel's 12,500.00. Twenty-four phases.
+  const std::vector<std::string> full = {
+      "incurred 29,629.44 5,643,000.00 5,672,629.44",
+      "estimated 356,296.08 5,643,000.00 5,999,296.08",
+      "total 385,925.52 11,286,000.00 11,671,925.52",
+  };
+  const struct {
+    const char* name;
+    std::vector<std::string> rows;  // under Disbursements, Time costs and Total
+    const char* exclusions;
+  } documents[] = {
+      {"fullh", full, "other exclusions: interest on costs"},
+      // The sample bill's parts belong to no phase: a budget of nothing.
+      {"h", {"incurred", "estimated", "total"}, "other exclusions: none"},
+  };
+  for (const auto& d : documents) {
+    SCOPED_TRACE(d.name);
+    const std::string& first = Document(d.name).pages.at(0);
+    std::vector<std::string> lines;
+    for (const std::string& line : Lines(first)) {
+      std::string folded = Folded(line);
+      while (!folded.empty() && folded.front() == ' ') folded.erase(0, 1);
+      while (!folded.empty() && folded.back() == ' ') folded.pop_back();
+      lines.push_back(folded);
+    }
+    const auto heading = std::find(lines.begin(), lines.end(), "disbursements (£) time costs (£) total (£)");
+    ASSERT_NE(heading, lines.end()) << first;
+    ASSERT_GT(lines.end() - heading, 3) << first;
+    for (std::size_t row = 0; row < d.rows.size(); ++row) EXPECT_EQ(heading[1 + row], d.rows[row]) << first;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), d.exclusions), lines.end()) << first;
+  }
+}
+
 /// The right end, in points, of the line of a document's first page that
 /// ends with the word given.
 double RightEndOfLineEndingWith(const std::string& bbox, const std::string& word) {
@@ -441,6 +504,7 @@ TEST(FormsInOffice, ReadAsACourtReadsThem) {
   FirstPagesCarryTitlesAndFormNumbersAndTheCourtOnce();
   TickBoxesAreBoxesInAFaceThePackageInstalls();
   BudgetTablesFitTheirPagesAndEveryRowIsNamed();
+  BudgetSummaryHoldsEveryTotal();
   SheetsCertificatesAndTheRequestReadAsWritten();
 }
 

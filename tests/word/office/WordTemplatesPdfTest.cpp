@@ -2,19 +2,20 @@
 // their money columns stay on their row, in column order.
 #include <gtest/gtest.h>
 
-#include <array>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/FakeServices.h"
 #include "support/TempFolder.h"
+#include "word/DocxDocument.h"
 #include "word/clsMSWord.h"
 #include "word/mdDocumentExportNames.h"
+#include "word/office/PdfLines.h"
 #include "word/office/RunProgram.h"
 
 namespace qv {
@@ -41,22 +42,6 @@ long Column(const std::string& line, std::size_t bytes) {
   return column;
 }
 
-/// The straight stroked lines of a one-page PDF longer than `least` points,
-/// each as its two ends (pdftocairo -svg).
-std::vector<std::array<double, 4>> LongLines(const TempFolder& dir, const std::string& stem, double least) {
-  const std::string svg = dir / (stem + ".svg");
-  EXPECT_EQ(testing::RunProgram({"pdftocairo", "-svg", dir / (stem + ".pdf"), svg}, 60, dir / "pdftocairo.log"), 0);
-  static const std::regex kLine(R"re(stroke-width[^"]*" d="M ([-\d.]+) ([-\d.]+) L ([-\d.]+) ([-\d.]+) ")re");
-  std::vector<std::array<double, 4>> lines;
-  const std::string text = TempFolder::Get(svg);
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), kLine); it != std::sregex_iterator(); ++it) {
-    const std::array<double, 4> line = {std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
-                                        std::stod((*it)[4])};
-    if (std::hypot(line[2] - line[0], line[3] - line[1]) > least) lines.push_back(line);
-  }
-  return lines;
-}
-
 TEST(WordTemplatesInOffice, EveryTemplateConverts) {
   TempFolder dir;
   std::vector<std::string> documents, names;
@@ -71,20 +56,38 @@ TEST(WordTemplatesInOffice, EveryTemplateConverts) {
   ASSERT_FALSE(documents.empty());
   ASSERT_EQ(testing::ConvertToPdf(documents, dir.Path()), 0) << TempFolder::Get(dir / "soffice.log");
   // The column rules of the lined templates, drawn in the page header, stand
-  // upright down the page (an office program may turn a line whose ends it
-  // reads a little apart).
-  const std::map<std::string, std::size_t> rules = {
-      {"Bill 3 Column Lined", 4}, {"Bill 6 Column Lined", 7}, {"CLS Schedule Lined", 4}, {"Estimate Lined", 4}};
+  // upright (an office program may turn a line whose ends it reads a little
+  // apart) and complete: from beside the column headings, above the body,
+  // down to the foot of the body, ending above the page-total boxes.
+  const std::map<std::string, std::size_t> rules = {{"Bill 3 Column Lined", 4},
+                                                    {"Bill 4 Column Lined", 5},
+                                                    {"Bill 6 Column Lined", 7},
+                                                    {"CLS Schedule Lined", 4},
+                                                    {"Estimate Lined", 4}};
   for (std::size_t i = 0; i < documents.size(); ++i) {
     SCOPED_TRACE(names[i]);
     const std::string stem = "t" + std::to_string(i);
     ASSERT_TRUE(fs::is_regular_file(dir / (stem + ".pdf"))) << documents[i];
     const auto lined = rules.find(names[i]);
     if (lined == rules.end()) continue;
-    const auto lines = LongLines(dir, stem, 300);
+    DocxDocument doc;
+    ASSERT_FALSE(doc.Open(documents[i]));
+    DocxDocument::Layout layout;
+    ASSERT_FALSE(doc.ReadLayout(layout));
+    const double bodyTop = layout.marginTop / 20.0, bodyBottom = (layout.pageHeight - layout.marginBottom) / 20.0;
+    // The boxes stand 715 points below the top margin, or right below a
+    // shorter page's body.
+    const double boxesTop = std::min(bodyTop + 715, bodyBottom);
+    const auto lines = testing::LongLines(dir, stem, 300);
     EXPECT_EQ(lines.size(), lined->second);
-    for (const auto& l : lines)
-      EXPECT_LT(std::fabs(l[2] - l[0]), 1.0) << "a rule not upright: " << l[0] << "," << l[1] << " to " << l[2] << "," << l[3];
+    for (const auto& l : lines) {
+      const std::string where = std::to_string(l[0]) + "," + std::to_string(l[1]) + " to " + std::to_string(l[2]) +
+                                "," + std::to_string(l[3]);
+      EXPECT_LT(std::fabs(l[2] - l[0]), 1.0) << "a rule not upright: " << where;
+      EXPECT_LT(std::min(l[1], l[3]), bodyTop - 20) << "a rule that starts in the body: " << where;
+      EXPECT_GT(std::max(l[1], l[3]), bodyBottom - 6) << "a rule that stops short of the body's foot: " << where;
+      EXPECT_LE(std::max(l[1], l[3]), boxesTop + 0.5) << "a rule through the page-total boxes: " << where;
+    }
   }
 }
 
@@ -95,7 +98,7 @@ TEST(WordTemplatesInOffice, AmountsStayOnTheirRowInColumnOrder) {
     int headerBoxes;
   } cases[] = {
       {"Bill 3 Column Lined", 4, 3},
-      {"Bill 4 Column Unlined", 3, 0},
+      {"Bill 4 Column Unlined", 5, 0},
       {"Bill 6 Column Lined", 7, 6},
       {"CLS Schedule Lined", 4, 3},
       {"List of Disbursements", 2, 0},

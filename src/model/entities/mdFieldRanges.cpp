@@ -3,7 +3,6 @@
 #include <optional>
 #include <stdexcept>
 
-#include "model/values/mdInputNormalise.h"
 #include "model/values/mdWholeNumberText.h"
 
 namespace qv {

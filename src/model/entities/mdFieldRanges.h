@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "model/values/Money.h"
+#include "model/values/mdInputNormalise.h"
 
 namespace qv {
 
@@ -31,11 +32,8 @@ struct FieldRange {
   std::string Words() const;
 };
 
-/// The largest amount the boxes take; the smallest is its negative.
-inline constexpr Money kLargestTypedAmount = Money::FromRaw(9'999'999'999'900);  // 999,999,999.99
-
 /// Ranges by what a field means.
-inline constexpr FieldRange kAnyAmount{NumberReading::Decimal, Money::FromRaw(-9'999'999'999'900),
+inline constexpr FieldRange kAnyAmount{NumberReading::Decimal, Money::FromRaw(-kLargestTypedAmount.Raw()),
                                        kLargestTypedAmount};
 /// Amounts, rates and uplifts that are never below nothing: limits, fees,
 /// budgets, hourly rates, enhancements.

@@ -97,7 +97,29 @@ bool QtPlatform::OpenWithProgram(const std::string& target) {
                       "Cannot Open", MessageButtons::OK, MessageCategory::Error);
     return false;
   }
-  return QDesktopServices::openUrl(*url);
+  if (!url->isLocalFile()) return QDesktopServices::openUrl(*url);
+  const QString path = url->toLocalFile();
+  const std::string told = NotOpenedText(path, QString::fromStdString(ProgramContext::Current().ProgramFolder));
+  const auto notOpened = [told] { ShowCustomMessage(told, "Cannot Open", MessageButtons::OK, MessageCategory::Error); };
+  if (DesktopOpener::Open(path, notOpened, opener_)) return true;
+  notOpened();
+  return false;
+}
+
+std::string QtPlatform::NotOpenedText(const QString& path, const QString& programFolder) {
+  const QFileInfo info(path);
+  if (info.isDir())
+    return "No program on this computer opened the folder:\n\n" + QDir::toNativeSeparators(path).toStdString();
+  const QString folder = info.absolutePath();
+  // A file the program ships is found by the folder's name in the
+  // program's folder, as the guides are in its "Documentation".
+  const QString where = IsUnder(folder, programFolder) && QFileInfo(folder).canonicalFilePath() !=
+                                                             QFileInfo(programFolder).canonicalFilePath()
+                            ? QStringLiteral("It lies in the program's \"%1\" folder:").arg(info.dir().dirName())
+                            : QStringLiteral("It lies in the folder:");
+  return "No program on this computer opened " + info.fileName().toStdString() +
+         ": a program that shows this kind of file may not be installed.\n\n" + where.toStdString() + "\n\n" +
+         QDir::toNativeSeparators(folder).toStdString();
 }
 
 void QtPlatform::PlaySoundFile(const std::string& path) {

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "services/mdTemporaryFiles.h"
+
 namespace qv {
 namespace {
 
@@ -152,13 +154,12 @@ std::optional<FileError> WriteFileAtomically(const std::string& path, std::strin
   }
 
   const std::string folder = ParentFolder(target);
-  const std::string stem = folder + "/." + BaseName(target) + "." + std::to_string(::getpid()) + ".";
-  static unsigned counter = 0;
+  const std::string name = BaseName(target);
   std::string temp;
   int fdNumber = -1;
   if (const int e = Fault("create", path)) return MakeFileError(e);
   for (int attempt = 0; attempt < 100 && fdNumber < 0; ++attempt) {
-    temp = stem + std::to_string(++counter) + ".tmp";
+    temp = TemporaryPathFor(folder, name);
     fdNumber = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fdNumber < 0 && errno != EEXIST) return MakeFileError(errno);
   }

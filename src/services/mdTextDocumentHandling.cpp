@@ -1,9 +1,12 @@
 #include "services/mdTextDocumentHandling.h"
 
+#include <filesystem>
+
 #include "services/ProgramContext.h"
 #include "services/Windows1252.h"
 #include "services/mdFileIO.h"
 #include "services/mdLog.h"
+#include "services/mdTemporaryFiles.h"
 
 namespace qv {
 namespace {
@@ -17,6 +20,23 @@ std::string FailureText(const char* lead, const std::string& path, int number, c
 
 void ReportPlatformError(const std::string& title, const std::string& text) {
   if (auto* m = ProgramContext::Current().Messages) m->ShowPlatformError(title, text);
+}
+
+/// Clears from the file's folder what writes of files of its kind (its
+/// extension, as ".re1" for "Smith.re1", and their safety copies) left
+/// there when their processes were ended before the rename; a file without
+/// an extension clears only its own.
+void RemoveLeftWritesBeside(const std::string& path) {
+  const std::filesystem::path file(path);
+  const std::string folder = file.has_parent_path() ? file.parent_path().string() : std::string(".");
+  const std::string name = file.filename().string();
+  const std::string extension = file.extension().string();
+  RemoveLeftTemporaryFiles(folder, [&](std::string_view left) {
+    if (extension.empty()) return left == name || left == name + "a";
+    for (const std::string& end : {extension, extension + "a"})
+      if (left.size() > end.size() && left.ends_with(end)) return true;
+    return false;
+  });
 }
 
 bool WriteFailed(const std::string& path, const FileError& e) {
@@ -48,6 +68,7 @@ std::string ReadTextDocument(const std::string& path, bool logging) {
 bool WriteTextDocument(const std::string& text, const std::string& path, bool logging) {
   if (logging) WriteLog("Begin Write Text Document - " + path);
   const std::string safetyCopy = path + "a";
+  RemoveLeftWritesBeside(path);
   if (FileExists(path)) {
     if (auto e = LinkOrCopyWholeFile(path, safetyCopy)) return WriteFailed(path, *e);
   }

@@ -16,7 +16,10 @@ std::string ReadTextDocument(const std::string& path, bool logging);
 /// replaced atomically, so it holds the old content or the new one whole.
 /// After a successful write no safety copy remains. On failure shows
 /// "File Not Saved" (the path, the error number and its text) and returns
-/// false; a failure is never reported as success.
+/// false; a failure is never reported as success. First it clears from the
+/// folder the temporary files that writes of files of the same kind
+/// (extension) left there when their processes were ended before they
+/// finished.
 bool WriteTextDocument(const std::string& text, const std::string& path, bool logging);
 
 /// The texts of the two failure messages.

@@ -15,6 +15,16 @@ namespace {
 constexpr zip_uint16_t kDosTime = 0;
 constexpr zip_uint16_t kDosDate = (0 << 9) | (1 << 5) | 1;
 
+// What opening a package may unpack. The program opens its own templates
+// (kilobytes each) and documents made from them; a damaged file that holds
+// more (a "zip bomb") is refused before it fills the memory. The sizes are
+// counted as the parts are unpacked: a part's stated size may lie.
+constexpr zip_int64_t kMostParts = 1000;
+constexpr std::size_t kMostPartBytes = std::size_t{8} << 20;
+constexpr std::size_t kMostPackageBytes = std::size_t{16} << 20;
+
+std::string Megabytes(std::size_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
+
 WordError NotADocument(const std::string& detail) {
   return {WordErrorNumber::NotADocument, "The file is not a Word document (" + detail + ")"};
 }
@@ -66,6 +76,9 @@ class StringWriter : public pugi::xml_writer {
 WordStatus DocxPackage::Open(const std::string& path) {
   Close();
   std::string file;
+  std::error_code sizeError;
+  if (const auto size = std::filesystem::file_size(path, sizeError); !sizeError && size > kMostPackageBytes)
+    return NotADocument("it is larger than " + Megabytes(kMostPackageBytes));
   if (auto error = ReadWholeFile(path, file)) {
     return WordError{error->number, "The document could not be opened: " + error->description};
   }
@@ -83,6 +96,8 @@ WordStatus DocxPackage::Open(const std::string& path) {
   std::vector<Part> parts;
   const zip_int64_t count = zip_get_num_entries(archive, 0);
   WordStatus failure;
+  if (count > kMostParts) failure = NotADocument("it holds more than " + std::to_string(kMostParts) + " parts");
+  std::size_t total = 0;
   for (zip_int64_t i = 0; i < count && !failure; ++i) {
     zip_stat_t st;
     if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st) != 0 || (st.valid & ZIP_STAT_NAME) == 0) {
@@ -91,6 +106,13 @@ WordStatus DocxPackage::Open(const std::string& path) {
     }
     Part part;
     part.name = st.name;
+    const auto tooLarge = [&part] {
+      return NotADocument("its part " + part.name + " unpacks to more than " + Megabytes(kMostPartBytes));
+    };
+    if ((st.valid & ZIP_STAT_SIZE) != 0 && st.size > kMostPartBytes) {
+      failure = tooLarge();
+      break;
+    }
     zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
     if (file == nullptr) {
       failure = NotADocument(zip_strerror(archive));
@@ -104,7 +126,16 @@ WordStatus DocxPackage::Open(const std::string& path) {
         break;
       }
       if (n == 0) break;
-      part.bytes.append(buffer, static_cast<std::size_t>(n));
+      const auto read = static_cast<std::size_t>(n);
+      if (part.bytes.size() + read > kMostPartBytes) {
+        failure = tooLarge();
+        break;
+      }
+      if ((total += read) > kMostPackageBytes) {
+        failure = NotADocument("its parts unpack to more than " + Megabytes(kMostPackageBytes));
+        break;
+      }
+      part.bytes.append(buffer, read);
     }
     zip_fclose(file);
     parts.push_back(std::move(part));

@@ -22,7 +22,9 @@ namespace qv {
 /// same folder renamed over it).
 class DocxPackage {
  public:
-  /// Reads the file at path. Nothing is kept when it fails.
+  /// Reads the file at path. Nothing is kept when it fails. A package that
+  /// holds more than a thousand parts, a part of more than 8 MB or more
+  /// than 16 MB in all, unpacked, is refused as damaged.
   WordStatus Open(const std::string& path);
   /// Writes the package back to the file it was opened from. A failure
   /// names the document shownPath when given (the document a copy filled

@@ -1,13 +1,11 @@
 #include "word/mdExportCopyTemplate.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "services/mdDesktopFolder.h"
 #include "services/mdFileIO.h"
 #include "services/mdLog.h"
+#include "services/mdTemporaryFiles.h"
 #include "word/mdDocumentExportNames.h"
 
 namespace qv {
@@ -23,16 +22,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kCopyEnd = ".tmp";
-
 /// Makes a new file in folder, named after the document's file name in the
 /// pattern of a copy, holding bytes; its path in path. An error number, or 0.
 int WriteNewCopy(const fs::path& folder, const std::string& fileName, const std::string& bytes, std::string& path) {
-  static unsigned counter = 0;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    path = (folder / ("." + fileName + "." + std::to_string(::getpid()) + "." + std::to_string(++counter) + kCopyEnd))
-               .string();
+    path = TemporaryPathFor(folder.string(), fileName);
     fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0 && errno != EEXIST) return errno;
   }
@@ -55,45 +50,6 @@ int WriteNewCopy(const fs::path& folder, const std::string& fileName, const std:
     return e;
   }
   return 0;
-}
-
-/// Takes one "." and a number from the end of a name; false when it does
-/// not end so.
-bool TakeNumber(std::string_view& name, long long& number) {
-  const auto dot = name.rfind('.');
-  if (dot == std::string_view::npos || dot + 1 == name.size() || name.size() - dot > 12) return false;
-  number = 0;
-  for (char c : name.substr(dot + 1)) {
-    if (c < '0' || c > '9') return false;
-    number = number * 10 + (c - '0');
-  }
-  name = name.substr(0, dot);
-  return true;
-}
-
-/// Whether a file name is one that writing a document of the export gives
-/// its temporary files: "." document ".docx." process "." number ".tmp",
-/// or that pattern again around such a name (a copy saved over through a
-/// file of its own). The processes named are added to processes.
-bool IsLeftCopyName(std::string_view name, const std::vector<std::string>& documents, std::vector<long long>& processes) {
-  for (int depth = 0; depth < 2; ++depth) {
-    if (name.size() < 2 || name.front() != '.' || !name.ends_with(kCopyEnd)) return false;
-    name = name.substr(1, name.size() - 1 - std::string_view(kCopyEnd).size());
-    long long number = 0, process = 0;
-    if (!TakeNumber(name, number) || !TakeNumber(name, process)) return false;
-    processes.push_back(process);
-    if (std::find(documents.begin(), documents.end(), name) != documents.end()) return true;
-  }
-  return false;
-}
-
-/// Whether the process may still be writing: it runs and is not this one,
-/// which writes no document while it clears what others left.
-bool StillWriting(long long process) {
-  if (process <= 0 || process > std::numeric_limits<pid_t>::max()) return false;
-  const auto pid = static_cast<pid_t>(process);
-  if (pid == ::getpid()) return false;
-  return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
 void ReportCopyFailure(const std::string& what, const std::string& description) {
@@ -172,18 +128,9 @@ void DiscardDocumentCopy(const DocumentCopy& copy) { ::unlink(copy.copyPath.c_st
 void RemoveLeftDocumentCopies(const std::string& sFolder) {
   std::vector<std::string> documents;
   for (const std::string& name : ExportDocumentNames()) documents.push_back(name + kWordExtension);
-  std::error_code error;
-  std::vector<fs::path> left;
-  for (fs::directory_iterator it(sFolder, error), end; !error && it != end; it.increment(error)) {
-    std::vector<long long> processes;
-    const std::string name = it->path().filename().string();
-    if (!IsLeftCopyName(name, documents, processes)) continue;
-    if (std::any_of(processes.begin(), processes.end(), StillWriting)) continue;
-    // Only a plain file: a link or a folder of that name is not ours.
-    std::error_code statusError;
-    if (it->symlink_status(statusError).type() == fs::file_type::regular) left.push_back(it->path());
-  }
-  for (const fs::path& path : left) ::unlink(path.c_str());
+  RemoveLeftTemporaryFiles(sFolder, [&documents](std::string_view name) {
+    return std::find(documents.begin(), documents.end(), name) != documents.end();
+  });
 }
 
 }  // namespace qv

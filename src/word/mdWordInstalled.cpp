@@ -6,13 +6,15 @@
 
 namespace qv {
 
-bool WordInstalled() {
+std::optional<UnusableTemplate> FirstUnusableTemplate() {
   for (const std::string& name : WordTemplateNames()) {
     DocxDocument document;
-    if (document.Open(TemplatePath(name))) return false;
+    if (const WordStatus failure = document.Open(TemplatePath(name))) return UnusableTemplate{name, failure->description};
     document.Close();
   }
-  return true;
+  return std::nullopt;
 }
+
+bool WordInstalled() { return !FirstUnusableTemplate(); }
 
 }  // namespace qv

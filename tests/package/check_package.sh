@@ -30,6 +30,7 @@ for path in \
   ./usr/share/icons/hicolor/48x48/apps/quorvel-pro.png \
   ./usr/share/icons/hicolor/256x256/apps/quorvel-pro.png \
   ./usr/share/doc/quorvel-pro/copyright \
+  ./usr/share/doc/quorvel-pro/changelog.gz \
   ./usr/share/man/man1/quorvel-pro.1.gz; do
   grep -qxF -- "$path" "$WORK/contents" || fail "package lacks $path"
 done
@@ -40,10 +41,41 @@ for file in "$BUILD"/Templates/*.docx "$BUILD"/Documentation/*.pdf; do
   grep -qxF -- "./usr/share/quorvel-pro/$folder/$(basename "$file")" "$WORK/contents" ||
     fail "package lacks $folder/$(basename "$file")"
 done
-depends="$(dpkg-deb -f "$DEB" Depends)"
-for dependency in fonts-liberation fonts-dejavu-core hunspell-en-gb libqt6widgets6 libzip4 libpugixml1v5; do
-  grep -q "$dependency" <<<"$depends" || fail "Depends lacks $dependency: $depends"
+# The control fields: what the package needs, what a desktop user reading
+# the documents would want beside it (a sound player, a PDF viewer for the
+# guides; a word processor only suggested), never what only the tests
+# need; a section of the archive's; a long description.
+field() { dpkg-deb -f "$DEB" "$1"; }
+# One relation of a field, alternatives and versions as they stand.
+has_relation() { tr ',' '\n' <<<"$2" | sed 's/^ *//; s/ *$//' | grep -qxF -- "$1"; }
+depends="$(field Depends)"
+for dependency in fonts-liberation fonts-dejavu-core hunspell-en-gb qt6-qpa-plugins; do
+  has_relation "$dependency" "$depends" || fail "Depends lacks $dependency: $depends"
 done
+for library in libqt6widgets6 libzip4 libpugixml1v5 libhunspell; do
+  grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
+done
+recommends="$(field Recommends)"
+for relation in "pulseaudio-utils | alsa-utils" "evince | pdf-viewer"; do
+  has_relation "$relation" "$recommends" || fail "Recommends lacks $relation: $recommends"
+done
+has_relation libreoffice-writer "$(field Suggests)" || fail "Suggests lacks libreoffice-writer: $(field Suggests)"
+for heavy in libreoffice poppler xvfb; do
+  ! grep -q "$heavy" <<<"$depends, $recommends" || fail "Depends or Recommends name $heavy: $depends; $recommends"
+done
+# The archive's sections (Debian Policy 2.4).
+sections=" admin cli-mono comm database debug devel doc editors education electronics embedded fonts games
+ gnome gnu-r gnustep graphics hamradio haskell httpd interpreters introspection java javascript kde kernel
+ libdevel libs lisp localization mail math metapackages misc net news ocaml oldlibs otherosfs perl php python
+ ruby rust science shells sound tasks tex text utils vcs video web x11 xfce zope "
+[[ "$(tr '\n' ' ' <<<"$sections")" == *" $(field Section) "* ]] || fail "section $(field Section) is not the archive's"
+description="$(field Description)"
+[[ "$(head -n 1 <<<"$description")" == "Draft legal bills of costs for England and Wales" ]] ||
+  fail "summary: $(head -n 1 <<<"$description")"
+(( $(tail -n +2 <<<"$description" | grep -c '[a-z]') >= 5 )) || fail "no long description: $description"
+tail -n +2 <<<"$description" | grep -v '^ ' && fail "a line of the long description does not start with a space"
+awk 'length > 80 { exit 1 }' <<<"$description" || fail "a line of the description is longer than 80 characters"
+! grep -q '&[a-z]*;' <<<"$description" || fail "the description holds a character escaped as XML: $description"
 
 # What the package installs: the copyright file in the machine-readable
 # form, the manual page compressed and readable, the program stripped.
@@ -53,6 +85,17 @@ grep -qxF "Format: https://www.debian.org/doc/packaging-manuals/copyright-format
   fail "copyright file not machine-readable"
 grep -q "^Files: \*$" "$copyright" && grep -q "^Copyright: " "$copyright" && grep -q "^License: " "$copyright" ||
   fail "copyright file lacks its Files, Copyright or License"
+# The changelog: compressed, its latest entry for this version, by the
+# package's maintainer, in Debian's form.
+changelog="$WORK/root/usr/share/doc/quorvel-pro/changelog.gz"
+gzip -t "$changelog" || fail "changelog not compressed"
+version="$(field Version)"
+zcat "$changelog" | head -n 1 | grep -qE "^quorvel-pro \($(sed 's/\./\\./g' <<<"$version")\) [a-z]+; urgency=(low|medium|high|emergency|critical)$" ||
+  fail "the changelog's latest entry is not for $version: $(zcat "$changelog" | head -n 1)"
+trailer="$(zcat "$changelog" | grep -m 1 '^ -- ')"
+[[ "$trailer" == " -- $(field Maintainer)  "* ]] || fail "changelog entry not by $(field Maintainer): $trailer"
+date -d "${trailer#* -- *>  }" >/dev/null 2>&1 || fail "changelog entry's date: $trailer"
+zcat "$changelog" | awk 'length > 80 { exit 1 }' || fail "a changelog line is longer than 80 characters"
 manual="$WORK/root/usr/share/man/man1/quorvel-pro.1.gz"
 gzip -t "$manual" || fail "manual page not compressed"
 zcat "$manual" | grep -q '^\.TH QUORVEL-PRO 1 ' || fail "manual page title"

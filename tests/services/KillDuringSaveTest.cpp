@@ -1,6 +1,7 @@
 // A save killed at any moment leaves the bill's file whole: the text before
-// the save or the text after it, never a mix, an empty file or none; and a
-// safety copy left beside it is whole too.
+// the save or the text after it, never a mix, an empty file or none; a
+// safety copy left beside it is whole too; and what a killed save leaves
+// in the folder goes with the next save.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -88,7 +89,7 @@ TEST(KillDuringSave, TheFileIsAlwaysTheOldOrTheNewText) {
   auto bill = testing::RandomBill(kSeed).Make(kEntries);
   const std::string unsaved = Windows1252::FromUtf8(bill->XMLOutput());
 
-  int total = 0, inFlight = 0;
+  int total = 0, inFlight = 0, leftBehind = 0;
   // The longest wait before a kill; it grows while rounds end before the
   // first save is done, so that a slow or busy machine still sees kills
   // between saves as well as inside them.
@@ -133,6 +134,7 @@ TEST(KillDuringSave, TheFileIsAlwaysTheOldOrTheNewText) {
       ASSERT_GE(copied, 0) << "round " << kill << ": the safety copy is not a whole bill";
     }
     std::remove((path + "a").c_str());
+    leftBehind += folder.Names() != "bill.re1";
     total += saves;
     if (saves == 0 && longestWaitMicroseconds < 2000000) longestWaitMicroseconds += longestWaitMicroseconds / 4;
     if (saves > 8 && longestWaitMicroseconds > 20000) longestWaitMicroseconds -= longestWaitMicroseconds / 4;
@@ -140,6 +142,11 @@ TEST(KillDuringSave, TheFileIsAlwaysTheOldOrTheNewText) {
   }
   // Some kills must have fallen after whole saves.
   EXPECT_GT(total + inFlight, 0);
+  // The next save clears what the last kill left.
+  bill->path(path);
+  ASSERT_TRUE(bill->SaveXML(path));
+  EXPECT_EQ(folder.Names(), "bill.re1");
+  RecordProperty("left_behind", leftBehind);
 }
 
 }  // namespace

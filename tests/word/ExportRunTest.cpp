@@ -1,6 +1,7 @@
-// Document names, the template copy, the writer's run and the two checks
-// made before an export.
+// Document names, the template copy, the writer's run, the two checks
+// made before an export, and what killed exports and saves leave behind.
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,11 +9,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 #include <optional>
 #include <stdexcept>
 
 #include "model/values/Money.h"
 #include "services/mdCustomMessages.h"
+#include "services/mdTextDocumentHandling.h"
 #include "model/values/ValueOutOfRange.h"
 #include "support/DocxDump.h"
 #include "support/DocxFixture.h"
@@ -208,48 +212,79 @@ pid_t EndedProcess() {
   return child;
 }
 
-TEST(RemoveLeftDocumentCopies, RemovesOnlyTheCopiesOfEndedProcesses) {
+// What a killed export or save leaves beside its file ("." name "." process
+// "." number ".tmp") is cleared by the next export or save into the folder:
+// each only its own, and only of processes that have ended.
+TEST(LeftTemporaryFiles, ExportAndSaveRemoveOnlyTheirOwnOfEndedProcesses) {
   const std::string ended = std::to_string(EndedProcess());
   const std::string self = std::to_string(::getpid());
   struct Case {
     std::string name;
     enum Kind { File, Folder, Link } kind;
-    bool removed;
+    bool byExport;  // removed by an export into the folder
+    bool bySave;    // removed by saving "Smith.re1" into it
   } cases[] = {
-      {".04 - Bill.docx." + ended + ".3.tmp", Case::File, true},
-      {".Precedent HB.docx." + ended + ".12.tmp", Case::File, true},
+      {".04 - Bill.docx." + ended + ".3.tmp", Case::File, true, false},
+      {".Precedent HB.docx." + ended + ".12.tmp", Case::File, true, false},
       // A copy being saved over through a file of its own.
-      {"..04 - Bill.docx." + ended + ".3.tmp." + ended + ".4.tmp", Case::File, true},
+      {"..04 - Bill.docx." + ended + ".3.tmp." + ended + ".4.tmp", Case::File, true, false},
       // This process writes nothing while it clears.
-      {".12 - Notes.docx." + self + ".1.tmp", Case::File, true},
+      {".12 - Notes.docx." + self + ".1.tmp", Case::File, true, false},
+      // Saves of bills, of this one or another, and their safety copies.
+      {".Smith.re1." + ended + ".3.tmp", Case::File, false, true},
+      {".Jones v Brown.re1." + ended + ".40.tmp", Case::File, false, true},
+      {".Smith.re1a." + ended + ".5.tmp", Case::File, false, true},
+      {".Smith.re1." + self + ".2.tmp", Case::File, false, true},
       // A process that runs may be writing it.
-      {".04 - Bill.docx.1.3.tmp", Case::File, false},
-      {"..04 - Bill.docx." + ended + ".3.tmp.1.4.tmp", Case::File, false},
-      // Not the export's.
-      {".04 - Bill.docx.tmp", Case::File, false},
-      {".Bill.docx." + ended + ".3.tmp", Case::File, false},
-      {".04 - Bill.docx." + ended + ".x.tmp", Case::File, false},
-      {".04 - Bill.docx." + ended + ".3.tmp.bak", Case::File, false},
-      {"04 - Bill.docx." + ended + ".3.tmp", Case::File, false},
-      {"...04 - Bill.docx." + ended + ".3.tmp." + ended + ".4.tmp." + ended + ".5.tmp", Case::File, false},
-      {".bill.re1." + ended + ".3.tmp", Case::File, false},
-      {"04 - Bill.docx", Case::File, false},
-      {"notes.txt", Case::File, false},
+      {".04 - Bill.docx.1.3.tmp", Case::File, false, false},
+      {"..04 - Bill.docx." + ended + ".3.tmp.1.4.tmp", Case::File, false, false},
+      {".Smith.re1.1.3.tmp", Case::File, false, false},
+      // Neither's: other kinds of file, other patterns.
+      {".04 - Bill.docx.tmp", Case::File, false, false},
+      {".Bill.docx." + ended + ".3.tmp", Case::File, false, false},
+      {".04 - Bill.docx." + ended + ".x.tmp", Case::File, false, false},
+      {".04 - Bill.docx." + ended + ".3.tmp.bak", Case::File, false, false},
+      {"04 - Bill.docx." + ended + ".3.tmp", Case::File, false, false},
+      {"...04 - Bill.docx." + ended + ".3.tmp." + ended + ".4.tmp." + ended + ".5.tmp", Case::File, false, false},
+      {".Smith.cl1." + ended + ".3.tmp", Case::File, false, false},
+      {".re1." + ended + ".3.tmp", Case::File, false, false},
+      {".Smith.re1." + ended + ".tmp", Case::File, false, false},
+      {"Smith.re1." + ended + ".3.tmp", Case::File, false, false},
+      {"04 - Bill.docx", Case::File, false, false},
+      {"Jones.re1", Case::File, false, false},
+      {"Jones.re1a", Case::File, false, false},
+      {"notes.txt", Case::File, false, false},
       // Only plain files.
-      {".12 - Notes.docx." + ended + ".7.tmp", Case::Folder, false},
-      {".08 - Schedules.docx." + ended + ".7.tmp", Case::Link, false},
+      {".12 - Notes.docx." + ended + ".7.tmp", Case::Folder, false, false},
+      {".08 - Schedules.docx." + ended + ".7.tmp", Case::Link, false, false},
+      {".Jones.re1." + ended + ".7.tmp", Case::Link, false, false},
   };
-  TempFolder folder, elsewhere;
-  const std::string target = elsewhere.Write("target", "kept");
-  for (const Case& c : cases) {
-    if (c.kind == Case::File) folder.Write(c.name, "x");
-    if (c.kind == Case::Folder) fs::create_directory(folder / c.name);
-    if (c.kind == Case::Link) fs::create_symlink(target, folder / c.name);
+  const struct {
+    const char* what;
+    bool Case::*removed;
+    std::function<void(const std::string& folder)> clear;
+  } runs[] = {
+      {"export", &Case::byExport, [](const std::string& folder) { RemoveLeftDocumentCopies(folder); }},
+      {"save", &Case::bySave,
+       [](const std::string& folder) { EXPECT_TRUE(WriteTextDocument("<qmrbill/>", folder + "/Smith.re1", false)); }},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.what);
+    testing::FakeContext fake;
+    TempFolder folder, elsewhere;
+    const std::string target = elsewhere.Write("target", "kept");
+    for (const Case& c : cases) {
+      if (c.kind == Case::File) folder.Write(c.name, "x");
+      if (c.kind == Case::Folder) fs::create_directory(folder / c.name);
+      if (c.kind == Case::Link) fs::create_symlink(target, folder / c.name);
+    }
+    run.clear(folder.Path());
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(fs::symlink_status(folder / c.name)), !(c.*run.removed)) << c.name;
+    EXPECT_EQ(TempFolder::Get(target), "kept");
+    EXPECT_TRUE(fake.messages.shown.empty());
   }
-  RemoveLeftDocumentCopies(folder.Path());
-  for (const Case& c : cases) EXPECT_EQ(fs::exists(fs::symlink_status(folder / c.name)), !c.removed) << c.name;
-  EXPECT_EQ(TempFolder::Get(target), "kept");
   // A folder that is not there is no failure.
+  TempFolder folder;
   RemoveLeftDocumentCopies(folder / "gone");
 }
 
@@ -411,6 +446,90 @@ TEST(WordInstalled, NeedsEveryTemplateAsADocument) {
   EXPECT_FALSE(WordInstalled());
   fs::remove(f.program / "Templates/Notes.docx");
   EXPECT_FALSE(WordInstalled());
+}
+
+/// A template package of the fixture's parts and more, each added part of
+/// that many zero bytes (a few kilobytes packed). With a lie, each added
+/// part's stated size is put at 100 bytes, in the central directory and in
+/// its local header, as a damaged or crafted file may have it.
+void WriteCraftedPackage(const std::string& path, int parts, std::size_t bytes, bool lie) {
+  std::set<std::string> added;
+  for (int i = 1; i <= parts; ++i) added.insert("word/media/image" + std::to_string(i) + ".png");
+  const std::string zeros(bytes, '\0');
+  int code = 0;
+  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+  ASSERT_NE(archive, nullptr);
+  std::map<std::string, const std::string*> package;
+  const std::map<std::string, std::string> fixture = testing::DocxFixture().Parts();
+  for (const auto& [name, content] : fixture) package[name] = &content;
+  for (const std::string& name : added) package[name] = &zeros;
+  for (const auto& [name, content] : package) {
+    const zip_int64_t index = zip_file_add(
+        archive, name.c_str(), zip_source_buffer(archive, content->data(), content->size(), 0), ZIP_FL_ENC_UTF_8);
+    ASSERT_GE(index, 0);
+    zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1);
+  }
+  ASSERT_EQ(zip_close(archive), 0);
+  if (!lie) return;
+  std::string file = TempFolder::Get(path);
+  const auto get = [&file](std::size_t at, int size) {
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(file[at + i]);
+    return value;
+  };
+  const auto put = [&file](std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) file[at + i] = static_cast<char>(value >> (8 * i) & 0xff);
+  };
+  const std::size_t end = file.rfind(std::string("PK\x05\x06", 4));
+  ASSERT_NE(end, std::string::npos);
+  for (std::size_t entry = get(end + 16, 4), n = get(end + 10, 2); n > 0; --n) {
+    ASSERT_EQ(file.compare(entry, 4, std::string("PK\x01\x02", 4)), 0);
+    const std::size_t nameLength = get(entry + 28, 2);
+    if (added.count(file.substr(entry + 46, nameLength)) != 0) {
+      put(entry + 24, 100);
+      put(get(entry + 42, 4) + 22, 100);
+    }
+    entry += 46 + nameLength + get(entry + 30, 2) + get(entry + 32, 2);
+  }
+  TempFolder::Put(path, file);
+}
+
+// A damaged template is refused after reading no more than a bounded
+// amount, whatever sizes it states, and the message names it and says why.
+TEST(WordInstalled, RefusesADamagedTemplateByNameAndReason) {
+  constexpr std::size_t kMegabyte = 1 << 20;
+  struct Case {
+    const char* what;
+    int parts;
+    std::size_t bytes;
+    bool lie;
+    const char* reason;
+  } cases[] = {
+      {"one part too large, said to be small", 1, 9 * kMegabyte, true,
+       "its part word/media/image1.png unpacks to more than 8 MB"},
+      {"one part too large, said so", 1, 9 * kMegabyte, false,
+       "its part word/media/image1.png unpacks to more than 8 MB"},
+      {"parts too large together, said to be small", 3, 6 * kMegabyte, true,
+       "its parts unpack to more than 16 MB"},
+      {"too many parts", 1000, 0, false, "it holds more than 1000 parts"},
+      {"within every bound", 2, kMegabyte, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CopyFixture f;
+    testing::DocxFixture docx;
+    for (const auto& name : WordTemplateNames()) docx.Write(f.program / ("Templates/" + name + ".docx"));
+    WriteCraftedPackage(f.program / "Templates/Notes.docx", c.parts, c.bytes, c.lie);
+    EXPECT_LT(fs::file_size(f.program / "Templates/Notes.docx"), 1024 * 1024u);
+    const auto unusable = FirstUnusableTemplate();
+    if (c.reason == nullptr) {
+      EXPECT_FALSE(unusable.has_value()) << unusable->reason;
+      continue;
+    }
+    ASSERT_TRUE(unusable.has_value());
+    EXPECT_EQ(unusable->name, "Notes");
+    EXPECT_EQ(unusable->reason, std::string("The file is not a Word document (") + c.reason + ")");
+  }
 }
 
 TEST(WordAlreadyRunning, SeesTheLockFilesBesideTheDocuments) {

@@ -43,9 +43,10 @@ void AttachPreview(frmMain& window, PreviewController& preview) {
     exportToWord->setEnabled(true);
     QObject::connect(exportToWord, &QAction::triggered, &preview, [&preview, &window] {
       if (!CurrentBill()) return;
-      if (!WordInstalled()) {
-        ShowCustomMessage("Quorvel Pro could not find its Word templates in the folder " + TemplatesFolder() +
-                              ". Please reinstall Quorvel Pro and try again.",
+      if (const auto unusable = FirstUnusableTemplate()) {
+        ShowCustomMessage("Quorvel Pro could not use its Word template \"" + unusable->name + "\" in the folder " +
+                              TemplatesFolder() + ":\r\n\r\n" + unusable->reason +
+                              ".\r\n\r\nPlease reinstall Quorvel Pro and try again.",
                           "Word Error", MessageButtons::OK, MessageCategory::Error);
         return;
       }

@@ -28,6 +28,7 @@
 #include "services/mdCompanyInfo.h"
 #include "controls/mdComboboxSelect.h"
 #include "controls/mdControlLook.h"
+#include "controls/mdFocusFrame.h"
 #include "controls/oCustomButton.h"
 #include "controls/oFooterBar.h"
 #include "controls/oFrame.h"
@@ -226,6 +227,7 @@ void frmMain::BuildControls() {
   cmbPart_->setObjectName(QStringLiteral("cmbPart"));
   cmbPart_->setEditable(false);
   cmbPart_->setGeometry(Px(120), Px(360), Px(2895), Px(315) + 2);
+  ShowFocusFrame(cmbPart_);
   connect(cmbPart_, &QComboBox::currentIndexChanged, this, [this](int) { PartSelected(); });
   connect(bxCurrentPart_, &oFrame::Resize, this, &frmMain::LayoutCurrentPart);
 

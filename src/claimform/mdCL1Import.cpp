@@ -12,6 +12,8 @@
 #include "claimform/clsCL1Form.h"
 #include "claimform/mdCL1DateSerial.h"
 #include "claimform/mdCL1Dates.h"
+#include "model/billtools/mdActivityLog.h"
+#include "model/document/mdCollectionOrder.h"
 #include "model/entities/clsPROAttendance.h"
 #include "model/entities/clsPROBill.h"
 #include "model/entities/clsPROBulkProfitCostsItem.h"
@@ -26,8 +28,7 @@
 #include "model/entities/clsPROPart.h"
 #include "model/entities/clsPROParty.h"
 #include "model/entities/clsPRORateSet.h"
-#include "model/billtools/mdActivityLog.h"
-#include "model/document/mdCollectionOrder.h"
+#include "model/entities/mdFieldRanges.h"
 #include "model/values/DecimalNumber.h"
 #include "model/values/mdTimeFormatting.h"
 #include "services/mdCustomMessages.h"
@@ -153,7 +154,20 @@ class Importer {
   // holds instead, where that is not the text.
   void Check(ValueKind kind, const std::string& item, const char* field, const std::string& text,
              std::string readAs = {}) {
-    if (!ReadsAs(kind, text)) unread_.push_back({item, field, text, std::move(readAs)});
+    if (!ReadsAs(kind, text)) unread_.push_back({item, field, text, std::move(readAs), {}});
+  }
+  // The same for a number of a stored field (owner, property), which is also
+  // noted when the field's box would refuse it (a negative rate, an amount
+  // out of range), with what the field takes.
+  void Check(ValueKind kind, std::string_view owner, std::string_view property, const std::string& item,
+             const char* field, const std::string& text, std::string readAs = {}) {
+    const FieldRange& range = FieldRangeOf(owner, property);
+    const bool read = ReadsAs(kind, text);
+    // An empty field is a nought to the bill and to its box alike.
+    const bool refused = !Blank(text) && !range.Takes(text);
+    if (!read || refused)
+      unread_.push_back({item, field, text, read ? std::string() : std::move(readAs),
+                         refused ? range.Words() : std::string()});
   }
 
   void CourtNotesNarrative() {
@@ -171,7 +185,8 @@ class Importer {
     part_.ShowUnknownDateMarkersOnChronology(false);
     auto step = StepByDate(std::string(kUndated));
     auto item = step->AddBulkProfitCostsItem();
-    Check(ValueKind::Amount, "Actual costs incurred", "fixed fee", form_.ActualCostsIncurred->FixedFee());
+    Check(ValueKind::Amount, "clsPROBulkProfitCostsItem", "Amount", "Actual costs incurred", "fixed fee",
+          form_.ActualCostsIncurred->FixedFee());
     item->Amount(form_.ActualCostsIncurred->FixedFee());
     item->CLS(true);
     item->Description("Fixed Fee");
@@ -229,7 +244,8 @@ class Importer {
     for (long k = 1; k <= n; ++k) {
       SetProgress(k, n, "Importing Enhancements", false);
       const auto& source = enhancements[static_cast<std::size_t>(k - 1)];
-      Check(ValueKind::Percentage, ItemName("Enhancement", k, source->Name()), "rate", source->Rate());
+      Check(ValueKind::Percentage, "clsPROEnhancement", "Rate", ItemName("Enhancement", k, source->Name()), "rate",
+            source->Rate());
       auto made = part_.AddEnhancement();
       map_.Add(source->UniqueID(), made->UniqueID());
       made->Name(source->Name());
@@ -288,8 +304,8 @@ class Importer {
       SetProgress(k, n, "Importing Disbursements", false);
       const auto& source = disbursements[static_cast<std::size_t>(k - 1)];
       const std::string name = ItemName("Disbursement", k, source->Description());
-      Check(ValueKind::Amount, name, "amount", source->Amount());
-      Check(ValueKind::Amount, name, "VAT", source->VAT());
+      Check(ValueKind::Amount, "clsPRODisbursement", "Amount", name, "amount", source->Amount());
+      Check(ValueKind::Amount, "clsPRODisbursement", "VAT", name, "VAT", source->VAT());
       auto made = part_.AddOtherDisbursement();
       made->Description(source->Description());
       made->Amount(source->Amount());
@@ -316,9 +332,11 @@ class Importer {
         continue;
       }
       const std::string name = ItemName("Fee earner", k, source->Reference());
-      Check(ValueKind::Count, name, "calls", source->GetRaw("calls"), std::to_string(source->Calls()));
-      Check(ValueKind::Count, name, "letters in", source->GetRaw("lettersin"), std::to_string(source->LettersIn()));
-      Check(ValueKind::Count, name, "letters out", source->GetRaw("lettersout"),
+      Check(ValueKind::Count, "clsPROCommsCounter", "Calls", name, "calls", source->GetRaw("calls"),
+            std::to_string(source->Calls()));
+      Check(ValueKind::Count, "clsPROCommsCounter", "LettersIn", name, "letters in", source->GetRaw("lettersin"),
+            std::to_string(source->LettersIn()));
+      Check(ValueKind::Count, "clsPROCommsCounter", "LettersOut", name, "letters out", source->GetRaw("lettersout"),
             std::to_string(source->LettersOut()));
       counter->Calls(source->Calls());
       counter->LettersIn(source->LettersIn());
@@ -337,14 +355,22 @@ class Importer {
 
   void CheckGroup(const clsCL1FeeEarnerGroup& group, long k) {
     const std::string name = ItemName("Fee earner group", k, group.Name().empty() ? group.Reference() : group.Name());
-    Check(ValueKind::Percentage, name, "enhancement rate", group.EnhancementRate());
-    const std::pair<const char*, std::string> rates[] = {
-        {"hourly rate", group.HourlyRate()},           {"calls rate", group.CallsRate()},
-        {"letters in rate", group.LettersInRate()},    {"letters out rate", group.LettersOutRate()},
-        {"advocacy rate", group.AdvocacyRate()},       {"counsel rate", group.CounselRate()},
-        {"travel and waiting rate", group.TravelAndWaitingRate()},
+    Check(ValueKind::Percentage, "clsPROFeeEarnerGroup", "EnhancementRate", name, "enhancement rate",
+          group.EnhancementRate());
+    const struct {
+      const char* property;
+      const char* field;
+      std::string text;
+    } rates[] = {
+        {"HourlyRate", "hourly rate", group.HourlyRate()},
+        {"CallsRate", "calls rate", group.CallsRate()},
+        {"LettersInRate", "letters in rate", group.LettersInRate()},
+        {"LettersOutRate", "letters out rate", group.LettersOutRate()},
+        {"AdvocacyRate", "advocacy rate", group.AdvocacyRate()},
+        {"CounselRate", "counsel rate", group.CounselRate()},
+        {"TravelAndWaitingRate", "travel and waiting rate", group.TravelAndWaitingRate()},
     };
-    for (const auto& [field, text] : rates) Check(ValueKind::Amount, name, field, text);
+    for (const auto& rate : rates) Check(ValueKind::Amount, "clsPRORateSet", rate.property, name, rate.field, rate.text);
   }
 
   void FillAttendance(clsPROAttendance& attendance, const clsCL1ScheduleOfTimeItem& item, const std::string& date,
@@ -423,13 +449,14 @@ std::vector<CL1UnreadValue> ImportCL1(const clsCL1Form& form, clsPROBill& bill, 
 std::string UnreadValuesMessage(const std::vector<CL1UnreadValue>& values) {
   if (values.empty()) return {};
   std::string text =
-      "Some values of the claim form could not be read as what their fields hold. They have been imported as "
-      "written, except where said; please correct them in the bill.\r\n";
+      "Some values of the claim form could not be read as what their fields hold, or are values their fields do "
+      "not take. They have been imported as written, except where said; please correct them in the bill.\r\n";
   const std::size_t listed = std::min(values.size(), kMostValuesListed);
   for (std::size_t i = 0; i < listed; ++i) {
     const CL1UnreadValue& value = values[i];
     text += "\r\n" + value.Item + ", " + value.Field + ": \"" + value.Text + "\"";
     if (!value.ReadAs.empty()) text += ", read as " + value.ReadAs;
+    if (!value.Takes.empty()) text += " (the field takes " + value.Takes + ")";
   }
   if (values.size() > listed) text += "\r\n... and " + std::to_string(values.size() - listed) + " more.";
   return text;

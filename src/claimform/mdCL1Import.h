@@ -20,7 +20,9 @@ class clsPROPart;
 std::shared_ptr<clsPROChronologyStep> ChronologyStepByDate(clsPROPart& part, const std::string& dateText);
 
 /// A value of the claim form that does not read as what its field holds (an
-/// amount, a rate, a time, a count or a date), as the import met it.
+/// amount, a rate, a time, a count or a date), or that the field's box in
+/// the program's dialogs would refuse (a negative rate, an amount out of
+/// range), as the import met it.
 struct CL1UnreadValue {
   std::string Item;   ///< "Disbursement 2 (Court fee)"
   std::string Field;  ///< "amount"
@@ -28,6 +30,9 @@ struct CL1UnreadValue {
   /// What the bill holds instead, where it could not take the text as
   /// written (a count, a date); empty when it did.
   std::string ReadAs;
+  /// What the field takes ("a number from 0.00 to 999,999,999.99"), where
+  /// its box would refuse the value; empty otherwise.
+  std::string Takes;
   bool operator==(const CL1UnreadValue&) const = default;
 };
 
@@ -37,13 +42,14 @@ struct CL1UnreadValue {
 /// schedule of time, the disbursements and the correspondence counts. Every
 /// part-level item goes into part. Reports progress; logs the claim-form fee
 /// earners whose counts find no fee earner of the bill. Values are copied as
-/// written; those imported that do not read as what their field holds are
-/// given back, in the order of the import.
+/// written; those imported that do not read as what their field holds, or
+/// that the field's box would refuse, are given back, in the order of the
+/// import.
 std::vector<CL1UnreadValue> ImportCL1(const clsCL1Form& form, clsPROBill& bill, clsPROPart& part,
                                       CL1ImportIdMap& map);
 
-/// The message that names the values an import could not read; empty when
-/// there are none.
+/// The message that names the values an import could not read or that their
+/// fields do not take; empty when there are none.
 std::string UnreadValuesMessage(const std::vector<CL1UnreadValue>& values);
 
 /// Reads the claim form at path into form and a new bill. newBill makes the

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "controls/mdControlLook.h"
+#include "controls/mdFocusFrame.h"
 #include "services/mdLog.h"
 
 namespace qv {
@@ -39,6 +40,7 @@ void frmModalForm::Load() {
 
 void frmModalForm::showEvent(QShowEvent* event) {
   Load();
+  ShowFocusFrames(this);
   QDialog::showEvent(event);
 }
 

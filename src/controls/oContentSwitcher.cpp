@@ -1,10 +1,13 @@
 #include "controls/oContentSwitcher.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTimer>
 
 #include "controls/mdControlLook.h"
 #include "controls/oFrame.h"
+#include "controls/oTextInputBox.h"
 
 namespace qv {
 
@@ -49,7 +52,6 @@ void oContentSwitcher::AddContent(QWidget* content, const QString& caption, cons
   if (content) {
     content->setParent(panel.frame);
     content->setAutoFillBackground(false);
-    content->show();
   }
   panel.frame->ShowExpandCollapseIcon(true);
   panel.frame->Caption(caption);
@@ -78,28 +80,98 @@ void oContentSwitcher::SwitchTo(int index) {
 }
 
 void oContentSwitcher::Reveal(const QWidget* control) {
+  const int index = PanelHolding(control);
+  if (index == 0 || index == current_) return;
+  revealing_ = true;
+  if (hostOpens_)
+    hostOpens_(index);
+  else
+    Open(index);
+}
+
+int oContentSwitcher::PanelHolding(const QWidget* widget) const {
+  if (!widget) return 0;
   for (int i = 1; i <= PanelCount(); ++i) {
     const QWidget* content = panels_[static_cast<std::size_t>(i - 1)].content;
-    if (!content || !content->isAncestorOf(control)) continue;
-    if (i != current_) {
-      revealing_ = true;
-      Open(i);
-    }
-    return;
+    if (content && content->isAncestorOf(widget)) return i;
   }
+  return 0;
+}
+
+oTextInputBox* oContentSwitcher::RefusedBoxOfOpenPanel() const {
+  if (current_ < 1 || current_ > PanelCount()) return nullptr;
+  QWidget* content = panels_[static_cast<std::size_t>(current_ - 1)].content;
+  if (!content) return nullptr;
+  const auto refused = [](const oTextInputBox* box) { return box->TextBox()->isEnabled() && !box->TextAccepted(); };
+  // The box being typed in has not been checked yet; leaving it would.
+  for (QWidget* w = QApplication::focusWidget(); w && content->isAncestorOf(w); w = w->parentWidget())
+    if (auto* box = qobject_cast<oTextInputBox*>(w)) {
+      if (refused(box)) return box;
+      break;
+    }
+  // One just left with such a text, about to take the focus back (the
+  // click that left it may be the one asking for another panel). A box
+  // found refused when the dialog filled it holds no keys: it is named when
+  // the dialog stores.
+  for (oTextInputBox* box : content->findChildren<oTextInputBox*>())
+    if (box->LeftRefused() && refused(box)) return box;
+  return nullptr;
 }
 
 void oContentSwitcher::Open(int index) {
+  const bool closing = current_ != index && current_ >= 1 && current_ <= PanelCount();
+  if (closing) {
+    if (oTextInputBox* box = RefusedBoxOfOpenPanel()) {
+      // The box stays in sight, and keeps the keys: its panel stays open
+      // (a host that opens panels itself is asked to open it again, so
+      // that its own controls show the panel that is open).
+      const int open = current_;
+      box->CheckText();
+      box->TextBox()->setFocus(Qt::OtherFocusReason);
+      box->SayRefused();
+      if (hostOpens_) hostOpens_(open);
+      revealing_ = false;
+      return;
+    }
+  }
+  const int holder = PanelHolding(QApplication::focusWidget());
   current_ = index;
   for (int i = 1; i <= PanelCount(); ++i) {
     PanelState& panel = panels_[static_cast<std::size_t>(i - 1)];
     panel.frame->Expanded(i == index);
     panel.frame->CaptionColour(QColor(i == index ? colours::kAccent : colours::kDarkGrey));
     panel.frame->Caption(panel.caption);
+    if (i == index && panel.content) panel.content->show();
+  }
+  // The focus leaves a closing panel before its controls go out of sight.
+  if (holder != 0 && holder != index) FocusInto(index);
+  for (int i = 1; i <= PanelCount(); ++i) {
+    const PanelState& panel = panels_[static_cast<std::size_t>(i - 1)];
+    if (i != index && panel.content) panel.content->hide();
   }
   timerTag_ = QString::number(index);
   tmrAnimate_->start();
   if (takesFocusInstantly_ || !noAnimationFinished_) FocusCurrentPanel();
+}
+
+void oContentSwitcher::FocusInto(int index) {
+  const PanelState& panel = panels_[static_cast<std::size_t>(index - 1)];
+  if (!panel.focusControl.isEmpty())
+    if (auto* control = window()->findChild<QWidget*>(panel.focusControl); control && control->isEnabled()) {
+      control->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  if (panel.content) {
+    // The panel's controls in the order Tab takes them.
+    for (QWidget* w = panel.content->nextInFocusChain(); w && w != panel.content; w = w->nextInFocusChain()) {
+      if (panel.content->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+          w->isVisibleTo(panel.content)) {
+        w->setFocus(Qt::OtherFocusReason);
+        return;
+      }
+    }
+  }
+  if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
 }
 
 void oContentSwitcher::Tick() {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QTimer;
@@ -9,11 +10,18 @@ class QTimer;
 namespace qv {
 
 class oFrame;
+class oTextInputBox;
 
 /// An animated accordion: the host hands it widgets, each holding a group
 /// of controls, with a caption for each; they show as a stack of captioned
 /// panels of which one is open while the others shrink to their caption
 /// bars. Opening a panel animates the heights 300 twips every 10 ms.
+///
+/// What a closed panel holds is out of sight, and so out of reach of the
+/// keys: Tab passes it by, and the focus leaves a panel as it closes, for
+/// the panel that opens. A panel holding a box whose text is refused does
+/// not close: the box stays in sight, pink, with the focus, and a message
+/// says what it takes.
 class oContentSwitcher : public QWidget {
   Q_OBJECT
   // Design settings, by their keys.
@@ -42,6 +50,11 @@ class oContentSwitcher : public QWidget {
   /// open one) without moving the focus to the panel's own control: the
   /// caller is about to put it in that control.
   void Reveal(const QWidget* control);
+  /// A host whose panels follow its own controls (a tick, a list) opens
+  /// them itself: where the switcher must open a panel of its own accord
+  /// (to bring a box into sight, or to keep one open that holds a refused
+  /// box) it asks the host, which then calls SwitchTo.
+  void OpensWith(std::function<void(int index)> open) { hostOpens_ = std::move(open); }
   /// Adds a panel holding content, captioned, whose default-focus control
   /// is the host window's control of that object name (empty: none). The
   /// first panel then opens.
@@ -76,6 +89,15 @@ class oContentSwitcher : public QWidget {
   };
 
   void Open(int index);
+  /// The panel (from 1) whose content holds the widget; 0 for none.
+  int PanelHolding(const QWidget* widget) const;
+  /// A box of the open panel whose text is refused: the one with the focus,
+  /// else one just left with it; null when none is.
+  oTextInputBox* RefusedBoxOfOpenPanel() const;
+  /// Gives the focus to the control of the panel where typing goes on: its
+  /// default-focus control, else its first control that takes the focus;
+  /// with none, the focus is cleared.
+  void FocusInto(int index);
   void LayOut();
   void PlaceContent(const PanelState& panel) const;
   int InnerHeight() const;
@@ -90,6 +112,7 @@ class oContentSwitcher : public QWidget {
   bool ignoreClicks_ = false;
   bool takesFocusInstantly_ = true;
   bool revealing_ = false;
+  std::function<void(int)> hostOpens_;
 };
 
 }  // namespace qv

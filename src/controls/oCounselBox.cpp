@@ -52,8 +52,7 @@ oCounselBox::oCounselBox(std::shared_ptr<clsPROBill> bill, QWidget* parent)
   chkSuccessFee_->setObjectName(QStringLiteral("chkSuccessFee"));
   chkOverrideSuccessFeeVAT_->setObjectName(QStringLiteral("chkOverrideSuccessFeeVAT"));
   txtSuccessFeeVATRate_->setObjectName(QStringLiteral("txtSuccessFeeVATRate"));
-  // A rate of VAT is never below nothing.
-  txtSuccessFeeVATRate_->Range(Money(), std::nullopt);
+  txtSuccessFeeVATRate_->Range(FieldRangeOf("clsPRODisbursement", "SuccessFeeVATRate"));
 
   // The design state.
   cmbCounsel_->setEnabled(false);

@@ -5,9 +5,9 @@
 
 #include "app/ProgramBill.h"
 #include "controls/mdControlLook.h"
-#include "controls/mdInputNormalise.h"
 #include "controls/oCheckBox.h"
 #include "model/entities/clsPROBill.h"
+#include "model/values/mdInputNormalise.h"
 #include "services/ProgramContext.h"
 
 namespace qv {

@@ -4,24 +4,23 @@
 #include <string>
 
 #include "controls/oTextInputBox.h"
-#include "model/values/Money.h"
+#include "model/entities/mdFieldRanges.h"
 
 namespace qv {
 
 /// A box for amounts, rates and percentages: always two decimals ("0.00"
 /// when created). "%" and "£" are dropped, an empty box is 0; text set by
 /// the dialog is checked at once. It takes what the program can work with,
-/// -999,999,999.99 to 999,999,999.99, or the narrower range its field
-/// gives it (a limit is never negative, a share at most 100).
+/// -999,999,999.99 to 999,999,999.99, or what its field takes (a limit is
+/// never negative, a rate of VAT at most 100).
 class oDecimalBox : public oTextInputBox {
   Q_OBJECT
  public:
   explicit oDecimalBox(QWidget* parent = nullptr);
   using oTextInputBox::Text;
 
-  /// The smallest and the largest value the field takes; either end left
-  /// out stays at the box's own bound.
-  void Range(std::optional<Money> minimum, std::optional<Money> maximum);
+  /// What the box's field takes (FieldRangeOf).
+  void Range(const FieldRange& range) { range_ = range; }
 
   bool TextAccepted() const override;
   QString Expected() const override;
@@ -34,8 +33,7 @@ class oDecimalBox : public oTextInputBox {
   /// The text as the box shows it when it takes it; nothing when refused.
   std::optional<std::string> Normalised(const QString& text) const;
 
-  Money minimum_;
-  Money maximum_;
+  FieldRange range_ = kAnyAmount;
 };
 
 }  // namespace qv

@@ -113,15 +113,16 @@ void oFeeEarnerCombo::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
 }
 
+bool oFeeEarnerCombo::SelectByKey(const QKeyEvent& key) {
+  if (key.key() < Qt::Key_F1 || key.key() > Qt::Key_F12) return false;
+  int keyCode = kF1 + (key.key() - Qt::Key_F1);
+  SelectByKeyCode(keyCode, ShiftMask(key.modifiers()));
+  return keyCode == 0;
+}
+
 bool oFeeEarnerCombo::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == cmbFeeEarner_ && event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F12) {
-      int keyCode = kF1 + (key->key() - Qt::Key_F1);
-      SelectByKeyCode(keyCode, ShiftMask(key->modifiers()));
-      if (keyCode == 0) return true;
-    }
-  }
+  if (watched == cmbFeeEarner_ && event->type() == QEvent::KeyPress && SelectByKey(*static_cast<QKeyEvent*>(event)))
+    return true;
   return QWidget::eventFilter(watched, event);
 }
 

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+class QKeyEvent;
+
 namespace qv {
 
 class PickerList;
@@ -33,6 +35,9 @@ class oFeeEarnerCombo : public QWidget {
   /// 2 Control, 4 Alt). A function key is always consumed: keyCode is set
   /// to 0 whether or not an entry was selected; other keys are left alone.
   void SelectByKeyCode(int& keyCode, int shift);
+  /// The same for a key as typed; true when it was a function key, which
+  /// the caller then passes no further.
+  bool SelectByKey(const QKeyEvent& key);
 
   /// The shortcut label before the reference at a list position from 1
   /// ("F1 - ", "Shift F1 - " ... none after 96).

@@ -1,31 +1,18 @@
 #include "controls/oIntegerBox.h"
 
-#include <QLocale>
-
-#include "controls/mdInputNormalise.h"
+#include "model/values/mdInputNormalise.h"
 
 namespace qv {
-
-namespace {
-
-// "1,638": grouped in thousands, en-GB whatever the machine's locale.
-QString Grouped(std::int32_t value) { return QLocale(QLocale::English, QLocale::UnitedKingdom).toString(value); }
-
-}  // namespace
 
 oIntegerBox::oIntegerBox(QWidget* parent) : oTextInputBox(QStringLiteral("0"), parent) {}
 
 bool oIntegerBox::TextAccepted() const {
-  const auto text = NormaliseIntegerText(Text().toStdString());
-  if (!text) return false;
-  if (!rule_ || !rule_->read) return true;
-  const std::optional<std::int32_t> value = rule_->read(*text);
-  return value && *value >= rule_->minimum && *value <= rule_->maximum;
+  const std::string typed = Text().toStdString();
+  return range_ ? range_->Takes(typed) : NormaliseIntegerText(typed).has_value();
 }
 
 QString oIntegerBox::Expected() const {
-  if (!rule_) return QStringLiteral("a number");
-  return QStringLiteral("a whole number from %1 to %2").arg(Grouped(rule_->minimum), Grouped(rule_->maximum));
+  return range_ ? QString::fromStdString(range_->Words()) : QStringLiteral("a number");
 }
 
 bool oIntegerBox::Check() {

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "controls/mdControlLook.h"
+#include "services/mdCustomMessages.h"
 
 namespace qv {
 
@@ -96,6 +97,12 @@ QString oTextInputBox::FieldName() const {
   return NameFromObjectName(objectName());
 }
 
+void oTextInputBox::SayRefused() const {
+  ShowCustomMessage("The value entered for " + FieldName().toStdString() + " cannot be used.\r\n\r\nPlease enter " +
+                        Expected().toStdString() + ".",
+                    "Invalid Entry", MessageButtons::OK, MessageCategory::Notice);
+}
+
 void oTextInputBox::SetTextQuietly(const QString& text) {
   leftUnchecked_ = false;
   txtText_->setText(text);
@@ -112,6 +119,7 @@ void oTextInputBox::SetTextLeft(int left) {
 
 void oTextInputBox::Accept(const QString& text) {
   refused_ = false;
+  leftRefused_ = false;
   leftUnchecked_ = false;
   SetBoxBackColour(txtText_, colours::kWhite);
   if (txtText_->text() != text) txtText_->setText(text);
@@ -150,6 +158,7 @@ bool oTextInputBox::eventFilter(QObject* watched, QEvent* event) {
   if (watched == txtText_) {
     switch (event->type()) {
       case QEvent::FocusIn: {
+        leftRefused_ = false;
         QPointer<QLineEdit> box(txtText_);
         QTimer::singleShot(0, txtText_, [box] {
           if (box && box->hasFocus()) box->selectAll();
@@ -166,8 +175,8 @@ bool oTextInputBox::eventFilter(QObject* watched, QEvent* event) {
         if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) break;
         if (clickedAway) {
           leftUnchecked_ = true;
-        } else {
-          Check();
+        } else if (!Check()) {
+          leftRefused_ = true;
         }
         break;
       }

@@ -25,6 +25,9 @@ class oTextInputBox : public QWidget {
 
   /// True while the last check refused the text.
   bool Refused() const { return refused_; }
+  /// True from the moment the user leaves the box holding a text it refuses
+  /// until the box has the focus again (it is taking it back).
+  bool LeftRefused() const { return leftRefused_; }
   QLineEdit* TextBox() const { return txtText_; }
 
   /// Whether the text as it stands would pass the box's check; nothing is
@@ -36,6 +39,9 @@ class oTextInputBox : public QWidget {
   /// Runs the box's check now, as leaving the box does; true when the text
   /// was good.
   bool CheckText() { return Check(); }
+  /// The message "Invalid Entry" that names the box's field and says what
+  /// it takes, for a text it refuses where a command cannot go on.
+  void SayRefused() const;
   /// True when the box was left by a click on a button that leaves it
   /// unchecked and has not been checked since: its text may still be in the
   /// form typed ("150" for "150.00").
@@ -84,6 +90,7 @@ class oTextInputBox : public QWidget {
   QLineEdit* txtText_;
   int textLeft_ = 0;
   bool refused_ = false;
+  bool leftRefused_ = false;
   bool leftUnchecked_ = false;
   QString fieldName_;
 };

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "controls/mdInputNormalise.h"
+#include "model/values/mdInputNormalise.h"
 
 namespace qv {
 

@@ -4,12 +4,19 @@
 #include "controls/oCustomButton.h"
 #include "controls/oFrame.h"
 #include "controls/oIntegerBox.h"
-#include "dialogs/mdWholeNumberText.h"
-#include "model/entities/clsPROBill.h"
 #include "model/billtools/mdAutoSetSchedules.h"
-#include "services/mdCustomMessages.h"
+#include "model/entities/clsPROBill.h"
+#include "model/values/mdWholeNumberText.h"
 
 namespace qv {
+
+namespace {
+
+// A schedule is worth having from one entry on; the threshold is a count,
+// typed whole.
+constexpr FieldRange kThreshold{NumberReading::Count, Money::FromRaw(1 * Money::kScale), kCount.maximum};
+
+}  // namespace
 
 frmAutoSetSchedules::frmAutoSetSchedules(QWidget* parent)
     : frmCaseWorkForm(QStringLiteral("frmAutoSetSchedules"), QStringLiteral("Auto-set Schedules"), 7095, 2895,
@@ -20,6 +27,7 @@ frmAutoSetSchedules::frmAutoSetSchedules(QWidget* parent)
       AddFrame(Body(), QStringLiteral("bxGeneral"), QStringLiteral("Auto-set Schedules"), 120, 1320, 6855, 855);
   txtItemsBeforeScheduleRequired_ = new oIntegerBox(bxGeneral);
   txtItemsBeforeScheduleRequired_->setObjectName(QStringLiteral("txtItemsBeforeScheduleRequired"));
+  txtItemsBeforeScheduleRequired_->Range(kThreshold);
   Place(txtItemsBeforeScheduleRequired_, 2760, 360, 855, 285);
   AddLabel(bxGeneral, QStringLiteral("Items Before Schedule Required:*"), 2760, 360, 2400);
   oTextInputBox::LeftUncheckedFor(
@@ -32,17 +40,11 @@ void frmAutoSetSchedules::Form_Load() { txtItemsBeforeScheduleRequired_->Text(QS
 
 void frmAutoSetSchedules::Apply() {
   Load();
-  // "12abc" is refused by the box, not read as 12.
+  // What the box refuses ("12abc", 0, -5, 2.5) is named with the range the
+  // threshold takes; nothing is switched.
   if (!BoxesAccepted()) return;
-  const double value = LeadingNumberOf(txtItemsBeforeScheduleRequired_->Text().toStdString());
-  if (!(value >= 1)) {
-    ShowCustomMessage("Items Before Schedule Required must be greater than zero", "Error", MessageButtons::OK,
-                      MessageCategory::Error);
-    return;
-  }
-  // A threshold beyond the whole numbers is as good as the largest one:
-  // no schedule reaches it.
-  if (const auto& bill = CurrentBill()) AutoSetSchedules(*bill, SaturatedWholeNumber(value));
+  const auto threshold = CountFromText(txtItemsBeforeScheduleRequired_->Text().toStdString());
+  if (const auto& bill = CurrentBill(); bill && threshold) AutoSetSchedules(*bill, *threshold);
   Unload();
 }
 

@@ -26,6 +26,7 @@ frmBulkProfitCostsItemEdit::frmBulkProfitCostsItemEdit(Kind kind, QWidget* paren
   AddLabel(bxGeneral, QStringLiteral("Description:*"), 1200, 360);
   txtAmount_ = new oDecimalBox(bxGeneral);
   txtAmount_->setObjectName(QStringLiteral("txtAmount"));
+  txtAmount_->Range(FieldRangeOf("clsPROBulkProfitCostsItem", "Amount"));
   Place(txtAmount_, 1200, 1560, 1335, 285);
   AddLabel(bxGeneral, QStringLiteral("Amount:*"), 1200, 1560);
 

@@ -116,9 +116,9 @@ class frmCaseWorkForm : public frmModalForm {
   bool BoxesAccepted();
   bool BoxesAccepted(const std::vector<oTextInputBox*>& boxes);
   /// Brings a box into view before it takes the focus: opens the panel of
-  /// a content switcher that holds it. A dialog whose panels follow its own
-  /// controls opens them its own way.
-  virtual void RevealBox(oTextInputBox* box);
+  /// a content switcher that holds it (through the dialog's own controls
+  /// where they choose the panel, oContentSwitcher::OpensWith).
+  void RevealBox(oTextInputBox* box);
 
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;

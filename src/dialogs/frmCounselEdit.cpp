@@ -41,8 +41,7 @@ frmCounselEdit::frmCounselEdit(QWidget* parent)
   AddLabel(bxGeneral, QStringLiteral("Success Fee:"), kControlLeft, 1080, 1620);
   txtSuccessFeeRate_ = new oDecimalBox(bxGeneral);
   txtSuccessFeeRate_->setObjectName(QStringLiteral("txtSuccessFeeRate"));
-  // A success fee is at most the whole of the base fee.
-  txtSuccessFeeRate_->Range(Money(), Money::FromPounds(100));
+  txtSuccessFeeRate_->Range(FieldRangeOf("clsPROCounsel", "SuccessFeeRate"));
   Place(txtSuccessFeeRate_, kControlLeft + 360, 1080, 1095, 285);
   txtSuccessFeeRate_->setEnabled(false);
   auto* percent = new QLabel(QStringLiteral("%"), bxGeneral);
@@ -65,7 +64,7 @@ frmCounselEdit::frmCounselEdit(QWidget* parent)
   AddLabel(bxHB, QStringLiteral("Years Since Called:"), kControlLeft, 720, 1620);
   txtHBHourlyRate_ = new oDecimalBox(bxHB);
   txtHBHourlyRate_->setObjectName(QStringLiteral("txtHBHourlyRate"));
-  txtHBHourlyRate_->Range(Money(), std::nullopt);
+  txtHBHourlyRate_->Range(FieldRangeOf("clsPROCounsel", "HBHourlyRate"));
   Place(txtHBHourlyRate_, kControlLeft, 1080, 1095, 285);
   AddLabel(bxHB, QStringLiteral("Hourly Rate:"), kControlLeft, 1080, 1620);
 

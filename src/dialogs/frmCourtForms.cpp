@@ -238,9 +238,12 @@ frmCourtForms::frmCourtForms(QWidget* parent)
       case Kind::TypeAhead:
         control = new oTypeAheadBox(host);
         break;
-      case Kind::Decimal:
-        control = new oDecimalBox(host);
+      case Kind::Decimal: {
+        auto* box = new oDecimalBox(host);
+        box->Range(FieldRangeOf("clsPROBill", field.property));
+        control = box;
         break;
+      }
       case Kind::Time:
         control = new oTimeBox(host);
         break;
@@ -282,6 +285,11 @@ frmCourtForms::frmCourtForms(QWidget* parent)
   Pair(QStringLiteral("chkN258aProvisionallyAssess"), QStringLiteral("chkN258aAssessmentHearing"), 0, 0);
   oFormSwitcher_->AddContent(panels[1], QStringLiteral("N252 Settings"));
   oFormSwitcher_->AddContent(panels[2], QStringLiteral("N258a Settings"));
+  // The open panel follows the form ticks: a panel is opened by ticking its
+  // form.
+  oFormSwitcher_->OpensWith([this](int panel) {
+    Tick(panel == 1 ? QStringLiteral("chkN252") : QStringLiteral("chkN258a"))->Checked(true);
+  });
 }
 
 frmCourtForms::~frmCourtForms() = default;
@@ -351,13 +359,6 @@ void frmCourtForms::Form_Load() {
 void frmCourtForms::ShowCertificates() {
   if (!certificateSets_) certificateSets_ = std::make_unique<frmCertificateSets>();
   certificateSets_->ShowModal();
-}
-
-void frmCourtForms::RevealBox(oTextInputBox* box) {
-  // The open panel follows the form ticks: the box's form is ticked.
-  for (const auto& [panel, tick] : {std::pair{1, "chkN252"}, std::pair{2, "chkN258a"}})
-    if (oFormSwitcher_->Panel(panel) && oFormSwitcher_->Panel(panel)->isAncestorOf(box))
-      Tick(QString::fromLatin1(tick))->Checked(true);
 }
 
 void frmCourtForms::Close() {

@@ -38,7 +38,6 @@ class frmCourtForms : public frmCaseWorkForm {
 
  protected:
   void Form_Load() override;
-  void RevealBox(oTextInputBox* box) override;
 
  private:
   void Pair(const QString& first, const QString& second, int firstPanel, int secondPanel);

@@ -12,13 +12,13 @@
 #include "controls/oDecimalBox.h"
 #include "controls/oFrame.h"
 #include "dialogs/mdCaseWorkContext.h"
-#include "model/values/DecimalNumber.h"
-#include "model/values/Money.h"
 #include "model/entities/clsPROChronologyStep.h"
 #include "model/entities/clsPROCounsel.h"
 #include "model/entities/clsPRODisbursement.h"
 #include "model/entities/clsPROPart.h"
 #include "model/entities/clsPROParty.h"
+#include "model/values/DecimalNumber.h"
+#include "model/values/Money.h"
 
 namespace qv {
 
@@ -103,6 +103,7 @@ frmDisbursementEdit::frmDisbursementEdit(Kind kind, QWidget* parent)
 
   txtAmount_ = new oDecimalBox(bxGeneral_);
   txtAmount_->setObjectName(QStringLiteral("txtAmount"));
+  txtAmount_->Range(FieldRangeOf("clsPRODisbursement", "Amount"));
   Place(txtAmount_, 1200, 1680, 1335, 285);
   AddLabel(bxGeneral_, QStringLiteral("Amount:*"), 1200, 1680);
   cmdCalculate_ = AddButton(bxGeneral_, QStringLiteral("cmdCalculate"), QStringLiteral("Calculate"), 2640, 1680,
@@ -114,6 +115,7 @@ frmDisbursementEdit::frmDisbursementEdit(Kind kind, QWidget* parent)
   oTextInputBox::LeftUncheckedFor(cmdCalculate_);
   txtVAT_ = new oDecimalBox(bxGeneral_);
   txtVAT_->setObjectName(QStringLiteral("txtVAT"));
+  txtVAT_->Range(FieldRangeOf("clsPRODisbursement", "VAT"));
   Place(txtVAT_, 4320, 1680, 1335, 285);
   AddLabel(bxGeneral_, QStringLiteral("VAT:*"), 4320, 1680, 600);
 

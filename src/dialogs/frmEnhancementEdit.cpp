@@ -8,8 +8,7 @@ namespace qv {
 
 frmEnhancementEdit::frmEnhancementEdit(QWidget* parent)
     : frmPartNamedValueEdit({"frmEnhancementEdit", "Enhancement", "Change enhancement settings", 19, "txtRate", "Rate:*"}, parent) {
-  // An uplift: never below nothing.
-  NumberBox()->Range(Money(), std::nullopt);
+  NumberBox()->Range(FieldRangeOf("clsPROEnhancement", "Rate"));
 }
 
 void frmEnhancementEdit::Initialise(std::shared_ptr<clsPROPart> part, std::shared_ptr<clsPROEnhancement> enhancement) {

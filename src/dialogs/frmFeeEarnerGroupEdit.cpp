@@ -49,8 +49,7 @@ frmFeeEarnerGroupEdit::frmFeeEarnerGroupEdit(QWidget* parent)
   chkEnhance_ = AddTick(bxGeneral, QStringLiteral("chkEnhance"), QStringLiteral("Enhance:"), 2580);
   txtEnhancementRate_ = new oDecimalBox(bxGeneral);
   txtEnhancementRate_->setObjectName(QStringLiteral("txtEnhancementRate"));
-  // An uplift: never below nothing.
-  txtEnhancementRate_->Range(Money(), std::nullopt);
+  txtEnhancementRate_->Range(FieldRangeOf("clsPROFeeEarnerGroup", "EnhancementRate"));
   Place(txtEnhancementRate_, kControlLeft + 360, 2580, 1095, 285);
   txtEnhancementRate_->setEnabled(false);
   auto* percent = new QLabel(QStringLiteral("%"), bxGeneral);

@@ -10,8 +10,8 @@
 #include "controls/oDecimalBox.h"
 #include "controls/oFrame.h"
 #include "dialogs/mdCaseWorkContext.h"
-#include "model/values/Money.h"
 #include "model/entities/clsPRORateSet.h"
+#include "model/values/Money.h"
 #include "services/mdShowModal.h"
 
 namespace qv {
@@ -22,18 +22,19 @@ constexpr int kRateSetsPage = 4;
 
 struct RateRow {
   const char* name;
+  const char* property;
   const char* label;
   int top;
 };
 
 constexpr RateRow kRows[frmFeeEarnerGroupRateSetEdit::kRates] = {
-    {"txtHourly", "Hourly:*", 360},
-    {"txtCalls", "Calls:*", 1200},
-    {"txtLettersIn", "Letters In:*", 1560},
-    {"txtLettersOut", "Letters Out:*", 1920},
-    {"txtAdvocacy", "Advocacy:*", 2280},
-    {"txtCounsel", "Counsel:*", 2640},
-    {"txtTravelAndWaiting", "Travel and Waiting:*", 3000},
+    {"txtHourly", "HourlyRate", "Hourly:*", 360},
+    {"txtCalls", "CallsRate", "Calls:*", 1200},
+    {"txtLettersIn", "LettersInRate", "Letters In:*", 1560},
+    {"txtLettersOut", "LettersOutRate", "Letters Out:*", 1920},
+    {"txtAdvocacy", "AdvocacyRate", "Advocacy:*", 2280},
+    {"txtCounsel", "CounselRate", "Counsel:*", 2640},
+    {"txtTravelAndWaiting", "TravelAndWaitingRate", "Travel and Waiting:*", 3000},
 };
 
 constexpr int kBoxLeft = 1920;
@@ -56,8 +57,7 @@ frmFeeEarnerGroupRateSetEdit::frmFeeEarnerGroupRateSetEdit(QWidget* parent)
   for (int i = 0; i < kRates; ++i) {
     auto* box = new oDecimalBox(bxGeneral);
     box->setObjectName(QString::fromLatin1(kRows[i].name));
-    // A price is never below nothing.
-    box->Range(Money(), std::nullopt);
+    box->Range(FieldRangeOf("clsPRORateSet", kRows[i].property));
     Place(box, kBoxLeft, kRows[i].top, 1095, 285);
     AddLabel(bxGeneral, QString::fromLatin1(kRows[i].label), kBoxLeft, kRows[i].top, 1740);
     boxes_[static_cast<std::size_t>(i)] = box;

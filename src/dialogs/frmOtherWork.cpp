@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QMenu>
 
-#include "controls/mdInputNormalise.h"
 #include "controls/oAllPurposeBox.h"
 #include "controls/oCheckBox.h"
 #include "controls/oCustomButton.h"
@@ -18,6 +17,7 @@
 #include "dialogs/mdCaseWorkDialogs.h"
 #include "model/entities/clsPROBill.h"
 #include "model/entities/clsPROPart.h"
+#include "model/values/mdInputNormalise.h"
 #include "services/mdShowModal.h"
 
 namespace qv {
@@ -75,20 +75,22 @@ frmOtherWork::frmOtherWork(QWidget* parent)
 
   oFrame* bxOptions = AddFrame(Body(), QStringLiteral("bxPrecedentHBOptions"), QStringLiteral("Precedent H Options"),
                                120, 6000, 5280, 2160);
-  auto budgetRow = [&](const char* box, const QString& label, const char* labelName, int top) {
+  auto budgetRow = [&](const char* box, const char* property, const QString& label, const char* labelName,
+                       int top) {
     auto* decimal = new oDecimalBox(bxOptions);
     decimal->setObjectName(QString::fromLatin1(box));
+    decimal->Range(FieldRangeOf("clsPROBill", property));
     Place(decimal, 2880, top + 105, 1080, 285);
     AddLabel(bxOptions, label, 2880, top + 105, 2700)->setObjectName(QString::fromLatin1(labelName));
     return decimal;
   };
-  txtApprovedBudget_ = budgetRow("txtApprovedBudget", QStringLiteral("Approved Budget:"), "Label2", 360);
+  txtApprovedBudget_ = budgetRow("txtApprovedBudget", "HBApprovedBudget", QStringLiteral("Approved Budget:"), "Label2", 360);
   txtBudgetDrafting_ =
-      budgetRow("txtBudgetDrafting", QStringLiteral("Budget Drafting (1% or \u00A31,000):"), "Label1", 900);
+      budgetRow("txtBudgetDrafting", "HBBudgetDrafting", QStringLiteral("Budget Drafting (1% or \u00A31,000):"), "Label1", 900);
   oTextInputBox::LeftUncheckedFor(AddButton(bxOptions, QStringLiteral("cmdCalculateBudgetDrafting"),
                                             QStringLiteral("Calculate"), 4080, 900,
                                             [this] { CalculateBudgetDrafting(); }));
-  txtBudgetProcess_ = budgetRow("txtBudgetProcess", QStringLiteral("Budget Process (2%):"), "Label4", 1440);
+  txtBudgetProcess_ = budgetRow("txtBudgetProcess", "HBBudgetProcess", QStringLiteral("Budget Process (2%):"), "Label4", 1440);
   oTextInputBox::LeftUncheckedFor(AddButton(bxOptions, QStringLiteral("cmdCalculateBudgetProcess"),
                                             QStringLiteral("Calculate"), 4080, 1440,
                                             [this] { CalculateBudgetProcess(); }));

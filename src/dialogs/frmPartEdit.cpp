@@ -215,10 +215,7 @@ void frmPartEdit::BuildPages() {
       }
       Place(box, boxLeft, top, 1095, 285);
       if (std::string(f.sign) == "%") sign(page, f.sign, boxLeft + 1155, top);
-      // Rates, uplifts, limits and damages are never below nothing; a
-      // success fee is at most the whole of the base costs.
-      box->Range(Money(), std::string(f.property) == "SuccessFeeRate" ? std::optional(Money::FromPounds(100))
-                                                                       : std::nullopt);
+      box->Range(FieldRangeOf("clsPROPart", f.property));
       if (!f.tick) label(f.page, caption, left, top);
       box->setEnabled(!f.tick);
       decimals_[f.property] = box;

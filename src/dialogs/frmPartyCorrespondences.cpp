@@ -2,13 +2,11 @@
 
 #include <QEvent>
 #include <QLineEdit>
-#include <cstdint>
-#include <limits>
 
 #include "controls/oFrame.h"
 #include "controls/oIntegerBox.h"
-#include "dialogs/mdWholeNumberText.h"
 #include "model/entities/clsPROCommsCounter.h"
+#include "model/values/mdWholeNumberText.h"
 
 namespace qv {
 
@@ -30,7 +28,7 @@ oIntegerBox* frmPartyCorrespondences::AddCountBox(QWidget* parent, const QString
   box->setObjectName(name);
   // A count is typed whole: a fraction or a negative number is refused at
   // the box.
-  box->Rule({CountFromText, 0, std::numeric_limits<std::int32_t>::max()});
+  box->Range(FieldRangeOf("clsPROCommsCounter", name.mid(3).toStdString()));
   Place(box, left, 360, 855, 285);
   AddLabel(parent, label, left, 360, 1200);
   return box;

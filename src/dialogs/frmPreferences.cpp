@@ -18,9 +18,9 @@
 #include "dialogs/frmPreferencesCertificateSetEdit.h"
 #include "dialogs/frmPreferencesRateSetEdit.h"
 #include "dialogs/frmReplacementEdit.h"
-#include "dialogs/mdWholeNumberText.h"
 #include "model/entities/clsPROCertificateSet.h"
 #include "model/entities/clsPRORateSet.h"
+#include "model/values/mdWholeNumberText.h"
 #include "refdata/ProgramDatabases.h"
 #include "refdata/clsPROPreferencesDatabase.h"
 #include "refdata/mdReplacements.h"
@@ -39,10 +39,6 @@ constexpr int kPageWidth = 7335;
 constexpr int kPageHeight = 3600;
 constexpr int kFieldLeft = 2400;
 constexpr int kLabelWidth = 2280;
-
-// A font size in whole points, rounded as the size is stored; from 1 to the
-// largest size a Word document takes.
-const WholeNumberRule kFontSizeRule{WholeNumberFromText, 1, 1638};
 
 template <class List>
 long CountOf(const List& list) {
@@ -118,7 +114,7 @@ QWidget* frmPreferences::BuildGeneralPage() {
 
   txtDefaultVATRate_ = new oDecimalBox(page);
   txtDefaultVATRate_->setObjectName(QStringLiteral("txtDefaultVATRate"));
-  txtDefaultVATRate_->Range(Money(), std::nullopt);
+  txtDefaultVATRate_->Range(FieldRangeOf("clsPROPreferencesDatabase", "DefaultVATRate"));
   Place(txtDefaultVATRate_, kFieldLeft, 0, 855, 285);
   AddLabel(page, QStringLiteral("Default VAT Rate:*"), kFieldLeft, 0, kLabelWidth);
 
@@ -130,13 +126,13 @@ QWidget* frmPreferences::BuildGeneralPage() {
   AddLabel(page, QStringLiteral("Bill Font Name:*"), kFieldLeft, 480, kLabelWidth);
   txtBillFontSize_ = new oIntegerBox(page);
   txtBillFontSize_->setObjectName(QStringLiteral("txtBillFontSize"));
-  txtBillFontSize_->Rule(kFontSizeRule);
+  txtBillFontSize_->Range(FieldRangeOf("clsPROPreferencesDatabase", "BillFontSize"));
   Place(txtBillFontSize_, 6600, 480, 615, 285);
   AddLabel(page, QStringLiteral("Bill Font Size:*"), 6600, 480, 1560);
 
   txtNarrativeFontSize_ = new oIntegerBox(page);
   txtNarrativeFontSize_->setObjectName(QStringLiteral("txtNarrativeFontSize"));
-  txtNarrativeFontSize_->Rule(kFontSizeRule);
+  txtNarrativeFontSize_->Range(FieldRangeOf("clsPROPreferencesDatabase", "NarrativeFontSize"));
   Place(txtNarrativeFontSize_, kFieldLeft, 960, 615, 285);
   AddLabel(page, QStringLiteral("Narrative Font Size:*"), kFieldLeft, 960, kLabelWidth);
 

@@ -4,8 +4,8 @@
 #include "controls/oCustomButton.h"
 #include "controls/oDecimalBox.h"
 #include "controls/oFrame.h"
-#include "model/values/Money.h"
 #include "model/entities/clsPRORateSet.h"
+#include "model/values/Money.h"
 #include "refdata/ProgramDatabases.h"
 #include "refdata/clsPROPreferencesDatabase.h"
 #include "refdata/mdReplacements.h"
@@ -17,6 +17,7 @@ namespace {
 /// Each rate's box, label, place in twips and property.
 struct RateField {
   const char* box;
+  const char* property;
   const char* label;
   int left, top;
   std::string (clsPRORateSet::*get)() const;
@@ -25,13 +26,13 @@ struct RateField {
 
 using R = clsPRORateSet;
 const std::array<RateField, frmPreferencesRateSetEdit::kRateCount> kRates{{
-    {"txtHourly", "Hourly:*", 1200, 765, &R::HourlyRate, &R::HourlyRate},
-    {"txtCalls", "Calls:*", 1200, 1170, &R::CallsRate, &R::CallsRate},
-    {"txtLettersIn", "Letters In:*", 3360, 1170, &R::LettersInRate, &R::LettersInRate},
-    {"txtLettersOut", "Letters Out:*", 6000, 1170, &R::LettersOutRate, &R::LettersOutRate},
-    {"txtAdvocacy", "Advocacy:*", 1200, 1575, &R::AdvocacyRate, &R::AdvocacyRate},
-    {"txtCounsel", "Counsel:*", 3360, 1575, &R::CounselRate, &R::CounselRate},
-    {"txtTravelAndWaiting", "Travel and Waiting:*", 6000, 1575, &R::TravelAndWaitingRate,
+    {"txtHourly", "HourlyRate", "Hourly:*", 1200, 765, &R::HourlyRate, &R::HourlyRate},
+    {"txtCalls", "CallsRate", "Calls:*", 1200, 1170, &R::CallsRate, &R::CallsRate},
+    {"txtLettersIn", "LettersInRate", "Letters In:*", 3360, 1170, &R::LettersInRate, &R::LettersInRate},
+    {"txtLettersOut", "LettersOutRate", "Letters Out:*", 6000, 1170, &R::LettersOutRate, &R::LettersOutRate},
+    {"txtAdvocacy", "AdvocacyRate", "Advocacy:*", 1200, 1575, &R::AdvocacyRate, &R::AdvocacyRate},
+    {"txtCounsel", "CounselRate", "Counsel:*", 3360, 1575, &R::CounselRate, &R::CounselRate},
+    {"txtTravelAndWaiting", "TravelAndWaitingRate", "Travel and Waiting:*", 6000, 1575, &R::TravelAndWaitingRate,
      &R::TravelAndWaitingRate},
 }};
 
@@ -58,8 +59,7 @@ frmPreferencesRateSetEdit::frmPreferencesRateSetEdit(QWidget* parent)
   for (std::size_t i = 0; i < kRates.size(); ++i) {
     auto* box = new oDecimalBox(bxGeneral);
     box->setObjectName(QString::fromLatin1(kRates[i].box));
-    // A price is never below nothing.
-    box->Range(Money(), std::nullopt);
+    box->Range(FieldRangeOf("clsPRORateSet", kRates[i].property));
     Place(box, kRates[i].left, kRates[i].top, kRateBoxWidth, 285);
     AddLabel(bxGeneral, QString::fromLatin1(kRates[i].label), kRates[i].left, kRates[i].top);
     box->Text(QStringLiteral("0.00"));

@@ -65,6 +65,8 @@ frmSplitParts::frmSplitParts(QWidget* parent)
   connect(cmbSplitBy_, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (index >= 0) oSplitSetup_->SwitchTo(index + 1);
   });
+  // The open panel follows the choice of how to split.
+  oSplitSetup_->OpensWith([this](int panel) { cmbSplitBy_->setCurrentIndex(panel - 1); });
 
   auto* cmdCancel = AddButton(Body(), QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), kWidth - 2415, 4440,
                               [this] { Unload(); });

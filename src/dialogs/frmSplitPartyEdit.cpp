@@ -8,8 +8,7 @@ namespace qv {
 
 frmSplitPartyEdit::frmSplitPartyEdit(QWidget* parent)
     : frmPartNamedValueEdit({"frmSplitPartyEdit", "Split Party", "Change settings for a split party", 21, "txtPercent", "Percent:*"}, parent) {
-  // A share of the part's totals.
-  NumberBox()->Range(Money(), Money::FromPounds(100));
+  NumberBox()->Range(FieldRangeOf("clsPROSplitParty", "Percent"));
 }
 
 void frmSplitPartyEdit::Initialise(std::shared_ptr<clsPROPart> part, std::shared_ptr<clsPROSplitParty> splitParty) {

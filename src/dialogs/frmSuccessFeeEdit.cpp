@@ -19,6 +19,7 @@ frmSuccessFeeEdit::frmSuccessFeeEdit(QWidget* parent)
   AddLabel(bxGeneral, QStringLiteral("Description:*"), 1200, 360);
   txtBaseCosts_ = new oDecimalBox(bxGeneral);
   txtBaseCosts_->setObjectName(QStringLiteral("txtBaseCosts"));
+  txtBaseCosts_->Range(FieldRangeOf("clsPROSuccessFee", "BaseCosts"));
   Place(txtBaseCosts_, 1200, 1560, 1335, 285);
   AddLabel(bxGeneral, QStringLiteral("Base Costs:*"), 1200, 1560);
   AddSaveAndCancel(3240, 3480);

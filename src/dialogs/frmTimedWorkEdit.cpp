@@ -1,5 +1,6 @@
 #include "dialogs/frmTimedWorkEdit.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <algorithm>
 #include <type_traits>
@@ -150,6 +151,9 @@ frmTimedWorkEdit::frmTimedWorkEdit(Kind kind, QWidget* parent)
   Place(txtNotes_, 120, 360, 4335, 1005);
 
   AddSaveAndCancel(7320, l.buttonsTop);
+  // The editor opens where a person types: the description. The fee earner
+  // above it stays a Shift+Tab (or a click) away.
+  txtDescription_->setFocus(Qt::OtherFocusReason);
 }
 
 frmTimedWorkEdit::~frmTimedWorkEdit() = default;
@@ -175,6 +179,14 @@ void frmTimedWorkEdit::MakeExclusive(std::initializer_list<oCheckBox*> group) {
         if (other != member) other->Checked(false);
     });
   }
+}
+
+void frmTimedWorkEdit::keyPressEvent(QKeyEvent* event) {
+  if (cmbFeeEarner_->SelectByKey(*event)) {
+    event->accept();
+    return;
+  }
+  frmCaseWorkEditor::keyPressEvent(event);
 }
 
 void frmTimedWorkEdit::Form_Load() {

@@ -68,6 +68,9 @@ class frmTimedWorkEdit : public frmCaseWorkEditor {
 
  protected:
   void Form_Load() override;
+  /// The fee earner's function keys choose the fee earner wherever the
+  /// focus is in the editor.
+  void keyPressEvent(QKeyEvent* event) override;
   std::vector<std::string> RequiredTexts() const override;
   void StoreEntry() override;
 

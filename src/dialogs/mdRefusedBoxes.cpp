@@ -4,7 +4,6 @@
 #include <QLineEdit>
 
 #include "controls/oTextInputBox.h"
-#include "services/mdCustomMessages.h"
 
 namespace qv {
 
@@ -23,14 +22,19 @@ bool BoxesAccepted(const std::vector<oTextInputBox*>& boxes, const std::function
   for (oTextInputBox* box : boxes)
     if (box && (box->TextBox()->hasFocus() || box->CheckPending()) && box->TextAccepted()) box->CheckText();
 
-  for (oTextInputBox* box : boxes) {
-    if (!box || !box->TextBox()->isEnabled() || box->TextAccepted()) continue;
+  // A refused box in sight is named before one that must be brought into
+  // view, so that nothing is opened while a box in sight is wrong.
+  std::vector<oTextInputBox*> ordered;
+  for (const bool inSight : {true, false})
+    for (oTextInputBox* box : boxes)
+      if (box && box->TextBox()->isVisible() == inSight) ordered.push_back(box);
+  for (oTextInputBox* box : ordered) {
+    if (!box->TextBox()->isEnabled() || box->TextAccepted()) continue;
     box->CheckText();
     if (reveal) reveal(box);
-    box->TextBox()->setFocus(Qt::OtherFocusReason);
-    ShowCustomMessage("The value entered for " + box->FieldName().toStdString() +
-                          " cannot be used.\r\n\r\nPlease enter " + box->Expected().toStdString() + ".",
-                      "Invalid Entry", MessageButtons::OK, MessageCategory::Notice);
+    // A box that could not be brought into view takes no keys.
+    if (box->TextBox()->isVisible()) box->TextBox()->setFocus(Qt::OtherFocusReason);
+    box->SayRefused();
     return false;
   }
   return true;

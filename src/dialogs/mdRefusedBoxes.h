@@ -18,7 +18,8 @@ std::vector<oTextInputBox*> InputBoxesOf(QWidget* window);
 /// `boxes` holds a text it takes. Otherwise the first that does not is
 /// refused as on leaving it (pale pink), brought into view by `reveal` and
 /// given the focus, and the message "Invalid Entry" names its field and
-/// says what it takes; the command must then store nothing. A box holding
+/// says what it takes; the command must then store nothing. Boxes in sight
+/// are looked at first. A box holding
 /// the focus, or left unchecked by the click on the command, is checked
 /// first, as leaving it would.
 bool BoxesAccepted(const std::vector<oTextInputBox*>& boxes,

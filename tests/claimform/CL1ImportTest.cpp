@@ -377,11 +377,13 @@ TEST(CL1Import, ListsAreReadInOrderIdOrderWhateverTheGaps) {
   EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "third"}));
 }
 
-// A value that does not read as what its field holds is named with its item,
-// its field and its text as written, and the bill keeps that text where its
-// field can hold it (a count and a date are read as the claim form reads
-// them). Readable values, empty fields and the undated marks are not named.
-TEST(CL1Import, NamesValuesThatDoNotReadAsTheirField) {
+// A value that does not read as what its field holds, or that the field's box
+// in the dialogs would refuse, is named with its item, its field and its text
+// as written (and then what the field takes), and the bill keeps that text
+// where its field can hold it (a count and a date are read as the claim form
+// reads them). Values the boxes take, empty fields and the undated marks are
+// not named.
+TEST(CL1Import, NamesValuesThatDoNotReadAsTheirFieldOrThatItsBoxRefuses) {
   // One of each item, every value readable.
   struct Form : Import {
     std::shared_ptr<clsCL1FeeEarnerGroup> group = form.AddFeeEarnerGroup();
@@ -450,24 +452,35 @@ TEST(CL1Import, NamesValuesThatDoNotReadAsTheirField) {
                           f.part->Party(1)->CommsCounterByFeeEarnerUniqueID(f.b.Bill().FeeEarner(1)->UniqueID())->Calls());
                     }};
 
+  // What the boxes of the fields take, where they refuse the value.
+  const std::string anyAmount = "a number from -999,999,999.99 to 999,999,999.99";
+  const std::string notNegative = "a number from 0.00 to 999,999,999.99";
+  const std::string count = "a whole number from 0 to 2,147,483,647";
   struct Case {
     const Field& field;
     std::string text;
     bool named;
     std::string inBill;  // what the bill holds; the text itself when empty
     std::string readAs = {};
+    std::string takes = {};  // what the field takes, where its box refuses the text
   };
   for (const Case& c : std::vector<Case>{
-           {fixedFee, "6x2", true, ""},
-           {hourlyRate, "abc", true, ""},
-           {hourlyRate, "12,34x", true, ""},
+           {fixedFee, "6x2", true, "", "", anyAmount},
+           {fixedFee, "-632.00", false, ""},
+           {hourlyRate, "abc", true, "", "", notNegative},
+           {hourlyRate, "12,34x", true, "", "", notNegative},
            {hourlyRate, "1,234.50", true, ""},
            {hourlyRate, "\xC2\xA3" "95", true, ""},
            {hourlyRate, " 95.5 ", false, ""},
            {hourlyRate, "", false, ""},
+           // Read, but refused by the rate boxes.
+           {hourlyRate, "-95", true, "", "", notNegative},
+           {hourlyRate, "1000000000", true, "", "", notNegative},
            {groupUplift, "15%", true, ""},
-           {enhancementRate, "x", true, ""},
-           {enhancementRate, "-2.5", false, ""},
+           {groupUplift, "-10", true, "", "", notNegative},
+           {enhancementRate, "x", true, "", "", notNegative},
+           {enhancementRate, "-2.5", true, "", "", notNegative},
+           {enhancementRate, "2.5", false, ""},
            {time, "1:3o", true, ""},
            {time, "01:30:00", true, ""},
            {time, "one hour", true, ""},
@@ -478,13 +491,15 @@ TEST(CL1Import, NamesValuesThatDoNotReadAsTheirField) {
            {date, "31/12/29", false, "01/01/1700"},
            {date, "", false, "01/01/1700"},
            {date, "1/2/2009", false, "01/02/2009"},
-           {amount, "12,34x", true, ""},
-           {amount, "99999999999999999999999", true, ""},
-           {vat, "VAT", true, ""},
+           {amount, "12,34x", true, "", "", anyAmount},
+           {amount, "99999999999999999999999", true, "", "", anyAmount},
+           {amount, "-50.00", false, ""},
+           {vat, "VAT", true, "", "", anyAmount},
            {vat, "0", false, ""},
-           {calls, "3x", true, "3", "3"},
-           {calls, "2.5", true, "2", "2"},
-           {calls, "many", true, "0", "0"},
+           {calls, "3x", true, "3", "3", count},
+           {calls, "2.5", true, "2", "2", count},
+           {calls, "many", true, "0", "0", count},
+           {calls, "-3", true, "-3", "", count},
            {calls, "7", false, "7"},
            {calls, "4.0", false, "4"},
        }) {
@@ -493,7 +508,7 @@ TEST(CL1Import, NamesValuesThatDoNotReadAsTheirField) {
     c.field.write(f, c.text);
     const std::vector<CL1UnreadValue> unread = f.Run();
     if (c.named)
-      EXPECT_EQ(unread, (std::vector<CL1UnreadValue>{{c.field.item, c.field.name, c.text, c.readAs}}));
+      EXPECT_EQ(unread, (std::vector<CL1UnreadValue>{{c.field.item, c.field.name, c.text, c.readAs, c.takes}}));
     else
       EXPECT_TRUE(unread.empty());
     EXPECT_EQ(c.field.imported(f), c.inBill.empty() ? c.text : c.inBill);
@@ -502,13 +517,16 @@ TEST(CL1Import, NamesValuesThatDoNotReadAsTheirField) {
 
 TEST(CL1Import, UnreadValuesMessageListsAtMostTwentyAndCountsTheRest) {
   EXPECT_EQ(UnreadValuesMessage({}), "");
-  EXPECT_EQ(UnreadValuesMessage({{"Disbursement 2 (Court fee)", "amount", "12,34x", ""},
-                                 {"Fee earner 1 (JS)", "calls", "3x", "3"}}),
-            "Some values of the claim form could not be read as what their fields hold. They have been imported "
-            "as written, except where said; please correct them in the bill.\r\n"
+  EXPECT_EQ(UnreadValuesMessage({{"Disbursement 2 (Court fee)", "amount", "12,34x", "", ""},
+                                 {"Fee earner 1 (JS)", "calls", "3x", "3", ""},
+                                 {"Enhancement 1 (Urgency)", "rate", "-2.5", "", "a number from 0.00 to 5.00"}}),
+            "Some values of the claim form could not be read as what their fields hold, or are values their "
+            "fields do not take. They have been imported as written, except where said; please correct them in "
+            "the bill.\r\n"
             "\r\nDisbursement 2 (Court fee), amount: \"12,34x\""
-            "\r\nFee earner 1 (JS), calls: \"3x\", read as 3");
-  const std::vector<CL1UnreadValue> many(23, CL1UnreadValue{"Enhancement 1", "rate", "x", ""});
+            "\r\nFee earner 1 (JS), calls: \"3x\", read as 3"
+            "\r\nEnhancement 1 (Urgency), rate: \"-2.5\" (the field takes a number from 0.00 to 5.00)");
+  const std::vector<CL1UnreadValue> many(23, CL1UnreadValue{"Enhancement 1", "rate", "x", "", ""});
   const std::string message = UnreadValuesMessage(many);
   std::size_t lines = 0;
   for (std::size_t at = message.find("Enhancement 1"); at != std::string::npos; at = message.find("Enhancement 1", at + 1))

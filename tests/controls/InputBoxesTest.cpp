@@ -12,7 +12,6 @@
 #include "controls/oDecimalBox.h"
 #include "controls/oIntegerBox.h"
 #include "controls/oTimeBox.h"
-#include "dialogs/mdWholeNumberText.h"
 #include "support/FakeServices.h"
 #include "support/GuiInput.h"
 
@@ -164,11 +163,11 @@ TEST(InputBoxes, TwoRefusedBoxesDoNotFightForTheFocus) {
 // A field's range is the box's to refuse, as it refuses a text that is no
 // number: pale pink and the focus kept, when the user leaves it.
 TEST(InputBoxes, AFieldsRangeIsRefusedAtTheBox) {
-  const auto share = [](oDecimalBox& box) { box.Range(Money(), Money::FromPounds(100)); };
-  const auto atLeastNothing = [](oDecimalBox& box) { box.Range(Money(), std::nullopt); };
-  const auto none = [](oDecimalBox&) {};
+  const FieldRange* share = &kPercentage;
+  const FieldRange* atLeastNothing = &kNotNegative;
+  const FieldRange* none = nullptr;
   const struct {
-    void (*range)(oDecimalBox&);
+    const FieldRange* range;
     const char* typed;
     const char* shown;
     bool refused;
@@ -188,7 +187,7 @@ TEST(InputBoxes, AFieldsRangeIsRefusedAtTheBox) {
   for (const auto& c : decimals) {
     SCOPED_TRACE(c.typed);
     BoxWindow<oDecimalBox> w;
-    c.range(*w.box);
+    if (c.range) w.box->Range(*c.range);
     w.TypeAndLeave(QString::fromLatin1(c.typed));
     EXPECT_EQ(w.box->Text().toStdString(), c.shown);
     EXPECT_EQ(w.Pink(), c.refused);
@@ -196,21 +195,21 @@ TEST(InputBoxes, AFieldsRangeIsRefusedAtTheBox) {
     EXPECT_EQ(w.box->TextAccepted(), !c.refused);
   }
 
-  const WholeNumberRule count{CountFromText, 0, 2147483647};
-  const WholeNumberRule fontSize{WholeNumberFromText, 1, 1638};
+  const FieldRange* count = &kCount;
+  const FieldRange* fontSize = &FieldRangeOf("clsPROPreferencesDatabase", "BillFontSize");
   const struct {
-    const WholeNumberRule* rule;
+    const FieldRange* rule;
     const char* typed;
     bool refused;
   } wholes[] = {
-      {nullptr, "2.5", false},  {nullptr, "-3", false},   {&count, "2.5", true},     {&count, "-3", true},
-      {&count, "999999999999999", true}, {&count, "1,234", false}, {&fontSize, "0", true}, {&fontSize, "-5", true},
-      {&fontSize, "1638", false}, {&fontSize, "1639", true}, {&fontSize, "10.5", false},
+      {nullptr, "2.5", false},  {nullptr, "-3", false},   {count, "2.5", true},     {count, "-3", true},
+      {count, "999999999999999", true}, {count, "1,234", false}, {fontSize, "0", true}, {fontSize, "-5", true},
+      {fontSize, "1638", false}, {fontSize, "1639", true}, {fontSize, "10.5", false},
   };
   for (const auto& c : wholes) {
     SCOPED_TRACE(c.typed);
     BoxWindow<oIntegerBox> w;
-    if (c.rule) w.box->Rule(*c.rule);
+    if (c.rule) w.box->Range(*c.rule);
     // The box opens on a value its field takes, as a dialog fills it.
     w.box->Text(QStringLiteral("1"));
     w.TypeAndLeave(QString::fromLatin1(c.typed));
@@ -242,7 +241,7 @@ TEST(InputBoxes, ABoxIsNamedByTheLabelOnItsRow) {
   EXPECT_EQ(hourly->FieldName(), QStringLiteral("Hourly"));
   EXPECT_EQ(unlabelled->FieldName(), QStringLiteral("Court Time"));
 
-  limit->Range(Money(), Money::FromPounds(100));
+  limit->Range(kPercentage);
   EXPECT_EQ(limit->Expected(), QStringLiteral("a number from 0.00 to 100.00"));
   EXPECT_EQ(hourly->Expected(), QStringLiteral("a number from -999,999,999.99 to 999,999,999.99"));
 }

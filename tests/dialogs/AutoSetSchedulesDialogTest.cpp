@@ -10,26 +10,31 @@ namespace {
 
 using testing::CaseWorkBill;
 
-TEST(AutoSetSchedulesDialog, ApplyNeedsAThresholdOfAtLeastOneAndSaturatesLargeOnes) {
+TEST(AutoSetSchedulesDialog, ApplyNeedsAWholeThresholdOfAtLeastOne) {
+  // What the box refuses is named with the range it takes, and nothing is
+  // switched.
+  const std::string refused =
+      "Invalid Entry: The value entered for Items Before Schedule Required cannot be used.\r\n\r\n"
+      "Please enter a whole number from 1 to 2,147,483,647.";
   const struct {
     const char* threshold;
-    const char* message;  // "title: text"; the dialog closes unless an error
+    std::string message;  // "title: text"; the dialog closes unless refused
     bool timedOn;
   } cases[] = {
       {"20", "Complete: Auto-set complete. Your bill now contains 1 schedule(s)", true},
       {"21", "Complete: Auto-set complete. Your bill now contains 0 schedule(s)", false},
-      {"19.4", "Complete: Auto-set complete. Your bill now contains 2 schedule(s)", true},
-      {"19.5", "Complete: Auto-set complete. Your bill now contains 1 schedule(s)", true},  // half to even
-      {"99999999999", "Complete: Auto-set complete. Your bill now contains 0 schedule(s)", false},
-      {"1e12", "Complete: Auto-set complete. Your bill now contains 0 schedule(s)", false},
-      {"0", "Error: Items Before Schedule Required must be greater than zero", false},
-      // A text the box refuses is named as such.
-      {"abc",
-       "Invalid Entry: The value entered for Items Before Schedule Required cannot be used.\r\n\r\n"
-       "Please enter a number.",
-       false},
-      {"", "Error: Items Before Schedule Required must be greater than zero", false},
-      {"-5", "Error: Items Before Schedule Required must be greater than zero", false},
+      {"1", "Complete: Auto-set complete. Your bill now contains 2 schedule(s)", true},
+      {" 20.0 ", "Complete: Auto-set complete. Your bill now contains 1 schedule(s)", true},
+      {"2147483647", "Complete: Auto-set complete. Your bill now contains 0 schedule(s)", false},
+      {"0", refused, false},
+      {"", refused, false},
+      {"-5", refused, false},
+      {"2.5", refused, false},
+      {"19.5", refused, false},
+      {"abc", refused, false},
+      {"12abc", refused, false},
+      {"99999999999", refused, false},
+      {"1e12", refused, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.threshold);
@@ -46,11 +51,11 @@ TEST(AutoSetSchedulesDialog, ApplyNeedsAThresholdOfAtLeastOneAndSaturatesLargeOn
     ASSERT_EQ(b.context.messages.shown.size(), 1u);
     const auto& shown = b.context.messages.shown[0];
     EXPECT_EQ(shown.title + ": " + shown.text, c.message);
-    const bool refused = shown.title == "Error" || shown.title == "Invalid Entry";
-    EXPECT_EQ(dialog.isVisible(), refused);
+    const bool wasRefused = shown.title == "Invalid Entry";
+    EXPECT_EQ(dialog.isVisible(), wasRefused);
     EXPECT_EQ(b.party->ScheduleOfTimedAttendances(), c.timedOn);
     // A refused threshold leaves the bill as it was.
-    EXPECT_EQ(b.party->ScheduleOfOtherAttendances(), refused || std::string(c.threshold) == "19.4");
+    EXPECT_EQ(b.party->ScheduleOfOtherAttendances(), wasRefused || std::string(c.threshold) == "1");
   }
 }
 

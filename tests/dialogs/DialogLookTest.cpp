@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QTableView>
 #include <QTest>
@@ -381,9 +382,10 @@ TEST(DialogLook, EveryHeaderShowsTheIconOfItsKind) {
   }
 }
 
-// An editor opens with the caret in its first box: what a person types
-// first lands there.
-TEST(DialogLook, EditorsOpenWithTheCaretInTheirFirstBox) {
+// An editor opens with the caret in the box a person types into first (its
+// first box; an attendance's or a documents item's description, below the
+// fee-earner picker): what is typed first lands there.
+TEST(DialogLook, EditorsOpenWithTheCaretWhereAPersonTypes) {
   struct Case {
     const char* dialog;
     const char* box;
@@ -395,6 +397,10 @@ TEST(DialogLook, EditorsOpenWithTheCaretInTheirFirstBox) {
       {"frmChronologyStepSuccessFeeEdit", "txtDescription"},
       {"frmPreferencesRateSetEdit", "txtName"},
       {"frmSolicitorEdit", "txtSolicitorName"},
+      {"frmChronologyStepAttendanceEdit", "txtDescription"},
+      {"frmPartyAttendanceEdit", "txtDescription"},
+      {"frmOtherWorkAttendanceEdit", "txtDescription"},
+      {"frmDocumentsItemEdit", "txtDescription"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dialog);
@@ -537,6 +543,70 @@ TEST(DialogLook, NothingRunsPastItsPanel) {
       }
     });
   }
+}
+
+/// True when a person sees at least part of the widget: it is shown and not
+/// wholly clipped away by a panel that holds it.
+bool InSight(const QWidget* widget) {
+  if (!widget || !widget->isVisible()) return false;
+  const QWidget* window = widget->window();
+  QRect shown(widget->mapTo(window, QPoint(0, 0)), widget->size());
+  for (const QWidget* holder = widget->parentWidget(); holder && holder != window; holder = holder->parentWidget())
+    shown &= QRect(holder->mapTo(window, QPoint(0, 0)), holder->size());
+  return !(shown & window->rect()).isEmpty();
+}
+
+/// The widget and the named controls and panels that hold it
+/// ("txtDescription/bxGeneral").
+std::string PlaceOf(const QWidget* widget) {
+  std::string place = widget->metaObject()->className();
+  for (const QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget())
+    if (!w->objectName().isEmpty()) place += "/" + w->objectName().toStdString();
+  return place;
+}
+
+/// How a control looks, with a few pixels around it where a focus frame
+/// may stand, drawn as its window draws it.
+QImage LookOf(QWidget& window, const QWidget& control) {
+  const QRect at = QRect(control.mapTo(&window, QPoint(0, 0)), control.size()).adjusted(-3, -3, 3, 3);
+  return window.grab(at & window.rect()).toImage();
+}
+
+// Tab goes round a dialog's controls, on every page of its accordions,
+// stopping only on controls a person sees, and each shows that it has the
+// focus: it looks otherwise once Tab has moved on. So does the control that
+// has the focus when the dialog opens, before any key is pressed.
+TEST(DialogLook, TabStopsOnlyWhereAPersonSeesTheFocus) {
+  // The caret is drawn steadily, so that a picture never meets it blinked off.
+  const int flash = QApplication::cursorFlashTime();
+  QApplication::setCursorFlashTime(0);
+  for (const DialogCase& c : AllDialogs()) {
+    SCOPED_TRACE(c.name);
+    LookBill b;
+    std::unique_ptr<QWidget> dialog = c.make(b);
+    dialog->show();
+    testing::input::Activate(dialog.get());
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    OnEveryPage(*dialog, [&](const QString& page) {
+      SCOPED_TRACE(page.toStdString());
+      QWidget* start = QApplication::focusWidget();
+      if (!start) return;
+      std::vector<QWidget*> seen;
+      for (QWidget* at = start; at && seen.size() < 100;) {
+        EXPECT_TRUE(InSight(at)) << "Tab stops on " << PlaceOf(at) << ", which is out of sight";
+        const QImage focused = LookOf(*dialog, *at);
+        seen.push_back(at);
+        testing::input::Tab();
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        QWidget* next = QApplication::focusWidget();
+        if (next == at) break;
+        EXPECT_NE(focused, LookOf(*dialog, *at)) << PlaceOf(at) << " does not show that it has the focus";
+        if (std::find(seen.begin(), seen.end(), next) != seen.end()) break;
+        at = next;
+      }
+    });
+  }
+  QApplication::setCursorFlashTime(flash);
 }
 
 }  // namespace

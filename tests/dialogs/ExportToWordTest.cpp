@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "CaseWorkFixture.h"
 #include "controls/oCheckBox.h"
+#include "controls/oCustomButton.h"
 #include "dialogs/frmExportToWord.h"
 #include "generate/GenerationEngine.h"
 #include "model/entities/clsPROBill.h"
 #include "services/mdDesktopFolder.h"
+#include "support/GuiInput.h"
 
 namespace qv {
 namespace {
@@ -169,6 +174,36 @@ TEST(ExportToWordDialog, BrowseStoresTheChosenFolderAndOpenOpensOnlyAFolder) {
   EXPECT_EQ(d.Bill().ExportPath(), d.folder.Path());
   dialog.OpenFolder();
   EXPECT_EQ(d.context.platform.opened, std::vector<std::string>{d.folder.Path()});
+}
+
+// "Browse..." opens the folder picker at the desktop, whatever folder the
+// program was started from.
+TEST(ExportToWordDialog, BrowseStartsAtTheDesktop) {
+  ExportDialog d;
+  // The user's desktop is a folder of the test's own while it runs.
+  struct Desktop {
+    Desktop() {
+      if (const char* v = std::getenv("XDG_DESKTOP_DIR")) saved = v;
+      ::setenv("XDG_DESKTOP_DIR", folder.Path().c_str(), 1);
+    }
+    ~Desktop() {
+      if (saved)
+        ::setenv("XDG_DESKTOP_DIR", saved->c_str(), 1);
+      else
+        ::unsetenv("XDG_DESKTOP_DIR");
+    }
+    testing::TempFolder folder;
+    std::optional<std::string> saved;
+  } desktop;
+  frmExportToWord dialog(d.engine, d.writers);
+  dialog.show();
+  testing::input::Activate(&dialog);
+  d.context.platform.pickedFolder = std::nullopt;
+  auto* browse = dialog.findChild<oCustomButton*>(QStringLiteral("cmdExportPathBrowse"));
+  ASSERT_NE(browse, nullptr);
+  testing::input::Click(browse);
+  ASSERT_EQ(d.context.platform.starts.size(), 1u);
+  EXPECT_EQ(d.context.platform.starts[0], desktop.folder.Path());
 }
 
 }  // namespace

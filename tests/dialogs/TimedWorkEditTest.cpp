@@ -10,6 +10,7 @@
 #include "controls/oFeeEarnerCombo.h"
 #include "controls/oTimeBox.h"
 #include "dialogs/frmTimedWorkEdit.h"
+#include "support/GuiInput.h"
 
 namespace qv {
 namespace {
@@ -205,6 +206,26 @@ TEST(TimedWorkEdit, EnterAndEscapePressNoButton) {
   }
   EXPECT_TRUE(b.step->AttendancesCollection().empty());
   EXPECT_TRUE(b.context.messages.shown.empty());
+}
+
+// A new attendance opens with the caret in its description; a fee earner's
+// function key still chooses the fee earner from there, and the letters
+// typed go into the description, not into the picker's search.
+TEST(TimedWorkEdit, TheDescriptionTakesTheKeysAndFunctionKeysChooseTheFeeEarner) {
+  CaseWorkBill b;
+  frmTimedWorkEdit editor(Kind::ChronologyStepAttendance);
+  editor.Initialise(b.step, nullptr);
+  editor.show();
+  testing::input::Activate(&editor);
+  ASSERT_EQ(editor.FeeEarnerPicker()->SelectedFeeEarner(), b.fe1);
+  testing::input::Key(Qt::Key_F2);
+  testing::input::Type(QStringLiteral("Attending client"));
+  EXPECT_EQ(editor.FeeEarnerPicker()->SelectedFeeEarner(), b.fe2);
+  EXPECT_EQ(editor.DescriptionBox()->Text(), QStringLiteral("Attending client"));
+  testing::input::Click(editor.SaveButton());
+  ASSERT_EQ(b.step->AttendancesCollection().size(), 1u);
+  EXPECT_EQ(b.step->Attendance(1)->FeeEarnerUniqueID(), b.fe2->UniqueID());
+  EXPECT_EQ(b.step->Attendance(1)->Description(), "Attending client");
 }
 
 }  // namespace

@@ -129,6 +129,8 @@ TEST(Helpers, PlatformServices) {
   fake.platform.pickedFolder = "/home/u/Backups";
   EXPECT_EQ(GetFolder("Select the backup folder"), "/home/u/Backups");
   EXPECT_EQ(fake.platform.prompts.size(), 2u);
+  // The picker starts at the desktop.
+  EXPECT_EQ(fake.platform.starts, std::vector<std::string>(2, UserDesktopFolder()));
 
   EXPECT_TRUE(ShellExecuteOpen("mailto:someone@example.com"));
   fake.platform.openSucceeds = false;

@@ -75,14 +75,16 @@ class FakeSettingsStore : public ISettingsStore {
   ServiceError error{13, "Permission denied"};
 };
 
-/// A platform with a settable clock and user, a scripted folder picker, and
-/// records of what was opened and played.
+/// A platform with a settable clock and user, a scripted folder picker (which
+/// records its prompts and the folders it starts at), and records of what
+/// was opened and played.
 class FakePlatform : public IPlatform {
  public:
   LocalDateTime Now() override { return now; }
   std::string UserName() override { return userName; }
-  std::optional<std::string> PickFolder(const std::string& prompt, const std::string&) override {
+  std::optional<std::string> PickFolder(const std::string& prompt, const std::string& start) override {
     prompts.push_back(prompt);
+    starts.push_back(start);
     return pickedFolder;
   }
   bool OpenWithProgram(const std::string& target) override {
@@ -95,7 +97,7 @@ class FakePlatform : public IPlatform {
   std::string userName = "tester";
   std::optional<std::string> pickedFolder;
   bool openSucceeds = true;
-  std::vector<std::string> prompts, opened, played;
+  std::vector<std::string> prompts, starts, opened, played;
 };
 
 /// A context with fakes, in force while the object lives. Log and PlaySound

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QMenu>
 #include <QPoint>
 #include <QString>
@@ -131,6 +132,17 @@ inline void ClickMenuEntry(QMenu& menu, const QString& entry) {
   ASSERT_NE(action, nullptr) << "no entry " << entry.toStdString();
   ASSERT_TRUE(menu.isVisible()) << "the menu is not open";
   Click(&menu, menu.actionGeometry(action).center());
+}
+
+/// Chooses an entry (from 0) of a drop-down list with the mouse: a click
+/// opens the list, and a click on the entry, once the list takes clicks
+/// (it passes over a release that comes as quickly as a double click's),
+/// chooses it and closes the list.
+inline void ChooseFromList(QComboBox* list, int entry) {
+  Click(list);
+  ASSERT_TRUE(list->view()->isVisible()) << "the list did not open";
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  ClickCell(list->view(), entry);
 }
 
 /// Opens a panel (from 1) of an accordion by a click on its caption; its

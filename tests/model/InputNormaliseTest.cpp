@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "controls/mdInputNormalise.h"
+#include "model/values/mdInputNormalise.h"
 
 namespace qv {
 namespace {

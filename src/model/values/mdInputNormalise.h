@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/values/Money.h"
+
 namespace qv {
 
 /// The number test of the input boxes, en-GB whatever the machine's locale:
@@ -11,14 +13,14 @@ namespace qv {
 /// "." and an optional exponent ("1,234.5", "-5", ".5", "1e3").
 bool IsNumberText(std::string_view text);
 
-/// The largest amount, rate or percentage a decimal box takes, and the
-/// smallest is its negative.
-inline constexpr const char* kLargestBoxAmount = "999999999.99";
+/// The largest amount, rate or percentage a decimal box takes
+/// (999,999,999.99), and the smallest is its negative.
+inline constexpr Money kLargestTypedAmount = Money::FromRaw(9'999'999'999'900);
 
 /// The decimal box's check: "%" and "£" removed, empty is 0, a number shown
 /// with two decimals rounded half away from zero and no grouping
 /// ("1,234.5" is "1234.50"). Nothing when the text is refused, also when the
-/// amount has more than nine digits before the point (kLargestBoxAmount).
+/// amount has more than nine digits before the point (kLargestTypedAmount).
 std::optional<std::string> NormaliseDecimalText(std::string_view text);
 
 /// The integer box's check: blanks removed, empty is "0", a number kept as

@@ -24,8 +24,4 @@ std::optional<std::int32_t> CountFromText(std::string_view text);
 /// the empty text and "abc" are 0), as a double.
 double LeadingNumberOf(std::string_view text);
 
-/// A number rounded to the nearest whole number, halves to the even one,
-/// held to the range of a 32-bit whole number.
-std::int32_t SaturatedWholeNumber(double value);
-
 }  // namespace qv

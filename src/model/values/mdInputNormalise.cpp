@@ -1,4 +1,4 @@
-#include "controls/mdInputNormalise.h"
+#include "model/values/mdInputNormalise.h"
 
 #include <algorithm>
 #include <array>

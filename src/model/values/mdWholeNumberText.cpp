@@ -1,11 +1,11 @@
-#include "dialogs/mdWholeNumberText.h"
+#include "model/values/mdWholeNumberText.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
 
-#include "controls/mdInputNormalise.h"
+#include "model/values/mdInputNormalise.h"
 
 namespace qv {
 
@@ -72,13 +72,6 @@ double LeadingNumberOf(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
   return ReadNumber(text.substr(at)).value_or(0.0);
-}
-
-std::int32_t SaturatedWholeNumber(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= kLargest) return std::numeric_limits<std::int32_t>::max();
-  if (value <= kSmallest) return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(RoundHalfEven(value));
 }
 
 }  // namespace qv

@@ -13,6 +13,7 @@ void QtServices::Install(ProgramContext& context) {
   context.Messages = &messages_;
   context.Platform = &platform_;
   context.Settings = &settings_;
+  context.Fonts = &fonts_;
   if (progress_) context.Progress = progress_.get();
 }
 

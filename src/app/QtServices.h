@@ -4,6 +4,7 @@
 
 #include "app/QtMessageService.h"
 #include "app/QtPlatform.h"
+#include "services/FontconfigFaces.h"
 #include "services/IniSettingsStore.h"
 
 class QProgressBar;
@@ -14,8 +15,9 @@ class ProgramContext;
 class QtProgressDisplay;
 
 /// The services of the running program in one place: the message boxes,
-/// the platform, the settings file and, once the footer exists, its
-/// progress bar. Install puts them into a context; they must outlive it.
+/// the platform, the settings file, the installed fonts and, once the
+/// footer exists, its progress bar. Install puts them into a context; they
+/// must outlive it.
 class QtServices {
  public:
   QtServices();
@@ -33,6 +35,7 @@ class QtServices {
   QtMessageService messages_;
   QtPlatform platform_;
   IniSettingsStore settings_;
+  FontconfigFaces fonts_;
   std::unique_ptr<QtProgressDisplay> progress_;
 };
 

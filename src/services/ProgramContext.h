@@ -20,6 +20,10 @@ class ProgramContext {
   IProgressDisplay* Progress = nullptr;
   ISettingsStore* Settings = nullptr;
   IPlatform* Platform = nullptr;
+  /// The installed fonts, whose widths the Word documents are measured in
+  /// when the bill font is not one whose widths the program knows. Unset,
+  /// no font counts as installed.
+  IFontFaces* Fonts = nullptr;
 
   /// The preferences that the services consult, Log and PlaySound, answered
   /// by the preferences database; the program sets them when it creates the

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv {
 
@@ -82,6 +83,20 @@ class IPlatform {
   virtual bool OpenWithProgram(const std::string& target) = 0;
   /// Plays a sound file without waiting.
   virtual void PlaySoundFile(const std::string& path) = 0;
+};
+
+/// The fonts installed on the machine, read from their files.
+class IFontFaces {
+ public:
+  virtual ~IFontFaces() = default;
+  /// The advance widths of the characters given in the installed face of
+  /// that family (its bold face when asked for and installed, else its
+  /// regular one), in thousandths of an em, rounded up; 0 for a character
+  /// the face has no glyph for. Nothing when no scalable face of that
+  /// family is installed (a face the system would put in its place does
+  /// not count).
+  virtual std::optional<std::vector<int>> Advances(std::string_view family, bool bold,
+                                                   std::u32string_view characters) = 0;
 };
 
 /// A dialog of the program that can be shown modally (the program's forms

@@ -11,25 +11,25 @@ struct Twin {
   std::string_view twin;
 };
 
-// The Liberation faces, installed with the program, share their widths with
-// the common Windows faces that bills and Word documents name.
+// Faces free to install that share their widths with the common faces
+// that bills and Word documents name: the Liberation faces (installed with
+// the program), Carlito and Caladea.
 constexpr Twin kTwins[] = {
-    {"Times New Roman", "Liberation Serif"},
-    {"Arial", "Liberation Sans"},
-    {"Courier New", "Liberation Mono"},
+    {"Times New Roman", "Liberation Serif"}, {"Arial", "Liberation Sans"}, {"Helvetica", "Liberation Sans"},
+    {"Courier New", "Liberation Mono"},      {"Calibri", "Carlito"},       {"Cambria", "Caladea"},
 };
 
-bool SameName(std::string_view a, std::string_view b) {
+}  // namespace
+
+bool SameFontName(std::string_view a, std::string_view b) {
   auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
   return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                     [&](char x, char y) { return lower(x) == lower(y); });
 }
 
-}  // namespace
-
 std::string_view MetricTwinOf(std::string_view family) {
   for (const Twin& t : kTwins)
-    if (SameName(family, t.family)) return t.twin;
+    if (SameFontName(family, t.family)) return t.twin;
   return {};
 }
 

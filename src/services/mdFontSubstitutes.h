@@ -6,11 +6,16 @@
 
 namespace qv {
 
+/// Whether two font family names are the same, letters compared without
+/// regard to case (as font names are).
+bool SameFontName(std::string_view a, std::string_view b);
+
 /// The metric-compatible twin of a document font: a face whose every
 /// character has the same width, so that text wraps where it does in the
-/// font itself ("Times New Roman" to "Liberation Serif", "Arial" to
-/// "Liberation Sans", "Courier New" to "Liberation Mono"). Names are
-/// matched without regard to case; empty for a font without a twin.
+/// font itself ("Times New Roman" to "Liberation Serif", "Arial" and
+/// "Helvetica" to "Liberation Sans", "Courier New" to "Liberation Mono",
+/// "Calibri" to "Carlito", "Cambria" to "Caladea"). Names are matched
+/// without regard to case; empty for a font without a twin.
 std::string_view MetricTwinOf(std::string_view family);
 
 /// The face to lay a document font out in: the font itself when it is

@@ -240,6 +240,8 @@ pugi::xml_node DocxDocument::NewRun(pugi::xml_node paragraph) {
   pugi::xml_node rPr = run.append_child("w:rPr");
   if (!font_.name.empty()) SetRunFonts(rPr, font_.name);
   if (font_.bold) rPr.append_child("w:b");
+  if (font_.scale != 100)
+    rPr.append_child("w:w").append_attribute("w:val").set_value(std::to_string(font_.scale).c_str());
   if (font_.halfPoints > 0) {
     const std::string size = std::to_string(font_.halfPoints);
     rPr.append_child("w:sz").append_attribute("w:val").set_value(size.c_str());
@@ -464,10 +466,31 @@ WordStatus DocxDocument::ReadLayout(Layout& layout) {
   for (pugi::xml_node properties : PropertyChain(body_.child("w:p"))) ApplyParagraphProperties(properties, layout);
   std::sort(layout.tabs.begin(), layout.tabs.end(),
             [](const TabStop& l, const TabStop& r) { return l.position < r.position; });
+  // The font its text takes unless told otherwise.
+  for (pugi::xml_node properties : PropertyChain(body_.child("w:p"), true)) {
+    pugi::xml_node fonts = properties.child("w:rFonts");
+    for (const char* name : {"w:hAnsi", "w:ascii"})
+      if (pugi::xml_attribute a = fonts.attribute(name); a && *a.value()) layout.fontName = a.value();
+    if (pugi::xml_attribute a = properties.child("w:sz").attribute("w:val"); a && Twips(a) > 0)
+      layout.halfPoints = Twips(a);
+  }
   return std::nullopt;
 }
 
-std::vector<pugi::xml_node> DocxDocument::PropertyChain(pugi::xml_node paragraph) {
+WordStatus DocxDocument::MoveTabStop(long from, long to) {
+  if (WordStatus failure = NeedDocument()) return failure;
+  Edited();
+  // The stop may be set in the styles as well as in the paragraph.
+  for (const std::string& part : package_.RelatedParts(mainPart_, "/styles")) package_.MarkChanged(part);
+  for (pugi::xml_node properties : PropertyChain(body_.child("w:p")))
+    for (pugi::xml_node tab : properties.child("w:tabs").children("w:tab"))
+      if (Twips(tab.attribute("w:pos")) == from && std::string_view(tab.attribute("w:val").value()) != "clear")
+        SetAttribute(tab, "w:pos", std::to_string(to).c_str());
+  return std::nullopt;
+}
+
+std::vector<pugi::xml_node> DocxDocument::PropertyChain(pugi::xml_node paragraph, bool run) {
+  const char* kind = run ? "w:rPr" : "w:pPr";
   std::vector<pugi::xml_node> chain;
   const auto styleParts = package_.RelatedParts(mainPart_, "/styles");
   if (pugi::xml_document* styles = styleParts.empty() ? nullptr : package_.Xml(styleParts.front())) {
@@ -488,13 +511,15 @@ std::vector<pugi::xml_node> DocxDocument::PropertyChain(pugi::xml_node paragraph
     for (int depth = 0; !id.empty() && depth < 32; ++depth) {
       pugi::xml_node style = root.find_child_by_attribute("w:style", "w:styleId", id.c_str());
       if (!style) break;
-      styleChain.push_back(style.child("w:pPr"));
+      styleChain.push_back(style.child(kind));
       id = style.child("w:basedOn").attribute("w:val").value();
     }
-    chain.push_back(root.child("w:docDefaults").child("w:pPrDefault").child("w:pPr"));
+    chain.push_back(root.child("w:docDefaults").child(run ? "w:rPrDefault" : "w:pPrDefault").child(kind));
     chain.insert(chain.end(), styleChain.rbegin(), styleChain.rend());
   }
-  chain.push_back(paragraph.child("w:pPr"));
+  // The run properties of a paragraph's own are those of its mark, not of
+  // its text.
+  if (!run) chain.push_back(paragraph.child("w:pPr"));
   return chain;
 }
 
@@ -657,6 +682,7 @@ WordStatus DocxDocument::AddTextBox(const Anchor& at, const TextBox& box) {
   boxParagraph.append_child("w:jc").append_attribute("w:val").set_value("right");
   const Font saved = font_;
   font_ = Font{box.font, box.halfPoints};
+  font_.scale = box.scale;
   AppendText(NewRun(paragraph), box.text);
   font_ = saved;
   pugi::xml_node bodyPr = shape.append_child("wps:bodyPr");

@@ -32,7 +32,7 @@ class DocxDocument {
   /// What decides where the text of the body's first paragraph stands: the
   /// page and margins of the body's section, the paragraph's indents, tab
   /// stops and line spacing as they take effect (its own, its style's, the
-  /// document's defaults), all in twips.
+  /// document's defaults), all in twips, and the font of its text.
   struct Layout {
     long pageWidth = 12240, pageHeight = 15840;
     long marginTop = 1440, marginBottom = 1440, marginLeft = 1440, marginRight = 1440;
@@ -42,6 +42,8 @@ class DocxDocument {
     bool lineExact = false;   ///< line is an exact height
     long defaultTab = 720;
     std::vector<TabStop> tabs;  ///< in order of position
+    std::string fontName = "Times New Roman";  ///< the font its text takes unless told otherwise
+    long halfPoints = 20;                      ///< and the font's size
 
     /// Where a tab typed at x goes: the first stop beyond x (on a first
     /// line, a hanging indent counts as one), else the next default stop.
@@ -60,12 +62,14 @@ class DocxDocument {
   };
   /// A text box anchored to a page: position from the page's margins, size,
   /// all in twips; no line, no fill, no inner margins; its one paragraph
-  /// right-aligned in the font given.
+  /// right-aligned in the font given, its characters drawn at the scale
+  /// given (percent of their width).
   struct TextBox {
     long left = 0, top = 0, width = 0, height = 0;
     std::string text;
     std::string font;
     long halfPoints = 0;
+    int scale = 100;
   };
 
   /// What a tag is replaced with: the text, and the font when it differs
@@ -96,6 +100,9 @@ class DocxDocument {
   void SetBold(bool on) { font_.bold = on; }
   void SetUnderline(bool on) { font_.underline = on; }
   void SetSuperscript(bool on) { font_.superscript = on; }
+  /// Characters drawn narrower (or wider) than the font makes them, in
+  /// percent of their width; 100 as the font makes them.
+  void SetScale(int percent) { font_.scale = percent; }
 
   /// Types text at the insertion point: a tab character reaches the next
   /// tab stop, the character 11 (and a lone carriage return or line feed)
@@ -114,6 +121,11 @@ class DocxDocument {
   WordStatus SetAlignment(Alignment alignment);
   /// Reads the layout of the body's first paragraph.
   WordStatus ReadLayout(Layout& layout);
+  /// Moves the tab stop at `from` (twips from the left margin) of the
+  /// body's first paragraph to `to`, where it is set (its own properties,
+  /// its style's, the document's defaults), so that the paragraphs typed
+  /// after it have it there too.
+  WordStatus MoveTabStop(long from, long to);
   /// Gives the current paragraph lines of an exact height and no space
   /// before or after them, and lets it break anywhere over a page: no
   /// widow and orphan control, no keeping with the next paragraph or
@@ -156,6 +168,7 @@ class DocxDocument {
     std::string name;
     long halfPoints = 0;
     bool bold = false, underline = false, superscript = false;
+    int scale = 100;
     bool operator==(const Font&) const = default;
   };
   struct StoryParagraph {
@@ -176,7 +189,9 @@ class DocxDocument {
   long InheritedRightIndent(pugi::xml_node paragraph);
   /// The paragraph properties that take effect in a paragraph, the weakest
   /// first: the document's defaults, its style from the base up, its own.
-  std::vector<pugi::xml_node> PropertyChain(pugi::xml_node paragraph);
+  /// The run properties of its text instead when `run` is set: the
+  /// document's defaults, its style from the base up.
+  std::vector<pugi::xml_node> PropertyChain(pugi::xml_node paragraph, bool run = false);
   /// Whether the paragraph already has lines of that exact height and
   /// nothing that keeps them together or spaces them.
   bool HasExactLines(pugi::xml_node paragraph, long lineTwips);

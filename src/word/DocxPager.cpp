@@ -253,13 +253,13 @@ void DocxPager::StartParagraph(pugi::xml_node paragraph) {
   current_.paragraph = paragraph;
 }
 
-void DocxPager::Text(std::string_view utf8, bool bold) {
+void DocxPager::Text(std::string_view utf8, bool bold, int scale) {
   for (std::size_t pos = 0; pos < utf8.size();) {
     const auto byte = static_cast<unsigned char>(utf8[pos]);
     const char32_t c = byte < 0x80 ? (++pos, char32_t{byte}) : Windows1252::NextCodePoint(utf8, pos);
     if (c < 0x20 && c != U'\t' && !IsLineBreak(c)) continue;
     if (c == U'\r' && pos < utf8.size() && utf8[pos] == '\n') continue;  // one break for the pair
-    current_.glyphs.push_back({c, Width(c, bold)});
+    current_.glyphs.push_back({c, DocxTextMeasure::AtScale(Width(c, bold), scale)});
   }
   dirty_ = true;
 }

@@ -37,8 +37,9 @@ class DocxPager {
   void StartParagraph(pugi::xml_node paragraph);
   /// Text typed at the end of the current paragraph: a tab reaches the next
   /// tab stop, the character 11 (or a carriage return or line feed) breaks
-  /// the line, other control characters take no room.
-  void Text(std::string_view utf8, bool bold);
+  /// the line, other control characters take no room. Characters drawn at
+  /// a scale (percent of their width) take that part of their width.
+  void Text(std::string_view utf8, bool bold, int scale = 100);
   /// A page break typed at the end of the current paragraph, in that run.
   void PageBreak(pugi::xml_node run);
   /// A rule drawn under the current paragraph (a line's room, at most).

@@ -9,10 +9,15 @@ namespace qv {
 
 namespace {
 constexpr long long kUnits = DocxTextMeasure::kUnitsPerTwip;
+// How far a money column begins past the pence of the column before it:
+// the templates draw the rule between them at most this far past them.
+constexpr long long kColumnGapTwips = 85;
+// How far an amount keeps from what stands before it on its line.
+constexpr long long kClearTwips = 60;
 }  // namespace
 
 DocxRowWrap::DocxRowWrap(const DocxDocument::Layout& layout, const DocxTextMeasure& measure)
-    : layout_(layout), measure_(measure) {
+    : layout_(layout), measure_(measure), pence_(measure.PenceWidth()) {
   // Bar tabs are drawn, not reached.
   layout_.tabs.erase(std::remove_if(layout_.tabs.begin(), layout_.tabs.end(),
                                     [](const DocxDocument::TabStop& t) { return t.kind == 'b'; }),
@@ -60,7 +65,32 @@ void DocxRowWrap::Tab() {
   lastMark_ = 0;
 }
 
-void DocxRowWrap::Wrap(std::string& text, bool bold) {
+long long DocxRowWrap::MoneyColumnStart(long long stop) const {
+  long long before = -1;
+  for (const DocxDocument::TabStop& t : layout_.tabs)
+    if (t.kind == 'd' && t.position * kUnits < stop) before = t.position * kUnits;
+  if (before < 0) return 0;
+  return before + pence_ + kColumnGapTwips * kUnits;
+}
+
+int DocxRowWrap::Scale(std::string_view text, bool bold) const {
+  if (!aligned_.active || aligned_.kind != 'd' || aligned_.width > 0) return 100;
+  long long beforePoint = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char32_t c = Windows1252::NextCodePoint(text, pos);
+    if (c == U'.' || DocxTextMeasure::IsLineBreak(c)) break;
+    beforePoint += measure_.Width(c, bold);
+  }
+  // Clear of the column before, and of what stands before the tab on the
+  // line (the row's text, an amount) by a few points.
+  const long long start = std::max(MoneyColumnStart(aligned_.stop), aligned_.from + kClearTwips * kUnits);
+  const long long room = aligned_.stop - start;
+  if (beforePoint <= room) return 100;
+  if (room <= 0) return 1;
+  return static_cast<int>(std::max(1LL, room * 100 / beforePoint));
+}
+
+void DocxRowWrap::Wrap(std::string& text, bool bold, int scale) {
   const long long limit = Limit();
   // Only text that begins in the text column wraps: what is typed at the
   // stops beyond it stays on its line.
@@ -77,7 +107,7 @@ void DocxRowWrap::Wrap(std::string& text, bool bold) {
       canBreak = false;
       continue;
     }
-    const long long w = measure_.Width(c, bold);
+    const long long w = DocxTextMeasure::AtScale(measure_.Width(c, bold), scale);
     if (aligned_.active) {
       aligned_.width += w;
       if (!aligned_.point) {
@@ -113,7 +143,7 @@ void DocxRowWrap::Wrap(std::string& text, bool bold) {
         for (std::size_t ahead = at; ahead < text.size();) {
           const char32_t next = Windows1252::NextCodePoint(text, ahead);
           if (next == U' ' || DocxTextMeasure::IsLineBreak(next)) break;
-          word += measure_.Width(next, bold);
+          word += DocxTextMeasure::AtScale(measure_.Width(next, bold), scale);
         }
         if (LineStartAfterBreak() + word > limit) canBreak = false;
       }

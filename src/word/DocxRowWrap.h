@@ -40,7 +40,21 @@ class DocxRowWrap {
   void NewLine();
   /// Makes a text (UTF-8) as it is to be typed: a line break (the
   /// character 11) put before each word that would pass the right indent.
-  void Wrap(std::string& text, bool bold);
+  /// Characters drawn at a scale (percent of their width) take that part of
+  /// their width.
+  void Wrap(std::string& text, bool bold, int scale = 100);
+
+  /// The scale (percent of the characters' width) at which a text typed
+  /// next stands in its column: 100, unless it stands at a decimal stop and
+  /// the part before its point would reach out of the stop's column (see
+  /// MoneyColumnStart) or within a few points of where the tab left off,
+  /// whereupon it is drawn just narrow enough to fit.
+  int Scale(std::string_view text, bool bold) const;
+  /// Where the column of the decimal stop at `stop` (in the measure's
+  /// units) begins, in those units: clear of the pence of the decimal stop
+  /// before it and of the rule between them. The first decimal stop's
+  /// column (the item amounts beside the text) has none before it: 0.
+  long long MoneyColumnStart(long long stop) const;
 
  private:
   long long LineStart() const;
@@ -50,6 +64,7 @@ class DocxRowWrap {
 
   DocxDocument::Layout layout_;
   DocxTextMeasure measure_;
+  long long pence_ = 0;  // the widest pence of an amount
   long rightIndent_ = 0;
   long long x_ = 0;
   bool firstLine_ = true;

@@ -1,5 +1,7 @@
 #include "word/DocxTextMeasure.h"
 
+#include <algorithm>
+
 #include "services/Windows1252.h"
 
 namespace qv {
@@ -24,6 +26,16 @@ long DocxTextMeasure::TextTwips(std::string_view utf8, bool bold) const {
   long long units = 0;
   for (std::size_t pos = 0; pos < utf8.size();) units += Width(Windows1252::NextCodePoint(utf8, pos), bold);
   return static_cast<long>((units + kUnitsPerTwip - 1) / kUnitsPerTwip);
+}
+
+long long DocxTextMeasure::PenceWidth() const {
+  long long widest = 0;
+  for (bool bold : {false, true}) {
+    long long digit = 0;
+    for (char32_t c = U'0'; c <= U'9'; ++c) digit = std::max(digit, Width(c, bold));
+    widest = std::max(widest, Width(U'.', bold) + 2 * digit);
+  }
+  return widest;
 }
 
 bool DocxTextMeasure::IsLineBreak(char32_t c) { return c == U'\v' || c == U'\r' || c == U'\n'; }

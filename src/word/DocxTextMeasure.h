@@ -29,6 +29,11 @@ class DocxTextMeasure {
   long long Width(char32_t c, bool bold) const;
   /// The advance of a text (UTF-8), in twips, rounded up.
   long TextTwips(std::string_view utf8, bool bold) const;
+  /// The widest pence of an amount, a point and two digits, regular or
+  /// bold, in the units above.
+  long long PenceWidth() const;
+  /// A width of characters drawn at a scale (percent of their width).
+  static long long AtScale(long long width, int scale) { return scale == 100 ? width : width * scale / 100; }
 
   /// The character 11 (manual line break), a carriage return or a line feed.
   static bool IsLineBreak(char32_t c);

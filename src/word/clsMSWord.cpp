@@ -124,6 +124,7 @@ void clsMSWord::OpenDocument(const std::string& sPath, const std::string& sDocum
   cPageTotals = clsPROPageTotals();
   pager_.reset();
   layoutRead_ = false;
+  decimalShift_ = 0;
   pageBreaks_ = 0;
   breakAnchors_.clear();
   rowAmounts_.clear();
@@ -142,7 +143,7 @@ void clsMSWord::OpenDocument(const std::string& sPath, const std::string& sDocum
   long twips = 0;
   if (!Check(oDocument.RightIndent(twips))) return;
   vRightIndent = twips;
-  if (!ReadLayout()) return;
+  if (!ReadLayout() || !PlaceDecimalStops()) return;
   wrap_ = std::make_unique<DocxRowWrap>(layout_, measure_);
   wrap_->SetRightIndent(vRightIndent);
   if (paginate_) StartPagination();
@@ -170,6 +171,26 @@ void clsMSWord::StartPagination() {
   pager_->SetRightIndent(0);
   FeedParagraph(oDocument.CurrentParagraph(), *pager_);
   rowPage_ = pager_->RowPage();
+}
+
+bool clsMSWord::PlaceDecimalStops() {
+  // The template sets its decimal stops for the pence of its own font,
+  // whose amounts end where its columns want them; the stops move by what
+  // the bill font's pence are wider (or narrower), so that its amounts end
+  // there too.
+  const DocxTextMeasure templateFont(FontWidths::ForFont(layout_.fontName), layout_.halfPoints);
+  const long long difference = templateFont.PenceWidth() - measure_.PenceWidth();
+  // Rounded down: never further right than the template's pence allow.
+  decimalShift_ = static_cast<long>(difference >= 0 ? difference / DocxTextMeasure::kUnitsPerTwip
+                                                    : -((-difference + DocxTextMeasure::kUnitsPerTwip - 1) /
+                                                        DocxTextMeasure::kUnitsPerTwip));
+  if (decimalShift_ == 0) return true;
+  for (DocxDocument::TabStop& t : layout_.tabs) {
+    if (t.kind != 'd') continue;
+    if (!Check(oDocument.MoveTabStop(t.position, t.position + decimalShift_))) return false;
+    t.position += decimalShift_;
+  }
+  return true;
 }
 
 bool clsMSWord::ReadLayout() {
@@ -296,12 +317,17 @@ void clsMSWord::SetText(std::string sText, bool bBold, bool bUnderline, bool bFo
     if (sText == kPound + "0.00") sText.clear();
   }
   sText = CellText(std::move(sText));
-  if (wrap_) wrap_->Wrap(sText, bBold);
+  // An amount too wide for its column is drawn narrower.
+  scale_ = wrap_ ? wrap_->Scale(sText, bBold) : 100;
+  if (wrap_) wrap_->Wrap(sText, bBold, scale_);
   SetBold(bBold);
   SetUnderline(bUnderline);
+  oDocument.SetScale(scale_);
   TypeText(sText);
   SetBold(false);
   SetUnderline(false);
+  scale_ = 100;
+  oDocument.SetScale(scale_);
   if (!sText.empty() && bAddToPageTotals) {
     sSubroutine = "SetText";
     // The amount as typed, to the penny; a text cell that counts, which
@@ -478,7 +504,7 @@ void clsMSWord::TypeText(const std::string& sText) {
     replacing_->bold = bold_;
     return;
   }
-  if (Check(oDocument.TypeText(sText)) && pager_) pager_->Text(sText, bold_);
+  if (Check(oDocument.TypeText(sText)) && pager_) pager_->Text(sText, bold_, scale_);
 }
 
 long clsMSWord::PageCount() {
@@ -589,13 +615,23 @@ long clsMSWord::PageTotalBoxTop(bool bIs6ColumnBill) {
   return layout_.pageHeight - layout_.marginBottom - layout_.marginTop;
 }
 
+long clsMSWord::BoxRight(double vPosition) {
+  // A decimal stop moved for the bill font's pence counts from where the
+  // template set it, where the amounts of its column end.
+  const long stop = std::lround(vPosition * kTwipsPerPoint);
+  long right = stop + 15 * kTwipsPerPoint;
+  for (const DocxDocument::TabStop& t : layout_.tabs)
+    if (t.kind == 'd' && t.position == stop) right -= decimalShift_;
+  return right;
+}
+
 void clsMSWord::DrawPageTotalLabel(double vPosition, bool bIs6ColumnBill) {
   sSubroutine = "DrawPageTotalLabel";
   // Beside the page's boxes, ending where an item amount of column 3 ends.
   DocxDocument::TextBox label;
   label.text = "Page Total:";
   label.width = measure_.TextTwips(label.text, false) + 3 * kTwipsPerPoint;
-  label.left = std::lround((vPosition + 15) * kTwipsPerPoint) - label.width;
+  label.left = BoxRight(vPosition) - label.width;
   label.top = PageTotalBoxTop(bIs6ColumnBill);
   label.height = 19 * kTwipsPerPoint;
   label.font = billFontName_;
@@ -605,16 +641,28 @@ void clsMSWord::DrawPageTotalLabel(double vPosition, bool bIs6ColumnBill) {
 
 void clsMSWord::DrawPageTotalBox(double vPosition, Money cVal, bool bIs6ColumnBill) {
   sSubroutine = kBoxStart;
-  const double lBoxLeft = vPosition - 45;
+  const long right = BoxRight(vPosition);
   const long lBoxTop = PageTotalBoxTop(bIs6ColumnBill);
   sSubroutine = kBoxAdd;
   DocxDocument::TextBox box;
   box.text = cVal.ToCurrency(2);
   if (box.text == kPound + "0.00") box.text.clear();
   // A total too wide for the box would wrap in it: the box grows to the
-  // left, its right edge (where the figures end) staying where it is.
-  box.width = std::max(60 * kTwipsPerPoint, measure_.TextTwips(box.text, false) + 3 * kTwipsPerPoint);
-  box.left = std::lround(lBoxLeft * kTwipsPerPoint) + 60 * kTwipsPerPoint - box.width;
+  // left, its right edge (where the figures end) staying where it is, as
+  // far as its column goes; a total wider still is drawn narrower.
+  long text = measure_.TextTwips(box.text, false);
+  if (wrap_) {
+    const long start = static_cast<long>(
+        wrap_->MoneyColumnStart(std::lround(vPosition * kTwipsPerPoint) * DocxTextMeasure::kUnitsPerTwip) /
+        DocxTextMeasure::kUnitsPerTwip);
+    const long room = right - start - 3 * kTwipsPerPoint;
+    if (text > room && text > 0) {
+      box.scale = static_cast<int>(std::max(1L, room * 100 / text));
+      text = text * box.scale / 100;
+    }
+  }
+  box.width = std::max(60 * kTwipsPerPoint, text + 3 * kTwipsPerPoint);
+  box.left = right - box.width;
   box.top = lBoxTop;
   box.height = 19 * kTwipsPerPoint;
   box.font = billFontName_;

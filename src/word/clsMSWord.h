@@ -151,6 +151,12 @@ class clsMSWord {
   /// it, to the page the pager gives it.
   void PlaceRow();
   bool ReadLayout();
+  /// Moves the layout's decimal stops for the bill font (and the
+  /// document's with them); false when that failed (reported).
+  bool PlaceDecimalStops();
+  /// Where the figures of a total box end, in twips from the left margin,
+  /// for the tab stop at vPosition (points).
+  long BoxRight(double vPosition);
 
   DocxDocument oDocument;
   std::string documentPath_;  // what the open file becomes, when a copy
@@ -176,6 +182,8 @@ class clsMSWord {
   std::unique_ptr<DocxPager> pager_;
   DocxDocument::Layout layout_;
   bool layoutRead_ = false;
+  long decimalShift_ = 0;  // twips the decimal stops moved for the bill font
+  int scale_ = 100;        // of the characters typed, percent of their width
   long pageBreaks_ = 0;
   // The amounts counted on the current row, and the page the row began on
   // when they were counted.

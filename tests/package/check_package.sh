@@ -52,7 +52,7 @@ depends="$(field Depends)"
 for dependency in fonts-liberation fonts-dejavu-core hunspell-en-gb qt6-qpa-plugins; do
   has_relation "$dependency" "$depends" || fail "Depends lacks $dependency: $depends"
 done
-for library in libqt6widgets6 libzip4 libpugixml1v5 libhunspell; do
+for library in libqt6widgets6 libzip4 libpugixml1v5 libhunspell libfontconfig1 libfreetype6; do
   grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 recommends="$(field Recommends)"

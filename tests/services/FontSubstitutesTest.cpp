@@ -22,6 +22,10 @@ TEST(FontSubstitutes, AFontIsLaidOutInItselfElseItsTwinElseLeftToTheSystem) {
       {"times new roman", {"Liberation Serif"}, "Liberation Serif"},
       {"Arial", {"Nimbus Sans", "Liberation Sans", "Liberation Serif"}, "Liberation Sans"},
       {"Courier New", {"Nimbus Mono PS", "Liberation Mono"}, "Liberation Mono"},
+      {"Helvetica", {"Nimbus Sans", "Liberation Sans"}, "Liberation Sans"},
+      {"Calibri", {"DejaVu Sans", "Carlito"}, "Carlito"},
+      {"Cambria", {"DejaVu Serif", "Caladea"}, "Caladea"},
+      {"Calibri", {"Calibri", "Carlito"}, "Calibri"},
       // Without the twin the name stands, for the system's nearest face.
       {"Times New Roman", {"DejaVu Serif", "Nimbus Roman"}, "Times New Roman"},
       {"Arial", {"Liberation Serif"}, "Arial"},
@@ -40,10 +44,14 @@ TEST(FontSubstitutes, AFontIsLaidOutInItselfElseItsTwinElseLeftToTheSystem) {
   }
 }
 
-TEST(FontSubstitutes, OnlyTheCommonWindowsFacesHaveTwins) {
+TEST(FontSubstitutes, OnlyTheCommonFacesHaveTwins) {
   EXPECT_EQ(MetricTwinOf("Times New Roman"), "Liberation Serif");
   EXPECT_EQ(MetricTwinOf("ARIAL"), "Liberation Sans");
   EXPECT_EQ(MetricTwinOf("Courier New"), "Liberation Mono");
+  EXPECT_EQ(MetricTwinOf("helvetica"), "Liberation Sans");
+  EXPECT_EQ(MetricTwinOf("Calibri"), "Carlito");
+  EXPECT_EQ(MetricTwinOf("Cambria"), "Caladea");
+  EXPECT_EQ(MetricTwinOf("Calibri Light"), "");
   EXPECT_EQ(MetricTwinOf("Tahoma"), "");
   EXPECT_EQ(MetricTwinOf("Liberation Serif"), "");
 }

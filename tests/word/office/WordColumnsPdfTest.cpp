@@ -3,7 +3,9 @@
 // its text column, every amount stands in its own column on a line of its
 // row's text, each page's total boxes are the sums of the amounts on that
 // page; every page shows its number, no page ends with a heading, and the
-// first page carries the document's title or column headings.
+// first page carries the document's title or column headings. The bill is
+// also written in the faces firms use, and in one the machine lacks: its
+// lines are then as full as the reader lets them be.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +33,8 @@
 #include "model/entities/clsPROPart.h"
 #include "model/entities/clsPRORateSet.h"
 #include "model/values/Money.h"
+#include "refdata/clsPROPreferencesDatabase.h"
+#include "services/FontconfigFaces.h"
 #include "support/BillBuilder.h"
 #include "support/FakeServices.h"
 #include "support/TempFolder.h"
@@ -118,7 +122,7 @@ Money AmountOf(std::string word) {
 /// edge: the end of its text column, then the bounds of its item-amount
 /// column and of each money column, left to right (tab columns 3 on).
 struct Columns {
-  double textEnd = 0;
+  double textStart = 0, textEnd = 0;
   std::vector<std::pair<double, double>> money;  // tab column 3 first
   double bodyTop = 0, bodyBottom = 0;             // points from the page's top
 };
@@ -133,6 +137,7 @@ Columns ColumnsOf(const std::string& templateName, long firstRule, long width, i
   DocxDocument::Layout layout;
   EXPECT_FALSE(doc.ReadLayout(layout));
   const double left = layout.marginLeft / 20.0;
+  c.textStart = left + layout.leftIndent / 20.0;
   c.textEnd = left + (layout.pageWidth - layout.marginLeft - layout.marginRight - layout.rightIndent) / 20.0;
   c.money.push_back({c.textEnd - 50, left + firstRule / 20.0});
   for (int i = 0; i < count; ++i)
@@ -171,7 +176,11 @@ struct Variant {
   const char* firstPage;  // what the first page carries above its rows ("|" between pieces)
   bool pageTotals = true;  // without them the office program breaks the pages
   Rates rates = Rates::None;
+  const char* font = nullptr;  // the bill font; none: no preferences, and so Times New Roman
 };
+
+/// A face no machine has, which the reader lays out in a face of its own.
+constexpr const char* kAbsentFace = "Uninstalled Face Of Quorvel";
 
 // Every layout, lined and unlined, both column orders, sub-totals on and off;
 // the documents written with them.
@@ -194,6 +203,15 @@ const Variant kVariants[] = {
     {"schedules", "Schedules", "3 Column", true, kVATFirst, false, false, "Date Description Time"},
     // Its column headings stand under its title, on the first page.
     {"dibs", "List of Disbursements", "3 Column", true, kVATFirst, false, false, ""},
+    // The bill in the faces firms use, the wide ones among them, and in one
+    // the machine lacks.
+    {"arial3", "Bill", "3 Column", true, kVATFirst, false, true, "Disburse- ments", true, Rates::None, "Arial"},
+    {"arial6s", "Bill", "6 Column", true, kProfitCostsFirst, true, false, "Payable by CLS Only|Payable Inter Partes",
+     true, Rates::None, "Arial"},
+    {"courier3", "Bill", "3 Column", true, kProfitCostsFirst, false, true, "Disburse- ments", true, Rates::None,
+     "Courier New"},
+    {"dejavu3", "Bill", "3 Column", false, kVATFirst, false, false, "", true, Rates::None, "DejaVu Sans"},
+    {"absent3", "Bill", "3 Column", true, kVATFirst, false, true, "Disburse- ments", true, Rates::None, kAbsentFace},
 };
 
 bool Paginated(const Variant& v) {
@@ -269,6 +287,23 @@ std::vector<std::string> HeadingTexts(const clsPROExportItemHolder& list) {
       rowsUnder = !Words(next.Text).empty();
     }
     if (rowsUnder) texts.push_back(text);
+  }
+  return texts;
+}
+
+/// The texts of the rows of a list, each piece between line breaks of its
+/// own, one space between their words.
+std::vector<std::string> RowTexts(const clsPROExportItemHolder& list) {
+  std::vector<std::string> texts;
+  for (long i = 1; i <= list.ItemCount(); ++i) {
+    const clsPROExportItem& row = *list.Item(i);
+    if (!row.Visible()) continue;
+    std::string text = row.Text;
+    for (char& c : text)
+      if (c == '\r' || c == '\n' || c == '\v') c = '\f';
+    std::istringstream pieces(text);
+    for (std::string piece; std::getline(pieces, piece, '\f');)
+      if (!Words(piece).empty()) texts.push_back(Words(piece));
   }
   return texts;
 }
@@ -356,6 +391,8 @@ class WordColumnsInOffice : public ::testing::Test {
   static void SetUpTestSuite() {
     fake_ = new testing::FakeContext;
     fake_->context.ProgramFolder = fs::path(QV_TEMPLATES_DIR).parent_path().string();
+    fonts_ = new FontconfigFaces;
+    fake_->context.Fonts = fonts_;
     dir_ = new TempFolder;
     std::vector<std::string> documents;
     for (const Variant& v : kVariants) {
@@ -369,6 +406,11 @@ class WordColumnsInOffice : public ::testing::Test {
       bill.VATOnIndividualItems(v.vatOnItems);
       bill.DrawPageTotals(v.pageTotals);
       if (v.rates != Rates::None) AllRatesApplied(bill, v.rates == Rates::PartHeaders);
+      fake_->databases.PreferencesDatabase.reset();
+      if (v.font) {
+        fake_->databases.PreferencesDatabase = std::make_shared<clsPROPreferencesDatabase>();
+        fake_->databases.PreferencesDatabase->BillFontName(v.font);
+      }
       const std::string exports = *dir_ / v.name;
       fs::create_directory(exports);
       bill.ExportPath(exports);
@@ -399,6 +441,7 @@ class WordColumnsInOffice : public ::testing::Test {
                                            : document == "Estimate"     ? engine.EstimateDocument.Items
                                                                         : engine.BillDocument.Items;
       if (document != "List of Disbursements") headings_[v.name] = HeadingTexts(list);
+      texts_[v.name] = RowTexts(list);
       for (long i = 1; i <= list.ItemCount(); ++i)
         if (list.Item(i)->Visible() && list.Item(i)->ItemType == itSubTotal) totals_[v.name].insert(Words(list.Item(i)->Text));
       for (const auto& group : bill.FeeEarnerGroupsCollection())
@@ -415,9 +458,11 @@ class WordColumnsInOffice : public ::testing::Test {
   static void TearDownTestSuite() {
     delete dir_;
     delete fake_;
+    delete fonts_;
   }
 
   static testing::FakeContext* fake_;
+  static FontconfigFaces* fonts_;
   static TempFolder* dir_;
   static int converted_;
   static std::map<std::string, std::vector<std::string>> headings_;  // by variant
@@ -426,15 +471,18 @@ class WordColumnsInOffice : public ::testing::Test {
   // The lines that head a grade's rates (a grade, a part, the block's
   // heading), by variant.
   static std::map<std::string, std::set<std::string>> blockHeadings_;
+  static std::map<std::string, std::vector<std::string>> texts_;       // by variant
 };
 
 testing::FakeContext* WordColumnsInOffice::fake_ = nullptr;
+FontconfigFaces* WordColumnsInOffice::fonts_ = nullptr;
 TempFolder* WordColumnsInOffice::dir_ = nullptr;
 int WordColumnsInOffice::converted_ = -1;
 std::map<std::string, std::vector<std::string>> WordColumnsInOffice::headings_;
 std::map<std::string, std::set<std::string>> WordColumnsInOffice::words_;
 std::map<std::string, std::set<std::string>> WordColumnsInOffice::totals_;
 std::map<std::string, std::set<std::string>> WordColumnsInOffice::blockHeadings_;
+std::map<std::string, std::vector<std::string>> WordColumnsInOffice::texts_;
 
 TEST_F(WordColumnsInOffice, TextStaysInItsColumnAndAmountsInTheirsOnTheirRow) {
   ASSERT_EQ(converted_, 0) << TempFolder::Get(*dir_ / "soffice.log");
@@ -536,6 +584,57 @@ TEST_F(WordColumnsInOffice, SixColumnBillsBreakNoWordAcrossLines) {
           << "a piece of a word: page " << w.page << " \"" << w.text << "\" at " << w.yMin;
     }
     EXPECT_GT(checked, 1000);
+  }
+}
+
+// A text wrapped in its column fills each line as far as the reader lets
+// it: the word that begins the next line would not have fitted at the end
+// of the line before, but for the room the writer keeps for the rounding
+// of readers (a fiftieth of the line and a point). Not so in a face the
+// machine lacks, which the reader lays out in another.
+TEST_F(WordColumnsInOffice, NoLineEndsWhereItsNextWordWouldHaveFitted) {
+  ASSERT_EQ(converted_, 0) << TempFolder::Get(*dir_ / "soffice.log");
+  for (const Variant& v : kVariants) {
+    if (std::string(v.document) != "Bill" || v.subTotals || (v.font && std::string(v.font) == kAbsentFace)) continue;
+    SCOPED_TRACE(v.name);
+    const Columns columns = ColumnsOf(v);
+    const std::vector<Word> words = PdfWords(*dir_, v.name);
+    const std::vector<std::string>& texts = texts_[v.name];
+    long pages = 0, checked = 0;
+    for (const Word& w : words) pages = std::max(pages, w.page);
+    // The words of a line that stand in the text column.
+    const auto textOf = [&](const std::vector<Word>& line) {
+      std::vector<Word> text;
+      for (const Word& w : line)
+        if (w.xMin >= columns.textStart - 1 && w.xMax <= columns.textEnd + 0.5) text.push_back(w);
+      return text;
+    };
+    const double kept = (columns.textEnd - columns.textStart) / 50 + 1.5;
+    for (long p = 1; p <= pages; ++p) {
+      const auto lines = BodyLines(words, p, columns);
+      for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        const std::vector<Word> line = textOf(lines[i]), next = textOf(lines[i + 1]);
+        // The next line runs on from this one, at the column's start: no
+        // blank line, no item number between them.
+        if (line.size() < 2 || next.empty() || next.front().yMin - line.front().yMin > 20) continue;
+        if (next.front().xMin > columns.textStart + 1 || lines[i + 1].front().xMin < columns.textStart - 1) continue;
+        const std::string runOn = Joined(line) + " " + next.front().text;
+        if (std::none_of(texts.begin(), texts.end(),
+                         [&](const std::string& t) { return t.find(runOn) != std::string::npos; }))
+          continue;
+        ++checked;
+        std::vector<double> gaps;
+        for (std::size_t j = 0; j + 1 < line.size(); ++j) gaps.push_back(line[j + 1].xMin - line[j].xMax);
+        std::sort(gaps.begin(), gaps.end());
+        const double space = gaps[gaps.size() / 2];
+        const double room = columns.textEnd - line.back().xMax;
+        const double needed = space + next.front().xMax - next.front().xMin;
+        EXPECT_GT(needed, room - kept) << "page " << p << ": \"" << Joined(line) << "\" ends at " << line.back().xMax
+                                       << " of " << columns.textEnd << ", and \"" << next.front().text
+                                       << "\" takes " << needed;
+      }
+    }
+    EXPECT_GT(checked, 100);
   }
 }
 

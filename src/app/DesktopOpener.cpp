@@ -4,11 +4,10 @@
 
 #include <memory>
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTimer>
+
+#include "app/WatchedProcess.h"
 
 namespace qv {
 
@@ -18,28 +17,17 @@ const DesktopOpener::Opener& DesktopOpener::Desktop() {
 }
 
 bool DesktopOpener::Open(const QString& path, std::function<void()> failed, const Opener& opener) {
-  const QString program = QFileInfo(opener.program).isAbsolute() ? opener.program
-                                                                  : QStandardPaths::findExecutable(opener.program);
-  if (program.isEmpty() || !QFileInfo(program).isExecutable()) return false;
+  const QString program = WatchedProcess::Find(opener.program);
+  if (program.isEmpty()) return false;
 
-  auto* process = new QProcess(QCoreApplication::instance());
+  auto endedByUs = std::make_shared<bool>(false);
+  QProcess* process = WatchedProcess::Make([failed, endedByUs] {
+    if (!*endedByUs) failed();
+  });
   process->setStandardInputFile(QProcess::nullDevice());
-  process->setStandardOutputFile(QProcess::nullDevice());
-  process->setStandardErrorFile(QProcess::nullDevice());
   // A session of its own has no terminal: what it starts cannot wait on
   // the terminal the program was started from.
   process->setChildProcessModifier([] { ::setsid(); });
-  auto endedByUs = std::make_shared<bool>(false);
-  QObject::connect(process, &QProcess::errorOccurred, process, [process, failed](QProcess::ProcessError error) {
-    if (error != QProcess::FailedToStart) return;  // the rest ends in finished
-    process->deleteLater();
-    failed();
-  });
-  QObject::connect(process, &QProcess::finished, process,
-                   [process, failed, endedByUs](int exitCode, QProcess::ExitStatus status) {
-                     process->deleteLater();
-                     if (!*endedByUs && (status != QProcess::NormalExit || exitCode != 0)) failed();
-                   });
   // Still running: it waits on the program it started (as xdg-open does
   // outside a known desktop) or on nothing. Either way it goes; the
   // program it started stays.

@@ -1,9 +1,8 @@
 #include "app/SoundPlayers.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
+
+#include "app/WatchedProcess.h"
 
 namespace qv {
 
@@ -17,26 +16,11 @@ void SoundPlayers::Play(const QString& path, std::vector<Player> players) {
   while (!players.empty()) {
     const Player player = players.front();
     players.erase(players.begin());
-    const QString program = QFileInfo(player.program).isAbsolute()
-                                ? player.program
-                                : QStandardPaths::findExecutable(player.program);
-    if (program.isEmpty() || !QFileInfo(program).isExecutable()) continue;
+    const QString program = WatchedProcess::Find(player.program);
+    if (program.isEmpty()) continue;
 
+    QProcess* process = WatchedProcess::Make([path, players] { Play(path, players); });
     // No shell: the path is one argument, whatever it holds.
-    auto* process = new QProcess(QCoreApplication::instance());
-    process->setStandardOutputFile(QProcess::nullDevice());
-    process->setStandardErrorFile(QProcess::nullDevice());
-    QObject::connect(process, &QProcess::errorOccurred, process,
-                     [process, path, players](QProcess::ProcessError error) {
-                       if (error != QProcess::FailedToStart) return;  // the rest ends in finished
-                       process->deleteLater();
-                       Play(path, players);
-                     });
-    QObject::connect(process, &QProcess::finished, process,
-                     [process, path, players](int exitCode, QProcess::ExitStatus status) {
-                       process->deleteLater();
-                       if (status != QProcess::NormalExit || exitCode != 0) Play(path, players);
-                     });
     process->start(program, QStringList(player.options) << path);
     return;
   }

@@ -545,26 +545,6 @@ TEST(DialogLook, NothingRunsPastItsPanel) {
   }
 }
 
-/// True when a person sees at least part of the widget: it is shown and not
-/// wholly clipped away by a panel that holds it.
-bool InSight(const QWidget* widget) {
-  if (!widget || !widget->isVisible()) return false;
-  const QWidget* window = widget->window();
-  QRect shown(widget->mapTo(window, QPoint(0, 0)), widget->size());
-  for (const QWidget* holder = widget->parentWidget(); holder && holder != window; holder = holder->parentWidget())
-    shown &= QRect(holder->mapTo(window, QPoint(0, 0)), holder->size());
-  return !(shown & window->rect()).isEmpty();
-}
-
-/// The widget and the named controls and panels that hold it
-/// ("txtDescription/bxGeneral").
-std::string PlaceOf(const QWidget* widget) {
-  std::string place = widget->metaObject()->className();
-  for (const QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget())
-    if (!w->objectName().isEmpty()) place += "/" + w->objectName().toStdString();
-  return place;
-}
-
 /// How a control looks, with a few pixels around it where a focus frame
 /// may stand, drawn as its window draws it.
 QImage LookOf(QWidget& window, const QWidget& control) {
@@ -577,6 +557,8 @@ QImage LookOf(QWidget& window, const QWidget& control) {
 // focus: it looks otherwise once Tab has moved on. So does the control that
 // has the focus when the dialog opens, before any key is pressed.
 TEST(DialogLook, TabStopsOnlyWhereAPersonSeesTheFocus) {
+  using testing::input::InSight;
+  using testing::input::PlaceOf;
   // The caret is drawn steadily, so that a picture never meets it blinked off.
   const int flash = QApplication::cursorFlashTime();
   QApplication::setCursorFlashTime(0);

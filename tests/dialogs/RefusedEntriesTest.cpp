@@ -403,24 +403,11 @@ TEST(RefusedEntries, AGoodValuePassesTheCheck) {
 
 // ---------------------------------------------------------------- panels out of sight
 
-/// True when a person sees at least part of the widget: it is shown and
-/// not wholly clipped away by a panel that holds it.
-bool InSight(const QWidget* widget) { return widget && widget->isVisible() && !widget->visibleRegion().isEmpty(); }
-
-/// Where typed keys go now, as the object names of the widget and its
-/// holders ("txtLimitAmount/pctLimits").
-std::string KeyPlace(const QWidget* target) {
-  std::string place;
-  for (const QWidget* w = target; w && !w->isWindow(); w = w->parentWidget())
-    if (!w->objectName().isEmpty()) place += (place.empty() ? "" : "/") + w->objectName().toStdString();
-  return place.empty() ? std::string("(unnamed)") : place;
-}
-
 /// Keys typed, each checked first: it goes to a control in sight, or to
 /// the window itself (nowhere).
 void KeysInSight(const std::function<void()>& press) {
   QWidget* target = KeyTarget();
-  EXPECT_TRUE(!target || target->isWindow() || InSight(target)) << "a key went to " << KeyPlace(target)
+  EXPECT_TRUE(!target || target->isWindow() || InSight(target)) << "a key went to " << PlaceOf(target)
                                                                  << ", which is out of sight";
   press();
 }

@@ -13,11 +13,13 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QTableView>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <string>
 
 #include "controls/oContentSwitcher.h"
 #include "controls/oFrame.h"
@@ -41,6 +43,30 @@ inline bool RowInView(const QAbstractItemView& view, int row, int column = 0) {
 
 /// True when the grid's row (from 1) shows at least in part.
 inline bool RowInView(const oSGrid& grid, long row) { return RowInView(*grid.Grid(), static_cast<int>(row - 1)); }
+
+/// True when a person sees at least part of the widget: it is shown and not
+/// wholly clipped away by the panels that hold it. (Not visibleRegion(),
+/// which leaves out what the widget's own children cover: all of a table,
+/// under its viewport.)
+inline bool InSight(const QWidget* widget) {
+  if (!widget || !widget->isVisible()) return false;
+  const QWidget* window = widget->window();
+  QRect shown(widget->mapTo(window, QPoint(0, 0)), widget->size());
+  for (const QWidget* holder = widget->parentWidget(); holder && holder != window; holder = holder->parentWidget())
+    shown &= QRect(holder->mapTo(window, QPoint(0, 0)), holder->size());
+  return !(shown & window->rect()).isEmpty();
+}
+
+/// Where a widget stands, for a test's message: its class, then its name
+/// and those of the controls and panels that hold it
+/// ("QLineEdit/txtDescription/bxGeneral").
+inline std::string PlaceOf(const QWidget* widget) {
+  if (!widget) return "(none)";
+  std::string place = widget->metaObject()->className();
+  for (const QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget())
+    if (!w->objectName().isEmpty()) place += "/" + w->objectName().toStdString();
+  return place;
+}
 
 /// Makes a window the active one, as a person's first click on it does, so
 /// that the focus and the keys go where they would.

@@ -7,7 +7,7 @@
 
 #include <utility>
 
-#include "services/mdFontSubstitutes.h"
+#include "services/mdTextCase.h"
 
 namespace qv {
 
@@ -54,7 +54,7 @@ std::optional<std::pair<std::string, int>> FontconfigFaces::Match(std::string_vi
   bool named = false;
   FcChar8* value = nullptr;
   for (int i = 0; !named && FcPatternGetString(match, FC_FAMILY, i, &value) == FcResultMatch; ++i)
-    named = SameFontName(reinterpret_cast<const char*>(value), family);
+    named = EqualsIgnoringCase(reinterpret_cast<const char*>(value), family);
   FcBool scalable = FcFalse;
   FcChar8* file = nullptr;
   int index = 0;

@@ -1,6 +1,6 @@
 #include "services/mdFontSubstitutes.h"
 
-#include <algorithm>
+#include "services/mdTextCase.h"
 
 namespace qv {
 
@@ -21,15 +21,9 @@ constexpr Twin kTwins[] = {
 
 }  // namespace
 
-bool SameFontName(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 std::string_view MetricTwinOf(std::string_view family) {
   for (const Twin& t : kTwins)
-    if (SameFontName(family, t.family)) return t.twin;
+    if (EqualsIgnoringCase(family, t.family)) return t.twin;
   return {};
 }
 

@@ -6,10 +6,6 @@
 
 namespace qv {
 
-/// Whether two font family names are the same, letters compared without
-/// regard to case (as font names are).
-bool SameFontName(std::string_view a, std::string_view b);
-
 /// The metric-compatible twin of a document font: a face whose every
 /// character has the same width, so that text wraps where it does in the
 /// font itself ("Times New Roman" to "Liberation Serif", "Arial" and

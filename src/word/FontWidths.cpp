@@ -9,6 +9,7 @@
 #include "services/ProgramContext.h"
 #include "services/Windows1252.h"
 #include "services/mdFontSubstitutes.h"
+#include "services/mdTextCase.h"
 
 namespace qv {
 namespace {
@@ -82,7 +83,7 @@ FontWidths FontWidths::ForFont(std::string_view name) {
   const std::string_view twin = MetricTwinOf(name);
   const std::string_view face = twin.empty() ? name : twin;
   for (int c = 0; c < kWidestColumn; ++c)
-    if (SameFontName(face, kBuiltIn[c])) return FontWidths(BuiltInTable(c), Source::BuiltIn);
+    if (EqualsIgnoringCase(face, kBuiltIn[c])) return FontWidths(BuiltInTable(c), Source::BuiltIn);
   if (auto installed = InstalledTable(name)) return FontWidths(std::move(installed), Source::Installed);
   return FontWidths(BuiltInTable(kWidestColumn), Source::Widest);
 }

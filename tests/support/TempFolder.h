@@ -61,9 +61,11 @@ class TempFolder {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   /// The names in the folder, sorted, joined by "|".
-  std::string Names() const {
+  std::string Names() const { return Names(path_); }
+  /// The names in any folder, likewise.
+  static std::string Names(const std::string& folder) {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(path_)) names.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     std::string joined;
     for (const auto& n : names) joined += (joined.empty() ? "" : "|") + n;

@@ -2,7 +2,6 @@
 // the writers, the activity log and the closing message.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -193,16 +192,6 @@ TEST(ExportToWordRun, FailedAndThrowingWritersAreNamedAndGetNoEntry) {
   EXPECT_EQ(f.context.progress.value, 0);
 }
 
-/// The names of a folder's files, sorted, joined by "|".
-std::string Names(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  std::string joined;
-  for (const std::string& name : names) joined += (joined.empty() ? "" : "|") + name;
-  return joined;
-}
-
 /// The program's own writers and templates, the sample bill, an export
 /// folder "Smith" in a place of its own and a desktop.
 struct RealRun {
@@ -326,7 +315,7 @@ TEST(ExportToWordRun, TheClosingMessageSaysWhereTheDocumentsWentAndNamesThoseNot
     EXPECT_EQ(outcome.written.size() + outcome.failed.size(), 4u);
     // The documents where the message says, an earlier one kept whole, and
     // no copy left behind.
-    EXPECT_EQ(Names(std::filesystem::exists(r.moved) ? r.moved : r.folder), c.inFolderNow);
+    EXPECT_EQ(TempFolder::Names(std::filesystem::exists(r.moved) ? r.moved : r.folder), c.inFolderNow);
     EXPECT_EQ(r.desktop.Names(), c.onDesktop);
     if (c.notSaved && std::string(c.notSaved) == "04 - Bill.docx") {
       EXPECT_EQ(TempFolder::Get(r.folder + "/04 - Bill.docx"), "an earlier bill");

@@ -600,8 +600,8 @@ TEST_F(WordColumnsInOffice, NoLineEndsWhereItsNextWordWouldHaveFitted) {
     const Columns columns = ColumnsOf(v);
     const std::vector<Word> words = PdfWords(*dir_, v.name);
     const std::vector<std::string>& texts = texts_[v.name];
-    long pages = 0, checked = 0;
-    for (const Word& w : words) pages = std::max(pages, w.page);
+    const long pages = LastPage(words);
+    long checked = 0;
     // The words of a line that stand in the text column.
     const auto textOf = [&](const std::vector<Word>& line) {
       std::vector<Word> text;

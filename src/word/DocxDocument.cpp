@@ -26,6 +26,13 @@ constexpr const char* kRunPropertyOrder[] = {
     "w:bdr", "w:shd", "w:fitText", "w:vertAlign", "w:rtl", "w:cs", "w:em", "w:lang", "w:eastAsianLayout",
     "w:specVanish", "w:oMath"};
 
+// The children of a paragraph's borders, in the schema's order.
+constexpr const char* kParagraphBorderOrder[] = {"w:top", "w:left", "w:bottom", "w:right", "w:between", "w:bar"};
+
+// The relationships of the main part to the other parts that hold a story
+// of the document, and so may hold drawings.
+constexpr const char* kStoryRelationships[] = {"/header", "/footer", "/footnotes", "/endnotes", "/comments"};
+
 template <std::size_t N>
 int Rank(const char* const (&order)[N], const char* name) {
   for (std::size_t i = 0; i < N; ++i)
@@ -211,11 +218,19 @@ WordStatus DocxDocument::Open(const std::string& path) {
     paragraph_ = section ? body.insert_child_before("w:p", section) : body.append_child("w:p");
   }
   body_story_ = Story{mainPart_, body_, ~std::uint64_t{0}, {}};
-  // Drawing ids are unique in the document: past the highest one the
-  // template has (only text boxes added here bring more).
+  // Drawing ids are unique in the whole package: past the highest one of
+  // any story the template has, its headers' and footers' as well as the
+  // body's (only text boxes added here bring more).
+  std::vector<std::string> stories{mainPart_};
+  for (const char* kind : kStoryRelationships)
+    for (const std::string& part : package_.RelatedParts(mainPart_, kind)) stories.push_back(part);
   long highest = 0;
-  for (pugi::xpath_node x : body_.select_nodes(".//wp:docPr"))
-    highest = std::max(highest, std::strtol(x.node().attribute("id").value(), nullptr, 10));
+  for (const std::string& part : stories) {
+    // A story that cannot be read is reported where it is edited.
+    if (pugi::xml_document* story = package_.Xml(part))
+      for (pugi::xpath_node x : story->select_nodes("//wp:docPr"))
+        highest = std::max(highest, std::strtol(x.node().attribute("id").value(), nullptr, 10));
+  }
   nextShapeId_ = highest + 1;
   return std::nullopt;
 }
@@ -391,8 +406,7 @@ WordStatus DocxDocument::AddRule() {
   if (WordStatus failure = NeedDocument()) return failure;
   Edited();
   pugi::xml_node borders = OrderedChild(ParagraphProperties(paragraph_), "w:pBdr", kParagraphPropertyOrder);
-  pugi::xml_node bottom = borders.child("w:bottom");
-  if (!bottom) bottom = borders.append_child("w:bottom");
+  pugi::xml_node bottom = OrderedChild(borders, "w:bottom", kParagraphBorderOrder);
   bottom.remove_attributes();
   // A single line of eight eighths of a point, black.
   for (auto [name, value] : {std::pair{"w:val", "single"}, {"w:sz", "8"}, {"w:space", "1"}, {"w:color", "000000"}})

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -427,6 +430,37 @@ TEST(PageTotalBoxes, OnePerPageAndColumnAboveNothingAtTheFootOfItsPage) {
                                                "p2 £1.00 h=margin:3746500" + at}));
     EXPECT_EQ(labels, (std::vector<std::string>{"p1", "p2"}));
   }
+  EXPECT_TRUE(fake.messages.shown.empty());
+}
+
+// Drawing ids are unique in a package: the boxes are numbered past the
+// drawings of the body and of every header (the lined templates' headers
+// draw their rules with ids of their own).
+TEST(PageTotalBoxes, NumberedPastTheDrawingsOfTheBodyAndEveryHeader) {
+  FakeContext fake;
+  auto drawing = [](int id) {
+    return Paragraph("<w:r><w:drawing><wp:anchor><wp:docPr id=\"" + std::to_string(id) + "\" name=\"Rule " +
+                     std::to_string(id) + "\"/></wp:anchor></w:drawing></w:r>");
+  };
+  DocxFixture fixture = BillFixture();
+  fixture.body += drawing(2);
+  fixture.headers = {drawing(104) + drawing(105), drawing(7)};
+  TempFolder dir;
+  Paginated(fixture, [](clsMSWord& w) {
+    ThreePages(w);
+    w.DrawPageTotals(false);
+  }, dir / "kept.docx");
+  DocxPackage package;
+  ASSERT_FALSE(package.Open(dir / "kept.docx"));
+  std::map<std::string, std::vector<long>> ids;
+  for (const std::string part : {"word/document.xml", "word/header1.xml", "word/header2.xml"})
+    for (pugi::xpath_node d : package.Xml(part)->select_nodes("//wp:docPr"))
+      ids[part].push_back(d.node().attribute("id").as_int());
+  std::sort(ids["word/document.xml"].begin(), ids["word/document.xml"].end());
+  // Two pages of boxes: two amounts and a label, then one and a label.
+  EXPECT_EQ(ids["word/document.xml"], (std::vector<long>{2, 106, 107, 108, 109, 110}));
+  EXPECT_EQ(ids["word/header1.xml"], (std::vector<long>{104, 105}));
+  EXPECT_EQ(ids["word/header2.xml"], (std::vector<long>{7}));
   EXPECT_TRUE(fake.messages.shown.empty());
 }
 

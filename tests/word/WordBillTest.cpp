@@ -233,7 +233,9 @@ TEST_F(WordBillTest, PageSummariesAndBoxesOnlyWithPageTotals) {
     UseRows({work, start, total});
     const Lines body = Export();
     const Lines summaries = pageTotals ? Lines{"[left ri=0] ", "[left ri=0] →→[b]Totals:[/]→→→→[b]£120.00[/]"} : Lines{};
-    Lines expected = {pageTotals ? "{box Text Box 1: £120.00}{box Text Box 2: Page Total:}" : "",
+    // The boxes are numbered past the rules of the lined template's header
+    // (drawings 104 to 107).
+    Lines expected = {pageTotals ? "{box Text Box 108: £120.00}{box Text Box 109: Page Total:}" : "",
                       "[left ri=0] →→Work→→→→£120.00"};
     expected.insert(expected.end(), summaries.begin(), summaries.end());
     expected.push_back("[left ri=0] ");

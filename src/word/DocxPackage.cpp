@@ -34,6 +34,36 @@ std::string ZipErrorText(zip_error_t* error) {
   return text;
 }
 
+/// Why a package could not be read, in the words of "The file is not a
+/// Word document (...)": libzip's own texts are for programmers. `part`
+/// names the part being unpacked, where there is one.
+std::string ReadFault(const zip_error_t* error, const std::string& part = {}) {
+  const std::string which = part.empty() ? std::string("a part") : "its part " + part;
+  switch (zip_error_code_zip(error)) {
+    case ZIP_ER_NOZIP:
+      return "it is not a zip archive, as every Word document is";
+    case ZIP_ER_EOF:
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_TELL:
+      return "it is cut short";
+    case ZIP_ER_CRC:
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA:
+      return which + " is damaged and cannot be unpacked";
+    case ZIP_ER_COMPNOTSUPP:
+      return which + " is packed in a way that Quorvel Pro cannot unpack";
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+      return which + " is encrypted";
+    case ZIP_ER_MEMORY:
+      return "there was not enough memory to unpack it";
+    default:
+      return "its list of parts is damaged";
+  }
+}
+
 /// The folder of a part name with its closing slash ("word/" for
 /// "word/document.xml", "" for a part at the top).
 std::string FolderOf(const std::string& name) {
@@ -87,7 +117,7 @@ WordStatus DocxPackage::Open(const std::string& path) {
   zip_source_t* source = zip_source_buffer_create(file.data(), file.size(), 0, &error);
   zip_t* archive = source == nullptr ? nullptr : zip_open_from_source(source, ZIP_RDONLY, &error);
   if (archive == nullptr) {
-    std::string text = ZipErrorText(&error);
+    std::string text = ReadFault(&error);
     zip_error_fini(&error);
     if (source) zip_source_free(source);
     return NotADocument(text);
@@ -101,7 +131,7 @@ WordStatus DocxPackage::Open(const std::string& path) {
   for (zip_int64_t i = 0; i < count && !failure; ++i) {
     zip_stat_t st;
     if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st) != 0 || (st.valid & ZIP_STAT_NAME) == 0) {
-      failure = NotADocument(zip_strerror(archive));
+      failure = NotADocument(ReadFault(zip_get_error(archive)));
       break;
     }
     Part part;
@@ -115,14 +145,14 @@ WordStatus DocxPackage::Open(const std::string& path) {
     }
     zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
     if (file == nullptr) {
-      failure = NotADocument(zip_strerror(archive));
+      failure = NotADocument(ReadFault(zip_get_error(archive), part.name));
       break;
     }
     char buffer[1 << 16];
     for (;;) {
       const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
       if (n < 0) {
-        failure = NotADocument(zip_file_strerror(file));
+        failure = NotADocument(ReadFault(zip_file_get_error(file), part.name));
         break;
       }
       if (n == 0) break;

@@ -42,9 +42,10 @@ for file in "$BUILD"/Templates/*.docx "$BUILD"/Documentation/*.pdf; do
     fail "package lacks $folder/$(basename "$file")"
 done
 # The control fields: what the package needs, what a desktop user reading
-# the documents would want beside it (a sound player, a PDF viewer for the
-# guides; a word processor only suggested), never what only the tests
-# need; a section of the archive's; a long description.
+# the documents would want beside it (a sound player; a PDF viewer for the
+# guides and the opener Help starts it through; the faces LibreOffice lays
+# Calibri and Cambria out in; a word processor only suggested), never what
+# only the tests need; a section of the archive's; a long description.
 field() { dpkg-deb -f "$DEB" "$1"; }
 # One relation of a field, alternatives and versions as they stand.
 has_relation() { tr ',' '\n' <<<"$2" | sed 's/^ *//; s/ *$//' | grep -qxF -- "$1"; }
@@ -56,7 +57,8 @@ for library in libqt6widgets6 libzip4 libpugixml1v5 libhunspell libfontconfig1 l
   grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 recommends="$(field Recommends)"
-for relation in "pulseaudio-utils | alsa-utils" "evince | pdf-viewer"; do
+for relation in "pulseaudio-utils | alsa-utils" "evince | pdf-viewer" xdg-utils "libfile-mimeinfo-perl | file" \
+  fonts-crosextra-carlito fonts-crosextra-caladea; do
   has_relation "$relation" "$recommends" || fail "Recommends lacks $relation: $recommends"
 done
 has_relation libreoffice-writer "$(field Suggests)" || fail "Suggests lacks libreoffice-writer: $(field Suggests)"

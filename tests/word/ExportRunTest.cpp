@@ -448,6 +448,30 @@ TEST(WordInstalled, NeedsEveryTemplateAsADocument) {
   EXPECT_FALSE(WordInstalled());
 }
 
+/// A little-endian field of a zip file's bytes, and its setter.
+std::uint32_t ZipField(const std::string& file, std::size_t at, int size) {
+  std::uint32_t value = 0;
+  for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(file[at + i]);
+  return value;
+}
+void SetZipField(std::string& file, std::size_t at, int size, std::uint32_t value) {
+  for (int i = 0; i < size; ++i) file[at + i] = static_cast<char>(value >> (8 * i) & 0xff);
+}
+
+/// Calls change for each part of a zip file's bytes, with its name and the
+/// offsets of its entry in the central directory and of its local header.
+void ForEachZipEntry(std::string& file,
+                     const std::function<void(const std::string&, std::size_t, std::size_t)>& change) {
+  const std::size_t end = file.rfind(std::string("PK\x05\x06", 4));
+  ASSERT_NE(end, std::string::npos);
+  for (std::size_t entry = ZipField(file, end + 16, 4), n = ZipField(file, end + 10, 2); n > 0; --n) {
+    ASSERT_EQ(file.compare(entry, 4, std::string("PK\x01\x02", 4)), 0);
+    const std::size_t nameLength = ZipField(file, entry + 28, 2);
+    change(file.substr(entry + 46, nameLength), entry, ZipField(file, entry + 42, 4));
+    entry += 46 + nameLength + ZipField(file, entry + 30, 2) + ZipField(file, entry + 32, 2);
+  }
+}
+
 /// A template package of the fixture's parts and more, each added part of
 /// that many zero bytes (a few kilobytes packed). With a lie, each added
 /// part's stated size is put at 100 bytes, in the central directory and in
@@ -472,25 +496,11 @@ void WriteCraftedPackage(const std::string& path, int parts, std::size_t bytes, 
   ASSERT_EQ(zip_close(archive), 0);
   if (!lie) return;
   std::string file = TempFolder::Get(path);
-  const auto get = [&file](std::size_t at, int size) {
-    std::uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(file[at + i]);
-    return value;
-  };
-  const auto put = [&file](std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) file[at + i] = static_cast<char>(value >> (8 * i) & 0xff);
-  };
-  const std::size_t end = file.rfind(std::string("PK\x05\x06", 4));
-  ASSERT_NE(end, std::string::npos);
-  for (std::size_t entry = get(end + 16, 4), n = get(end + 10, 2); n > 0; --n) {
-    ASSERT_EQ(file.compare(entry, 4, std::string("PK\x01\x02", 4)), 0);
-    const std::size_t nameLength = get(entry + 28, 2);
-    if (added.count(file.substr(entry + 46, nameLength)) != 0) {
-      put(entry + 24, 100);
-      put(get(entry + 42, 4) + 22, 100);
-    }
-    entry += 46 + nameLength + get(entry + 30, 2) + get(entry + 32, 2);
-  }
+  ForEachZipEntry(file, [&](const std::string& name, std::size_t central, std::size_t local) {
+    if (added.count(name) == 0) return;
+    SetZipField(file, central + 24, 4, 100);
+    SetZipField(file, local + 22, 4, 100);
+  });
   TempFolder::Put(path, file);
 }
 
@@ -526,6 +536,69 @@ TEST(WordInstalled, RefusesADamagedTemplateByNameAndReason) {
       EXPECT_FALSE(unusable.has_value()) << unusable->reason;
       continue;
     }
+    ASSERT_TRUE(unusable.has_value());
+    EXPECT_EQ(unusable->name, "Notes");
+    EXPECT_EQ(unusable->reason, std::string("The file is not a Word document (") + c.reason + ")");
+  }
+}
+
+// A template damaged in another way is refused in the program's words, the
+// damaged part named, never in the zip library's.
+TEST(WordInstalled, SaysWhyADamagedTemplateIsNoDocumentInItsOwnWords) {
+  const std::string document = "word/document.xml";
+  // Each damage is done to the bytes of a good template.
+  const auto inDocumentPart = [document](std::function<void(std::string&, std::size_t, std::size_t)> damage) {
+    return [document, damage](std::string& file) {
+      ForEachZipEntry(file, [&](const std::string& name, std::size_t central, std::size_t local) {
+        if (name == document) damage(file, central, local);
+      });
+    };
+  };
+  struct Case {
+    const char* what;
+    std::function<void(std::string&)> damage;
+    const char* reason;
+  } cases[] = {
+      {"plain text", [](std::string& file) { file = "notes template"; },
+       "it is not a zip archive, as every Word document is"},
+      {"its first half", [](std::string& file) { file.resize(file.size() / 2); },
+       "it is not a zip archive, as every Word document is"},
+      {"a part's packed bytes overwritten",
+       inDocumentPart([](std::string& file, std::size_t central, std::size_t local) {
+         const std::size_t data = local + 30 + ZipField(file, local + 26, 2) + ZipField(file, local + 28, 2);
+         for (std::size_t i = 2; i + 2 < ZipField(file, central + 20, 4); ++i) file[data + i] = '\xff';
+       }),
+       "its part word/document.xml is damaged and cannot be unpacked"},
+      {"a part packed by an unknown method",
+       inDocumentPart([](std::string& file, std::size_t central, std::size_t local) {
+         SetZipField(file, central + 10, 2, 97);
+         SetZipField(file, local + 8, 2, 97);
+       }),
+       "its part word/document.xml is packed in a way that Quorvel Pro cannot unpack"},
+      {"an encrypted part",
+       inDocumentPart([](std::string& file, std::size_t central, std::size_t local) {
+         SetZipField(file, central + 8, 2, ZipField(file, central + 8, 2) | 1);
+         SetZipField(file, local + 6, 2, ZipField(file, local + 6, 2) | 1);
+       }),
+       "its part word/document.xml is encrypted"},
+      {"more parts listed than there are",
+       [](std::string& file) {
+         const std::size_t end = file.rfind(std::string("PK\x05\x06", 4));
+         SetZipField(file, end + 8, 2, ZipField(file, end + 8, 2) + 1);
+         SetZipField(file, end + 10, 2, ZipField(file, end + 10, 2) + 1);
+       },
+       "its list of parts is damaged"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CopyFixture f;
+    testing::DocxFixture docx;
+    for (const auto& name : WordTemplateNames()) docx.Write(f.program / ("Templates/" + name + ".docx"));
+    const std::string path = f.program / "Templates/Notes.docx";
+    std::string file = TempFolder::Get(path);
+    c.damage(file);
+    TempFolder::Put(path, file);
+    const auto unusable = FirstUnusableTemplate();
     ASSERT_TRUE(unusable.has_value());
     EXPECT_EQ(unusable->name, "Notes");
     EXPECT_EQ(unusable->reason, std::string("The file is not a Word document (") + c.reason + ")");

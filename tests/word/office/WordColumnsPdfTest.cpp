@@ -19,7 +19,9 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -35,6 +37,7 @@
 #include "model/values/Money.h"
 #include "refdata/clsPROPreferencesDatabase.h"
 #include "services/FontconfigFaces.h"
+#include "services/mdFontSubstitutes.h"
 #include "support/BillBuilder.h"
 #include "support/FakeServices.h"
 #include "support/TempFolder.h"
@@ -211,6 +214,13 @@ const Variant kVariants[] = {
     {"courier3", "Bill", "3 Column", true, kProfitCostsFirst, false, true, "Disburse- ments", true, Rates::None,
      "Courier New"},
     {"dejavu3", "Bill", "3 Column", false, kVATFirst, false, false, "", true, Rates::None, "DejaVu Sans"},
+    // Word's own faces, which LibreOffice lays out in their metric twins
+    // (Carlito, Caladea) as a user's does where those are installed.
+    {"calibri3", "Bill", "3 Column", true, kVATFirst, false, true, "Disburse- ments", true, Rates::None, "Calibri"},
+    {"calibri6", "Bill", "6 Column", true, kProfitCostsFirst, false, true, "Payable by CLS Only|Payable Inter Partes",
+     true, Rates::None, "Calibri"},
+    {"cambria3", "Bill", "3 Column", true, kProfitCostsFirst, false, true, "Disburse- ments", true, Rates::Block,
+     "Cambria"},
     {"absent3", "Bill", "3 Column", true, kVATFirst, false, true, "Disburse- ments", true, Rates::None, kAbsentFace},
 };
 
@@ -454,6 +464,24 @@ class WordColumnsInOffice : public ::testing::Test {
       documents.push_back(copy);
     }
     converted_ = testing::ConvertToPdf(documents, dir_->Path());
+  }
+  // A bill font's metric twin that the machine lacks is laid out by the
+  // reader in a wider face, and every check of that bill would fail for it.
+  void SetUp() override {
+    const std::pair<std::string_view, const char*> packages[] = {
+        {"Liberation Serif", "fonts-liberation"}, {"Liberation Sans", "fonts-liberation"},
+        {"Liberation Mono", "fonts-liberation"},  {"Carlito", "fonts-crosextra-carlito"},
+        {"Caladea", "fonts-crosextra-caladea"}};
+    std::string missing;
+    for (const auto& [twin, package] : packages) {
+      const auto font = std::find_if(std::begin(kVariants), std::end(kVariants),
+                                     [twin](const Variant& v) { return v.font && MetricTwinOf(v.font) == twin; });
+      if (font != std::end(kVariants) && !fonts_->Advances(twin, false, U"a"))
+        missing += std::string(missing.empty() ? "" : "; ") + std::string(twin) + " (" + package + "), for " +
+                   font->font;
+    }
+    ASSERT_EQ(missing, "") << "Faces not installed in which LibreOffice lays out bill fonts, as a user's does: "
+                           << missing << ". scripts/setup installs them.";
   }
   static void TearDownTestSuite() {
     delete dir_;

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -16,6 +17,7 @@
 
 #include "model/values/Money.h"
 #include "services/mdCustomMessages.h"
+#include "services/mdTemporaryFiles.h"
 #include "services/mdTextDocumentHandling.h"
 #include "model/values/ValueOutOfRange.h"
 #include "support/DocxDump.h"
@@ -102,7 +104,7 @@ struct CopyFixture {
 /// pattern a copy is made under.
 bool IsCopyOf(const std::string& path, const std::string& documentName) {
   const std::string name = fs::path(path).filename().string();
-  const std::string start = "." + documentName + "." + std::to_string(::getpid()) + ".";
+  const std::string start = "." + documentName + "." + std::to_string(::getpid()) + "@" + ThisMachineName() + ".";
   return name.rfind(start, 0) == 0 && name.size() > start.size() + 4 && name.ends_with(".tmp");
 }
 
@@ -212,52 +214,82 @@ pid_t EndedProcess() {
   return child;
 }
 
-// What a killed export or save leaves beside its file ("." name "." process
-// "." number ".tmp") is cleared by the next export or save into the folder:
-// each only its own, and only of processes that have ended.
-TEST(LeftTemporaryFiles, ExportAndSaveRemoveOnlyTheirOwnOfEndedProcesses) {
+// What a killed export or save leaves beside its file ("." name "."
+// process "@" machine "." number ".tmp") is cleared by the next export or
+// save into the folder, each only its own: at once when made on this
+// machine by a process that has ended; otherwise only once it has been left
+// unchanged for long enough that no save can still be writing it, since in
+// a folder that several machines save into it may be another machine's
+// save under way, as may one named as older versions name them (with no
+// machine).
+TEST(LeftTemporaryFiles, ExportAndSaveRemoveOnlyTheirOwnThatAreCertainlyLeft) {
   const std::string ended = std::to_string(EndedProcess());
   const std::string self = std::to_string(::getpid());
+  const auto here = [](const std::string& process) { return process + "@" + ThisMachineName(); };
+  const auto there = [](const std::string& process) { return process + "@" + ThisMachineName() + "x"; };
+  using std::chrono::minutes;
+  const minutes now{0}, lately{14}, long_ago{16}, ahead{-10};  // last changed so long ago
   struct Case {
     std::string name;
+    minutes age;
     enum Kind { File, Folder, Link } kind;
     bool byExport;  // removed by an export into the folder
     bool bySave;    // removed by saving "Smith.re1" into it
   } cases[] = {
-      {".04 - Bill.docx." + ended + ".3.tmp", Case::File, true, false},
-      {".Precedent HB.docx." + ended + ".12.tmp", Case::File, true, false},
+      // This machine's, of processes that have ended.
+      {".04 - Bill.docx." + here(ended) + ".3.tmp", now, Case::File, true, false},
+      {".Precedent HB.docx." + here(ended) + ".12.tmp", now, Case::File, true, false},
       // A copy being saved over through a file of its own.
-      {"..04 - Bill.docx." + ended + ".3.tmp." + ended + ".4.tmp", Case::File, true, false},
+      {"..04 - Bill.docx." + here(ended) + ".3.tmp." + here(ended) + ".4.tmp", now, Case::File, true, false},
       // This process writes nothing while it clears.
-      {".12 - Notes.docx." + self + ".1.tmp", Case::File, true, false},
+      {".12 - Notes.docx." + here(self) + ".1.tmp", now, Case::File, true, false},
       // Saves of bills, of this one or another, and their safety copies.
-      {".Smith.re1." + ended + ".3.tmp", Case::File, false, true},
-      {".Jones v Brown.re1." + ended + ".40.tmp", Case::File, false, true},
-      {".Smith.re1a." + ended + ".5.tmp", Case::File, false, true},
-      {".Smith.re1." + self + ".2.tmp", Case::File, false, true},
-      // A process that runs may be writing it.
-      {".04 - Bill.docx.1.3.tmp", Case::File, false, false},
-      {"..04 - Bill.docx." + ended + ".3.tmp.1.4.tmp", Case::File, false, false},
-      {".Smith.re1.1.3.tmp", Case::File, false, false},
-      // Neither's: other kinds of file, other patterns.
-      {".04 - Bill.docx.tmp", Case::File, false, false},
-      {".Bill.docx." + ended + ".3.tmp", Case::File, false, false},
-      {".04 - Bill.docx." + ended + ".x.tmp", Case::File, false, false},
-      {".04 - Bill.docx." + ended + ".3.tmp.bak", Case::File, false, false},
-      {"04 - Bill.docx." + ended + ".3.tmp", Case::File, false, false},
-      {"...04 - Bill.docx." + ended + ".3.tmp." + ended + ".4.tmp." + ended + ".5.tmp", Case::File, false, false},
-      {".Smith.cl1." + ended + ".3.tmp", Case::File, false, false},
-      {".re1." + ended + ".3.tmp", Case::File, false, false},
-      {".Smith.re1." + ended + ".tmp", Case::File, false, false},
-      {"Smith.re1." + ended + ".3.tmp", Case::File, false, false},
-      {"04 - Bill.docx", Case::File, false, false},
-      {"Jones.re1", Case::File, false, false},
-      {"Jones.re1a", Case::File, false, false},
-      {"notes.txt", Case::File, false, false},
+      {".Smith.re1." + here(ended) + ".3.tmp", now, Case::File, false, true},
+      {".Jones v Brown.re1." + here(ended) + ".40.tmp", now, Case::File, false, true},
+      {".Smith.re1a." + here(ended) + ".5.tmp", now, Case::File, false, true},
+      {".Smith.re1." + here(self) + ".2.tmp", now, Case::File, false, true},
+      // A process that runs may be writing it, until it is old.
+      {".04 - Bill.docx." + here("1") + ".3.tmp", now, Case::File, false, false},
+      {"..04 - Bill.docx." + here(ended) + ".3.tmp." + here("1") + ".4.tmp", now, Case::File, false, false},
+      {".Smith.re1." + here("1") + ".3.tmp", lately, Case::File, false, false},
+      {".Smith.re1." + here("1") + ".6.tmp", long_ago, Case::File, false, true},
+      // Another machine's may be a save under way there, whatever its
+      // process number means here, until it is old.
+      {".04 - Bill.docx." + there(ended) + ".3.tmp", now, Case::File, false, false},
+      {".Smith.re1." + there(ended) + ".3.tmp", now, Case::File, false, false},
+      {".Smith.re1." + there(self) + ".4.tmp", lately, Case::File, false, false},
+      {"..04 - Bill.docx." + here(ended) + ".3.tmp." + there(ended) + ".4.tmp", now, Case::File, false, false},
+      {".Smith.re1." + there(ended) + ".7.tmp", long_ago, Case::File, false, true},
+      {".Precedent H.docx." + there(ended) + ".3.tmp", long_ago, Case::File, true, false},
+      // A clock ahead of this one's does not make it old.
+      {".Jones.re1." + there(ended) + ".3.tmp", ahead, Case::File, false, false},
+      // Named as older versions name them: of no known machine.
+      {".04 - Bill.docx." + ended + ".3.tmp", now, Case::File, false, false},
+      {".Smith.re1." + self + ".3.tmp", lately, Case::File, false, false},
+      {".04 - Bill.docx." + ended + ".5.tmp", long_ago, Case::File, true, false},
+      {".Smith.re1." + ended + ".5.tmp", long_ago, Case::File, false, true},
+      // Neither's, however old: other kinds of file, other patterns.
+      {".04 - Bill.docx.tmp", long_ago, Case::File, false, false},
+      {".Bill.docx." + here(ended) + ".3.tmp", long_ago, Case::File, false, false},
+      {".04 - Bill.docx." + here(ended) + ".x.tmp", long_ago, Case::File, false, false},
+      {".04 - Bill.docx." + ended + "@.3.tmp", long_ago, Case::File, false, false},
+      {".04 - Bill.docx." + ended + "@Office PC.3.tmp", long_ago, Case::File, false, false},
+      {".04 - Bill.docx." + here(ended) + ".3.tmp.bak", long_ago, Case::File, false, false},
+      {"04 - Bill.docx." + here(ended) + ".3.tmp", long_ago, Case::File, false, false},
+      {"...04 - Bill.docx." + here(ended) + ".3.tmp." + here(ended) + ".4.tmp." + here(ended) + ".5.tmp", long_ago,
+       Case::File, false, false},
+      {".Smith.cl1." + here(ended) + ".3.tmp", long_ago, Case::File, false, false},
+      {".re1." + here(ended) + ".3.tmp", long_ago, Case::File, false, false},
+      {".Smith.re1." + here(ended) + ".tmp", long_ago, Case::File, false, false},
+      {"Smith.re1." + here(ended) + ".3.tmp", long_ago, Case::File, false, false},
+      {"04 - Bill.docx", long_ago, Case::File, false, false},
+      {"Jones.re1", long_ago, Case::File, false, false},
+      {"Jones.re1a", long_ago, Case::File, false, false},
+      {"notes.txt", long_ago, Case::File, false, false},
       // Only plain files.
-      {".12 - Notes.docx." + ended + ".7.tmp", Case::Folder, false, false},
-      {".08 - Schedules.docx." + ended + ".7.tmp", Case::Link, false, false},
-      {".Jones.re1." + ended + ".7.tmp", Case::Link, false, false},
+      {".12 - Notes.docx." + here(ended) + ".7.tmp", long_ago, Case::Folder, false, false},
+      {".08 - Schedules.docx." + here(ended) + ".7.tmp", now, Case::Link, false, false},
+      {".Jones.re1." + here(ended) + ".7.tmp", now, Case::Link, false, false},
   };
   const struct {
     const char* what;
@@ -273,19 +305,37 @@ TEST(LeftTemporaryFiles, ExportAndSaveRemoveOnlyTheirOwnOfEndedProcesses) {
     testing::FakeContext fake;
     TempFolder folder, elsewhere;
     const std::string target = elsewhere.Write("target", "kept");
+    const auto start = fs::file_time_type::clock::now();
     for (const Case& c : cases) {
       if (c.kind == Case::File) folder.Write(c.name, "x");
       if (c.kind == Case::Folder) fs::create_directory(folder / c.name);
       if (c.kind == Case::Link) fs::create_symlink(target, folder / c.name);
+      if (c.kind != Case::Link) fs::last_write_time(folder / c.name, start - c.age);
     }
     run.clear(folder.Path());
-    for (const Case& c : cases) EXPECT_EQ(fs::exists(fs::symlink_status(folder / c.name)), !(c.*run.removed)) << c.name;
+    for (const Case& c : cases)
+      EXPECT_EQ(fs::exists(fs::symlink_status(folder / c.name)), !(c.*run.removed)) << c.name << ", " << c.age.count();
     EXPECT_EQ(TempFolder::Get(target), "kept");
     EXPECT_TRUE(fake.messages.shown.empty());
   }
   // A folder that is not there is no failure.
   TempFolder folder;
   RemoveLeftDocumentCopies(folder / "gone");
+}
+
+// The machine as a temporary file's name carries it: nothing that could
+// take the name elsewhere or be read as another part of it.
+TEST(LeftTemporaryFiles, TheMachineIsNamedSafelyForAFileName) {
+  const struct {
+    const char* host;
+    const char* named;
+  } cases[] = {
+      {"office-pc", "office-pc"},   {"OFFICE-PC2", "office-pc2"}, {"pc1.firm.local", "pc1_firm_local"},
+      {"../etc", "___etc"},         {"a b@c", "a_b_c"},           {"", "_"},
+      {"Zoë's PC", "zo___s_pc"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FileSafeMachineName(c.host), c.named) << c.host;
+  EXPECT_EQ(ThisMachineName(), FileSafeMachineName(ThisMachineName()));
 }
 
 TEST(WordExportRun, CopiesOpensWritesAndSaves) {

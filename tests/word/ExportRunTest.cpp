@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 
 #include "model/values/Money.h"
 #include "services/mdCustomMessages.h"
+#include "services/mdFileIO.h"
 #include "services/mdTemporaryFiles.h"
 #include "services/mdTextDocumentHandling.h"
 #include "model/values/ValueOutOfRange.h"
@@ -118,7 +120,13 @@ TEST(CopyTemplate, CopiesBesideAnEarlierDocumentWhichStaysUntilTheCopyIsPutInIts
   EXPECT_EQ(fs::path(copy->copyPath).parent_path(), fs::path(f.exports.Path()));
   EXPECT_EQ(TempFolder::Get(copy->copyPath), "notes template");
   EXPECT_EQ(TempFolder::Get(f.exports / "12 - Notes.docx"), "earlier export");
-  ASSERT_TRUE(PutDocumentInPlace(*copy));
+  // In the export folder the overwrite question has been asked: the
+  // document replaces the earlier one.
+  const WordExportResult placed = PutDocumentInPlace(*copy);
+  ASSERT_TRUE(placed);
+  EXPECT_EQ(placed->path, f.exports / "12 - Notes.docx");
+  EXPECT_FALSE(placed->onDesktopInstead);
+  EXPECT_EQ(placed->keptBeside, "");
   EXPECT_EQ(TempFolder::Get(f.exports / "12 - Notes.docx"), "notes template");
   EXPECT_EQ(f.exports.Names(), "12 - Notes.docx");
   EXPECT_TRUE(f.fake.messages.shown.empty());
@@ -136,13 +144,103 @@ TEST(CopyTemplate, CopiesBesideAnEarlierDocumentWhichStaysUntilTheCopyIsPutInIts
 }
 
 TEST(CopyTemplate, GoesToTheDesktopWhenTheExportFolderIsMissing) {
-  CopyFixture f;
-  for (const std::string& folder : {std::string(), f.exports / "gone"}) {
-    const auto copy = CopyTemplate("Notes", "12 - Notes", folder);
+  for (const std::string folder : {"", "gone"}) {
+    CopyFixture f;
+    const auto copy = CopyTemplate("Notes", "12 - Notes", folder.empty() ? folder : f.exports / folder);
     ASSERT_TRUE(copy.has_value()) << folder;
     EXPECT_EQ(copy->documentPath, f.desktop / "12 - Notes.docx") << folder;
-    ASSERT_TRUE(PutDocumentInPlace(*copy));
+    EXPECT_TRUE(copy->onDesktopInstead);
+    const WordExportResult placed = PutDocumentInPlace(*copy);
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->path, f.desktop / "12 - Notes.docx");
+    EXPECT_TRUE(placed->onDesktopInstead);
+    EXPECT_EQ(placed->keptBeside, "");
     EXPECT_EQ(TempFolder::Get(f.desktop / "12 - Notes.docx"), "notes template");
+  }
+}
+
+// Nobody was asked about what the desktop holds: a document that goes
+// there instead of the export folder never replaces anything, even what
+// appears under its name at the very moment it is put in place; it takes
+// the first name that is free.
+TEST(CopyTemplate, OnTheDesktopInsteadNothingIsReplaced) {
+  struct Case {
+    const char* what;
+    std::function<void(CopyFixture&)> before;  // what the desktop holds
+    // Run as the document is given a name: "rename" is the rename that
+    // refuses to replace, "link" the second name made where there is none.
+    std::function<int(CopyFixture&, std::string_view step, const std::string& path)> meanwhile;
+    const char* placed;  // the name the document takes; null: not placed
+    const char* desktop;  // all the desktop holds afterwards
+  } cases[] = {
+      {"a free name", nullptr, nullptr, "12 - Notes.docx", "12 - Notes.docx"},
+      {"a document of that name", [](CopyFixture& f) { f.desktop.Write("12 - Notes.docx", "another case"); },
+       nullptr, "12 - Notes (2).docx", "12 - Notes (2).docx|12 - Notes.docx"},
+      {"the first own names taken too",
+       [](CopyFixture& f) {
+         for (const char* name : {"12 - Notes.docx", "12 - Notes (2).docx", "12 - Notes (3).docx"})
+           f.desktop.Write(name, "another case");
+       },
+       nullptr, "12 - Notes (4).docx", "12 - Notes (2).docx|12 - Notes (3).docx|12 - Notes (4).docx|12 - Notes.docx"},
+      {"a folder and a broken link at the names",
+       [](CopyFixture& f) {
+         fs::create_directory(f.desktop / "12 - Notes.docx");
+         fs::create_symlink(f.desktop / "nowhere", f.desktop / "12 - Notes (2).docx");
+       },
+       nullptr, "12 - Notes (3).docx", "12 - Notes (2).docx|12 - Notes (3).docx|12 - Notes.docx"},
+      {"a document appearing as the name is taken", nullptr,
+       [](CopyFixture& f, std::string_view step, const std::string& path) {
+         if (step == "rename" && path == f.desktop / "12 - Notes.docx")
+           f.desktop.Write("12 - Notes.docx", "another case");
+         return 0;
+       },
+       "12 - Notes (2).docx", "12 - Notes (2).docx|12 - Notes.docx"},
+      {"a file system without such a rename", nullptr,
+       [](CopyFixture&, std::string_view step, const std::string&) { return step == "rename" ? EINVAL : 0; },
+       "12 - Notes.docx", "12 - Notes.docx"},
+      {"a file system without such a rename, and a document appearing", nullptr,
+       [](CopyFixture& f, std::string_view step, const std::string& path) {
+         if (step == "link" && path == f.desktop / "12 - Notes.docx")
+           f.desktop.Write("12 - Notes.docx", "another case");
+         return step == "rename" ? EINVAL : 0;
+       },
+       "12 - Notes (2).docx", "12 - Notes (2).docx|12 - Notes.docx"},
+      {"a desktop that takes no new name", nullptr,
+       [](CopyFixture&, std::string_view step, const std::string&) { return step == "rename" ? EACCES : 0; },
+       nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CopyFixture f;
+    if (c.before) c.before(f);
+    std::map<std::string, std::string> earlier;
+    for (const auto& e : fs::directory_iterator(f.desktop.Path()))
+      if (fs::is_regular_file(fs::symlink_status(e.path()))) earlier[e.path()] = TempFolder::Get(e.path());
+    const auto copy = CopyTemplate("Notes", "12 - Notes", f.exports / "gone");
+    ASSERT_TRUE(copy.has_value());
+    if (c.meanwhile)
+      SetFileFaultHook([&](std::string_view step, const std::string& path) { return c.meanwhile(f, step, path); });
+    const WordExportResult placed = PutDocumentInPlace(*copy);
+    SetFileFaultHook(nullptr);
+    EXPECT_EQ(f.desktop.Names(), c.desktop);
+    for (const auto& [path, bytes] : earlier) EXPECT_EQ(TempFolder::Get(path), bytes) << path;
+    if (!c.placed) {
+      EXPECT_FALSE(placed);
+      ASSERT_EQ(f.fake.messages.shown.size(), 1u);
+      EXPECT_NE(f.fake.messages.shown[0].text.find("\"12 - Notes.docx\" could not be written to " + f.desktop.Path()),
+                std::string::npos)
+          << f.fake.messages.shown[0].text;
+      continue;
+    }
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->path, f.desktop / c.placed);
+    EXPECT_TRUE(placed->onDesktopInstead);
+    EXPECT_EQ(placed->keptBeside, c.placed == std::string("12 - Notes.docx") ? "" : f.desktop / "12 - Notes.docx");
+    EXPECT_EQ(TempFolder::Get(placed->path), "notes template");
+    if (placed->path != f.desktop / "12 - Notes.docx" && fs::is_regular_file(f.desktop / "12 - Notes.docx")) {
+      EXPECT_EQ(TempFolder::Get(f.desktop / "12 - Notes.docx"), "another case");
+    }
+    EXPECT_TRUE(f.fake.messages.shown.empty());
   }
 }
 

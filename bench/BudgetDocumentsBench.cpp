@@ -22,7 +22,7 @@ namespace {
 
 using qv::testing::TempFolder;
 
-template <bool (*Write)(qv::GenerationEngine&, const std::shared_ptr<qv::clsPROBill>&)>
+template <qv::WordExportResult (*Write)(qv::GenerationEngine&, const std::shared_ptr<qv::clsPROBill>&)>
 void BudgetDocument(benchmark::State& state, const char* title) {
   qv::testing::FakeContext fakes;
   TempFolder program(TempFolder::MemoryBacked()), exports(TempFolder::MemoryBacked());

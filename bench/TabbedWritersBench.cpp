@@ -21,7 +21,7 @@ namespace {
 
 using qv::testing::TempFolder;
 
-using Writer = bool (*)(qv::GenerationEngine&, const std::shared_ptr<qv::clsPROBill>&);
+using Writer = qv::WordExportResult (*)(qv::GenerationEngine&, const std::shared_ptr<qv::clsPROBill>&);
 using Generator = bool (*)(qv::GenerationEngine&, const std::shared_ptr<qv::clsPROBill>&);
 
 // The large bill of `steps` steps, its list made once; each iteration then

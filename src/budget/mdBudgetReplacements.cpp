@@ -145,10 +145,11 @@ void ApplyBudgetReplacements(clsMSWord& word, const std::vector<BudgetReplacemen
   }
 }
 
-bool ExportBudgetDocument(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill, const std::string& title,
-                          std::vector<BudgetReplacement> (*makeList)(const clsPROHBExportItemHolder& model,
-                                                                     const clsPROBill& bill)) {
-  if (!bill) return false;
+WordExportResult ExportBudgetDocument(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill,
+                                      const std::string& title,
+                                      std::vector<BudgetReplacement> (*makeList)(const clsPROHBExportItemHolder& model,
+                                                                                 const clsPROBill& bill)) {
+  if (!bill) return std::nullopt;
   WordExportSteps steps = BillWordExportSteps(*bill, title, title, title);
   // Everything that can fail on the bill's values is worked out before
   // the template is copied, so no half-filled document is left behind.

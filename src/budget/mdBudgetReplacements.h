@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/values/Money.h"
+#include "word/PlacedDocument.h"
 
 namespace qv {
 
@@ -106,15 +107,16 @@ std::int64_t WholeMinutes(Money minutes);
 /// progress a tag carries before it.
 void ApplyBudgetReplacements(clsMSWord& word, const std::vector<BudgetReplacement>& list);
 
-/// A budget document written the way every Word writer writes: the model
-/// made afresh, the template "title" copied to the document "title" in the
-/// bill's export folder, the list of the model and the bill replaced, the
-/// document saved. True exactly when it was written whole; a value of the
-/// bill beyond what the budget holds is reported naming the document. A
-/// list with a refused value writes nothing: the first such field is
-/// reported, once, and an earlier document stays as it was.
-bool ExportBudgetDocument(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill, const std::string& title,
-                          std::vector<BudgetReplacement> (*makeList)(const clsPROHBExportItemHolder& model,
-                                                                     const clsPROBill& bill));
+/// A budget document written the way every Word writer writes: the model made
+/// afresh, the template "title" copied to the document "title" in the bill's
+/// export folder, the list of the model and the bill replaced, the document
+/// saved. Where the document was put, when it was written whole; a value of the
+/// bill beyond what the budget holds is reported naming the document. A list
+/// with a refused value writes nothing: the first such field is reported, once,
+/// and an earlier document stays as it was.
+WordExportResult ExportBudgetDocument(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill,
+                                      const std::string& title,
+                                      std::vector<BudgetReplacement> (*makeList)(const clsPROHBExportItemHolder& model,
+                                                                                 const clsPROBill& bill));
 
 }  // namespace qv

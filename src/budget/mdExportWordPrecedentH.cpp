@@ -117,7 +117,7 @@ std::vector<BudgetReplacement> PrecedentHReplacements(const clsPROHBExportItemHo
   return list.Take();
 }
 
-bool ExportWordPrecedentH(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill) {
+WordExportResult ExportWordPrecedentH(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill) {
   return ExportBudgetDocument(g, bill, "Precedent H", PrecedentHReplacements);
 }
 

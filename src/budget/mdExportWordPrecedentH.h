@@ -19,8 +19,8 @@ class clsPROHBExportItemHolder;
 std::vector<BudgetReplacement> PrecedentHReplacements(const clsPROHBExportItemHolder& model, const clsPROBill& bill);
 
 /// Writes the Precedent H document of the bill ("Precedent H.docx" in its
-/// export folder) from a budget made afresh into g. True exactly when the
-/// document was written whole; a failure is reported, never thrown.
-bool ExportWordPrecedentH(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill);
+/// export folder) from a budget made afresh into g. Where the document was
+/// put, when it was written whole; a failure is reported, never thrown.
+WordExportResult ExportWordPrecedentH(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill);
 
 }  // namespace qv

@@ -80,7 +80,7 @@ std::vector<BudgetReplacement> PrecedentHBReplacements(const clsPROHBExportItemH
   return list.Take();
 }
 
-bool ExportWordPrecedentHB(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill) {
+WordExportResult ExportWordPrecedentHB(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill) {
   return ExportBudgetDocument(g, bill, "Precedent HB", PrecedentHBReplacements);
 }
 

@@ -19,8 +19,8 @@ class clsPROHBExportItemHolder;
 std::vector<BudgetReplacement> PrecedentHBReplacements(const clsPROHBExportItemHolder& model, const clsPROBill& bill);
 
 /// Writes the Precedent HB document of the bill ("Precedent HB.docx" in its
-/// export folder) from a budget made afresh into g. True exactly when the
-/// document was written whole; a failure is reported, never thrown.
-bool ExportWordPrecedentHB(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill);
+/// export folder) from a budget made afresh into g. Where the document was
+/// put, when it was written whole; a failure is reported, never thrown.
+WordExportResult ExportWordPrecedentHB(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill);
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
@@ -202,6 +203,23 @@ std::optional<FileError> LinkOrCopyWholeFile(const std::string& from, const std:
   if (::lstat(from.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::link(from.c_str(), to.c_str()) == 0)
     return std::nullopt;
   return CopyWholeFile(from, to);
+}
+
+std::optional<FileError> RenameWithoutReplacing(const std::string& from, const std::string& to) {
+  int e = Fault("rename", to);
+  if (e == 0) e = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+  if (e == EINVAL || e == ENOSYS || e == EOPNOTSUPP) {
+    // A file system that cannot rename so (a network share, an older
+    // kind): a second name is refused alike where something has the name.
+    e = Fault("link", to);
+    if (e == 0) e = ::link(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    if (e == 0) ::unlink(from.c_str());
+  }
+  if (e != 0) return MakeFileError(e);
+  // The new name lasts once the folder is on disk; the file has it either
+  // way, so a failure here is not reported.
+  (void)SyncFolder(ParentFolder(to));
+  return std::nullopt;
 }
 
 std::optional<FileError> RemoveFile(const std::string& path) {

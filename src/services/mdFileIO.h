@@ -38,6 +38,14 @@ std::optional<FileError> CopyWholeFile(const std::string& from, const std::strin
 /// the second name keeps the old content when from is replaced.
 std::optional<FileError> LinkOrCopyWholeFile(const std::string& from, const std::string& to);
 
+/// Gives the file at from the name to, in the same folder, only while
+/// nothing is at to: a file, folder or link there, even one that appears
+/// at that moment, is never replaced, and the answer is then EEXIST. On a
+/// file system without such a rename, a second name is made and the first
+/// removed, which is refused in the same way. The folder is flushed to
+/// disk afterwards.
+std::optional<FileError> RenameWithoutReplacing(const std::string& from, const std::string& to);
+
 /// Deletes the file at path; a path where no file exists is no failure.
 std::optional<FileError> RemoveFile(const std::string& path);
 
@@ -50,7 +58,7 @@ std::optional<FileError> CreateFolders(const std::string& path);
 
 /// Test seam: when set, called before each step of the routines above with
 /// the step's name ("read", "copy", "create", "write", "sync", "rename",
-/// "remove") and the path it works for; a non-zero result makes that step
+/// "link", "remove") and the path it works for; a non-zero result makes that step
 /// fail with that error number. A failing "write" fails after half the bytes
 /// have been written.
 using FileFaultHook = std::function<int(std::string_view step, const std::string& path)>;

@@ -27,7 +27,7 @@ std::string CourtFormPartyBox(const std::string& party, bool andOthers, const st
   return party + (andOthers ? " and others" : "") + "\r\nRef: " + reference;
 }
 
-bool ExportCourtForm(WordExportSteps steps, const CourtFormReplacementsMaker& makeReplacements) {
+WordExportResult ExportCourtForm(WordExportSteps steps, const CourtFormReplacementsMaker& makeReplacements) {
   steps.onePiece = true;
   std::vector<CourtFormReplacement> replacements;
   steps.ready = [&] {

@@ -30,7 +30,7 @@ using CourtFormReplacementsMaker = std::function<std::optional<std::vector<Court
 /// Writes a court form through the export run, in one piece: the
 /// replacements are made before the template is copied, so that a form a
 /// value stops leaves no document, then made in the copy.
-bool ExportCourtForm(WordExportSteps steps, const CourtFormReplacementsMaker& makeReplacements);
+WordExportResult ExportCourtForm(WordExportSteps steps, const CourtFormReplacementsMaker& makeReplacements);
 
 /// Tells the user that a court form is not written because of one of its
 /// values, naming the field as the court forms dialog does.

@@ -22,6 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// How many names a document on the desktop tries, its own first.
+constexpr int kNamesOfItsOwn = 1000;
+
 /// Makes a new file in folder, named after the document's file name in the
 /// pattern of a copy, holding bytes; its path in path. An error number, or 0.
 int WriteNewCopy(const fs::path& folder, const std::string& fileName, const std::string& bytes, std::string& path) {
@@ -64,11 +67,6 @@ std::string TemplatePath(const std::string& sTemplate) {
   return (fs::path(TemplatesFolder()) / (sTemplate + kWordExtension)).string();
 }
 
-std::string ExportFolder(const std::string& sExportPath) {
-  if (!sExportPath.empty() && FolderExists(sExportPath)) return sExportPath;
-  return DesktopFolder();
-}
-
 std::optional<DocumentCopy> CopyTemplate(const std::string& sTemplate, const std::string& sName,
                                          const std::string& sExportPath) {
   WriteLog("Begin Export Copy Template");
@@ -81,7 +79,8 @@ std::optional<DocumentCopy> CopyTemplate(const std::string& sTemplate, const std
                       "No such template or document name.");
   } else {
     const std::string templatePath = TemplatePath(sTemplate);
-    const fs::path folder = ExportFolder(sExportPath);
+    const bool onDesktopInstead = sExportPath.empty() || !FolderExists(sExportPath);
+    const fs::path folder = onDesktopInstead ? fs::path(DesktopFolder()) : fs::path(sExportPath);
     const std::string fileName = sName + kWordExtension;
     const fs::path document = folder / fileName;
     std::error_code ignored;
@@ -89,38 +88,58 @@ std::optional<DocumentCopy> CopyTemplate(const std::string& sTemplate, const std
     if (auto e = ReadWholeFile(templatePath, bytes)) {
       ReportCopyFailure("The Word template \"" + sTemplate + "\" could not be read from " + templatePath + ".",
                         e->description);
-    } else if (fs::is_directory(fs::symlink_status(document, ignored))) {
+    } else if (!onDesktopInstead && fs::is_directory(fs::symlink_status(document, ignored))) {
+      // (On the desktop the document passes over whatever has its name.)
       ReportCopyFailure("The document \"" + fileName + "\" could not be written to " + folder.string() + ".",
                         MakeFileError(EISDIR).description);
     } else if (const int e = WriteNewCopy(folder, fileName, bytes, copyPath)) {
       ReportCopyFailure("The document \"" + fileName + "\" could not be written to " + folder.string() + ".",
                         MakeFileError(e).description);
     } else {
-      result = DocumentCopy{copyPath, document.string()};
+      result = DocumentCopy{copyPath, document.string(), onDesktopInstead};
     }
   }
   WriteLog("End Export Copy Template");
   return result;
 }
 
-bool PutDocumentInPlace(const DocumentCopy& copy) {
-  if (::rename(copy.copyPath.c_str(), copy.documentPath.c_str()) == 0) {
-    // The rename lasts once the folder is on disk; the document is in
-    // place either way, so a failure here is not reported.
-    if (const int fd = ::open(fs::path(copy.documentPath).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        fd >= 0) {
-      (void)::fsync(fd);
-      ::close(fd);
-    }
-    return true;
-  }
-  const int e = errno;
-  DiscardDocumentCopy(copy);
+WordExportResult PutDocumentInPlace(const DocumentCopy& copy) {
   const fs::path document(copy.documentPath);
+  int e = 0;
+  if (!copy.onDesktopInstead) {
+    if (::rename(copy.copyPath.c_str(), copy.documentPath.c_str()) == 0) {
+      // The rename lasts once the folder is on disk; the document is in
+      // place either way, so a failure here is not reported.
+      if (const int fd = ::open(document.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+        (void)::fsync(fd);
+        ::close(fd);
+      }
+      return PlacedDocument{.path = copy.documentPath, .onDesktopInstead = false, .keptBeside = {}};
+    }
+    e = errno;
+  } else {
+    // Nobody was asked about what is on the desktop: the document takes a
+    // name that nothing has, in the one step that would refuse it if
+    // something took it meanwhile.
+    for (int number = 1; number <= kNamesOfItsOwn; ++number) {
+      const std::string path =
+          number == 1 ? copy.documentPath
+                      : (document.parent_path() / (document.stem().string() + " (" + std::to_string(number) + ")" +
+                                                   document.extension().string()))
+                            .string();
+      const auto failure = RenameWithoutReplacing(copy.copyPath, path);
+      if (!failure)
+        return PlacedDocument{
+            .path = path, .onDesktopInstead = true, .keptBeside = number == 1 ? std::string() : copy.documentPath};
+      e = failure->number;
+      if (e != EEXIST) break;
+    }
+  }
+  DiscardDocumentCopy(copy);
   ReportCopyFailure("The document \"" + document.filename().string() + "\" could not be written to " +
                         document.parent_path().string() + ".",
                     MakeFileError(e).description);
-  return false;
+  return std::nullopt;
 }
 
 void DiscardDocumentCopy(const DocumentCopy& copy) { ::unlink(copy.copyPath.c_str()); }

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "word/PlacedDocument.h"
+
 namespace qv {
 
 /// The "Templates" folder beside the program.
@@ -11,19 +13,19 @@ std::string TemplatesFolder();
 /// The path of a Word template by its name (one of WordTemplateNames).
 std::string TemplatePath(const std::string& sTemplate);
 
-/// The folder the documents are written to: the export folder when it is
-/// an existing folder, otherwise the user's desktop. Tested anew each time.
-std::string ExportFolder(const std::string& sExportPath);
-
 /// A copy of a template made for a document: where the copy is filled, and
 /// the document it becomes once whole.
 struct DocumentCopy {
   std::string copyPath;
   std::string documentPath;
+  /// The export folder could not be found: the copy was made on the
+  /// desktop, where nobody was asked about the documents it may meet.
+  bool onDesktopInstead = false;
 };
 
-/// Copies the template into the export folder (see ExportFolder) for the
-/// document sName (a name of DocumentExportName, without extension). The
+/// Copies the template for the document sName into the export folder, or,
+/// when that is not an existing folder (looked for anew at every copy), onto
+/// the user's desktop instead, for the document (a name of DocumentExportName, without extension). The
 /// copy has a temporary name of the document's own, hidden, beside it
 /// ("." name ".docx." process "." number ".tmp"): the document itself is
 /// not touched until PutDocumentInPlace renames the whole copy over it.
@@ -34,12 +36,17 @@ struct DocumentCopy {
 std::optional<DocumentCopy> CopyTemplate(const std::string& sTemplate, const std::string& sName,
                                          const std::string& sExportPath);
 
-/// Puts a copy written whole in the document's place, in one rename: an
-/// earlier document (or a symbolic link at its name, which is replaced and
-/// never followed) is either left as it was or replaced whole. True when
-/// done; otherwise the user is told, naming the document, and the copy is
-/// removed.
-bool PutDocumentInPlace(const DocumentCopy& copy);
+/// Puts a copy written whole in the document's place, in one rename, and
+/// says where. In the export folder an earlier document (or a symbolic link
+/// at its name, which is replaced and never followed) is either left as it
+/// was or replaced whole. On the desktop instead, nothing is ever replaced:
+/// where something has the document's name already, the document takes the
+/// first free name of its own ("04 - Bill (2).docx", "04 - Bill (3).docx"
+/// and so on), and a file that appears under a name in the meantime is
+/// passed over like the rest. When the copy cannot be put in place the user
+/// is told, naming the document, the copy is removed and the answer is
+/// none.
+WordExportResult PutDocumentInPlace(const DocumentCopy& copy);
 
 /// Removes a copy that is not to become the document; the document is left
 /// as it was.

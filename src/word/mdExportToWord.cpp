@@ -149,24 +149,35 @@ std::string Lines(const std::vector<std::string>& names) {
   return text;
 }
 
+// A document written to the desktop instead; with the document it was
+// given a name of its own beside, when there was one.
+std::string DesktopLine(const PlacedDocument& document) {
+  if (document.keptBeside.empty()) return document.path;
+  return document.path + " (" + fs::path(document.keptBeside).filename().string() +
+         ", already on the desktop, is left as it was)";
+}
+
 // The closing message: whether every document was written, naming those
-// that were not; and when the export folder went during the run, which
-// documents went to the desktop instead and which are in the folder.
+// that were not; and when the export folder went during the run, where
+// each document went: to the desktop instead, by its path, or into the
+// folder.
 std::string ClosingText(const ExportToWordRun& run, const ExportToWordOutcome& outcome,
-                        const std::vector<std::string>& inFolder) {
+                        const std::vector<PlacedDocument>& inFolder) {
   std::vector<std::string> failed;
   for (const std::string& title : outcome.failed) failed.push_back(DocumentExportName(title, true));
   std::string text = failed.empty() ? "Exporting is complete."
                                     : "Exporting has finished, but the following document(s) could not be "
                                       "written:\r\n\r\n" +
                                           Lines(failed);
-  if (outcome.elsewhere.empty()) return text;
+  if (outcome.onDesktopInstead.empty()) return text;
+  std::vector<std::string> desktop, folder;
+  for (const PlacedDocument& document : outcome.onDesktopInstead) desktop.push_back(DesktopLine(document));
+  for (const PlacedDocument& document : inFolder) folder.push_back(fs::path(document.path).filename().string());
   text += failed.empty() ? "\r\n\r\n" : "\r\n";
   text += "The export folder could no longer be found while exporting:\r\n\r\n" + run.folder +
-          "\r\n\r\nThe following document(s) were written to the desktop instead:\r\n\r\n" +
-          Lines(outcome.elsewhere);
-  if (!inFolder.empty())
-    text += "\r\nThe following document(s) were written to the export folder:\r\n\r\n" + Lines(inFolder);
+          "\r\n\r\nThe following document(s) were written to the desktop instead:\r\n\r\n" + Lines(desktop);
+  if (!folder.empty())
+    text += "\r\nThe following document(s) were written to the export folder:\r\n\r\n" + Lines(folder);
   return text;
 }
 
@@ -255,14 +266,13 @@ ExportToWordOutcome RunExportToWord(const ExportToWordRun& run) {
   run.bill->UseLinedTemplates(run.useLinedTemplates);
   if (run.setEnabled) run.setEnabled(false);
   std::array<bool, kWordWriterCount> written{};
-  std::vector<std::string> inFolder;  // the names of the documents written there
+  std::vector<PlacedDocument> inFolder;
   for (const WriterRow& row : kWriters) {
     if (!Runs(row, run.ticks)) continue;
     const WordWriter& writer = run.writers[static_cast<std::size_t>(row.slot)];
-    bool ok = false;
-    PlacedDocuments placed;
+    WordExportResult placed;
     try {
-      ok = writer && run.engine && writer(*run.engine, run.bill);
+      if (writer && run.engine) placed = writer(*run.engine, run.bill);
     } catch (const std::exception& error) {
       WriteLog(std::string("Word Export failed: ") + row.title + ": " + error.what());
       ResetProgress();
@@ -270,19 +280,11 @@ ExportToWordOutcome RunExportToWord(const ExportToWordRun& run) {
       WriteLog(std::string("Word Export failed: ") + row.title);
       ResetProgress();
     }
-    written[static_cast<std::size_t>(row.slot)] = ok;
-    (ok ? outcome.written : outcome.failed).push_back(row.title);
+    written[static_cast<std::size_t>(row.slot)] = placed.has_value();
+    (placed ? outcome.written : outcome.failed).push_back(row.title);
     // The folder is looked for anew at each document's copy: a folder gone
     // since sends the document to the desktop.
-    const std::string name = DocumentExportName(row.title, true);
-    if (ok) {
-      for (const std::string& path : placed.Paths()) {
-        if (path == (fs::path(run.folder) / name).string())
-          inFolder.push_back(name);
-        else
-          outcome.elsewhere.push_back(path);
-      }
-    }
+    if (placed) (placed->onDesktopInstead ? outcome.onDesktopInstead : inFolder).push_back(std::move(*placed));
   }
   for (WordWriterSlot slot : kActivityOrder) {
     const WriterRow& row = Writer(slot);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "word/PlacedDocument.h"
+
 namespace qv {
 
 class clsPROBill;
@@ -81,9 +83,9 @@ enum class WordWriterSlot : std::size_t {
 };
 inline constexpr std::size_t kWordWriterCount = 18;
 
-/// A writer writes one document of the bill and answers true exactly when
-/// the document was written whole (a failure it has reported itself).
-using WordWriter = std::function<bool(GenerationEngine&, const std::shared_ptr<clsPROBill>&)>;
+/// A writer writes one document of the bill and answers where it put it,
+/// when it was written whole (a failure it has reported itself).
+using WordWriter = std::function<WordExportResult(GenerationEngine&, const std::shared_ptr<clsPROBill>&)>;
 using WordWriters = std::array<WordWriter, kWordWriterCount>;
 
 /// The document title (DocumentExportName's key) a writer writes.
@@ -116,18 +118,18 @@ struct ExportToWordOutcome {
   std::vector<std::string> written;
   /// The titles of the documents that failed, in the writers' order.
   std::vector<std::string> failed;
-  /// The paths of the documents written elsewhere than the export folder,
-  /// which could no longer be found when they were copied (they went to
-  /// the desktop), in the writers' order.
-  std::vector<std::string> elsewhere;
+  /// The documents written to the desktop because the export folder could
+  /// no longer be found when they were copied, in the writers' order.
+  std::vector<PlacedDocument> onDesktopInstead;
 };
 
 /// Export: the checks (documents open elsewhere, the folder, the basis of
 /// the list of disbursements, the overwrite question), then the ticked
 /// writers in order with the dialog disabled, the activity-log entries of
 /// the documents written and the closing message, which names the
-/// documents not written and, when the folder went during the run, those
-/// written to the desktop instead. The lined-templates choice and the
+/// documents not written and, when the folder went during the run, the
+/// paths of those written to the desktop instead (with the document each
+/// was given a name of its own beside). The lined-templates choice and the
 /// folder reach the bill before the writers run. A writer that throws
 /// counts as failed; the run goes on and the dialog is always enabled
 /// again.

@@ -6,7 +6,7 @@
 
 namespace qv {
 
-bool ExportWordActivityLog(GenerationEngine&, const std::shared_ptr<clsPROBill>& bill) {
+WordExportResult ExportWordActivityLog(GenerationEngine&, const std::shared_ptr<clsPROBill>& bill) {
   WordExportSteps steps = BillWordExportSteps(*bill, "Activity Log", "Activity Log", "Activity Log");
   steps.write = [&](clsMSWord& word) {
     word.SetText("Activity Log: " + bill->BillFileName(), true, true, false, false);

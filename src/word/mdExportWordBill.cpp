@@ -85,8 +85,8 @@ void DrawBillItem(const clsPROExportItem& item, clsMSWord& word, const rows::Lay
   if (BillItemDrawer draw = BillItemDrawerFor(item.ItemType)) draw(item, word, layout);
 }
 
-bool ExportWordBill(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill) {
-  if (!bill) return false;
+WordExportResult ExportWordBill(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill) {
+  if (!bill) return std::nullopt;
   const std::string templateName = BillTemplateName(bill->BillType(), bill->UseLinedTemplates());
   if (templateName.empty()) {
     WriteLog("Begin Word Export Bill");
@@ -95,7 +95,7 @@ bool ExportWordBill(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill
                           "choose one in the Bill Setup.",
                       "Bill Not Exported", MessageButtons::OK, MessageCategory::Error);
     WriteLog("End Word Export Bill");
-    return false;
+    return std::nullopt;
   }
   WordExportSteps steps = BillWordExportSteps(*bill, "Bill", "Bill", templateName);
   // A generation that could not complete has said so: its empty list is

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "word/PlacedDocument.h"
 #include "word/mdExportWordBillDrawItem.h"
 
 namespace qv {
@@ -32,10 +33,10 @@ void DrawBillItem(const clsPROExportItem& item, clsMSWord& word, const mdExportW
 /// on the front sheet, every row of the generated list, the page summaries
 /// right after the start of the bill summary and the page total boxes when
 /// the bill draws page totals, and the column headings of the lined
-/// templates. True exactly when the document was written whole. A layout
+/// templates. Where the document was put, when it was written whole. A layout
 /// without a template is reported naming it, and no document is written; a
 /// generation that could not complete or a rate beyond the range of money is
 /// reported, and the unfinished document removed.
-bool ExportWordBill(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill);
+WordExportResult ExportWordBill(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill);
 
 }  // namespace qv

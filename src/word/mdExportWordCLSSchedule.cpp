@@ -61,9 +61,9 @@ void DrawCLSScheduleItem(const clsPROExportItem& item, clsMSWord& word, const cl
   if (Drawer drawer = drawers[item.ItemType]) drawer(item, word, bill);
 }
 
-bool ExportWordCLSScheduleLike(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill,
-                               const CLSScheduleLikeDocument& document) {
-  if (!bill) return false;
+WordExportResult ExportWordCLSScheduleLike(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill,
+                                           const CLSScheduleLikeDocument& document) {
+  if (!bill) return std::nullopt;
   const std::string& templateName = bill->UseLinedTemplates() ? document.linedTemplate : document.unlinedTemplate;
   WordExportSteps steps = BillWordExportSteps(*bill, document.name, document.name, templateName);
   steps.ready = [&] { return document.generate(g, bill); };
@@ -84,7 +84,7 @@ bool ExportWordCLSScheduleLike(GenerationEngine& g, const std::shared_ptr<clsPRO
   return RunWordExport(steps);
 }
 
-bool ExportWordCLSSchedule(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill) {
+WordExportResult ExportWordCLSSchedule(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill) {
   static const CLSScheduleLikeDocument kCLSSchedule{
       "CLS Schedule", "CLS Schedule Lined", "CLS Schedule Unlined", GenerateCLSSchedule, CLSScheduleList,
       DrawCLSScheduleItem, TabbedDocument::CLSSchedule};

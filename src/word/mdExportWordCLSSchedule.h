@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "word/PlacedDocument.h"
 #include "word/mdTabbedDocument.h"
 
 namespace qv {
@@ -14,15 +15,14 @@ class clsMSWord;
 class clsPROBill;
 class clsPROExportItem;
 
-/// Writes "06 - CLS Schedule" from the CLS schedule's export list into a
-/// copy of the "CLS Schedule Lined" or "CLS Schedule Unlined" template:
-/// every row through DrawCLSScheduleItem, the page summaries after the
-/// start of the bill summary and the page total boxes when the bill draws
-/// page totals, and the money column headings in a lined document. True
-/// exactly when the document was written whole. When the list cannot be
-/// made, or a value met while drawing is beyond range (either reported), no
-/// document is left at its name.
-bool ExportWordCLSSchedule(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill);
+/// Writes "06 - CLS Schedule" from the CLS schedule's export list into a copy
+/// of the "CLS Schedule Lined" or "CLS Schedule Unlined" template: every row
+/// through DrawCLSScheduleItem, the page summaries after the start of the bill
+/// summary and the page total boxes when the bill draws page totals, and the
+/// money column headings in a lined document. Where the document was put, when
+/// it was written whole. When the list cannot be made, or a value met while
+/// drawing is beyond range (either reported), no document is left at its name.
+WordExportResult ExportWordCLSSchedule(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill);
 
 /// Sends a row of the CLS schedule to its drawer; hidden and ignored rows,
 /// and the kinds the CLS schedule does not show, write nothing.
@@ -44,7 +44,7 @@ struct CLSScheduleLikeDocument {
 };
 
 /// Writes a document like the CLS schedule; see ExportWordCLSSchedule.
-bool ExportWordCLSScheduleLike(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill,
-                               const CLSScheduleLikeDocument& document);
+WordExportResult ExportWordCLSScheduleLike(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill,
+                                           const CLSScheduleLikeDocument& document);
 
 }  // namespace qv

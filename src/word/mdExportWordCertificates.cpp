@@ -11,7 +11,7 @@ const char* const kCertificateSignatureLine =
     "Signed. . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . ";
 const char* const kCertificateDateLine = "Dated. . . . . . . . . . . . . . . . . . . . . . . . ";
 
-bool ExportWordCertificates(GenerationEngine&, const std::shared_ptr<clsPROBill>& bill) {
+WordExportResult ExportWordCertificates(GenerationEngine&, const std::shared_ptr<clsPROBill>& bill) {
   WordExportSteps steps = BillWordExportSteps(*bill, "Certificates", "Certificates", "Certificates");
   steps.write = [&](clsMSWord& word) {
     const auto sets = InOrderIDs(bill->CertificateSetsList());

@@ -31,7 +31,7 @@ void DrawEstimateItem(const clsPROExportItem& item, clsMSWord& word, const clsPR
   }
 }
 
-bool ExportWordEstimate(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill) {
+WordExportResult ExportWordEstimate(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill) {
   static const CLSScheduleLikeDocument kEstimate{"Estimate",       "Estimate Lined",  "Estimate Unlined",
                                                  GenerateEstimate, EstimateList,      DrawEstimateItem,
                                                  TabbedDocument::Estimate};

@@ -24,8 +24,8 @@ void HeadingRow(clsMSWord& word) {
 
 }  // namespace
 
-bool ExportWordListOfDisbursements(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill,
-                                   DisbursementsBasis basis) {
+WordExportResult ExportWordListOfDisbursements(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill,
+                                               DisbursementsBasis basis) {
   const bool estimate = basis == DisbursementsBasis::Estimate;
   WordExportSteps steps =
       BillWordExportSteps(*bill, "List of Disbursements", "List of Disbursements", "List of Disbursements");

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "word/PlacedDocument.h"
+
 namespace qv {
 
 class GenerationEngine;
@@ -11,13 +13,13 @@ class clsPROBill;
 /// exclusive ticks).
 enum class DisbursementsBasis : long { Bill = 0, Estimate = 2 };
 
-/// "14 - List of Disbursements": the heading "List of Disbursements: " and
-/// the bill's file name, then each disbursement and counsel's success fee of
-/// the bill (or of the estimate), generated afresh, in its order: number,
-/// text, amount and VAT (a zero amount left empty). True when the document
-/// was written whole; false, writing nothing, when the list could not be
+/// "14 - List of Disbursements": the heading "List of Disbursements: " and the
+/// bill's file name, then each disbursement and counsel's success fee of the
+/// bill (or of the estimate), generated afresh, in its order: number, text,
+/// amount and VAT (a zero amount left empty). Where the document was put, when
+/// it was written whole; none, writing nothing, when the list could not be
 /// generated (already reported).
-bool ExportWordListOfDisbursements(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill,
-                                   DisbursementsBasis basis);
+WordExportResult ExportWordListOfDisbursements(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill,
+                                               DisbursementsBasis basis);
 
 }  // namespace qv

@@ -8,7 +8,7 @@
 
 namespace qv {
 
-bool ExportWordListOfParties(GenerationEngine&, const std::shared_ptr<clsPROBill>& bill) {
+WordExportResult ExportWordListOfParties(GenerationEngine&, const std::shared_ptr<clsPROBill>& bill) {
   WordExportSteps steps = BillWordExportSteps(*bill, "List of Parties", "List of Parties", "List of Parties");
   steps.write = [&](clsMSWord& word) {
     const auto parts = InOrderIDs(bill->PartsList());

@@ -7,7 +7,7 @@
 
 namespace qv {
 
-bool ExportWordListOfReplacements(GenerationEngine&, const std::shared_ptr<clsPROBill>& bill) {
+WordExportResult ExportWordListOfReplacements(GenerationEngine&, const std::shared_ptr<clsPROBill>& bill) {
   WordExportSteps steps =
       BillWordExportSteps(*bill, "Replacements", "List of Replacements", "List of Replacements");
   steps.write = [&](clsMSWord& word) {

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "word/PlacedDocument.h"
+
 namespace qv {
 
 class GenerationEngine;
@@ -9,7 +11,7 @@ class clsPROBill;
 
 /// "15 - List of Replacements": a line for each typing replacement of the
 /// preferences (what is typed, what it becomes), in their own order; the
-/// bill is not read. True when the document was written whole.
-bool ExportWordListOfReplacements(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill);
+/// bill is not read. Where the document was put, when it was written whole.
+WordExportResult ExportWordListOfReplacements(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill);
 
 }  // namespace qv

@@ -98,7 +98,7 @@ std::optional<std::vector<CourtFormReplacement>> N252Replacements(const clsPROBi
 
 }  // namespace
 
-bool ExportWordN252(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill) {
+WordExportResult ExportWordN252(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill) {
   // The total of the bill as it now stands; a bill that cannot be generated
   // (reported) would give a wrong one.
   return ExportCourtForm(BillWordExportSteps(*bill, "N252", "N252", "N252"),

@@ -72,7 +72,7 @@ std::optional<std::vector<CourtFormReplacement>> N258aReplacements(const clsPROB
 
 }  // namespace
 
-bool ExportWordN258a(GenerationEngine&, const std::shared_ptr<clsPROBill>& bill) {
+WordExportResult ExportWordN258a(GenerationEngine&, const std::shared_ptr<clsPROBill>& bill) {
   WordExportSteps steps = BillWordExportSteps(*bill, "N258a", "N258a", "N258a");
   steps.logName = "N258A";
   return ExportCourtForm(std::move(steps), [&] { return N258aReplacements(*bill); });

@@ -5,7 +5,7 @@
 
 namespace qv {
 
-bool ExportWordNotes(GenerationEngine&, const std::shared_ptr<clsPROBill>& bill) {
+WordExportResult ExportWordNotes(GenerationEngine&, const std::shared_ptr<clsPROBill>& bill) {
   WordExportSteps steps = BillWordExportSteps(*bill, "Notes", "Notes", "Notes");
   steps.onePiece = true;
   steps.write = [&](clsMSWord& word) {

@@ -42,8 +42,8 @@ void DrawSchedulesItem(const clsPROExportItem& item, clsMSWord& word, const clsP
   }
 }
 
-bool ExportWordSchedules(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill) {
-  if (!bill) return false;
+WordExportResult ExportWordSchedules(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill) {
+  if (!bill) return std::nullopt;
   WordExportSteps steps = BillWordExportSteps(*bill, "Schedules", "Schedules", "Schedules");
   steps.ready = [&] { return GenerateBill(g, bill); };
   steps.write = [&](clsMSWord& word) {

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "word/PlacedDocument.h"
+
 namespace qv {
 
 class GenerationEngine;
@@ -12,10 +14,10 @@ class clsPROExportItem;
 /// Writes "08 - Schedules" from the schedules' export list of the bill
 /// into a copy of the "Schedules" template, every row through
 /// DrawSchedulesItem: no page totals, no headings, and no page break but
-/// those of the list. True exactly when the document was written whole;
+/// those of the list. Where the document was put, when it was written whole;
 /// when the list cannot be made (already reported) no document is left at
 /// its name.
-bool ExportWordSchedules(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill);
+WordExportResult ExportWordSchedules(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill);
 
 /// Sends a row of the schedules to its drawer; hidden and ignored rows,
 /// and the kinds the schedules do not show, write nothing.

@@ -120,7 +120,7 @@ void WriteSheet(const Sheet& sheet, const clsPROBill& bill, clsMSWord& word) {
   if (sheet.narrative && bill.NarrativeOnFrontSheet()) mdExportWordDrawNarrative::DrawNarrative(0, word, bill);
 }
 
-bool ExportSheet(const Sheet& sheet, const std::shared_ptr<clsPROBill>& bill) {
+WordExportResult ExportSheet(const Sheet& sheet, const std::shared_ptr<clsPROBill>& bill) {
   WordExportSteps steps = BillWordExportSteps(*bill, sheet.name, sheet.name, sheet.templateName);
   steps.onePiece = true;
   steps.write = [&](clsMSWord& word) { WriteSheet(sheet, *bill, word); };
@@ -135,15 +135,15 @@ bool ExportSheet(const Sheet& sheet, const std::shared_ptr<clsPROBill>& bill) {
 
 }  // namespace
 
-bool ExportWordFrontSheet(GenerationEngine&, const std::shared_ptr<clsPROBill>& bill) {
+WordExportResult ExportWordFrontSheet(GenerationEngine&, const std::shared_ptr<clsPROBill>& bill) {
   return ExportSheet(kFrontSheet, bill);
 }
 
-bool ExportWordCLSScheduleFrontSheet(GenerationEngine&, const std::shared_ptr<clsPROBill>& bill) {
+WordExportResult ExportWordCLSScheduleFrontSheet(GenerationEngine&, const std::shared_ptr<clsPROBill>& bill) {
   return ExportSheet(kCLSScheduleFrontSheet, bill);
 }
 
-bool ExportWordBackSheet(GenerationEngine&, const std::shared_ptr<clsPROBill>& bill) {
+WordExportResult ExportWordBackSheet(GenerationEngine&, const std::shared_ptr<clsPROBill>& bill) {
   return ExportSheet(kBackSheet, bill);
 }
 

@@ -12,11 +12,6 @@ namespace qv {
 
 namespace {
 
-PlacedDocuments*& NewestPlacedDocuments() {
-  static PlacedDocuments* newest = nullptr;
-  return newest;
-}
-
 void ReportTooLarge(const WordExportSteps& steps, const std::overflow_error& error) {
   if (steps.reportTooLarge)
     steps.reportTooLarge(error);
@@ -26,28 +21,20 @@ void ReportTooLarge(const WordExportSteps& steps, const std::overflow_error& err
 
 }  // namespace
 
-PlacedDocuments::PlacedDocuments() : previous_(NewestPlacedDocuments()) { NewestPlacedDocuments() = this; }
-
-PlacedDocuments::~PlacedDocuments() { NewestPlacedDocuments() = previous_; }
-
-void PlacedDocuments::Note(const std::string& path) {
-  if (PlacedDocuments* newest = NewestPlacedDocuments()) newest->paths_.push_back(path);
-}
-
 void ExportProgress(const WordExportSteps& steps, long i, long n) {
   SetProgress(i, n, "Exporting " + steps.name + " to Word", false);
 }
 
-bool RunWordExport(const WordExportSteps& steps) {
+WordExportResult RunWordExport(const WordExportSteps& steps) {
   const std::string& logName = steps.logName.empty() ? steps.name : steps.logName;
   WriteLog("Begin Word Export " + logName);
-  bool whole = false;
+  WordExportResult placed;
   // The template is filled under a name of its own and becomes the
   // document only when whole: until then an earlier document stays as it
   // was, whatever stops the writing.
   std::optional<DocumentCopy> copy;
   const auto finish = [&] {
-    if (copy && !whole) DiscardDocumentCopy(*copy);
+    if (copy) DiscardDocumentCopy(*copy);  // not put in place
     ResetProgress();
     WriteLog("End Word Export " + logName);
   };
@@ -63,24 +50,21 @@ bool RunWordExport(const WordExportSteps& steps) {
       word.OpenDocument(copy ? copy->copyPath : std::string(), copy ? copy->documentPath : std::string());
       if (steps.onePiece) ExportProgress(steps, 1, 1);
       if (steps.write) steps.write(word);
-      whole = word.SaveAndClose();
+      const bool whole = word.SaveAndClose();
       word.Quit();
       if (whole && copy) {
-        whole = PutDocumentInPlace(*copy);
-        if (whole) PlacedDocuments::Note(copy->documentPath);
+        placed = PutDocumentInPlace(*copy);
         copy.reset();  // put in place, or removed
       }
     }
   } catch (const std::overflow_error& error) {
-    whole = false;
     ReportTooLarge(steps, error);
   } catch (...) {
-    whole = false;
     finish();
     throw;
   }
   finish();
-  return whole;
+  return placed;
 }
 
 }  // namespace qv

@@ -3,8 +3,8 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
+#include "word/PlacedDocument.h"
 #include "word/clsMSWord.h"
 
 namespace qv {
@@ -48,34 +48,15 @@ void ExportProgress(const WordExportSteps& steps, long i, long n);
 /// Writes one document the way every writer does: logs "Begin Word Export "
 /// and the name, makes the export list, copies the template under a name
 /// of the document's own, opens the copy in a new wrapper, writes the
-/// content, saves and closes, puts the copy in the document's place, resets
-/// the progress and logs "End Word Export ". True when the document was
-/// written whole. Only a whole document replaces an earlier one: when the
+/// content, saves and closes, puts the copy in the document's place (see
+/// PutDocumentInPlace), resets the progress and logs "End Word Export ".
+/// The answer is where the document was put, when it was written whole.
+/// Only a whole document replaces an earlier one: when the
 /// template could not be copied (already reported), the document is not
 /// ready (already reported), the writing fails (reported by the wrapper), a
 /// value of the bill is too large to work with (an overflow_error, reported
 /// here) or anything else is thrown (unreported, and thrown on), the copy is
 /// removed and an earlier document stays as it was.
-bool RunWordExport(const WordExportSteps& steps);
-
-/// Where the documents went: while one lives, every document RunWordExport
-/// puts in its place is noted in it (the newest one alive), by its path.
-/// The export run keeps one around each writer, whose answer is only
-/// whether the document was written.
-class PlacedDocuments {
- public:
-  PlacedDocuments();
-  ~PlacedDocuments();
-  PlacedDocuments(const PlacedDocuments&) = delete;
-  PlacedDocuments& operator=(const PlacedDocuments&) = delete;
-
-  const std::vector<std::string>& Paths() const { return paths_; }
-  /// Notes a document put in its place in the newest one alive, if any.
-  static void Note(const std::string& path);
-
- private:
-  std::vector<std::string> paths_;
-  PlacedDocuments* previous_;
-};
+WordExportResult RunWordExport(const WordExportSteps& steps);
 
 }  // namespace qv

@@ -38,7 +38,7 @@ std::string Lower(std::string text) {
 struct ExportWorld {
   struct Document {
     const char* title;
-    bool (*write)(GenerationEngine&, const std::shared_ptr<clsPROBill>&);
+    WordExportResult (*write)(GenerationEngine&, const std::shared_ptr<clsPROBill>&);
     std::vector<BudgetReplacement> (*list)(const clsPROHBExportItemHolder&, const clsPROBill&);
   };
   static constexpr Document kDocuments[] = {

@@ -22,9 +22,9 @@ struct ExportDialog {
   ExportDialog() {
     CurrentBill() = builder.Shared();
     for (std::size_t i = 0; i < kWordWriterCount; ++i)
-      writers[i] = [this, i](GenerationEngine&, const std::shared_ptr<clsPROBill>&) {
+      writers[i] = [this, i](GenerationEngine&, const std::shared_ptr<clsPROBill>&) -> WordExportResult {
         written.push_back(i);
-        return true;
+        return PlacedDocument{};
       };
   }
   clsPROBill& Bill() { return builder.Bill(); }
@@ -137,7 +137,9 @@ TEST(ExportToWordDialog, AThrowingWriterLeavesTheDialogEnabled) {
   ExportDialog d;
   d.Bill().ExportPath(d.folder.Path());
   d.writers[static_cast<std::size_t>(WordWriterSlot::Bill)] =
-      [](GenerationEngine&, const std::shared_ptr<clsPROBill>&) -> bool { throw std::runtime_error("broken"); };
+      [](GenerationEngine&, const std::shared_ptr<clsPROBill>&) -> WordExportResult {
+        throw std::runtime_error("broken");
+      };
   frmExportToWord dialog(d.engine, d.writers);
   dialog.show();
   dialog.Box(ExportBox::Bill)->Checked(true);

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -16,6 +18,8 @@
 
 #include "model/values/Money.h"
 #include "services/mdCustomMessages.h"
+#include "services/mdFileIO.h"
+#include "services/mdTemporaryFiles.h"
 #include "services/mdTextDocumentHandling.h"
 #include "model/values/ValueOutOfRange.h"
 #include "support/DocxDump.h"
@@ -102,7 +106,7 @@ struct CopyFixture {
 /// pattern a copy is made under.
 bool IsCopyOf(const std::string& path, const std::string& documentName) {
   const std::string name = fs::path(path).filename().string();
-  const std::string start = "." + documentName + "." + std::to_string(::getpid()) + ".";
+  const std::string start = "." + documentName + "." + std::to_string(::getpid()) + "@" + ThisMachineName() + ".";
   return name.rfind(start, 0) == 0 && name.size() > start.size() + 4 && name.ends_with(".tmp");
 }
 
@@ -116,7 +120,13 @@ TEST(CopyTemplate, CopiesBesideAnEarlierDocumentWhichStaysUntilTheCopyIsPutInIts
   EXPECT_EQ(fs::path(copy->copyPath).parent_path(), fs::path(f.exports.Path()));
   EXPECT_EQ(TempFolder::Get(copy->copyPath), "notes template");
   EXPECT_EQ(TempFolder::Get(f.exports / "12 - Notes.docx"), "earlier export");
-  ASSERT_TRUE(PutDocumentInPlace(*copy));
+  // In the export folder the overwrite question has been asked: the
+  // document replaces the earlier one.
+  const WordExportResult placed = PutDocumentInPlace(*copy);
+  ASSERT_TRUE(placed);
+  EXPECT_EQ(placed->path, f.exports / "12 - Notes.docx");
+  EXPECT_FALSE(placed->onDesktopInstead);
+  EXPECT_EQ(placed->keptBeside, "");
   EXPECT_EQ(TempFolder::Get(f.exports / "12 - Notes.docx"), "notes template");
   EXPECT_EQ(f.exports.Names(), "12 - Notes.docx");
   EXPECT_TRUE(f.fake.messages.shown.empty());
@@ -134,13 +144,103 @@ TEST(CopyTemplate, CopiesBesideAnEarlierDocumentWhichStaysUntilTheCopyIsPutInIts
 }
 
 TEST(CopyTemplate, GoesToTheDesktopWhenTheExportFolderIsMissing) {
-  CopyFixture f;
-  for (const std::string& folder : {std::string(), f.exports / "gone"}) {
-    const auto copy = CopyTemplate("Notes", "12 - Notes", folder);
+  for (const std::string folder : {"", "gone"}) {
+    CopyFixture f;
+    const auto copy = CopyTemplate("Notes", "12 - Notes", folder.empty() ? folder : f.exports / folder);
     ASSERT_TRUE(copy.has_value()) << folder;
     EXPECT_EQ(copy->documentPath, f.desktop / "12 - Notes.docx") << folder;
-    ASSERT_TRUE(PutDocumentInPlace(*copy));
+    EXPECT_TRUE(copy->onDesktopInstead);
+    const WordExportResult placed = PutDocumentInPlace(*copy);
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->path, f.desktop / "12 - Notes.docx");
+    EXPECT_TRUE(placed->onDesktopInstead);
+    EXPECT_EQ(placed->keptBeside, "");
     EXPECT_EQ(TempFolder::Get(f.desktop / "12 - Notes.docx"), "notes template");
+  }
+}
+
+// Nobody was asked about what the desktop holds: a document that goes
+// there instead of the export folder never replaces anything, even what
+// appears under its name at the very moment it is put in place; it takes
+// the first name that is free.
+TEST(CopyTemplate, OnTheDesktopInsteadNothingIsReplaced) {
+  struct Case {
+    const char* what;
+    std::function<void(CopyFixture&)> before;  // what the desktop holds
+    // Run as the document is given a name: "rename" is the rename that
+    // refuses to replace, "link" the second name made where there is none.
+    std::function<int(CopyFixture&, std::string_view step, const std::string& path)> meanwhile;
+    const char* placed;  // the name the document takes; null: not placed
+    const char* desktop;  // all the desktop holds afterwards
+  } cases[] = {
+      {"a free name", nullptr, nullptr, "12 - Notes.docx", "12 - Notes.docx"},
+      {"a document of that name", [](CopyFixture& f) { f.desktop.Write("12 - Notes.docx", "another case"); },
+       nullptr, "12 - Notes (2).docx", "12 - Notes (2).docx|12 - Notes.docx"},
+      {"the first own names taken too",
+       [](CopyFixture& f) {
+         for (const char* name : {"12 - Notes.docx", "12 - Notes (2).docx", "12 - Notes (3).docx"})
+           f.desktop.Write(name, "another case");
+       },
+       nullptr, "12 - Notes (4).docx", "12 - Notes (2).docx|12 - Notes (3).docx|12 - Notes (4).docx|12 - Notes.docx"},
+      {"a folder and a broken link at the names",
+       [](CopyFixture& f) {
+         fs::create_directory(f.desktop / "12 - Notes.docx");
+         fs::create_symlink(f.desktop / "nowhere", f.desktop / "12 - Notes (2).docx");
+       },
+       nullptr, "12 - Notes (3).docx", "12 - Notes (2).docx|12 - Notes (3).docx|12 - Notes.docx"},
+      {"a document appearing as the name is taken", nullptr,
+       [](CopyFixture& f, std::string_view step, const std::string& path) {
+         if (step == "rename" && path == f.desktop / "12 - Notes.docx")
+           f.desktop.Write("12 - Notes.docx", "another case");
+         return 0;
+       },
+       "12 - Notes (2).docx", "12 - Notes (2).docx|12 - Notes.docx"},
+      {"a file system without such a rename", nullptr,
+       [](CopyFixture&, std::string_view step, const std::string&) { return step == "rename" ? EINVAL : 0; },
+       "12 - Notes.docx", "12 - Notes.docx"},
+      {"a file system without such a rename, and a document appearing", nullptr,
+       [](CopyFixture& f, std::string_view step, const std::string& path) {
+         if (step == "link" && path == f.desktop / "12 - Notes.docx")
+           f.desktop.Write("12 - Notes.docx", "another case");
+         return step == "rename" ? EINVAL : 0;
+       },
+       "12 - Notes (2).docx", "12 - Notes (2).docx|12 - Notes.docx"},
+      {"a desktop that takes no new name", nullptr,
+       [](CopyFixture&, std::string_view step, const std::string&) { return step == "rename" ? EACCES : 0; },
+       nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CopyFixture f;
+    if (c.before) c.before(f);
+    std::map<std::string, std::string> earlier;
+    for (const auto& e : fs::directory_iterator(f.desktop.Path()))
+      if (fs::is_regular_file(fs::symlink_status(e.path()))) earlier[e.path()] = TempFolder::Get(e.path());
+    const auto copy = CopyTemplate("Notes", "12 - Notes", f.exports / "gone");
+    ASSERT_TRUE(copy.has_value());
+    if (c.meanwhile)
+      SetFileFaultHook([&](std::string_view step, const std::string& path) { return c.meanwhile(f, step, path); });
+    const WordExportResult placed = PutDocumentInPlace(*copy);
+    SetFileFaultHook(nullptr);
+    EXPECT_EQ(f.desktop.Names(), c.desktop);
+    for (const auto& [path, bytes] : earlier) EXPECT_EQ(TempFolder::Get(path), bytes) << path;
+    if (!c.placed) {
+      EXPECT_FALSE(placed);
+      ASSERT_EQ(f.fake.messages.shown.size(), 1u);
+      EXPECT_NE(f.fake.messages.shown[0].text.find("\"12 - Notes.docx\" could not be written to " + f.desktop.Path()),
+                std::string::npos)
+          << f.fake.messages.shown[0].text;
+      continue;
+    }
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->path, f.desktop / c.placed);
+    EXPECT_TRUE(placed->onDesktopInstead);
+    EXPECT_EQ(placed->keptBeside, c.placed == std::string("12 - Notes.docx") ? "" : f.desktop / "12 - Notes.docx");
+    EXPECT_EQ(TempFolder::Get(placed->path), "notes template");
+    if (placed->path != f.desktop / "12 - Notes.docx" && fs::is_regular_file(f.desktop / "12 - Notes.docx")) {
+      EXPECT_EQ(TempFolder::Get(f.desktop / "12 - Notes.docx"), "another case");
+    }
+    EXPECT_TRUE(f.fake.messages.shown.empty());
   }
 }
 
@@ -212,52 +312,82 @@ pid_t EndedProcess() {
   return child;
 }
 
-// What a killed export or save leaves beside its file ("." name "." process
-// "." number ".tmp") is cleared by the next export or save into the folder:
-// each only its own, and only of processes that have ended.
-TEST(LeftTemporaryFiles, ExportAndSaveRemoveOnlyTheirOwnOfEndedProcesses) {
+// What a killed export or save leaves beside its file ("." name "."
+// process "@" machine "." number ".tmp") is cleared by the next export or
+// save into the folder, each only its own: at once when made on this
+// machine by a process that has ended; otherwise only once it has been left
+// unchanged for long enough that no save can still be writing it, since in
+// a folder that several machines save into it may be another machine's
+// save under way, as may one named as older versions name them (with no
+// machine).
+TEST(LeftTemporaryFiles, ExportAndSaveRemoveOnlyTheirOwnThatAreCertainlyLeft) {
   const std::string ended = std::to_string(EndedProcess());
   const std::string self = std::to_string(::getpid());
+  const auto here = [](const std::string& process) { return process + "@" + ThisMachineName(); };
+  const auto there = [](const std::string& process) { return process + "@" + ThisMachineName() + "x"; };
+  using std::chrono::minutes;
+  const minutes now{0}, lately{14}, long_ago{16}, ahead{-10};  // last changed so long ago
   struct Case {
     std::string name;
+    minutes age;
     enum Kind { File, Folder, Link } kind;
     bool byExport;  // removed by an export into the folder
     bool bySave;    // removed by saving "Smith.re1" into it
   } cases[] = {
-      {".04 - Bill.docx." + ended + ".3.tmp", Case::File, true, false},
-      {".Precedent HB.docx." + ended + ".12.tmp", Case::File, true, false},
+      // This machine's, of processes that have ended.
+      {".04 - Bill.docx." + here(ended) + ".3.tmp", now, Case::File, true, false},
+      {".Precedent HB.docx." + here(ended) + ".12.tmp", now, Case::File, true, false},
       // A copy being saved over through a file of its own.
-      {"..04 - Bill.docx." + ended + ".3.tmp." + ended + ".4.tmp", Case::File, true, false},
+      {"..04 - Bill.docx." + here(ended) + ".3.tmp." + here(ended) + ".4.tmp", now, Case::File, true, false},
       // This process writes nothing while it clears.
-      {".12 - Notes.docx." + self + ".1.tmp", Case::File, true, false},
+      {".12 - Notes.docx." + here(self) + ".1.tmp", now, Case::File, true, false},
       // Saves of bills, of this one or another, and their safety copies.
-      {".Smith.re1." + ended + ".3.tmp", Case::File, false, true},
-      {".Jones v Brown.re1." + ended + ".40.tmp", Case::File, false, true},
-      {".Smith.re1a." + ended + ".5.tmp", Case::File, false, true},
-      {".Smith.re1." + self + ".2.tmp", Case::File, false, true},
-      // A process that runs may be writing it.
-      {".04 - Bill.docx.1.3.tmp", Case::File, false, false},
-      {"..04 - Bill.docx." + ended + ".3.tmp.1.4.tmp", Case::File, false, false},
-      {".Smith.re1.1.3.tmp", Case::File, false, false},
-      // Neither's: other kinds of file, other patterns.
-      {".04 - Bill.docx.tmp", Case::File, false, false},
-      {".Bill.docx." + ended + ".3.tmp", Case::File, false, false},
-      {".04 - Bill.docx." + ended + ".x.tmp", Case::File, false, false},
-      {".04 - Bill.docx." + ended + ".3.tmp.bak", Case::File, false, false},
-      {"04 - Bill.docx." + ended + ".3.tmp", Case::File, false, false},
-      {"...04 - Bill.docx." + ended + ".3.tmp." + ended + ".4.tmp." + ended + ".5.tmp", Case::File, false, false},
-      {".Smith.cl1." + ended + ".3.tmp", Case::File, false, false},
-      {".re1." + ended + ".3.tmp", Case::File, false, false},
-      {".Smith.re1." + ended + ".tmp", Case::File, false, false},
-      {"Smith.re1." + ended + ".3.tmp", Case::File, false, false},
-      {"04 - Bill.docx", Case::File, false, false},
-      {"Jones.re1", Case::File, false, false},
-      {"Jones.re1a", Case::File, false, false},
-      {"notes.txt", Case::File, false, false},
+      {".Smith.re1." + here(ended) + ".3.tmp", now, Case::File, false, true},
+      {".Jones v Brown.re1." + here(ended) + ".40.tmp", now, Case::File, false, true},
+      {".Smith.re1a." + here(ended) + ".5.tmp", now, Case::File, false, true},
+      {".Smith.re1." + here(self) + ".2.tmp", now, Case::File, false, true},
+      // A process that runs may be writing it, until it is old.
+      {".04 - Bill.docx." + here("1") + ".3.tmp", now, Case::File, false, false},
+      {"..04 - Bill.docx." + here(ended) + ".3.tmp." + here("1") + ".4.tmp", now, Case::File, false, false},
+      {".Smith.re1." + here("1") + ".3.tmp", lately, Case::File, false, false},
+      {".Smith.re1." + here("1") + ".6.tmp", long_ago, Case::File, false, true},
+      // Another machine's may be a save under way there, whatever its
+      // process number means here, until it is old.
+      {".04 - Bill.docx." + there(ended) + ".3.tmp", now, Case::File, false, false},
+      {".Smith.re1." + there(ended) + ".3.tmp", now, Case::File, false, false},
+      {".Smith.re1." + there(self) + ".4.tmp", lately, Case::File, false, false},
+      {"..04 - Bill.docx." + here(ended) + ".3.tmp." + there(ended) + ".4.tmp", now, Case::File, false, false},
+      {".Smith.re1." + there(ended) + ".7.tmp", long_ago, Case::File, false, true},
+      {".Precedent H.docx." + there(ended) + ".3.tmp", long_ago, Case::File, true, false},
+      // A clock ahead of this one's does not make it old.
+      {".Jones.re1." + there(ended) + ".3.tmp", ahead, Case::File, false, false},
+      // Named as older versions name them: of no known machine.
+      {".04 - Bill.docx." + ended + ".3.tmp", now, Case::File, false, false},
+      {".Smith.re1." + self + ".3.tmp", lately, Case::File, false, false},
+      {".04 - Bill.docx." + ended + ".5.tmp", long_ago, Case::File, true, false},
+      {".Smith.re1." + ended + ".5.tmp", long_ago, Case::File, false, true},
+      // Neither's, however old: other kinds of file, other patterns.
+      {".04 - Bill.docx.tmp", long_ago, Case::File, false, false},
+      {".Bill.docx." + here(ended) + ".3.tmp", long_ago, Case::File, false, false},
+      {".04 - Bill.docx." + here(ended) + ".x.tmp", long_ago, Case::File, false, false},
+      {".04 - Bill.docx." + ended + "@.3.tmp", long_ago, Case::File, false, false},
+      {".04 - Bill.docx." + ended + "@Office PC.3.tmp", long_ago, Case::File, false, false},
+      {".04 - Bill.docx." + here(ended) + ".3.tmp.bak", long_ago, Case::File, false, false},
+      {"04 - Bill.docx." + here(ended) + ".3.tmp", long_ago, Case::File, false, false},
+      {"...04 - Bill.docx." + here(ended) + ".3.tmp." + here(ended) + ".4.tmp." + here(ended) + ".5.tmp", long_ago,
+       Case::File, false, false},
+      {".Smith.cl1." + here(ended) + ".3.tmp", long_ago, Case::File, false, false},
+      {".re1." + here(ended) + ".3.tmp", long_ago, Case::File, false, false},
+      {".Smith.re1." + here(ended) + ".tmp", long_ago, Case::File, false, false},
+      {"Smith.re1." + here(ended) + ".3.tmp", long_ago, Case::File, false, false},
+      {"04 - Bill.docx", long_ago, Case::File, false, false},
+      {"Jones.re1", long_ago, Case::File, false, false},
+      {"Jones.re1a", long_ago, Case::File, false, false},
+      {"notes.txt", long_ago, Case::File, false, false},
       // Only plain files.
-      {".12 - Notes.docx." + ended + ".7.tmp", Case::Folder, false, false},
-      {".08 - Schedules.docx." + ended + ".7.tmp", Case::Link, false, false},
-      {".Jones.re1." + ended + ".7.tmp", Case::Link, false, false},
+      {".12 - Notes.docx." + here(ended) + ".7.tmp", long_ago, Case::Folder, false, false},
+      {".08 - Schedules.docx." + here(ended) + ".7.tmp", now, Case::Link, false, false},
+      {".Jones.re1." + here(ended) + ".7.tmp", now, Case::Link, false, false},
   };
   const struct {
     const char* what;
@@ -273,19 +403,37 @@ TEST(LeftTemporaryFiles, ExportAndSaveRemoveOnlyTheirOwnOfEndedProcesses) {
     testing::FakeContext fake;
     TempFolder folder, elsewhere;
     const std::string target = elsewhere.Write("target", "kept");
+    const auto start = fs::file_time_type::clock::now();
     for (const Case& c : cases) {
       if (c.kind == Case::File) folder.Write(c.name, "x");
       if (c.kind == Case::Folder) fs::create_directory(folder / c.name);
       if (c.kind == Case::Link) fs::create_symlink(target, folder / c.name);
+      if (c.kind != Case::Link) fs::last_write_time(folder / c.name, start - c.age);
     }
     run.clear(folder.Path());
-    for (const Case& c : cases) EXPECT_EQ(fs::exists(fs::symlink_status(folder / c.name)), !(c.*run.removed)) << c.name;
+    for (const Case& c : cases)
+      EXPECT_EQ(fs::exists(fs::symlink_status(folder / c.name)), !(c.*run.removed)) << c.name << ", " << c.age.count();
     EXPECT_EQ(TempFolder::Get(target), "kept");
     EXPECT_TRUE(fake.messages.shown.empty());
   }
   // A folder that is not there is no failure.
   TempFolder folder;
   RemoveLeftDocumentCopies(folder / "gone");
+}
+
+// The machine as a temporary file's name carries it: nothing that could
+// take the name elsewhere or be read as another part of it.
+TEST(LeftTemporaryFiles, TheMachineIsNamedSafelyForAFileName) {
+  const struct {
+    const char* host;
+    const char* named;
+  } cases[] = {
+      {"office-pc", "office-pc"},   {"OFFICE-PC2", "office-pc2"}, {"pc1.firm.local", "pc1_firm_local"},
+      {"../etc", "___etc"},         {"a b@c", "a_b_c"},           {"", "_"},
+      {"Zoë's PC", "zo___s_pc"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FileSafeMachineName(c.host), c.named) << c.host;
+  EXPECT_EQ(ThisMachineName(), FileSafeMachineName(ThisMachineName()));
 }
 
 TEST(WordExportRun, CopiesOpensWritesAndSaves) {

@@ -6,14 +6,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <stdexcept>
 
 #include "generate/GenerationEngine.h"
 #include "model/entities/clsPROBill.h"
 #include "services/mdFileIO.h"
+#include "support/DocxDump.h"
 #include "support/FakeServices.h"
 #include "support/TempFolder.h"
+#include "word/mdDocumentExportNames.h"
 #include "word/mdExportToWord.h"
 #include "word/mdProgramWordWriters.h"
 
@@ -21,6 +24,13 @@ namespace qv {
 namespace {
 
 using testing::TempFolder;
+
+/// A document put into the export folder.
+PlacedDocument InFolder(const std::string& path) {
+  PlacedDocument document;
+  document.path = path;
+  return document;
+}
 
 // A run whose writers record their slot and answer as told.
 struct RunFixture {
@@ -39,13 +49,13 @@ struct RunFixture {
     run.setEnabled = [this](bool on) { enabled.push_back(on); };
     for (std::size_t i = 0; i < kWordWriterCount; ++i) {
       const auto slot = static_cast<WordWriterSlot>(i);
-      run.writers[i] = [this, slot](GenerationEngine&, const std::shared_ptr<clsPROBill>&) {
+      run.writers[i] = [this, slot](GenerationEngine&, const std::shared_ptr<clsPROBill>&) -> WordExportResult {
         calls.push_back(WriterDocumentTitle(slot) + std::string(slot == WordWriterSlot::DisbursementsOnEstimate
                                                                     ? " (2)"
                                                                     : slot == WordWriterSlot::DisbursementsOnBill
                                                                           ? " (0)"
                                                                           : ""));
-        return true;
+        return InFolder(folder / DocumentExportName(WriterDocumentTitle(slot), true));
       };
     }
   }
@@ -171,12 +181,12 @@ TEST(ExportToWordRun, NothingTickedWritesNothingAndSaysSo) {
 TEST(ExportToWordRun, FailedAndThrowingWritersAreNamedAndGetNoEntry) {
   RunFixture f;
   f.Tick({ExportBox::FrontSheet, ExportBox::Bill, ExportBox::Estimate, ExportBox::Schedules});
-  f.run.writers[static_cast<std::size_t>(WordWriterSlot::Bill)] = [](GenerationEngine&,
-                                                                     const std::shared_ptr<clsPROBill>&) {
-    return false;
-  };
+  f.run.writers[static_cast<std::size_t>(WordWriterSlot::Bill)] =
+      [](GenerationEngine&, const std::shared_ptr<clsPROBill>&) -> WordExportResult { return std::nullopt; };
   f.run.writers[static_cast<std::size_t>(WordWriterSlot::Estimate)] =
-      [](GenerationEngine&, const std::shared_ptr<clsPROBill>&) -> bool { throw std::runtime_error("broken"); };
+      [](GenerationEngine&, const std::shared_ptr<clsPROBill>&) -> WordExportResult {
+    throw std::runtime_error("broken");
+  };
   f.context.progress.value = 7;
   const ExportToWordOutcome outcome = RunExportToWord(f.run);
   EXPECT_EQ(outcome.written, (std::vector<std::string>{"Front Sheet", "Schedules"}));
@@ -291,11 +301,35 @@ TEST(ExportToWordRun, TheClosingMessageSaysWhereTheDocumentsWentAndNamesThoseNot
                 folderGone(r, {"04 - Bill.docx", "12 - Notes.docx"}) + inFolder;
        },
        MessageCategory::Error, "Precedent H.docx", "04 - Bill.docx|12 - Notes.docx"},
+      // Nobody was asked about the desktop: what is there stays, and the
+      // new documents take names of their own beside it.
+      {"the folder moved before the bill, onto documents of other cases on the desktop",
+       [](RealRun& r) {
+         r.desktop.Write("04 - Bill.docx", "the bill of Jones v Brown, edited by hand");
+         r.desktop.Write("07 - Estimate.docx", "the estimate of Jones v Brown");
+         r.desktop.Write("07 - Estimate (2).docx", "the estimate of Green v Black");
+         r.FolderMovedBefore(WordWriterSlot::Bill);
+       },
+       {"Export Complete"}, nullptr,
+       [&](const RealRun& r) {
+         return "Exporting is complete.\r\n\r\nThe export folder could no longer be found while exporting:\r\n\r\n" +
+                r.folder + "\r\n\r\nThe following document(s) were written to the desktop instead:\r\n\r\n" +
+                r.desktop / "04 - Bill (2).docx" + " (04 - Bill.docx, already on the desktop, is left as it was)\r\n" +
+                r.desktop / "07 - Estimate (3).docx" +
+                " (07 - Estimate.docx, already on the desktop, is left as it was)\r\n" + r.desktop / "12 - Notes.docx" +
+                "\r\n" + inFolder;
+       },
+       MessageCategory::Notice, "Precedent H.docx",
+       "04 - Bill (2).docx|04 - Bill.docx|07 - Estimate (2).docx|07 - Estimate (3).docx|07 - Estimate.docx|"
+       "12 - Notes.docx"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RealRun r;
     c.happen(r);
+    std::map<std::string, std::string> onDesktopBefore;
+    for (const auto& e : std::filesystem::directory_iterator(r.desktop.Path()))
+      onDesktopBefore[e.path()] = TempFolder::Get(e.path());
     const ExportToWordOutcome outcome = RunExportToWord(r.run);
     SetFileFaultHook(nullptr);
     std::vector<std::string> titles;
@@ -320,6 +354,13 @@ TEST(ExportToWordRun, TheClosingMessageSaysWhereTheDocumentsWentAndNamesThoseNot
     if (c.notSaved && std::string(c.notSaved) == "04 - Bill.docx") {
       EXPECT_EQ(TempFolder::Get(r.folder + "/04 - Bill.docx"), "an earlier bill");
     }
+    // Whatever was on the desktop is there byte for byte, and what went
+    // there is a new document beside it.
+    for (const auto& [path, bytes] : onDesktopBefore) EXPECT_EQ(TempFolder::Get(path), bytes) << path;
+    for (const PlacedDocument& document : outcome.onDesktopInstead) {
+      EXPECT_EQ(onDesktopBefore.count(document.path), 0u) << document.path;
+      EXPECT_NE(testing::DumpDocx(document.path), "") << document.path;
+    }
   }
 }
 
@@ -331,10 +372,10 @@ TEST(ExportToWordRun, TheWritersSeeTheShownFolderAndTemplateChoice) {
   bool lined = true;
   std::string folder;
   f.run.writers[static_cast<std::size_t>(WordWriterSlot::Bill)] =
-      [&](GenerationEngine&, const std::shared_ptr<clsPROBill>& bill) {
+      [&](GenerationEngine&, const std::shared_ptr<clsPROBill>& bill) -> WordExportResult {
         lined = bill->UseLinedTemplates();
         folder = bill->ExportPath();
-        return true;
+        return InFolder(folder + "/04 - Bill.docx");
       };
   RunExportToWord(f.run);
   EXPECT_FALSE(lined);
@@ -368,8 +409,8 @@ TEST(ExportToWordRun, FolderTextsAreKeptAsTheDialogShowsThem) {
 TEST(ExportToWordRun, ABoxWithoutItsWriterIsUnavailable) {
   WordWriters writers;
   EXPECT_FALSE(ExportBoxAvailable(writers, ExportBox::Bill));
-  writers[static_cast<std::size_t>(WordWriterSlot::Bill)] = [](GenerationEngine&,
-                                                               const std::shared_ptr<clsPROBill>&) { return true; };
+  writers[static_cast<std::size_t>(WordWriterSlot::Bill)] =
+      [](GenerationEngine&, const std::shared_ptr<clsPROBill>&) -> WordExportResult { return PlacedDocument{}; };
   EXPECT_TRUE(ExportBoxAvailable(writers, ExportBox::Bill));
   writers[static_cast<std::size_t>(WordWriterSlot::DisbursementsOnBill)] = writers[7];
   EXPECT_FALSE(ExportBoxAvailable(writers, ExportBox::ListOfDibs));  // both bases needed

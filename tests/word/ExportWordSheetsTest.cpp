@@ -19,7 +19,7 @@ namespace qv {
 namespace {
 
 using testing::WordWriterFixture;
-using Writer = bool (*)(GenerationEngine&, const std::shared_ptr<clsPROBill>&);
+using Writer = WordExportResult (*)(GenerationEngine&, const std::shared_ptr<clsPROBill>&);
 
 struct SheetWriter {
   const char* document;

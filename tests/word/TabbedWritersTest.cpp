@@ -44,7 +44,7 @@ using testing::FakeContext;
 using testing::MatchesGolden;
 using testing::TempFolder;
 
-using Writer = bool (*)(GenerationEngine&, const std::shared_ptr<clsPROBill>&);
+using Writer = WordExportResult (*)(GenerationEngine&, const std::shared_ptr<clsPROBill>&);
 
 constexpr const char* kVATFirst = "VAT - Disbursements - Profit Costs";
 constexpr const char* kProfitCostsFirst = "Profit Costs - Disbursements - VAT";

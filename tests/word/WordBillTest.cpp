@@ -80,7 +80,7 @@ class WordBillTest : public ::testing::Test {
 
   /// Exports and gives the body's lines and the headers' box lines.
   Lines Export(bool expectWritten = true) {
-    EXPECT_EQ(ExportWordBill(engine, builder.Shared()), expectWritten);
+    EXPECT_EQ(ExportWordBill(engine, builder.Shared()).has_value(), expectWritten);
     if (!fs::exists(Document())) return {};
     return SplitLines(testing::DumpDocx(Document()));
   }

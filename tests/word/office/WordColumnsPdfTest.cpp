@@ -429,19 +429,19 @@ class WordColumnsInOffice : public ::testing::Test {
       bool written = false;
       std::string file;
       if (document == "Bill") {
-        written = ExportWordBill(engine, builder.Shared());
+        written = ExportWordBill(engine, builder.Shared()).has_value();
         file = "04 - Bill.docx";
       } else if (document == "CLS Schedule") {
-        written = ExportWordCLSSchedule(engine, builder.Shared());
+        written = ExportWordCLSSchedule(engine, builder.Shared()).has_value();
         file = "06 - CLS Schedule.docx";
       } else if (document == "Estimate") {
-        written = ExportWordEstimate(engine, builder.Shared());
+        written = ExportWordEstimate(engine, builder.Shared()).has_value();
         file = "07 - Estimate.docx";
       } else if (document == "Schedules") {
-        written = ExportWordSchedules(engine, builder.Shared());
+        written = ExportWordSchedules(engine, builder.Shared()).has_value();
         file = "08 - Schedules.docx";
       } else {
-        written = ExportWordListOfDisbursements(engine, builder.Shared(), DisbursementsBasis::Bill);
+        written = ExportWordListOfDisbursements(engine, builder.Shared(), DisbursementsBasis::Bill).has_value();
         file = "14 - List of Disbursements.docx";
       }
       EXPECT_TRUE(written) << v.name;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -137,7 +139,7 @@ class Importer {
   Importer(const clsCL1Form& form, clsPROBill& bill, clsPROPart& part, CL1ImportIdMap& map)
       : form_(form), bill_(bill), part_(part), map_(map) {}
 
-  std::vector<CL1UnreadValue> Run() {
+  std::vector<CL1ValueToCheck> Run() {
     CourtNotesNarrative();
     FixedFee();
     FeeEarners();
@@ -146,28 +148,39 @@ class Importer {
     TimeItems();
     Disbursements();
     Communications();
-    return std::move(unread_);
+    return std::move(toCheck_);
   }
 
  private:
-  // Notes a value that does not read as its kind; readAs says what the bill
-  // holds instead, where that is not the text.
-  void Check(ValueKind kind, const std::string& item, const char* field, const std::string& text,
-             std::string readAs = {}) {
-    if (!ReadsAs(kind, text)) unread_.push_back({item, field, text, std::move(readAs), {}});
-  }
-  // The same for a number of a stored field (owner, property), which is also
-  // noted when the field's box would refuse it (a negative rate, an amount
-  // out of range), with what the field takes.
-  void Check(ValueKind kind, std::string_view owner, std::string_view property, const std::string& item,
-             const char* field, const std::string& text, std::string readAs = {}) {
-    const FieldRange& range = FieldRangeOf(owner, property);
+  // Notes a value of the claim form, written into the property of made,
+  // that the bill does not read as written or that the field's box would
+  // refuse (range: what the box takes; none where the field has no range).
+  // How the bill takes it is read back from what the import wrote, through
+  // the bill's own reader.
+  void Check(ValueKind kind, const StoredObject& made, std::string_view property, const std::string& item,
+             const char* field, const std::string& text, const FieldRange* range = nullptr) {
     const bool read = ReadsAs(kind, text);
     // An empty field is a nought to the bill and to its box alike.
-    const bool refused = !Blank(text) && !range.Takes(text);
-    if (!read || refused)
-      unread_.push_back({item, field, text, read ? std::string() : std::move(readAs),
-                         refused ? range.Words() : std::string()});
+    const bool refused = range && !Blank(text) && !range->Takes(text);
+    std::optional<std::string> taken;
+    try {
+      taken = made.ValueAsRead(property).value();
+    } catch (const std::overflow_error&) {
+      // Beyond what the bill works with: its generation stops at it.
+    }
+    if (read && !refused && taken) return;
+    const CL1ValueReading reading =
+        !taken ? CL1ValueReading::NotAtAll : read ? CL1ValueReading::AsWritten : CL1ValueReading::Otherwise;
+    std::string takenAs;
+    if (reading == CL1ValueReading::Otherwise)
+      takenAs = kind == ValueKind::Date && *taken == kUndated ? "undated" : *taken;
+    toCheck_.push_back({item, field, text, reading, std::move(takenAs), refused ? range->Words() : std::string()});
+  }
+  // The same for a field whose box takes the range of the stored field
+  // (owner, property).
+  void Check(ValueKind kind, const StoredObject& made, std::string_view owner, std::string_view property,
+             const std::string& item, const char* field, const std::string& text) {
+    Check(kind, made, property, item, field, text, &FieldRangeOf(owner, property));
   }
 
   void CourtNotesNarrative() {
@@ -185,11 +198,11 @@ class Importer {
     part_.ShowUnknownDateMarkersOnChronology(false);
     auto step = StepByDate(std::string(kUndated));
     auto item = step->AddBulkProfitCostsItem();
-    Check(ValueKind::Amount, "clsPROBulkProfitCostsItem", "Amount", "Actual costs incurred", "fixed fee",
-          form_.ActualCostsIncurred->FixedFee());
     item->Amount(form_.ActualCostsIncurred->FixedFee());
     item->CLS(true);
     item->Description("Fixed Fee");
+    Check(ValueKind::Amount, *item, "clsPROBulkProfitCostsItem", "Amount", "Actual costs incurred", "fixed fee",
+          form_.ActualCostsIncurred->FixedFee());
   }
 
   void FeeEarners() {
@@ -198,7 +211,6 @@ class Importer {
     for (long k = 1; k <= n; ++k) {
       SetProgress(k, n, "Importing Fee Earners", false);
       const auto& source = groups[static_cast<std::size_t>(k - 1)];
-      CheckGroup(*source, k);
       auto group = bill_.AddFeeEarnerGroup();
       map_.Add(source->UniqueID(), group->UniqueID());
       group->Reference(source->Reference());
@@ -206,15 +218,11 @@ class Importer {
       group->Enhance(source->Enhance());
       group->EnhancementRate(source->EnhancementRate());
       group->CLS(true);
-      if (auto rates = group->RateSetByPartUniqueID(part_.UniqueID())) {
-        rates->HourlyRate(source->HourlyRate());
-        rates->CallsRate(source->CallsRate());
-        rates->LettersInRate(source->LettersInRate());
-        rates->LettersOutRate(source->LettersOutRate());
-        rates->AdvocacyRate(source->AdvocacyRate());
-        rates->CounselRate(source->CounselRate());
-        rates->TravelAndWaitingRate(source->TravelAndWaitingRate());
-      }
+      const std::string name =
+          ItemName("Fee earner group", k, source->Name().empty() ? source->Reference() : source->Name());
+      Check(ValueKind::Percentage, *group, "clsPROFeeEarnerGroup", "EnhancementRate", name, "enhancement rate",
+            source->EnhancementRate());
+      if (auto rates = group->RateSetByPartUniqueID(part_.UniqueID())) ImportRates(*source, *rates, name);
       for (const auto& sourceFeeEarner : source->FeeEarnersCollection()) {
         auto feeEarner = bill_.AddFeeEarner();
         map_.Add(sourceFeeEarner->UniqueID(), feeEarner->UniqueID());
@@ -244,12 +252,12 @@ class Importer {
     for (long k = 1; k <= n; ++k) {
       SetProgress(k, n, "Importing Enhancements", false);
       const auto& source = enhancements[static_cast<std::size_t>(k - 1)];
-      Check(ValueKind::Percentage, "clsPROEnhancement", "Rate", ItemName("Enhancement", k, source->Name()), "rate",
-            source->Rate());
       auto made = part_.AddEnhancement();
       map_.Add(source->UniqueID(), made->UniqueID());
       made->Name(source->Name());
       made->Rate(source->Rate());
+      Check(ValueKind::Percentage, *made, "clsPROEnhancement", "Rate", ItemName("Enhancement", k, source->Name()),
+            "rate", source->Rate());
     }
   }
 
@@ -263,33 +271,38 @@ class Importer {
       const std::string code = item.Code();
       if (code.empty()) continue;
       const std::string date = BillDateFromCL1(item.dDate());
-      if (std::string_view("ADROH").find(code.front()) != std::string_view::npos) {
-        const std::string description = item.Description();
-        const std::string name = ItemName("Schedule of time item", k, description.empty() ? code : description);
-        Check(ValueKind::Date, name, "date", item.dDate(), "undated");
-        Check(ValueKind::Time, name, "time", item.TTime());
-      }
+      const std::string description = item.Description();
+      std::shared_ptr<StoredObject> made;
       switch (code.front()) {
         case 'A': {
           const auto* row = FindCode(kPartyCodes, code);
           auto attendance = PartyForCode(row ? row->first : kOtherPartyCode).AddAttendance();
-          FillAttendance(*attendance, item, date, item.Description());
+          FillAttendance(*attendance, item, date, description);
+          made = attendance;
           break;
         }
         case 'D':
         case 'R':
-        case 'O':
-          FillDocumentsItem(*part_.AddDocumentsItem(), item, code, date);
+        case 'O': {
+          auto documentsItem = part_.AddDocumentsItem();
+          FillDocumentsItem(*documentsItem, item, code, date);
+          made = documentsItem;
           break;
+        }
         case 'H': {
-          auto step = StepByDate(date);
-          const std::string description = item.Description();
-          FillAttendance(*step->AddAttendance(), item, date, description.empty() ? "Engaged" : description);
+          auto attendance = StepByDate(date)->AddAttendance();
+          FillAttendance(*attendance, item, date, description.empty() ? "Engaged" : description);
+          made = attendance;
           stepsAdded = true;
           break;
         }
         default:
           break;
+      }
+      if (made) {
+        const std::string name = ItemName("Schedule of time item", k, description.empty() ? code : description);
+        Check(ValueKind::Date, *made, "dDate", name, "date", item.dDate());
+        Check(ValueKind::Time, *made, "TTime", name, "time", item.TTime());
       }
     }
     // The steps are kept in step with the list as they are added; one
@@ -303,9 +316,6 @@ class Importer {
     for (long k = 1; k <= n; ++k) {
       SetProgress(k, n, "Importing Disbursements", false);
       const auto& source = disbursements[static_cast<std::size_t>(k - 1)];
-      const std::string name = ItemName("Disbursement", k, source->Description());
-      Check(ValueKind::Amount, "clsPRODisbursement", "Amount", name, "amount", source->Amount());
-      Check(ValueKind::Amount, "clsPRODisbursement", "VAT", name, "VAT", source->VAT());
       auto made = part_.AddOtherDisbursement();
       made->Description(source->Description());
       made->Amount(source->Amount());
@@ -313,6 +323,9 @@ class Importer {
       made->Counsel(source->Counsel());
       if (source->Counsel()) made->CounselUniqueID(map_.Lookup(source->CounselUniqueID()));
       made->CLS(true);
+      const std::string name = ItemName("Disbursement", k, source->Description());
+      Check(ValueKind::Amount, *made, "clsPRODisbursement", "Amount", name, "amount", source->Amount());
+      Check(ValueKind::Amount, *made, "clsPRODisbursement", "VAT", name, "VAT", source->VAT());
     }
   }
 
@@ -331,16 +344,15 @@ class Importer {
                  "\" belongs to no fee earner group; its correspondence counts were not imported");
         continue;
       }
-      const std::string name = ItemName("Fee earner", k, source->Reference());
-      Check(ValueKind::Count, "clsPROCommsCounter", "Calls", name, "calls", source->GetRaw("calls"),
-            std::to_string(source->Calls()));
-      Check(ValueKind::Count, "clsPROCommsCounter", "LettersIn", name, "letters in", source->GetRaw("lettersin"),
-            std::to_string(source->LettersIn()));
-      Check(ValueKind::Count, "clsPROCommsCounter", "LettersOut", name, "letters out", source->GetRaw("lettersout"),
-            std::to_string(source->LettersOut()));
       counter->Calls(source->Calls());
       counter->LettersIn(source->LettersIn());
       counter->LettersOut(source->LettersOut());
+      const std::string name = ItemName("Fee earner", k, source->Reference());
+      Check(ValueKind::Count, *counter, "clsPROCommsCounter", "Calls", name, "calls", source->GetRaw("calls"));
+      Check(ValueKind::Count, *counter, "clsPROCommsCounter", "LettersIn", name, "letters in",
+            source->GetRaw("lettersin"));
+      Check(ValueKind::Count, *counter, "clsPROCommsCounter", "LettersOut", name, "letters out",
+            source->GetRaw("lettersout"));
     }
     const clsCL1Communications& comms = *form_.Communications;
     party->EnhanceCLSCalls(comms.EnhanceCalls());
@@ -353,24 +365,25 @@ class Importer {
       party->CLSLettersOutEnhancementUniqueID(map_.Lookup(comms.LettersOutEnhancementUniqueID()));
   }
 
-  void CheckGroup(const clsCL1FeeEarnerGroup& group, long k) {
-    const std::string name = ItemName("Fee earner group", k, group.Name().empty() ? group.Reference() : group.Name());
-    Check(ValueKind::Percentage, "clsPROFeeEarnerGroup", "EnhancementRate", name, "enhancement rate",
-          group.EnhancementRate());
+  // The group's seven rates into the part's rate set, each checked.
+  void ImportRates(const clsCL1FeeEarnerGroup& source, clsPRORateSet& rates, const std::string& name) {
     const struct {
       const char* property;
       const char* field;
       std::string text;
-    } rates[] = {
-        {"HourlyRate", "hourly rate", group.HourlyRate()},
-        {"CallsRate", "calls rate", group.CallsRate()},
-        {"LettersInRate", "letters in rate", group.LettersInRate()},
-        {"LettersOutRate", "letters out rate", group.LettersOutRate()},
-        {"AdvocacyRate", "advocacy rate", group.AdvocacyRate()},
-        {"CounselRate", "counsel rate", group.CounselRate()},
-        {"TravelAndWaitingRate", "travel and waiting rate", group.TravelAndWaitingRate()},
+    } rows[] = {
+        {"HourlyRate", "hourly rate", source.HourlyRate()},
+        {"CallsRate", "calls rate", source.CallsRate()},
+        {"LettersInRate", "letters in rate", source.LettersInRate()},
+        {"LettersOutRate", "letters out rate", source.LettersOutRate()},
+        {"AdvocacyRate", "advocacy rate", source.AdvocacyRate()},
+        {"CounselRate", "counsel rate", source.CounselRate()},
+        {"TravelAndWaitingRate", "travel and waiting rate", source.TravelAndWaitingRate()},
     };
-    for (const auto& rate : rates) Check(ValueKind::Amount, "clsPRORateSet", rate.property, name, rate.field, rate.text);
+    for (const auto& row : rows) {
+      rates.WriteProperty(row.property, row.text);
+      Check(ValueKind::Amount, rates, "clsPRORateSet", row.property, name, row.field, row.text);
+    }
   }
 
   void FillAttendance(clsPROAttendance& attendance, const clsCL1ScheduleOfTimeItem& item, const std::string& date,
@@ -430,7 +443,7 @@ class Importer {
   std::unordered_map<std::string, std::shared_ptr<clsPROParty>> parties_;
   std::unordered_map<std::string, std::shared_ptr<clsPROChronologyStep>> steps_;
   bool stepsIndexed_ = false;
-  std::vector<CL1UnreadValue> unread_;
+  std::vector<CL1ValueToCheck> toCheck_;
 };
 
 }  // namespace
@@ -441,24 +454,52 @@ std::shared_ptr<clsPROChronologyStep> ChronologyStepByDate(clsPROPart& part, con
   return part.AddChronologyStep();
 }
 
-std::vector<CL1UnreadValue> ImportCL1(const clsCL1Form& form, clsPROBill& bill, clsPROPart& part,
-                                      CL1ImportIdMap& map) {
+std::vector<CL1ValueToCheck> ImportCL1(const clsCL1Form& form, clsPROBill& bill, clsPROPart& part,
+                                       CL1ImportIdMap& map) {
   return Importer(form, bill, part, map).Run();
 }
 
-std::string UnreadValuesMessage(const std::vector<CL1UnreadValue>& values) {
+std::string ValuesToCheckMessage(const std::vector<CL1ValueToCheck>& values) {
   if (values.empty()) return {};
-  std::string text =
-      "Some values of the claim form could not be read as what their fields hold, or are values their fields do "
-      "not take. They have been imported as written, except where said; please correct them in the bill.\r\n";
-  const std::size_t listed = std::min(values.size(), kMostValuesListed);
-  for (std::size_t i = 0; i < listed; ++i) {
-    const CL1UnreadValue& value = values[i];
-    text += "\r\n" + value.Item + ", " + value.Field + ": \"" + value.Text + "\"";
-    if (!value.ReadAs.empty()) text += ", read as " + value.ReadAs;
-    if (!value.Takes.empty()) text += " (the field takes " + value.Takes + ")";
+  const auto notRead = [](const CL1ValueToCheck& v) { return v.Reading != CL1ValueReading::AsWritten; };
+  const bool anyNotRead = std::any_of(values.begin(), values.end(), notRead);
+  const bool anyRefused = !std::all_of(values.begin(), values.end(), notRead);
+  std::string text = "Some values of the claim form ";
+  if (anyNotRead) text += "could not be read as written";
+  if (anyNotRead && anyRefused) text += ", and some ";
+  if (anyRefused) text += "were read as written but are values the program's boxes would refuse";
+  text += ". Please correct them in the bill.";
+
+  // Each kind under its own heading, in the order of the import; the most
+  // listed is shared between them, and each counts what it leaves out.
+  const struct {
+    bool notRead;
+    const char* heading;
+  } groups[] = {
+      {true, "Not read as written (until corrected, the bill takes each as said):"},
+      {false, "Read as written, but the program's boxes would refuse them:"},
+  };
+  std::size_t listable = kMostValuesListed;
+  for (const auto& group : groups) {
+    std::size_t inGroup = 0, leftOut = 0;
+    for (const CL1ValueToCheck& value : values) {
+      if (notRead(value) != group.notRead) continue;
+      if (inGroup++ == 0) text += "\r\n\r\n" + std::string(group.heading);
+      if (listable == 0) {
+        ++leftOut;
+        continue;
+      }
+      --listable;
+      std::string notes;
+      const auto note = [&notes](const std::string& words) { notes += (notes.empty() ? " (" : "; ") + words; };
+      if (!value.Takes.empty()) note("the field takes " + value.Takes);
+      if (value.Reading == CL1ValueReading::Otherwise) note("the bill takes it as " + value.TakenAs);
+      if (value.Reading == CL1ValueReading::NotAtAll) note("the bill cannot be generated until it is corrected");
+      if (!notes.empty()) notes += ")";
+      text += "\r\n" + value.Item + ", " + value.Field + ": \"" + value.Text + "\"" + notes;
+    }
+    if (leftOut > 0) text += "\r\n... and " + std::to_string(leftOut) + " more.";
   }
-  if (values.size() > listed) text += "\r\n... and " + std::to_string(values.size() - listed) + " more.";
   return text;
 }
 
@@ -468,10 +509,10 @@ bool ImportCL1File(const std::string& path, const std::function<std::shared_ptr<
   if (!form.LoadXML(path, [&newBill] { newBill(); })) return false;
   const auto parts = SortByProperty(bill->PartsCollection(), "OrderID");
   if (parts.empty()) return false;
-  const std::vector<CL1UnreadValue> unread = ImportCL1(form, *bill, *parts.front(), map);
+  const std::vector<CL1ValueToCheck> toCheck = ImportCL1(form, *bill, *parts.front(), map);
   AddActivityLogEntry(*bill, "Imported from Quorvel CL1");
-  if (!unread.empty())
-    ShowCustomMessage(UnreadValuesMessage(unread), "Values Not Read", MessageButtons::OK, MessageCategory::Notice);
+  if (!toCheck.empty())
+    ShowCustomMessage(ValuesToCheckMessage(toCheck), "Values to Check", MessageButtons::OK, MessageCategory::Notice);
   return true;
 }
 

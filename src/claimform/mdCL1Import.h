@@ -19,21 +19,32 @@ class clsPROPart;
 /// step is the caller's to set.
 std::shared_ptr<clsPROChronologyStep> ChronologyStepByDate(clsPROPart& part, const std::string& dateText);
 
-/// A value of the claim form that does not read as what its field holds (an
-/// amount, a rate, a time, a count or a date), or that the field's box in
-/// the program's dialogs would refuse (a negative rate, an amount out of
-/// range), as the import met it.
-struct CL1UnreadValue {
+/// How the bill reads a value of the claim form that the import wrote into
+/// it.
+enum class CL1ValueReading {
+  AsWritten,  ///< as written; the field's box would refuse it all the same
+  Otherwise,  ///< not as written: the bill takes it as `TakenAs` says
+  NotAtAll,   ///< too large to work with: the bill cannot be generated
+};
+
+/// A value of the claim form to check once imported: one the bill does not
+/// read as written (an amount, a rate, a time, a count or a date that does
+/// not read as one), or one it reads as written that the field's box in the
+/// program's dialogs would refuse (a negative rate, an amount out of
+/// range).
+struct CL1ValueToCheck {
   std::string Item;   ///< "Disbursement 2 (Court fee)"
   std::string Field;  ///< "amount"
   std::string Text;   ///< as written in the claim form
-  /// What the bill holds instead, where it could not take the text as
-  /// written (a count, a date); empty when it did.
-  std::string ReadAs;
+  CL1ValueReading Reading = CL1ValueReading::AsWritten;
+  /// What the bill takes from the text until it is corrected, as the
+  /// field's box shows a value ("12.00", "01:03", "3", "undated"), where
+  /// it reads it otherwise than written; empty otherwise.
+  std::string TakenAs;
   /// What the field takes ("a number from 0.00 to 999,999,999.99"), where
   /// its box would refuse the value; empty otherwise.
   std::string Takes;
-  bool operator==(const CL1UnreadValue&) const = default;
+  bool operator==(const CL1ValueToCheck&) const = default;
 };
 
 /// Fills a new bill from a claim form: the court, the notes and the
@@ -42,22 +53,25 @@ struct CL1UnreadValue {
 /// schedule of time, the disbursements and the correspondence counts. Every
 /// part-level item goes into part. Reports progress; logs the claim-form fee
 /// earners whose counts find no fee earner of the bill. Values are copied as
-/// written; those imported that do not read as what their field holds, or
-/// that the field's box would refuse, are given back, in the order of the
-/// import.
-std::vector<CL1UnreadValue> ImportCL1(const clsCL1Form& form, clsPROBill& bill, clsPROPart& part,
+/// written (a count and a date as the bill reads them); those imported that
+/// the bill does not read as written, or that the field's box would refuse,
+/// are given back in the order of the import, each with how the bill reads
+/// it.
+std::vector<CL1ValueToCheck> ImportCL1(const clsCL1Form& form, clsPROBill& bill, clsPROPart& part,
                                       CL1ImportIdMap& map);
 
-/// The message that names the values an import could not read or that their
-/// fields do not take; empty when there are none.
-std::string UnreadValuesMessage(const std::vector<CL1UnreadValue>& values);
+/// The message that names the values of an import to check, in two groups:
+/// those the bill does not read as written, each with what the bill takes
+/// from it, and those it reads as written that the field's box would
+/// refuse. Empty when there are none.
+std::string ValuesToCheckMessage(const std::vector<CL1ValueToCheck>& values);
 
 /// Reads the claim form at path into form and a new bill. newBill makes the
 /// new bill (and the program's current bill) and gives it; it is run once
 /// before the form is read and once more when the file is not a claim form,
 /// after the "Error" message. True when the bill was filled; the bill then
-/// holds the activity-log entry of the import, and values that could not be
-/// read have been named to the user in one message.
+/// holds the activity-log entry of the import, and the values to check have
+/// been named to the user in one message, "Values to Check".
 bool ImportCL1File(const std::string& path, const std::function<std::shared_ptr<clsPROBill>()>& newBill,
                    clsCL1Form& form, CL1ImportIdMap& map);
 

@@ -53,6 +53,8 @@ oTextInputBox::oTextInputBox(const QString& initialText, QWidget* parent)
   txtText_->setText(initialText);
   SetBoxBackColour(txtText_, colours::kWhite);
   txtText_->installEventFilter(this);
+  // Typing, pasting, cutting or undoing; never a text the dialog sets.
+  connect(txtText_, &QLineEdit::textEdited, this, [this] { typed_ = true; });
   // The inner box is in the tab order itself; focus given to the control
   // is passed on to it (focusInEvent).
   setFocusPolicy(Qt::NoFocus);
@@ -68,6 +70,7 @@ QString oTextInputBox::Text() const { return txtText_->text(); }
 
 void oTextInputBox::Text(const QString& text) {
   leftUnchecked_ = false;
+  typed_ = false;
   txtText_->setText(text);
   if (ChecksTextSetByDialog() && !txtText_->hasFocus()) Check();
 }
@@ -98,8 +101,9 @@ QString oTextInputBox::FieldName() const {
 }
 
 void oTextInputBox::SayRefused() const {
-  ShowCustomMessage("The value entered for " + FieldName().toStdString() + " cannot be used.\r\n\r\nPlease enter " +
-                        Expected().toStdString() + ".",
+  ShowCustomMessage(std::string(typed_ ? "The value entered for " : "The value stored for ") +
+                        FieldName().toStdString() + " cannot be used.\r\n\r\nPlease enter " + Expected().toStdString() +
+                        ".",
                     "Invalid Entry", MessageButtons::OK, MessageCategory::Notice);
 }
 

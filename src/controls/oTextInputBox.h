@@ -40,7 +40,10 @@ class oTextInputBox : public QWidget {
   /// was good.
   bool CheckText() { return Check(); }
   /// The message "Invalid Entry" that names the box's field and says what
-  /// it takes, for a text it refuses where a command cannot go on.
+  /// it takes, for a text it refuses where a command cannot go on. It says
+  /// where the text came from: typed ("The value entered for VAT cannot be
+  /// used."), or put in by the dialog from what is stored and left as it was
+  /// ("The value stored for VAT cannot be used.").
   void SayRefused() const;
   /// True when the box was left by a click on a button that leaves it
   /// unchecked and has not been checked since: its text may still be in the
@@ -92,6 +95,8 @@ class oTextInputBox : public QWidget {
   bool refused_ = false;
   bool leftRefused_ = false;
   bool leftUnchecked_ = false;
+  /// True once the user has changed the text the dialog put in.
+  bool typed_ = false;
   QString fieldName_;
 };
 

@@ -8,6 +8,8 @@
 #include "claimform/clsCL1Form.h"
 #include "claimform/mdCL1Dates.h"
 #include "claimform/mdCL1Import.h"
+#include "generate/GenerationEngine.h"
+#include "generate/mdExportGenerateBillInit.h"
 #include "model/entities/clsPROActivityLogItem.h"
 #include "model/entities/clsPROAttendance.h"
 #include "model/entities/clsPROBill.h"
@@ -71,7 +73,7 @@ struct Import {
     item->TTime("00:30");
     return item;
   }
-  std::vector<CL1UnreadValue> Run() { return ImportCL1(form, b.Bill(), *part, map); }
+  std::vector<CL1ValueToCheck> Run() { return ImportCL1(form, b.Bill(), *part, map); }
   std::vector<std::string> PartyNames() const {
     std::vector<std::string> names;
     for (const auto& p : part->PartiesCollection()) names.push_back(p->Name());
@@ -456,83 +458,185 @@ TEST(CL1Import, NamesValuesThatDoNotReadAsTheirFieldOrThatItsBoxRefuses) {
   const std::string anyAmount = "a number from -999,999,999.99 to 999,999,999.99";
   const std::string notNegative = "a number from 0.00 to 999,999,999.99";
   const std::string count = "a whole number from 0 to 2,147,483,647";
+  using enum CL1ValueReading;
   struct Case {
     const Field& field;
     std::string text;
     bool named;
     std::string inBill;  // what the bill holds; the text itself when empty
-    std::string readAs = {};
-    std::string takes = {};  // what the field takes, where its box refuses the text
+    CL1ValueReading reading = AsWritten;
+    std::string takenAs = {};  // how the bill takes it, where not as written
+    std::string takes = {};    // what the field takes, where its box refuses the text
   };
   for (const Case& c : std::vector<Case>{
-           {fixedFee, "6x2", true, "", "", anyAmount},
+           {fixedFee, "6x2", true, "", Otherwise, "6.00", anyAmount},
            {fixedFee, "-632.00", false, ""},
-           {hourlyRate, "abc", true, "", "", notNegative},
-           {hourlyRate, "12,34x", true, "", "", notNegative},
-           {hourlyRate, "1,234.50", true, ""},
-           {hourlyRate, "\xC2\xA3" "95", true, ""},
+           {hourlyRate, "12x", true, "", Otherwise, "12.00", notNegative},
+           {hourlyRate, "abc", true, "", Otherwise, "0.00", notNegative},
+           {hourlyRate, "12,34x", true, "", Otherwise, "12.00", notNegative},
+           // Taken by the rate box, but not by the bill as it reads.
+           {hourlyRate, "1,234.50", true, "", Otherwise, "1.00"},
+           {hourlyRate, "\xC2\xA3" "95", true, "", Otherwise, "0.00"},
            {hourlyRate, " 95.5 ", false, ""},
            {hourlyRate, "", false, ""},
-           // Read, but refused by the rate boxes.
-           {hourlyRate, "-95", true, "", "", notNegative},
-           {hourlyRate, "1000000000", true, "", "", notNegative},
-           {groupUplift, "15%", true, ""},
-           {groupUplift, "-10", true, "", "", notNegative},
-           {enhancementRate, "x", true, "", "", notNegative},
-           {enhancementRate, "-2.5", true, "", "", notNegative},
+           // Read as written, but refused by the rate boxes.
+           {hourlyRate, "-95", true, "", AsWritten, "", notNegative},
+           {hourlyRate, "1000000000", true, "", AsWritten, "", notNegative},
+           // Read as written, and too large for the bill to work with.
+           {hourlyRate, "9999999999999999", true, "", NotAtAll, "", notNegative},
+           {groupUplift, "15%", true, "", Otherwise, "15.00"},
+           {groupUplift, "-10", true, "", AsWritten, "", notNegative},
+           {enhancementRate, "x", true, "", Otherwise, "0.00", notNegative},
+           {enhancementRate, "-2.5", true, "", AsWritten, "", notNegative},
+           {enhancementRate, "99999999999999999999999", true, "", NotAtAll, "", notNegative},
            {enhancementRate, "2.5", false, ""},
-           {time, "1:3o", true, ""},
-           {time, "01:30:00", true, ""},
-           {time, "one hour", true, ""},
+           {time, "1:3o", true, "", Otherwise, "01:03"},
+           {time, "01:30:00", true, "", Otherwise, "01:30"},
+           {time, "one hour", true, "", Otherwise, "00:00"},
+           {time, "99999999999", true, "", NotAtAll},
            {time, "1.5", false, ""},
            {time, "", false, ""},
-           {date, "31/02/09", true, "01/01/1700", "undated"},
-           {date, "yesterday", true, "01/01/1700", "undated"},
+           {date, "31/02/09", true, "01/01/1700", Otherwise, "undated"},
+           {date, "yesterday", true, "01/01/1700", Otherwise, "undated"},
            {date, "31/12/29", false, "01/01/1700"},
            {date, "", false, "01/01/1700"},
            {date, "1/2/2009", false, "01/02/2009"},
-           {amount, "12,34x", true, "", "", anyAmount},
-           {amount, "99999999999999999999999", true, "", "", anyAmount},
+           {amount, "12,34x", true, "", Otherwise, "12.00", anyAmount},
+           {amount, "99999999999999999999999", true, "", NotAtAll, "", anyAmount},
            {amount, "-50.00", false, ""},
-           {vat, "VAT", true, "", "", anyAmount},
+           {vat, "VAT", true, "", Otherwise, "0.00", anyAmount},
            {vat, "0", false, ""},
-           {calls, "3x", true, "3", "3", count},
-           {calls, "2.5", true, "2", "2", count},
-           {calls, "many", true, "0", "0", count},
-           {calls, "-3", true, "-3", "", count},
+           {calls, "3x", true, "3", Otherwise, "3", count},
+           {calls, "2.5", true, "2", Otherwise, "2", count},
+           {calls, "many", true, "0", Otherwise, "0", count},
+           {calls, "-3", true, "-3", AsWritten, "", count},
            {calls, "7", false, "7"},
            {calls, "4.0", false, "4"},
        }) {
     SCOPED_TRACE(c.field.name + " \"" + c.text + "\"");
     Form f;
     c.field.write(f, c.text);
-    const std::vector<CL1UnreadValue> unread = f.Run();
+    const std::vector<CL1ValueToCheck> toCheck = f.Run();
     if (c.named)
-      EXPECT_EQ(unread, (std::vector<CL1UnreadValue>{{c.field.item, c.field.name, c.text, c.readAs, c.takes}}));
+      EXPECT_EQ(toCheck, (std::vector<CL1ValueToCheck>{
+                             {c.field.item, c.field.name, c.text, c.reading, c.takenAs, c.takes}}));
     else
-      EXPECT_TRUE(unread.empty());
+      EXPECT_TRUE(toCheck.empty());
     EXPECT_EQ(c.field.imported(f), c.inBill.empty() ? c.text : c.inBill);
   }
 }
 
-TEST(CL1Import, UnreadValuesMessageListsAtMostTwentyAndCountsTheRest) {
-  EXPECT_EQ(UnreadValuesMessage({}), "");
-  EXPECT_EQ(UnreadValuesMessage({{"Disbursement 2 (Court fee)", "amount", "12,34x", "", ""},
-                                 {"Fee earner 1 (JS)", "calls", "3x", "3", ""},
-                                 {"Enhancement 1 (Urgency)", "rate", "-2.5", "", "a number from 0.00 to 5.00"}}),
-            "Some values of the claim form could not be read as what their fields hold, or are values their "
-            "fields do not take. They have been imported as written, except where said; please correct them in "
-            "the bill.\r\n"
-            "\r\nDisbursement 2 (Court fee), amount: \"12,34x\""
-            "\r\nFee earner 1 (JS), calls: \"3x\", read as 3"
-            "\r\nEnhancement 1 (Urgency), rate: \"-2.5\" (the field takes a number from 0.00 to 5.00)");
-  const std::vector<CL1UnreadValue> many(23, CL1UnreadValue{"Enhancement 1", "rate", "x", "", ""});
-  const std::string message = UnreadValuesMessage(many);
-  std::size_t lines = 0;
-  for (std::size_t at = message.find("Enhancement 1"); at != std::string::npos; at = message.find("Enhancement 1", at + 1))
-    ++lines;
-  EXPECT_EQ(lines, 20u);
-  EXPECT_TRUE(message.ends_with("\r\n... and 3 more.")) << message;
+// A trainee's hourly rate of "12x" and calls of "-3": the message says how
+// the bill takes each, and the bill's preview prices them so.
+TEST(CL1Import, TheBillPricesValuesToCheckAsTheMessageSays) {
+  Import t;
+  auto group = t.form.AddFeeEarnerGroup();
+  group->Reference("TR");
+  group->Name("Trainee");
+  group->HourlyRate("12x");
+  group->CallsRate("18.00");
+  auto trainee = t.form.AddFeeEarner();
+  trainee->Reference("TJ");
+  trainee->GroupUniqueID(group->UniqueID());
+  trainee->XMLNode().SelectChild("calls").SetText("-3");
+  auto time = t.Item("HCS", "15/03/09");
+  time->FeeEarnerUniqueID(trainee->UniqueID());
+  time->TTime("00:06");
+
+  const std::string message = ValuesToCheckMessage(t.Run());
+  EXPECT_NE(message.find("\r\nFee earner group 1 (Trainee), hourly rate: \"12x\" (the field takes a number from 0.00 "
+                         "to 999,999,999.99; the bill takes it as 12.00)"),
+            std::string::npos)
+      << message;
+  EXPECT_NE(message.find("\r\nFee earner 1 (TJ), calls: \"-3\" (the field takes a whole number from 0 to "
+                         "2,147,483,647)"),
+            std::string::npos)
+      << message;
+
+  GenerationEngine engine;
+  ASSERT_TRUE(GenerateBill(engine, t.b.Shared()));
+  std::string engaged, calls;
+  for (const auto& row : engine.BillDocument.Items) {
+    if (!row->Visible()) continue;
+    if (row->Text.starts_with("Engaged")) engaged = row->ProfitCosts.ToText(2);
+    if (row->Text.starts_with("-3 Telephone Calls")) calls = row->ProfitCosts.ToText(2);
+  }
+  // 6 minutes at 12.00 an hour; -3 calls at 18.00 each.
+  EXPECT_EQ(engaged, "1.20");
+  EXPECT_EQ(calls, "-54.00");
+
+}
+
+// An amount too large to work with: the message says the bill cannot be
+// generated, and it is not.
+TEST(CL1Import, AValueTooLargeToWorkWithStopsTheBill) {
+  Import t;
+  t.form.AddDisbursement()->Amount("9999999999999999");
+  const std::string message = ValuesToCheckMessage(t.Run());
+  EXPECT_NE(message.find("amount: \"9999999999999999\" (the field takes a number from -999,999,999.99 to "
+                         "999,999,999.99; the bill cannot be generated until it is corrected)"),
+            std::string::npos)
+      << message;
+  GenerationEngine engine;
+  EXPECT_FALSE(GenerateBill(engine, t.b.Shared()));
+  ASSERT_FALSE(t.fakes.messages.shown.empty());
+  EXPECT_EQ(t.fakes.messages.shown.back().title, "Generation Error");
+}
+
+TEST(CL1Import, ValuesToCheckMessageGroupsThemByHowTheBillReadsThem) {
+  using enum CL1ValueReading;
+  const CL1ValueToCheck notRead{"Disbursement 2 (Court fee)", "amount", "12,34x", Otherwise, "12.00", ""};
+  const CL1ValueToCheck tooLarge{"Disbursement 3", "amount", "1e99", NotAtAll, "", "a number from 1 to 2"};
+  const CL1ValueToCheck refused{"Enhancement 1 (Urgency)", "rate", "-2.5", AsWritten, "", "a number from 0.00 to 5.00"};
+  const std::string notReadLines =
+      "\r\n\r\nNot read as written (until corrected, the bill takes each as said):"
+      "\r\nDisbursement 2 (Court fee), amount: \"12,34x\" (the bill takes it as 12.00)"
+      "\r\nDisbursement 3, amount: \"1e99\" (the field takes a number from 1 to 2; the bill cannot be generated until "
+      "it is corrected)";
+  const std::string refusedLines =
+      "\r\n\r\nRead as written, but the program's boxes would refuse them:"
+      "\r\nEnhancement 1 (Urgency), rate: \"-2.5\" (the field takes a number from 0.00 to 5.00)";
+  EXPECT_EQ(ValuesToCheckMessage({}), "");
+  // Each kind under its heading, whatever the order of the import.
+  EXPECT_EQ(ValuesToCheckMessage({refused, notRead, tooLarge}),
+            "Some values of the claim form could not be read as written, and some were read as written but are "
+            "values the program's boxes would refuse. Please correct them in the bill." +
+                notReadLines + refusedLines);
+  EXPECT_EQ(ValuesToCheckMessage({notRead, tooLarge}),
+            "Some values of the claim form could not be read as written. Please correct them in the bill." +
+                notReadLines);
+  EXPECT_EQ(ValuesToCheckMessage({refused}),
+            "Some values of the claim form were read as written but are values the program's boxes would refuse. "
+            "Please correct them in the bill." +
+                refusedLines);
+}
+
+TEST(CL1Import, ValuesToCheckMessageListsAtMostTwentyAndCountsTheRest) {
+  const CL1ValueToCheck notRead{"Enhancement 1", "rate", "x", CL1ValueReading::Otherwise, "0.00", ""};
+  const CL1ValueToCheck refused{"Enhancement 2", "rate", "-1", CL1ValueReading::AsWritten, "", "a number"};
+  const auto count = [](const std::string& message, const std::string& item) {
+    std::size_t lines = 0;
+    for (std::size_t at = message.find(item); at != std::string::npos; at = message.find(item, at + 1)) ++lines;
+    return lines;
+  };
+  {
+    const std::string message = ValuesToCheckMessage(std::vector<CL1ValueToCheck>(23, notRead));
+    EXPECT_EQ(count(message, "Enhancement 1"), 20u);
+    EXPECT_TRUE(message.ends_with("\r\n... and 3 more.")) << message;
+  }
+  {
+    // The twenty are shared; each kind counts those it leaves out.
+    std::vector<CL1ValueToCheck> values(18, notRead);
+    values.insert(values.end(), 4, refused);
+    const std::string message = ValuesToCheckMessage(values);
+    EXPECT_EQ(count(message, "Enhancement 1"), 18u);
+    EXPECT_EQ(count(message, "Enhancement 2"), 2u);
+    EXPECT_TRUE(message.ends_with("refuse them:"
+                                  "\r\nEnhancement 2, rate: \"-1\" (the field takes a number)"
+                                  "\r\nEnhancement 2, rate: \"-1\" (the field takes a number)"
+                                  "\r\n... and 2 more."))
+        << message;
+  }
 }
 
 TEST(CL1Import, FileIntoNewBill) {
@@ -569,7 +673,7 @@ TEST(CL1Import, FileIntoNewBill) {
     CL1ImportIdMap map;
     ASSERT_TRUE(ImportCL1File(file, newBill, form, map));
     ASSERT_EQ(fakes.messages.shown.size(), 1u);
-    EXPECT_EQ(fakes.messages.shown[0].title, "Values Not Read");
+    EXPECT_EQ(fakes.messages.shown[0].title, "Values to Check");
     EXPECT_TRUE(fakes.messages.shown[0].text.starts_with("Some values of the claim form could not be read"));
     EXPECT_NE(fakes.messages.shown[0].text.find("Disbursement 1, amount: \"12,34x\""), std::string::npos);
     EXPECT_EQ(made.back()->Part(1)->OtherDisbursement(1)->Amount(), "12,34x");

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include "CaseWorkFixture.h"
 #include "controls/oIntegerBox.h"
 #include "dialogs/frmAutoSetSchedules.h"
 #include "model/entities/clsPROBill.h"
+#include "support/GuiInput.h"
 
 namespace qv {
 namespace {
@@ -45,8 +48,9 @@ TEST(AutoSetSchedulesDialog, ApplyNeedsAWholeThresholdOfAtLeastOne) {
     for (int i = 0; i < 19; ++i) b.builder.Attendance(b.party, b.fe1, "00:06")->Other(true);
     frmAutoSetSchedules dialog;
     dialog.show();
+    testing::input::Activate(&dialog);
     EXPECT_EQ(dialog.ThresholdBox()->Text(), QStringLiteral("20"));
-    dialog.ThresholdBox()->Text(QString::fromLatin1(c.threshold));
+    testing::input::ClickAndType(dialog.ThresholdBox()->TextBox(), QString::fromLatin1(c.threshold));
     dialog.Apply();
     ASSERT_EQ(b.context.messages.shown.size(), 1u);
     const auto& shown = b.context.messages.shown[0];

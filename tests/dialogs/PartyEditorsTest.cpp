@@ -26,6 +26,7 @@
 #include "dialogs/frmPartyList.h"
 #include "dialogs/frmTimedWorkEdit.h"
 #include "model/entities/clsPROBill.h"
+#include "support/GuiInput.h"
 
 namespace qv {
 namespace {
@@ -236,8 +237,8 @@ TEST(PartyCorrespondences, SaveTakesOnlyWholeCounts) {
     frmPartyCorrespondences editor;
     editor.Initialise(counter, frmPartyCorrespondences::kLettersOut);
     editor.show();
-    QApplication::processEvents();
-    editor.LettersInBox()->Text(c.typed);
+    testing::input::Activate(&editor);
+    testing::input::ClickAndType(editor.LettersInBox()->TextBox(), QString::fromLatin1(c.typed));
     editor.Save();
     const bool refused = std::string(c.stored).empty();
     EXPECT_EQ(editor.isVisible(), refused);

@@ -30,6 +30,7 @@
 #include "dialogs/frmPreferencesRateSetEdit.h"
 #include "dialogs/frmSolicitors.h"
 #include "model/entities/clsPRORateSet.h"
+#include "support/GuiInput.h"
 
 namespace qv {
 namespace {
@@ -195,6 +196,12 @@ TEST(Preferences, CloseRefusesBlanksAndSizesThatAreNoWholeNumberStoringNothing) 
     d.DefaultMainItemHeaderBox()->Text(QString::fromLatin1(c.header));
     d.BillFontSizeBox()->Text(QString::fromLatin1(c.billSize));
     d.NarrativeFontSizeBox()->Text(QString::fromLatin1(c.narrativeSize));
+    // The size the box refuses is typed, as a person types it.
+    oIntegerBox* box = std::string(c.billSize) == "12" ? d.NarrativeFontSizeBox() : d.BillFontSizeBox();
+    if (!c.message) {
+      testing::input::Activate(&d);
+      testing::input::ClickAndType(box->TextBox(), box->Text());
+    }
     d.Close();
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(f.Preferences().QuickAddParties(), "Before");
@@ -202,7 +209,6 @@ TEST(Preferences, CloseRefusesBlanksAndSizesThatAreNoWholeNumberStoringNothing) 
     if (c.message) {
       EXPECT_EQ(f.Shown(), (std::vector<std::string>{c.message}));
     } else {
-      oIntegerBox* box = std::string(c.billSize) == "12" ? d.NarrativeFontSizeBox() : d.BillFontSizeBox();
       EXPECT_EQ(BoxBackColour(box->TextBox()), colours::kRefused);
       const std::string field = box == d.BillFontSizeBox() ? "Bill Font Size" : "Narrative Font Size";
       EXPECT_EQ(f.Shown(), (std::vector<std::string>{"Invalid Entry: The value entered for " + field +

@@ -625,7 +625,8 @@ TEST(RefusedEntries, KeysNeverGoIntoAPanelOutOfSight) {
 
 // A value stored out of its field's range (a file from elsewhere) is pink
 // when the dialog fills its box, but holds no panel open: the dialog opens
-// on the panel it chooses, and the value is named when the dialog stores.
+// on the panel it chooses, and the value is named when the dialog stores,
+// as the value stored, not one entered.
 TEST(RefusedEntries, AValueRefusedWhenTheDialogFillsItHoldsNoPanel) {
   {
     SCOPED_TRACE("court forms on the N258a form, with a negative N252 fee");
@@ -641,7 +642,9 @@ TEST(RefusedEntries, AValueRefusedWhenTheDialogFillsItHoldsNoPanel) {
     // Close names the fee, on its own form's panel.
     Click(Named<oCustomButton>(dialog, "cmdClose"));
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(InvalidEntryMessages(b).size(), 1u);
+    EXPECT_EQ(InvalidEntryMessages(b), std::vector<std::string>{"The value stored for Assessment Fee cannot be used."
+                                                                "\r\n\r\nPlease enter a number from 0.00 to "
+                                                                "999,999,999.99."});
     EXPECT_EQ(Named<oContentSwitcher>(dialog, "oFormSwitcher")->CurrentPanel(), 1);
     EXPECT_EQ(QApplication::focusWidget(), Named<oTextInputBox>(dialog, "txtN252AssessmentFee")->TextBox());
     dialog.hide();
@@ -657,6 +660,44 @@ TEST(RefusedEntries, AValueRefusedWhenTheDialogFillsItHoldsNoPanel) {
     EXPECT_EQ(window.Switcher()->CurrentPanel(), 3);
     EXPECT_TRUE(b.context.messages.shown.empty());
     window.hide();
+  }
+  {
+    SCOPED_TRACE("the part editor on a part whose VAT rate is 150");
+    Bill b;
+    b.part->VAT(true);
+    b.part->VATRate(std::string_view("150.00"));
+    const std::string before = b.Texts();
+    frmPartEdit dialog;
+    dialog.Initialise(b.part);
+    dialog.show();
+    Activate(&dialog);
+    auto* switcher = Named<oContentSwitcher>(dialog, "oPartSetupSwitcher");
+    for (int i = 0; i < 300 && switcher->Opening() != 0; ++i) QTest::qWait(5);
+    EXPECT_EQ(switcher->CurrentPanel(), 1);
+    EXPECT_TRUE(b.context.messages.shown.empty());
+    // Save names the rate as the part holds it, on the Rates page.
+    auto* vat = Named<oTextInputBox>(dialog, "txtVATRate");
+    const std::string please = "\r\n\r\nPlease enter a number from 0.00 to 100.00.";
+    Click(Named<oCustomButton>(dialog, "cmdSave"));
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(InvalidEntryMessages(b), std::vector<std::string>{"The value stored for VAT cannot be used." + please});
+    EXPECT_EQ(switcher->CurrentPanel(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), vat->TextBox());
+    // A value the person types is one entered.
+    TypeOver(QStringLiteral("-1"));
+    Click(Named<oCustomButton>(dialog, "cmdSave"));
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(InvalidEntryMessages(b),
+              (std::vector<std::string>{"The value stored for VAT cannot be used." + please,
+                                        "The value entered for VAT cannot be used." + please}));
+    EXPECT_TRUE(b.Texts() == before);
+    TypeOver(QStringLiteral("20"));
+    Click(Named<oCustomButton>(dialog, "cmdSave"));
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(b.part->VATRate(), "20.00");
   }
 }
 

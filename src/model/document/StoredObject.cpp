@@ -51,19 +51,6 @@ bool ReadsAs(const char* raw, std::string_view value) {
   return XMLDecodeValue(raw) == value;
 }
 
-/// Two decimals, halves away from zero, as the decimal box writes a number.
-std::string TwoDecimals(const DecimalNumber& d) {
-  __int128 scale = 1;
-  for (int k = 0; k < d.scale; ++k) scale *= 10;
-  const __int128 hundredths =
-      DivideRounded(static_cast<__int128>(d.mantissa) * 100, scale, Rounding::HalfAwayFromZero);
-  const bool negative = hundredths < 0;
-  const auto magnitude = static_cast<unsigned long long>(negative ? -hundredths : hundredths);
-  std::string cents = std::to_string(magnitude % 100);
-  if (cents.size() < 2) cents.insert(0, 1, '0');
-  return (negative ? "-" : "") + std::to_string(magnitude / 100) + "." + cents;
-}
-
 }  // namespace
 
 StoredClassInfo::StoredClassInfo(const char* templateName, const char* templateType,
@@ -269,7 +256,7 @@ DecimalNumber StoredObject::GetPercentAt(int slot, const char* element) const {
 }
 
 void StoredObject::LetPercentAt(int slot, const char* element, const DecimalNumber& value) {
-  LetTextAt(slot, element, TwoDecimals(value));
+  LetTextAt(slot, element, value.ToTwoDecimals());
 }
 
 std::int32_t StoredObject::GetTimeAt(int slot, const char* element) const {
@@ -300,6 +287,27 @@ std::optional<PropertyValue> StoredObject::ReadProperty(std::string_view name) c
       return PropertyValue{p->kind, GetBoolAt(slot, p->element) ? "True" : "False"};
     case PropertyKind::Whole:
       return PropertyValue{p->kind, std::to_string(GetWholeAt(slot, p->element))};
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> StoredObject::ValueAsRead(std::string_view name) const {
+  const PropertyInfo* p = Info().Find(name);
+  if (!p || !p->element) return std::nullopt;
+  const int slot = static_cast<int>(p - Info().Properties().data());
+  switch (p->kind) {
+    case PropertyKind::Text:
+      return GetTextAt(slot, p->element);
+    case PropertyKind::Money:
+      return GetMoneyAt(slot, p->element).ToText(2);
+    case PropertyKind::Percent:
+      return GetPercentAt(slot, p->element).ToTwoDecimals();
+    case PropertyKind::Time:
+      return MinutesToTime(GetTimeAt(slot, p->element));
+    case PropertyKind::Bool:
+      return GetBoolAt(slot, p->element) ? "True" : "False";
+    case PropertyKind::Whole:
+      return std::to_string(GetWholeValueAt(slot, p->element));
   }
   return std::nullopt;
 }

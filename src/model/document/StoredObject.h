@@ -115,6 +115,14 @@ class StoredObject {
   /// Writes a stored property by name from its text form; false when the
   /// object has no such stored property.
   bool WriteProperty(std::string_view name, std::string_view text);
+  /// A stored property by name as the program reads it to work with,
+  /// written as its box writes such a value: an amount or a rate with two
+  /// decimals ("12x" is "12.00"), a percentage the same way, a time as hours
+  /// and minutes ("1:3o" is "01:03"), a whole number as its digits, a text
+  /// as it stands. Nothing when the object has no such stored property. A
+  /// value beyond what the program works with throws, as its reader does
+  /// (AmountOutOfRange, ValueOutOfRange).
+  std::optional<std::string> ValueAsRead(std::string_view name) const;
 
   // Generic access to stored values by element name.
   std::string GetText(const char* element) const;

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "model/values/Money.h"
+
 namespace qv {
 
 namespace {
@@ -98,6 +100,17 @@ std::string DecimalNumber::ToText() const {
     digits.insert(digits.size() - static_cast<std::size_t>(s), ".");
   }
   return neg ? "-" + digits : digits;
+}
+
+std::string DecimalNumber::ToTwoDecimals() const {
+  __int128 unit = 1;
+  for (int k = 0; k < scale; ++k) unit *= 10;
+  const __int128 hundredths = DivideRounded(static_cast<__int128>(mantissa) * 100, unit, Rounding::HalfAwayFromZero);
+  const bool negative = hundredths < 0;
+  const auto magnitude = static_cast<unsigned long long>(negative ? -hundredths : hundredths);
+  std::string cents = std::to_string(magnitude % 100);
+  if (cents.size() < 2) cents.insert(0, 1, '0');
+  return (negative ? "-" : "") + std::to_string(magnitude / 100) + "." + cents;
 }
 
 }  // namespace qv

@@ -35,6 +35,9 @@ struct DecimalNumber {
 
   /// The number as text without trailing zeros ("1.5", "12", "-0.25").
   std::string ToText() const;
+  /// The number with two decimals, halves away from zero, as the decimal
+  /// box writes a number ("17.50", "-0.13" for -0.125).
+  std::string ToTwoDecimals() const;
 
   bool IsZero() const { return mantissa == 0; }
   bool IsNegative() const { return mantissa < 0; }

@@ -15,19 +15,14 @@ constexpr std::size_t kFeeTypeLength = 10;
 // The form has rows for 13 kinds of expert fees.
 constexpr long kExpertRows = 13;
 
-/// What follows "Other exclusions:" on the form: the bill's text, or
-/// "None" when it names none, so that the line never reads unfinished.
-std::string OtherExclusions(const clsPROBill& bill) {
-  const std::string& text = bill.HBExcludesOtherSpecify();
-  return text.find_first_not_of(" \t\r\n") == std::string::npos ? "None" : text;
-}
-
 }  // namespace
 
 std::vector<BudgetReplacement> PrecedentHReplacements(const clsPROHBExportItemHolder& model, const clsPROBill& bill) {
   BudgetReplacementList list;
   AddBudgetDetails(list, model, bill);
-  list.Text("{ExcludesOtherSpecify}", OtherExclusions(bill));
+  // The bill's text as it stands after "Other exclusions:"; none leaves the
+  // space every empty replacement is typed as.
+  list.Text("{ExcludesOtherSpecify}", bill.HBExcludesOtherSpecify());
   list.Amount("{IncDbsT}", model.IncurredDisbursementsTotal());
   list.Amount("{IncCtsT}", model.IncurredProfitCostsTotal());
   list.Amount("{EsDbsT}", model.EstimatedDisbursementsTotal());

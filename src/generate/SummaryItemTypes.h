@@ -68,4 +68,7 @@ constexpr std::string_view SummaryItemLabel(std::int32_t type) {
   }
 }
 
+/// Whether a kind is a "VAT Thereon" line: the VAT on the line before it.
+constexpr bool IsVATLine(std::int32_t type) { return SummaryItemLabel(type).starts_with("VAT Thereon"); }
+
 }  // namespace qv

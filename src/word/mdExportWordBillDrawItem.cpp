@@ -132,8 +132,7 @@ void DrawDisbursementItem(const clsPROExportItem& item, clsMSWord& word, const L
 
 void DrawSubTotalItem(const clsPROExportItem& item, clsMSWord& word, const Layout& layout) {
   if (!layout.subTotals) return;
-  // A total stands on the page of the row before it.
-  if (word.TextSinceBreak()) word.KeepWithNext();
+  KeepWithRowAbove(item, word);
   word.AddRow(true);
   ItemNumber(item, word);
   Text(word, item.Text, item.Bold, item.Underline);
@@ -151,6 +150,7 @@ void DrawVATItem(const clsPROExportItem& item, clsMSWord& word, const Layout& la
 }
 
 void DrawSummaryItem(const clsPROExportItem& item, clsMSWord& word, const Layout&) {
+  KeepWithRowAbove(item, word);
   word.AddRow(true);
   word.MoveRightIndent(kItemAmountIndent);
   Text(word, item.Text, item.Bold, item.Underline);

@@ -100,8 +100,7 @@ void DrawDisbursementItem(const clsPROExportItem& item, clsMSWord& word, const c
 
 void DrawSubTotalItem(const clsPROExportItem& item, clsMSWord& word, const clsPROBill& bill) {
   if (!bill.SubTotals()) return;
-  // A total stands on the page of the row before it.
-  if (word.TextSinceBreak()) word.KeepWithNext();
+  KeepWithRowAbove(item, word);
   word.AddRow(true);
   NumberAndText(item, word, true, item.Bold, item.Underline);
   if (const auto c = ColumnsOf(bill))
@@ -116,6 +115,7 @@ void DrawVATItem(const clsPROExportItem& item, clsMSWord& word, const clsPROBill
 }
 
 void DrawSummaryItem(const clsPROExportItem& item, clsMSWord& word, const clsPROBill&) {
+  KeepWithRowAbove(item, word);
   word.AddRow(true);
   word.MoveRightIndent(kItemAmountIndent);
   NumberAndText(item, word, false, item.Bold, item.Underline);

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "generate/ExportItemTypes.h"
+#include "generate/SummaryItemTypes.h"
+#include "generate/clsPROExportItem.h"
 #include "model/entities/clsPROBill.h"
 #include "word/clsMSWord.h"
 
@@ -26,6 +28,27 @@ bool IsHeadingRow(std::int32_t itemType) {
     default:
       return false;
   }
+}
+
+namespace {
+
+bool ClosesRowAbove(const clsPROExportItem& item) {
+  switch (item.ItemType) {
+    case itSubTotal:
+    case itSplitPartyTotal:
+      return true;
+    case itPartSummaryLine:
+    case itBillSummaryLine:
+      return item.SummaryItemType == stTotal || IsVATLine(item.SummaryItemType);
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void KeepWithRowAbove(const clsPROExportItem& item, clsMSWord& word) {
+  if (ClosesRowAbove(item) && word.TextSinceBreak()) word.KeepWithNext();
 }
 
 void FinishTabbedDocument(clsMSWord& word, const clsPROBill& bill, TabbedDocument document) {

@@ -6,11 +6,19 @@ namespace qv {
 
 class clsMSWord;
 class clsPROBill;
+class clsPROExportItem;
 
 /// Whether a text row of that kind heads the rows after it (a part, a date,
 /// a step's description, a party, a group, a side's heading): such a row is
 /// kept on the page of the row that follows it.
 bool IsHeadingRow(std::int32_t itemType);
+
+/// Called before a row starts: keeps it on the page of the row before it
+/// when it closes what stands above it (a subtotal; in a summary its total,
+/// a VAT line, which is the VAT on the line above, and a share of a split
+/// part), so that no page begins with such a row and a summary never ends
+/// on a page of its own. Nothing at the top of the document or of a page.
+void KeepWithRowAbove(const clsPROExportItem& item, clsMSWord& word);
 
 /// The tabbed documents written from the bill's export lists.
 enum class TabbedDocument { Bill, CLSSchedule, Estimate };

@@ -143,7 +143,7 @@ TEST_F(BudgetDocumentExportTest, WrittenDocumentsHoldNoTagAndShowTheirValues) {
             std::string::npos);
   const std::string h = Written(kDocuments[1]);
   EXPECT_NE(h.find("1,500.00"), std::string::npos);
-  EXPECT_NE(h.find("Other exclusions: None\n"), std::string::npos) << h;
+  EXPECT_NE(h.find("Other exclusions:  \n"), std::string::npos) << h;
 }
 
 TEST_F(BudgetDocumentExportTest, AValueHoldingATagIsTypedAsItStands) {

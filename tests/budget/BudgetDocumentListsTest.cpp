@@ -253,10 +253,11 @@ TEST_F(BudgetDocumentListsTest, HeaderValuesOfEachDocument) {
       {"no other exclusions", [](clsPROBill&) {}, "HB", "{ExcludesOtherSpecify}", ""},
       {"other exclusions alone", [](clsPROBill& b) { b.HBExcludesOtherSpecify("interest"); }, "H",
        "{ExcludesOtherSpecify}", "interest"},
-      // The form's line "Other exclusions:" never reads unfinished.
-      {"no other exclusions on the form", [](clsPROBill&) {}, "H", "{ExcludesOtherSpecify}", "None"},
+      // The form's "Other exclusions:" takes the bill's text as it stands,
+      // nothing of its own when there is none.
+      {"no other exclusions on the form", [](clsPROBill&) {}, "H", "{ExcludesOtherSpecify}", ""},
       {"blank other exclusions", [](clsPROBill& b) { b.HBExcludesOtherSpecify(" \r\n "); }, "H",
-       "{ExcludesOtherSpecify}", "None"},
+       "{ExcludesOtherSpecify}", " \r\n "},
       {"court with a line break", [](clsPROBill& b) { b.Court("County Court\r\nat Leeds"); }, "HB", "{InThe}",
        "County Court\r\nat Leeds"},
       {"approved budget as held", [](clsPROBill& b) { b.HBApprovedBudget("1500"); }, "H", "{ApprovedBudget}",

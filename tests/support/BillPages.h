@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/values/Money.h"
@@ -26,13 +27,32 @@ struct PagesShown {
   long pages = 1;
   long summaryPage = 0;  // the page of the "Totals:" row
   long rowsMovedOn = 0;  // rows that begin a page because they no longer fit
+  /// A paragraph, or its piece after a page break typed in it: its page,
+  /// the lines it takes (one, one more for each line break typed in it and
+  /// one for a rule under it), its text without its boxes, and whether it
+  /// is such a piece.
+  struct Piece {
+    long page;
+    long lines;
+    std::string text;
+    bool afterPageBreak;
+  };
+  std::vector<Piece> pieces;  // in the order written
 };
+
+/// A cell's text without the marks of its bold and underline.
+inline std::string Unmarked(std::string cell) {
+  for (const char* markup : {"[b]", "[/]", "[b u]", "[u]"})
+    for (auto at = cell.find(markup); at != std::string::npos; at = cell.find(markup))
+      cell.erase(at, std::string(markup).size());
+  return cell;
+}
 
 /// An amount as the dump shows it ("[b]£1,234.50[/]").
 inline Money ShownAmount(std::string cell) {
-  for (const char* markup : {"[b]", "[/]", "[b u]", "[u]", "\xC2\xA3", ","})
-    for (auto at = cell.find(markup); at != std::string::npos; at = cell.find(markup))
-      cell.erase(at, std::string(markup).size());
+  cell = Unmarked(std::move(cell));
+  for (const char* mark : {"\xC2\xA3", ","})
+    for (auto at = cell.find(mark); at != std::string::npos; at = cell.find(mark)) cell.erase(at, std::string(mark).size());
   const auto amount = Money::Parse(cell);
   EXPECT_TRUE(amount.has_value()) << cell;
   return amount.value_or(Money());
@@ -74,6 +94,13 @@ inline PagesShown ReadPages(const std::vector<std::string>& body) {
         segment.erase(at, end - at + 1);
       }
       if (i == 0) row = segment;
+      long lines = 1;
+      for (auto at = segment.find("↵"); at != std::string::npos; at = segment.find("↵", at + 1)) ++lines;
+      const std::string rule = " [rule]";
+      if (i + 1 == segments.size() && segment.size() >= rule.size() &&
+          segment.compare(segment.size() - rule.size(), rule.size(), rule) == 0)
+        ++lines;
+      shown.pieces.push_back({page, lines, segment, i > 0});
     }
     const long rowPage = page - static_cast<long>(segments.size()) + 1;
     std::vector<std::string> cells;

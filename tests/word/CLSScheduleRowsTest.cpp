@@ -7,6 +7,7 @@
 #include <string>
 
 #include "generate/ExportItemTypes.h"
+#include "generate/SummaryItemTypes.h"
 #include "generate/clsPROExportItem.h"
 #include "model/entities/clsPROBill.h"
 #include "support/DocxDump.h"
@@ -192,6 +193,35 @@ TEST(CLSScheduleRows, ColumnThreeBoldUnderlineAndBlankLines) {
                             c.drawer == d::DrawFixedCostsItem;
     EXPECT_EQ(drawn.narrowed, itemAmount ? 50 : 0);
   }
+  EXPECT_TRUE(fake.messages.shown.empty());
+}
+
+// The CLS schedule's and the estimate's summaries keep their closing lines,
+// the total and the VAT on the line above, on the page of that line.
+TEST(CLSScheduleRows, ASummarysTotalIsKeptWithTheLineAboveIt) {
+  FakeContext fake;
+  namespace d = mdExportWordCLSScheduleDrawItem;
+  clsPROBill bill;
+  bill.BillType("3 Column");
+  bill.ColumnOrder(kVATFirst);
+  clsPROExportItem disbursements = Row(itBillSummaryLine, "0", "0", "0");
+  disbursements.SummaryItemType = stDisbursements;
+  disbursements.Text = "Disbursements:";
+  disbursements.GeneralValue = *Money::Parse("100");
+  clsPROExportItem vat = disbursements;
+  vat.SummaryItemType = stDisbursementsVAT;
+  vat.Text = "VAT Thereon:";
+  vat.GeneralValue = *Money::Parse("20");
+  clsPROExportItem total = disbursements;
+  total.SummaryItemType = stTotal;
+  total.Text = "Total:";
+  total.GeneralValue = *Money::Parse("120");
+  const Drawn drawn = Draw([&](clsMSWord& w) {
+    for (const clsPROExportItem* row : {&disbursements, &vat, &total}) d::DrawSummaryItem(*row, w, bill);
+  });
+  EXPECT_EQ(drawn.rows,
+            "[keep left ri=0] →→Disbursements:→£100.00\n[keep left ri=0] \n[keep left ri=0] →→VAT Thereon:→£20.00\n"
+            "[keep left ri=0] \n[left ri=0] →→Total:→£120.00\n");
   EXPECT_TRUE(fake.messages.shown.empty());
 }
 

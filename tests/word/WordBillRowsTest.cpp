@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "generate/ExportItemTypes.h"
+#include "generate/SummaryItemTypes.h"
 #include "generate/clsPROExportItem.h"
 #include "model/entities/clsPROBill.h"
 #include "model/entities/clsPROFeeEarnerGroup.h"
@@ -250,6 +251,37 @@ TEST_F(WordBillRowsTest, TextNoteAndRowBeforeOfTheOtherRows) {
   // are kept with the row that follows.
   EXPECT_EQ(w.lines, (Lines{"[keep left ri=0] →→[b u]Part 1[/]", "[keep left ri=0] →→Attending (2 letters)",
                             "[keep left ri=0] ", "→2→The client's note[page]", "[keep left ri=0] →→[b u]Part 1[/]"}));
+}
+
+// A summary's total and its VAT lines stand on the page of the line above
+// them, and so do the shares of a split part after its total: each such
+// line keeps the one above it, and the blank line between, with it. A
+// summary line at the top of a page keeps nothing.
+TEST_F(WordBillRowsTest, ASummarysClosingLinesAreKeptWithTheLineAboveThem) {
+  Bill("3 Column", kVATFirst);
+  const rows::Layout layout(bill());
+  const auto line = [](std::int32_t type, std::int32_t summary, const char* text, const char* amount) {
+    clsPROExportItem item = Row(type, text);
+    item.SummaryItemType = summary;
+    item.GeneralValue = Pounds(amount);
+    return item;
+  };
+  const clsPROExportItem profitCosts = line(itBillSummaryLine, stProfitCosts, "Profit Costs:", "100");
+  const clsPROExportItem vat = line(itBillSummaryLine, stProfitCostsVAT, "VAT Thereon:", "20");
+  const clsPROExportItem disbursements = line(itPartSummaryLine, stDisbursements, "Disbursements:", "5");
+  const clsPROExportItem total = line(itPartSummaryLine, stTotal, "Total:", "125");
+  const clsPROExportItem share = line(itSplitPartyTotal, stProfitCosts, "50% payable by Smith", "62.50");
+  const Written w = Write([&](clsMSWord& word) {
+    for (const clsPROExportItem* item : {&profitCosts, &vat, &disbursements, &total, &share})
+      rows::DrawSummaryItem(*item, word, layout);
+    DrawPageBreakItem(share, word);
+    rows::DrawSummaryItem(total, word, layout);
+  });
+  EXPECT_EQ(w.lines, (Lines{"[keep left ri=0] →→Profit Costs:→£100.00", "[keep left ri=0] ", "→→VAT Thereon:→£20.00",
+                            "", "[keep left ri=0] →→Disbursements:→£5.00", "[keep left ri=0] ",
+                            "[keep left ri=0] →→Total:→£125.00", "[keep left ri=0] ",
+                            "→→50% payable by Smith→£62.50[page]", "→→Total:→£125.00"}));
+  EXPECT_TRUE(fakes.messages.shown.empty());
 }
 
 /// A bill with three parts; the partner works in all of them, the trainee

@@ -102,4 +102,41 @@ inline void FillRealisticBill(BillBuilder& b, int stepsPerPart = 9) {
   }
 }
 
+/// A long bill as a firm drafts one: `entries` timed attendances and
+/// disbursements in two parts (a partner's, a solicitor's and a legal-aid
+/// solicitor's attendances, and a disbursement every third step, one of
+/// them £1,234,567.89), with the descriptions of an ordinary
+/// personal-injury file; a hundred entries make about three hundred rows.
+inline void FillLongBill(BillBuilder& b, int entries) {
+  const std::vector<std::shared_ptr<clsPROPart>> parts = {b.Part("Liability and quantum"), b.Part("Costs")};
+  auto partner = b.Group("A", "Partner", "250.00");
+  auto solicitor = b.Group("B", "Solicitor", "185.00");
+  auto legalAid = b.Group("C", "Legal Aid Solicitor", "95.00", true);
+  const std::vector<std::shared_ptr<clsPROFeeEarner>> feeEarners = {
+      b.FeeEarner("JS", partner), b.FeeEarner("AB", solicitor), b.FeeEarner("LA", legalAid)};
+  static const std::size_t kLengths[] = {60, 150, 40, 250, 90};
+  static const char* const kAmounts[] = {"12.50", "187.20", "45.00", "1450.00", "86.40", "310.00"};
+  std::shared_ptr<clsPROChronologyStep> step;
+  bool bigOne = false;
+  for (int n = 0; n < entries; ++n) {
+    const auto& part = parts[n < entries * 4 / 5 ? 0 : 1];
+    const auto i = static_cast<std::size_t>(n);
+    if (n % 4 == 0) {
+      const std::string date = std::to_string(10 + n / 4 % 18) + "/" + std::to_string(10 + n / 72 % 3) + "/2012";
+      step = b.Step(part, date, Description(kLengths[i / 4 % 5], i / 4));
+    }
+    if (n % 12 == 3) {
+      // The big one half-way, among the ordinary ones.
+      const bool big = !bigOne && n >= entries / 2;
+      bigOne = bigOne || big;
+      b.Disbursement(step, big ? "1234567.89" : kAmounts[i / 12 % 6], big ? "0.00" : "17.28",
+                     big ? "Counsel's fee for the trial, with the brief and the refresher"
+                         : Description(kLengths[i % 5], i + 2));
+      continue;
+    }
+    b.Attendance(step, feeEarners[i % 3], "0" + std::to_string(i % 3) + ":" + (n % 2 ? "30" : "12"),
+                 Description(kLengths[(i + 1) % 5], i + 1));
+  }
+}
+
 }  // namespace qv::testing

@@ -49,6 +49,7 @@
 #include "word/mdExportWordListOfDisbursements.h"
 #include "word/mdExportWordSchedules.h"
 #include "word/office/PdfLines.h"
+#include "word/office/PdfWords.h"
 #include "word/office/RealisticBill.h"
 #include "word/office/RunProgram.h"
 
@@ -56,112 +57,22 @@ namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AmountOf;
+using testing::BodyLines;
+using testing::ColumnOf;
+using testing::Columns;
+using testing::IsAmount;
+using testing::Joined;
+using testing::LastPage;
+using testing::PdfWords;
+using testing::RowText;
+using testing::SameLine;
 using testing::TempFolder;
+using testing::Word;
+using testing::Words;
 
 constexpr const char* kVATFirst = "VAT - Disbursements - Profit Costs";
 constexpr const char* kProfitCostsFirst = "Profit Costs - Disbursements - VAT";
-
-/// A word of a PDF page and its box, in points from the page's top left.
-struct Word {
-  long page;
-  double xMin, yMin, xMax, yMax;
-  std::string text;
-};
-
-std::string Unescape(std::string text) {
-  const std::pair<const char*, const char*> entities[] = {{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"},
-                                                          {"&quot;", "\""}, {"&apos;", "'"}};
-  for (const auto& [entity, plain] : entities)
-    for (auto at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
-      text.replace(at, std::string(entity).size(), plain);
-  return text;
-}
-
-/// The words of a PDF with their boxes (pdftotext -bbox).
-std::vector<Word> PdfWords(const TempFolder& dir, const std::string& stem) {
-  const std::string html = dir / (stem + ".bbox");
-  EXPECT_EQ(testing::RunProgram({"pdftotext", "-bbox", dir / (stem + ".pdf"), html}, 60, dir / "pdftotext.log"), 0);
-  std::vector<Word> words;
-  const std::string text = TempFolder::Get(html);
-  static const std::regex kWord(
-      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-  long page = 0;
-  std::size_t at = 0;
-  for (;;) {
-    const std::size_t nextPage = text.find("<page ", at);
-    const std::size_t nextWord = text.find("<word ", at);
-    if (nextWord == std::string::npos) break;
-    if (nextPage != std::string::npos && nextPage < nextWord) {
-      ++page;
-      at = nextPage + 1;
-      continue;
-    }
-    const std::size_t end = text.find("</word>", nextWord);
-    std::smatch m;
-    const std::string one = text.substr(nextWord, end + 7 - nextWord);
-    if (std::regex_match(one, m, kWord))
-      words.push_back({page, std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), Unescape(m[5])});
-    at = end;
-  }
-  return words;
-}
-
-/// The number of the last page that holds a word.
-long LastPage(const std::vector<Word>& words) {
-  long pages = 0;
-  for (const Word& w : words) pages = std::max(pages, w.page);
-  return pages;
-}
-
-bool StartsWithPound(const std::string& word) { return word.rfind("\xC2\xA3", 0) == 0; }
-
-Money AmountOf(std::string word) {
-  word.erase(0, 2);
-  for (auto comma = word.find(','); comma != std::string::npos; comma = word.find(',')) word.erase(comma, 1);
-  return Money::Parse(word).value_or(Money());
-}
-
-/// Where a tabbed document's columns stand, in points from the page's left
-/// edge: the end of its text column, then the bounds of its item-amount
-/// column and of each money column, left to right (tab columns 3 on).
-struct Columns {
-  double textStart = 0, textEnd = 0;
-  std::vector<std::pair<double, double>> money;  // tab column 3 first
-  double bodyTop = 0, bodyBottom = 0;             // points from the page's top
-};
-
-/// The columns of a template: its page and text column as its layout gives
-/// them; the money columns of `width` twips from `firstRule` (twips from the
-/// left margin), the item-amount column ending there.
-Columns ColumnsOf(const std::string& templateName, long firstRule, long width, int count) {
-  Columns c;
-  DocxDocument doc;
-  EXPECT_FALSE(doc.Open(std::string(QV_TEMPLATES_DIR) + "/" + templateName + ".docx"));
-  DocxDocument::Layout layout;
-  EXPECT_FALSE(doc.ReadLayout(layout));
-  const double left = layout.marginLeft / 20.0;
-  c.textStart = left + layout.leftIndent / 20.0;
-  c.textEnd = left + (layout.pageWidth - layout.marginLeft - layout.marginRight - layout.rightIndent) / 20.0;
-  c.money.push_back({c.textEnd - 50, left + firstRule / 20.0});
-  for (int i = 0; i < count; ++i)
-    c.money.push_back({left + (firstRule + i * width) / 20.0, left + (firstRule + (i + 1) * width) / 20.0});
-  c.bodyTop = layout.marginTop / 20.0;
-  c.bodyBottom = (layout.pageHeight - layout.marginBottom) / 20.0;
-  return c;
-}
-
-/// An amount of a column: money that ends past the text column (in the text,
-/// as "Hourly Rate: £250.00", money is text).
-bool IsAmount(const Columns& c, const Word& w) { return StartsWithPound(w.text) && w.xMax > c.textEnd; }
-
-/// The tab column (3 on) whose bounds hold the word's right end, or 0.
-int ColumnOf(const Columns& c, const Word& w) {
-  for (std::size_t i = 0; i < c.money.size(); ++i)
-    if (w.xMax > c.money[i].first && w.xMax <= c.money[i].second + 0.5) return static_cast<int>(i) + 3;
-  return 0;
-}
-
-bool SameLine(const Word& a, const Word& b) { return a.page == b.page && std::fabs(a.yMin - b.yMin) < 1.0; }
 
 /// Where a bill's rates applied are written: nowhere, in the block before
 /// the rows, or under each part's heading. Every grade then has all seven
@@ -229,51 +140,7 @@ bool Paginated(const Variant& v) {
   return d == "Bill" || d == "CLS Schedule" || d == "Estimate";
 }
 
-std::string TemplateOf(const Variant& v) {
-  const std::string lined = v.lined ? " Lined" : " Unlined";
-  if (std::string(v.document) == "Bill") return "Bill " + std::string(v.billType).substr(0, 1) + " Column" + lined;
-  if (!Paginated(v)) return v.document;
-  return v.document + lined;
-}
-
-Columns ColumnsOf(const Variant& v) {
-  const std::string name = TemplateOf(v);
-  const std::string document = v.document;
-  if (document == "Schedules") return ColumnsOf(name, 7465, 0, 0);
-  if (document == "List of Disbursements") return ColumnsOf(name, 7000, 1445, 2);
-  if (document == "Bill" && std::string(v.billType) == "6 Column") return ColumnsOf(name, 6534, 1520, 6);
-  if (document == "Bill" && std::string(v.billType) == "4 Column") return ColumnsOf(name, 4740, 1500, 4);
-  return ColumnsOf(name, 5390, 1500, 3);
-}
-
-/// A body's words line by line (top to bottom), each line's words left to
-/// right, of one page.
-std::vector<std::vector<Word>> BodyLines(const std::vector<Word>& words, long page, const Columns& c) {
-  std::map<long, std::vector<Word>> byLine;
-  for (const Word& w : words)
-    if (w.page == page && w.yMin > c.bodyTop && w.yMax < c.bodyBottom) byLine[std::lround(w.yMin)].push_back(w);
-  std::vector<std::vector<Word>> lines;
-  for (auto& [y, line] : byLine) {
-    std::sort(line.begin(), line.end(), [](const Word& a, const Word& b) { return a.xMin < b.xMin; });
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-std::string Joined(const std::vector<Word>& line) {
-  std::string text;
-  for (const Word& w : line) text += (text.empty() ? "" : " ") + w.text;
-  return text;
-}
-
-/// The words of a text, one space between them.
-std::string Words(const std::string& text) {
-  static const std::regex kSpace(R"(\s+)");
-  std::string words = std::regex_replace(text, kSpace, " ");
-  while (!words.empty() && words.front() == ' ') words.erase(0, 1);
-  while (!words.empty() && words.back() == ' ') words.pop_back();
-  return words;
-}
+Columns ColumnsOf(const Variant& v) { return testing::ColumnsOf(v.document, v.billType, v.lined); }
 
 /// The texts of the heading rows that have rows under them (a part, a date,
 /// a step, a party, a group, a side): a heading that a page break follows,
@@ -671,31 +538,7 @@ TEST_F(WordColumnsInOffice, EachPageTotalIsTheSumOfTheAmountsOnItsPage) {
   for (const Variant& v : kVariants) {
     if (!Paginated(v) || !v.pageTotals) continue;
     SCOPED_TRACE(v.name);
-    const Columns columns = ColumnsOf(v);
-    const std::vector<Word> words = PdfWords(*dir_, v.name);
-    std::map<long, std::map<int, Money>> sums, boxes;  // by page, then column
-    for (const Word& w : words) {
-      if (!IsAmount(columns, w) || w.yMax < columns.bodyTop) continue;
-      const int column = ColumnOf(columns, w);
-      if (column <= 3) continue;  // the item amounts count in no total
-      if (w.yMin > columns.bodyBottom) {
-        boxes[w.page][column] += AmountOf(w.text);
-        continue;
-      }
-      // The page summaries ("Page 2", "Totals:") count in no page's total.
-      bool summary = false;
-      for (const Word& other : words)
-        if (SameLine(w, other) && other.xMax < columns.textEnd && (other.text == "Page" || other.text == "Totals:"))
-          summary = true;
-      if (!summary) sums[w.page][column] += AmountOf(w.text);
-    }
-    ASSERT_FALSE(boxes.empty());
-    for (const auto& [page, byColumn] : sums)
-      for (const auto& [column, sum] : byColumn)
-        EXPECT_EQ(boxes[page][column].ToCurrency(2), sum.ToCurrency(2)) << "page " << page << " column " << column;
-    for (const auto& [page, byColumn] : boxes)
-      for (const auto& [column, box] : byColumn)
-        EXPECT_EQ(sums[page][column].ToCurrency(2), box.ToCurrency(2)) << "page " << page << " column " << column;
+    testing::ExpectPageTotalsAreTheirPagesSums(PdfWords(*dir_, v.name), ColumnsOf(v));
   }
 }
 
@@ -738,17 +581,6 @@ namespace qv {
 namespace {
 
 bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
-
-/// A body line as its row's text reads: without the item number before it
-/// and the amounts after it.
-std::string RowText(const std::vector<Word>& line, const Columns& c) {
-  std::vector<Word> words = line;
-  if (!words.empty() && std::all_of(words.front().text.begin(), words.front().text.end(),
-                                    [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)); }))
-    words.erase(words.begin());
-  words.erase(std::remove_if(words.begin(), words.end(), [&](const Word& w) { return IsAmount(c, w); }), words.end());
-  return Joined(words);
-}
 
 // What belongs together is on one page: a grade's rates under its name,
 // the part and the block's heading above the first grade, and a total with

@@ -301,7 +301,7 @@ void BudgetSummaryHoldsEveryTotal() {
   } documents[] = {
       {"fullh", full, "other exclusions: interest on costs"},
       // The sample bill's parts belong to no phase: a budget of nothing.
-      {"h", {"incurred", "estimated", "total"}, "other exclusions: none"},
+      {"h", {"incurred", "estimated", "total"}, "other exclusions:"},
   };
   for (const auto& d : documents) {
     SCOPED_TRACE(d.name);

@@ -564,6 +564,9 @@ void clsMSWord::DrawPageSummaries() {
     }
     if (errors_ != before) return;
   }
+  // The totals never stand alone at the top of a page: the last page's row
+  // goes with them.
+  if (pages > 1) KeepWithNext();
   AddRow(false);
   MoveColumns(2);
   SetText("Totals:", true, false, false, false);

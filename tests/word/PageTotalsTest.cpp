@@ -361,6 +361,8 @@ void ThreePages(clsMSWord& w) {
   w.PageBreak();
 }
 
+// The last page's row is kept with the totals, so that "Totals:" never
+// begins a page on its own.
 TEST(PageSummaries, OneRowPerPageBeforeThisOneThenTheTotalsInBold) {
   FakeContext fake;
   const auto lines = Lines(Paginated(BillFixture(), [](clsMSWord& w) {
@@ -371,7 +373,7 @@ TEST(PageSummaries, OneRowPerPageBeforeThisOneThenTheTotalsInBold) {
   ASSERT_GE(lines.size(), 4u);
   const std::vector<std::string> summary(lines.end() - 4, lines.end());
   EXPECT_EQ(summary, (std::vector<std::string>{"[left ri=0] ", "[left ri=0] →→Page 1→£30.50→£5.00→",
-                                               "[left ri=0] →→Page 2→£1.00→→",
+                                               "[keep left ri=0] →→Page 2→£1.00→→",
                                                "[left ri=0] →→[b]Totals:[/]→[b]£31.50[/]→[b]£2.00[/]→"}));
 
   const auto one = Lines(Paginated(BillFixture(), [](clsMSWord& w) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "model/entities/clsPRORateSet.h"
 #include "refdata/clsPROPreferencesDatabase.h"
 #include "support/BillBuilder.h"
+#include "support/FakeServices.h"
+#include "support/TempFolder.h"
 
 namespace qv::testing {
 
@@ -157,5 +160,20 @@ inline void AddReplacements(clsPROPreferencesDatabase& preferences) {
     replacement->OutputText(Words(20 + i, i));
   }
 }
+
+/// Where a whole export runs: a program folder holding the shipped
+/// templates, a data folder, and preferences with sixty replacements.
+struct ExportSetting {
+  FakeContext fake;
+  TempFolder program, data;
+
+  ExportSetting() {
+    fake.context.ProgramFolder = program.Path();
+    fake.context.DataFolder = data.Path();
+    std::filesystem::create_directory_symlink(QV_TEMPLATES_DIR, program / "Templates");
+    fake.databases.PreferencesDatabase = std::make_shared<clsPROPreferencesDatabase>();
+    AddReplacements(*fake.databases.PreferencesDatabase);
+  }
+};
 
 }  // namespace qv::testing

@@ -64,13 +64,8 @@ std::string Folded(std::string text) {
 /// Exports the documents, converts them in one LibreOffice run and reads
 /// them back into Documents().
 void ExportAndConvert(TempFolder& dir) {
-  testing::FakeContext fake;
-  TempFolder program, data, exports, budget;
-  fake.context.ProgramFolder = program.Path();
-  fake.context.DataFolder = data.Path();
-  fs::create_directory_symlink(QV_TEMPLATES_DIR, program / "Templates");
-  fake.databases.PreferencesDatabase = std::make_shared<clsPROPreferencesDatabase>();
-  testing::AddReplacements(*fake.databases.PreferencesDatabase);
+  testing::ExportSetting setting;
+  TempFolder exports, budget;
 
   GenerationEngine engine;
   ExportToWordRun run;

@@ -120,13 +120,7 @@ std::string Problems(const std::vector<std::string>& documents, const TempFolder
 /// Writes every document of the export of a bill, every box ticked (the
 /// list of disbursements on the bill), into folder.
 void ExportEverything(const std::shared_ptr<clsPROBill>& bill, bool lined, const std::string& folder) {
-  testing::FakeContext fake;
-  TempFolder program, data;
-  fake.context.ProgramFolder = program.Path();
-  fake.context.DataFolder = data.Path();
-  fs::create_directory_symlink(QV_TEMPLATES_DIR, program / "Templates");
-  fake.databases.PreferencesDatabase = std::make_shared<clsPROPreferencesDatabase>();
-  testing::AddReplacements(*fake.databases.PreferencesDatabase);
+  testing::ExportSetting setting;
   GenerationEngine engine;
   ExportToWordRun run;
   run.engine = &engine;

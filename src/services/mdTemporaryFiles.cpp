@@ -122,10 +122,27 @@ const std::string& ThisMachineName() {
   return name;
 }
 
+std::string ShortenedFileName(std::string_view fileName, std::size_t room) {
+  if (fileName.size() <= room) return std::string(fileName);
+  std::string_view extension;
+  if (const auto dot = fileName.rfind('.');
+      dot != std::string_view::npos && dot > 0 && fileName.size() - dot <= kLongestKeptExtension)
+    extension = fileName.substr(dot);
+  if (room < extension.size() + 1) return std::string(fileName);
+  std::size_t keep = room - extension.size() - 1;
+  // Never half a character: back to the first byte of the one cut through.
+  while (keep > 0 && (static_cast<unsigned char>(fileName[keep]) & 0xC0) == 0x80) --keep;
+  return std::string(fileName.substr(0, keep)) + "~" + std::string(extension);
+}
+
 std::string TemporaryPathFor(const std::string& folder, const std::string& fileName) {
   static unsigned counter = 0;
-  return folder + "/." + fileName + "." + std::to_string(::getpid()) + "@" + ThisMachineName() + "." +
-         std::to_string(++counter) + std::string(kEnd);
+  const std::string writer =
+      "." + std::to_string(::getpid()) + "@" + ThisMachineName() + "." + std::to_string(++counter) + std::string(kEnd);
+  const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  const std::size_t room = longest > 0 ? static_cast<std::size_t>(longest) : kLongestNameWhereNotSaid;
+  const std::size_t nameRoom = room > writer.size() + 1 ? room - writer.size() - 1 : 0;
+  return folder + "/." + ShortenedFileName(fileName, nameRoom) + writer;
 }
 
 void RemoveLeftTemporaryFiles(const std::string& folder, const std::function<bool(std::string_view fileName)>& ours) {

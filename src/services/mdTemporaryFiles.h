@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,13 +16,30 @@ std::string FileSafeMachineName(std::string_view hostName);
 /// This machine as the names of temporary files carry it.
 const std::string& ThisMachineName();
 
+/// The longest extension a shortened file name keeps (".re1a", ".docx").
+inline constexpr std::size_t kLongestKeptExtension = 16;
+
+/// The longest file name where the file system does not say: that of
+/// nearly every file system a bill is saved on.
+inline constexpr std::size_t kLongestNameWhereNotSaid = 255;
+
+/// fileName in at most room bytes: whole where it fits; else its start,
+/// cut before a whole character, then "~" and its extension (up to
+/// kLongestKeptExtension bytes, the dot included), so that a file of the
+/// kind is still known by its name ("Smith v Jones … Bill~.re1"). Whole
+/// where not even that fits.
+std::string ShortenedFileName(std::string_view fileName, std::size_t room);
+
 /// The path of a new temporary file for the file named fileName in folder,
 /// hidden beside it: "." fileName "." process "@" machine "." number ".tmp"
 /// (".Smith.re1.4242@office-pc.3.tmp"), the machine as ThisMachineName
 /// gives it. Each call gives the next number of this process. A file is
 /// written whole under such a name and then renamed over its target; a
 /// process ended before the rename leaves it behind, for
-/// RemoveLeftTemporaryFiles to clear.
+/// RemoveLeftTemporaryFiles to clear. Where the name would be longer than
+/// the folder's file system allows, fileName is shortened as
+/// ShortenedFileName says, so that a file of a long name that may stand
+/// there can be written there.
 std::string TemporaryPathFor(const std::string& folder, const std::string& fileName);
 
 /// How long after its last change a temporary file counts as left over

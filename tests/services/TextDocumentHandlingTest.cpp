@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "services/mdFileIO.h"
+#include "services/mdTemporaryFiles.h"
 #include "services/mdTextDocumentHandling.h"
 #include "support/FakeServices.h"
 #include "support/TempFolder.h"
@@ -195,6 +196,55 @@ TEST_F(TextDocuments, SafetyCopyThatCannotBeRemovedIsReported) {
   ExpectOneError("File Not Saved", Saved(bill, EBUSY));
   EXPECT_EQ(TempFolder::Get(bill), "new");
   EXPECT_EQ(TempFolder::Get(bill + "a"), "old");
+}
+
+// A bill may have as long a name as the folder allows (a long case title,
+// in letters of two bytes): its temporary copy, which carries the process
+// and the machine besides, is named short enough to be made, and what a
+// killed save of it leaves is still known and cleared by the next.
+TEST_F(TextDocuments, ABillOfTheLongestNameIsSavedAndItsLeftCopyCleared) {
+  std::string stem;
+  while (stem.size() < 241) stem += "J\xC3\xB6nes ";  // "Jönes "
+  const std::string name = stem.substr(0, 241) + " Bill.re1";  // 250 bytes, the safety copy 251
+  ASSERT_EQ(name.size(), 250u);
+  const std::string longBill = dir / name;
+  TempFolder::Put(longBill, "old");
+  EXPECT_TRUE(WriteTextDocument("new", longBill, true));
+  EXPECT_TRUE(fake.messages.shown.empty());
+  EXPECT_EQ(TempFolder::Get(longBill), "new");
+  EXPECT_EQ(dir.Names(), name);
+
+  // As a save killed before its rename leaves it (this process counts as ended).
+  const std::string left = TemporaryPathFor(dir.Path(), name);
+  const std::string leftName = std::filesystem::path(left).filename().string();
+  EXPECT_LE(leftName.size(), kLongestNameWhereNotSaid);
+  EXPECT_TRUE(leftName.starts_with("." + stem.substr(0, 100))) << leftName;
+  EXPECT_NE(leftName.find("~.re1." + std::to_string(::getpid()) + "@"), std::string::npos) << leftName;
+  TempFolder::Put(left, "half");
+  EXPECT_TRUE(WriteTextDocument("newer", longBill, true));
+  EXPECT_EQ(TempFolder::Get(longBill), "newer");
+  EXPECT_EQ(dir.Names(), name);
+}
+
+TEST(ShortenedFileName, KeepsWholeCharactersAndTheExtension) {
+  const struct {
+    const char* name;
+    std::size_t room;
+    const char* shortened;
+  } cases[] = {
+      {"Smith.re1", 9, "Smith.re1"},
+      {"Smith v Jones.re1", 12, "Smith v~.re1"},
+      {"Smith v Jones.re1a", 12, "Smith ~.re1a"},
+      // Never half of "ö" (two bytes).
+      {"J\xC3\xB6nes.re1", 7, "J~.re1"},
+      {"J\xC3\xB6nes.re1", 8, "J\xC3\xB6~.re1"},
+      // An extension too long to be one, or none: only the start.
+      {"Smith.an-extension-far-too-long", 10, "Smith.an-~"},
+      {"Smith v Jones", 6, "Smith~"},
+      // Where not even "~" and the extension fit, the name stays whole.
+      {"Smith v Jones.re1", 4, "Smith v Jones.re1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShortenedFileName(c.name, c.room), c.shortened) << c.name << ", " << c.room;
 }
 
 TEST_F(TextDocuments, WindowsCodePageBothWays) {

@@ -170,7 +170,7 @@ class Importer {
     }
     if (read && !refused && taken) return;
     const CL1ValueReading reading =
-        !taken ? CL1ValueReading::NotAtAll : read ? CL1ValueReading::AsWritten : CL1ValueReading::Otherwise;
+        !taken ? CL1ValueReading::TooLargeForTheBill : read ? CL1ValueReading::AsWritten : CL1ValueReading::Otherwise;
     std::string takenAs;
     if (reading == CL1ValueReading::Otherwise)
       takenAs = kind == ValueKind::Date && *taken == kUndated ? "undated" : *taken;
@@ -494,7 +494,7 @@ std::string ValuesToCheckMessage(const std::vector<CL1ValueToCheck>& values) {
       const auto note = [&notes](const std::string& words) { notes += (notes.empty() ? " (" : "; ") + words; };
       if (!value.Takes.empty()) note("the field takes " + value.Takes);
       if (value.Reading == CL1ValueReading::Otherwise) note("the bill takes it as " + value.TakenAs);
-      if (value.Reading == CL1ValueReading::NotAtAll) note("the bill cannot be generated until it is corrected");
+      if (value.Reading == CL1ValueReading::TooLargeForTheBill) note("the bill cannot be generated until it is corrected");
       if (!notes.empty()) notes += ")";
       text += "\r\n" + value.Item + ", " + value.Field + ": \"" + value.Text + "\"" + notes;
     }

@@ -22,9 +22,9 @@ std::shared_ptr<clsPROChronologyStep> ChronologyStepByDate(clsPROPart& part, con
 /// How the bill reads a value of the claim form that the import wrote into
 /// it.
 enum class CL1ValueReading {
-  AsWritten,  ///< as written; the field's box would refuse it all the same
-  Otherwise,  ///< not as written: the bill takes it as `TakenAs` says
-  NotAtAll,   ///< too large to work with: the bill cannot be generated
+  AsWritten,           ///< as written; the field's box would refuse it all the same
+  Otherwise,           ///< not as written: the bill takes it as `TakenAs` says
+  TooLargeForTheBill,  ///< too large to work with: the bill cannot be generated
 };
 
 /// A value of the claim form to check once imported: one the bill does not

@@ -15,7 +15,7 @@ struct PlacedDocument {
   /// On the desktop, the path of a document of the name it was to have
   /// that was there already and is left as it was, the new one having
   /// taken a name of its own ("04 - Bill (2).docx"); otherwise empty.
-  std::string keptBeside;
+  std::string alreadyThereLeftAlone;
 };
 
 /// What a writer did: the document it put in place, written whole; none

@@ -114,7 +114,7 @@ WordExportResult PutDocumentInPlace(const DocumentCopy& copy) {
         (void)::fsync(fd);
         ::close(fd);
       }
-      return PlacedDocument{.path = copy.documentPath, .onDesktopInstead = false, .keptBeside = {}};
+      return PlacedDocument{.path = copy.documentPath, .onDesktopInstead = false, .alreadyThereLeftAlone = {}};
     }
     e = errno;
   } else {
@@ -129,8 +129,9 @@ WordExportResult PutDocumentInPlace(const DocumentCopy& copy) {
                             .string();
       const auto failure = RenameWithoutReplacing(copy.copyPath, path);
       if (!failure)
-        return PlacedDocument{
-            .path = path, .onDesktopInstead = true, .keptBeside = number == 1 ? std::string() : copy.documentPath};
+        return PlacedDocument{.path = path,
+                              .onDesktopInstead = true,
+                              .alreadyThereLeftAlone = number == 1 ? std::string() : copy.documentPath};
       e = failure->number;
       if (e != EEXIST) break;
     }

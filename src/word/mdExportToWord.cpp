@@ -152,8 +152,8 @@ std::string Lines(const std::vector<std::string>& names) {
 // A document written to the desktop instead; with the document it was
 // given a name of its own beside, when there was one.
 std::string DesktopLine(const PlacedDocument& document) {
-  if (document.keptBeside.empty()) return document.path;
-  return document.path + " (" + fs::path(document.keptBeside).filename().string() +
+  if (document.alreadyThereLeftAlone.empty()) return document.path;
+  return document.path + " (" + fs::path(document.alreadyThereLeftAlone).filename().string() +
          ", already on the desktop, is left as it was)";
 }
 

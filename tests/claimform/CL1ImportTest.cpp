@@ -483,17 +483,17 @@ TEST(CL1Import, NamesValuesThatDoNotReadAsTheirFieldOrThatItsBoxRefuses) {
            {hourlyRate, "-95", true, "", AsWritten, "", notNegative},
            {hourlyRate, "1000000000", true, "", AsWritten, "", notNegative},
            // Read as written, and too large for the bill to work with.
-           {hourlyRate, "9999999999999999", true, "", NotAtAll, "", notNegative},
+           {hourlyRate, "9999999999999999", true, "", TooLargeForTheBill, "", notNegative},
            {groupUplift, "15%", true, "", Otherwise, "15.00"},
            {groupUplift, "-10", true, "", AsWritten, "", notNegative},
            {enhancementRate, "x", true, "", Otherwise, "0.00", notNegative},
            {enhancementRate, "-2.5", true, "", AsWritten, "", notNegative},
-           {enhancementRate, "99999999999999999999999", true, "", NotAtAll, "", notNegative},
+           {enhancementRate, "99999999999999999999999", true, "", TooLargeForTheBill, "", notNegative},
            {enhancementRate, "2.5", false, ""},
            {time, "1:3o", true, "", Otherwise, "01:03"},
            {time, "01:30:00", true, "", Otherwise, "01:30"},
            {time, "one hour", true, "", Otherwise, "00:00"},
-           {time, "99999999999", true, "", NotAtAll},
+           {time, "99999999999", true, "", TooLargeForTheBill},
            {time, "1.5", false, ""},
            {time, "", false, ""},
            {date, "31/02/09", true, "01/01/1700", Otherwise, "undated"},
@@ -502,7 +502,7 @@ TEST(CL1Import, NamesValuesThatDoNotReadAsTheirFieldOrThatItsBoxRefuses) {
            {date, "", false, "01/01/1700"},
            {date, "1/2/2009", false, "01/02/2009"},
            {amount, "12,34x", true, "", Otherwise, "12.00", anyAmount},
-           {amount, "99999999999999999999999", true, "", NotAtAll, "", anyAmount},
+           {amount, "99999999999999999999999", true, "", TooLargeForTheBill, "", anyAmount},
            {amount, "-50.00", false, ""},
            {vat, "VAT", true, "", Otherwise, "0.00", anyAmount},
            {vat, "0", false, ""},
@@ -586,7 +586,7 @@ TEST(CL1Import, AValueTooLargeToWorkWithStopsTheBill) {
 TEST(CL1Import, ValuesToCheckMessageGroupsThemByHowTheBillReadsThem) {
   using enum CL1ValueReading;
   const CL1ValueToCheck notRead{"Disbursement 2 (Court fee)", "amount", "12,34x", Otherwise, "12.00", ""};
-  const CL1ValueToCheck tooLarge{"Disbursement 3", "amount", "1e99", NotAtAll, "", "a number from 1 to 2"};
+  const CL1ValueToCheck tooLarge{"Disbursement 3", "amount", "1e99", TooLargeForTheBill, "", "a number from 1 to 2"};
   const CL1ValueToCheck refused{"Enhancement 1 (Urgency)", "rate", "-2.5", AsWritten, "", "a number from 0.00 to 5.00"};
   const std::string notReadLines =
       "\r\n\r\nNot read as written (until corrected, the bill takes each as said):"

@@ -126,7 +126,7 @@ TEST(CopyTemplate, CopiesBesideAnEarlierDocumentWhichStaysUntilTheCopyIsPutInIts
   ASSERT_TRUE(placed);
   EXPECT_EQ(placed->path, f.exports / "12 - Notes.docx");
   EXPECT_FALSE(placed->onDesktopInstead);
-  EXPECT_EQ(placed->keptBeside, "");
+  EXPECT_EQ(placed->alreadyThereLeftAlone, "");
   EXPECT_EQ(TempFolder::Get(f.exports / "12 - Notes.docx"), "notes template");
   EXPECT_EQ(f.exports.Names(), "12 - Notes.docx");
   EXPECT_TRUE(f.fake.messages.shown.empty());
@@ -154,7 +154,7 @@ TEST(CopyTemplate, GoesToTheDesktopWhenTheExportFolderIsMissing) {
     ASSERT_TRUE(placed);
     EXPECT_EQ(placed->path, f.desktop / "12 - Notes.docx");
     EXPECT_TRUE(placed->onDesktopInstead);
-    EXPECT_EQ(placed->keptBeside, "");
+    EXPECT_EQ(placed->alreadyThereLeftAlone, "");
     EXPECT_EQ(TempFolder::Get(f.desktop / "12 - Notes.docx"), "notes template");
   }
 }
@@ -235,7 +235,7 @@ TEST(CopyTemplate, OnTheDesktopInsteadNothingIsReplaced) {
     ASSERT_TRUE(placed);
     EXPECT_EQ(placed->path, f.desktop / c.placed);
     EXPECT_TRUE(placed->onDesktopInstead);
-    EXPECT_EQ(placed->keptBeside, c.placed == std::string("12 - Notes.docx") ? "" : f.desktop / "12 - Notes.docx");
+    EXPECT_EQ(placed->alreadyThereLeftAlone, c.placed == std::string("12 - Notes.docx") ? "" : f.desktop / "12 - Notes.docx");
     EXPECT_EQ(TempFolder::Get(placed->path), "notes template");
     if (placed->path != f.desktop / "12 - Notes.docx" && fs::is_regular_file(f.desktop / "12 - Notes.docx")) {
       EXPECT_EQ(TempFolder::Get(f.desktop / "12 - Notes.docx"), "another case");

@@ -157,19 +157,16 @@ std::optional<FileError> WriteFileAtomically(const std::string& path, std::strin
   const std::string folder = ParentFolder(target);
   const std::string name = BaseName(target);
   std::string temp;
-  int fdNumber = -1;
   if (const int e = Fault("create", path)) return MakeFileError(e);
-  for (int attempt = 0; attempt < 100 && fdNumber < 0; ++attempt) {
-    temp = TemporaryPathFor(folder, name);
-    fdNumber = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fdNumber < 0 && errno != EEXIST) return MakeFileError(errno);
-  }
-  if (fdNumber < 0) return MakeFileError(EEXIST);
+  // The new file stays locked until it has taken the target's place, so
+  // that no clearing of left files, here or on another machine, takes it.
+  const int fdNumber = CreateTemporaryFile(folder, name, temp);
+  if (fdNumber < 0) return MakeFileError(-fdNumber);
   Descriptor fd(fdNumber);
 
   auto fail = [&](int e) {
-    fd.Close();
     ::unlink(temp.c_str());
+    fd.Close();
     return std::optional<FileError>(MakeFileError(e));
   };
 
@@ -177,9 +174,11 @@ std::optional<FileError> WriteFileAtomically(const std::string& path, std::strin
   if (const int e = WriteAll(fd.get(), bytes, path)) return fail(e);
   if (const int e = Fault("sync", path)) return fail(e);
   if (::fsync(fd.get()) != 0) return fail(errno);
-  if (const int e = fd.Close()) return fail(e);
   if (const int e = Fault("rename", path)) return fail(e);
   if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
+  // The content was on disk before the rename; a failure to close now is
+  // still reported, never passed over.
+  if (const int e = fd.Close()) return MakeFileError(e);
   // The rename is only durable once the folder is; a failure here leaves the
   // new content in place, so it is not reported.
   (void)SyncFolder(folder);

@@ -1,6 +1,9 @@
 #include "services/mdTemporaryFiles.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +11,7 @@
 #include <climits>
 #include <filesystem>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "services/mdTextCase.h"
@@ -18,6 +22,27 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kEnd = ".tmp";
+
+FolderFactHook& FactHook() {
+  static FolderFactHook hook;
+  return hook;
+}
+
+std::optional<long> HookedFact(std::string_view fact, const std::string& folder) {
+  const auto& hook = FactHook();
+  return hook ? hook(fact, folder) : std::nullopt;
+}
+
+/// Who this process says it is in names, where a test says otherwise.
+struct ThisWriter {
+  std::string machine;
+  long long process = 0;
+};
+
+ThisWriter& WriterForTesting() {
+  static ThisWriter writer;
+  return writer;
+}
 
 /// Who wrote a temporary file: its process, and the machine it ran on;
 /// no machine in names that older versions of the program made.
@@ -91,9 +116,69 @@ bool IsTemporaryName(std::string_view name, const std::function<bool(std::string
 bool Ended(const TemporaryFileWriter& writer) {
   if (writer.machine != ThisMachineName()) return false;
   if (writer.process <= 0 || writer.process > std::numeric_limits<pid_t>::max()) return true;
-  const auto pid = static_cast<pid_t>(writer.process);
-  if (pid == ::getpid()) return true;
-  return ::kill(pid, 0) != 0 && errno != EPERM;
+  if (writer.process == ThisProcessNumber()) return true;
+  return ::kill(static_cast<pid_t>(writer.process), 0) != 0 && errno != EPERM;
+}
+
+/// Whether the folder is on a disk of this machine's own, where whoever
+/// writes there does it through this machine, sharing its locks (other
+/// containers of it included). A network share, a file system in user
+/// space, or one not known here may be written by other machines as well.
+bool OnOwnDisk(const std::string& folder) {
+  if (const auto hooked = HookedFact("own disk", folder)) return *hooked != 0;
+  struct statfs fs {};
+  if (::statfs(folder.c_str(), &fs) != 0) return false;
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53:      // ext2, ext3, ext4
+    case 0x58465342:  // xfs
+    case 0x9123683E:  // btrfs
+    case 0xF2F52010:  // f2fs
+    case 0x2FC12FC1:  // zfs
+    case 0x3153464A:  // jfs
+    case 0x01021994:  // tmpfs
+    case 0x858458F6:  // ramfs
+    case 0x794C7630:  // overlayfs
+    case 0x4D44:      // FAT
+    case 0x2011BAB0:  // exFAT
+    case 0x7366746E:  // NTFS
+      return true;
+    default:
+      return false;
+  }
+}
+
+/// How a lock on a temporary file stands.
+enum class LockState { Taken, HeldElsewhere, NotKept };
+
+/// Takes a lock for reading on the whole file without waiting: refused
+/// while a writer holds its lock.
+LockState TakeReadLock(int fd) {
+  struct flock lock {};
+  lock.l_type = F_RDLCK;
+  lock.l_whence = SEEK_SET;
+  if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return LockState::Taken;
+  return errno == EAGAIN || errno == EACCES ? LockState::HeldElsewhere : LockState::NotKept;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+/// Removes a temporary file that was found left, unless a writer holds it
+/// (or, where atOnce, unless a lock says that none does).
+void RemoveUnlessWritten(const fs::path& path, bool atOnce) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    // One we may not read: only its age can tell.
+    if (!atOnce && errno == EACCES) ::unlink(path.c_str());
+    return;
+  }
+  struct stat opened {}, named {};
+  const LockState lock = TakeReadLock(fd);
+  // Removed by name while the lock is held: the name must still be the
+  // file locked, not one made under it since.
+  if ((lock == LockState::Taken || (lock == LockState::NotKept && !atOnce)) && ::fstat(fd, &opened) == 0 &&
+      S_ISREG(opened.st_mode) && ::lstat(path.c_str(), &named) == 0 && SameFile(opened, named))
+    ::unlink(path.c_str());
+  ::close(fd);
 }
 
 /// Whether the file has been left unchanged for long enough that nobody
@@ -114,12 +199,30 @@ std::string FileSafeMachineName(std::string_view hostName) {
 }
 
 const std::string& ThisMachineName() {
+  if (const ThisWriter& writer = WriterForTesting(); !writer.machine.empty()) return writer.machine;
   static const std::string name = [] {
     char host[HOST_NAME_MAX + 1] = {};
     if (::gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
     return FileSafeMachineName(host);
   }();
   return name;
+}
+
+long long ThisProcessNumber() {
+  if (const ThisWriter& writer = WriterForTesting(); !writer.machine.empty()) return writer.process;
+  return ::getpid();
+}
+
+void SetThisWriterForTesting(std::string machine, long long process) {
+  WriterForTesting() = machine.empty() ? ThisWriter{} : ThisWriter{FileSafeMachineName(machine), process};
+}
+
+void SetFolderFactHook(FolderFactHook hook) { FactHook() = std::move(hook); }
+
+std::size_t LongestFileNameIn(const std::string& folder) {
+  const auto hooked = HookedFact("name max", folder);
+  const long longest = hooked ? *hooked : ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return longest > 0 ? std::min(static_cast<std::size_t>(longest), kLongestFileName) : kLongestFileName;
 }
 
 std::string ShortenedFileName(std::string_view fileName, std::size_t room) {
@@ -137,17 +240,42 @@ std::string ShortenedFileName(std::string_view fileName, std::size_t room) {
 
 std::string TemporaryPathFor(const std::string& folder, const std::string& fileName) {
   static unsigned counter = 0;
-  const std::string writer =
-      "." + std::to_string(::getpid()) + "@" + ThisMachineName() + "." + std::to_string(++counter) + std::string(kEnd);
-  const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-  const std::size_t room = longest > 0 ? static_cast<std::size_t>(longest) : kLongestNameWhereNotSaid;
+  const std::string writer = "." + std::to_string(ThisProcessNumber()) + "@" + ThisMachineName() + "." +
+                             std::to_string(++counter) + std::string(kEnd);
+  const std::size_t room = LongestFileNameIn(folder);
   const std::size_t nameRoom = room > writer.size() + 1 ? room - writer.size() - 1 : 0;
   return folder + "/." + ShortenedFileName(fileName, nameRoom) + writer;
 }
 
+int CreateTemporaryFile(const std::string& folder, const std::string& fileName, std::string& path) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    path = TemporaryPathFor(folder, fileName);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return -errno;
+    }
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    int locked;
+    while ((locked = ::fcntl(fd, F_OFD_SETLKW, &lock)) != 0 && errno == EINTR) {
+    }
+    // A clearing that came between the making and the lock found the file
+    // unlocked and may have taken it: then a name of its own again.
+    struct stat made {}, named {};
+    const bool taken = locked == 0 && ::fstat(fd, &made) == 0 &&
+                       (made.st_nlink == 0 || ::lstat(path.c_str(), &named) != 0 || !SameFile(made, named));
+    if (!taken) return fd;
+    ::close(fd);
+  }
+  return -EEXIST;
+}
+
 void RemoveLeftTemporaryFiles(const std::string& folder, const std::function<bool(std::string_view fileName)>& ours) {
   std::error_code error;
-  std::vector<fs::path> left;
+  const bool ownDisk = OnOwnDisk(folder);
+  std::vector<std::pair<fs::path, bool>> left;  // and whether at once
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string name = it->path().filename().string();
     std::vector<TemporaryFileWriter> writers;  // naming parts of name
@@ -155,9 +283,10 @@ void RemoveLeftTemporaryFiles(const std::string& folder, const std::function<boo
     // Only a plain file: a link or a folder of that name is not ours.
     std::error_code statusError;
     if (it->symlink_status(statusError).type() != fs::file_type::regular) continue;
-    if (std::all_of(writers.begin(), writers.end(), Ended) || OldEnough(it->path())) left.push_back(it->path());
+    if (OldEnough(it->path())) left.emplace_back(it->path(), false);
+    else if (ownDisk && std::all_of(writers.begin(), writers.end(), Ended)) left.emplace_back(it->path(), true);
   }
-  for (const fs::path& path : left) ::unlink(path.c_str());
+  for (const auto& [path, atOnce] : left) RemoveUnlessWritten(path, atOnce);
 }
 
 }  // namespace qv

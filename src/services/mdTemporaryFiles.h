@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,12 +17,22 @@ std::string FileSafeMachineName(std::string_view hostName);
 /// This machine as the names of temporary files carry it.
 const std::string& ThisMachineName();
 
+/// This process as the names of temporary files carry it: its process id.
+long long ThisProcessNumber();
+
 /// The longest extension a shortened file name keeps (".re1a", ".docx").
 inline constexpr std::size_t kLongestKeptExtension = 16;
 
-/// The longest file name where the file system does not say: that of
-/// nearly every file system a bill is saved on.
-inline constexpr std::size_t kLongestNameWhereNotSaid = 255;
+/// The longest file name taken, in bytes, whatever the file system says:
+/// that of nearly every file system a bill is saved on. FAT and exFAT
+/// allow 255 characters, and say 1,530 bytes (six to a character) where a
+/// name of 255 characters of one byte each is all that really fits.
+inline constexpr std::size_t kLongestFileName = 255;
+
+/// The longest file name that folder takes, in bytes: what its file system
+/// says, never more than kLongestFileName; kLongestFileName where it does
+/// not say.
+std::size_t LongestFileNameIn(const std::string& folder);
 
 /// fileName in at most room bytes: whole where it fits; else its start,
 /// cut before a whole character, then "~" and its extension (up to
@@ -32,15 +43,24 @@ std::string ShortenedFileName(std::string_view fileName, std::size_t room);
 
 /// The path of a new temporary file for the file named fileName in folder,
 /// hidden beside it: "." fileName "." process "@" machine "." number ".tmp"
-/// (".Smith.re1.4242@office-pc.3.tmp"), the machine as ThisMachineName
-/// gives it. Each call gives the next number of this process. A file is
+/// (".Smith.re1.4242@office-pc.3.tmp"), the process and the machine as
+/// ThisProcessNumber and ThisMachineName give them. Each call gives the next number of this process. A file is
 /// written whole under such a name and then renamed over its target; a
 /// process ended before the rename leaves it behind, for
 /// RemoveLeftTemporaryFiles to clear. Where the name would be longer than
-/// the folder's file system allows, fileName is shortened as
+/// the folder takes (LongestFileNameIn), fileName is shortened as
 /// ShortenedFileName says, so that a file of a long name that may stand
 /// there can be written there.
 std::string TemporaryPathFor(const std::string& folder, const std::string& fileName);
+
+/// Makes a new temporary file for the file named fileName in folder, under
+/// the next free name of TemporaryPathFor (its path in path), open for
+/// writing, and holds a lock on it for as long as the descriptor stays
+/// open, so that RemoveLeftTemporaryFiles, in this process or any other,
+/// leaves it while it is written: close it only once it has been renamed
+/// or removed. On a file system that keeps no locks the file is made all
+/// the same. The descriptor, or minus the error number.
+int CreateTemporaryFile(const std::string& folder, const std::string& fileName, std::string& path);
 
 /// How long after its last change a temporary file counts as left over
 /// whoever made it. A save writes and renames its file within seconds, an
@@ -54,14 +74,39 @@ inline constexpr std::chrono::minutes kLeftTemporaryFileAge{15};
 /// Removes from folder the temporary files that were certainly left behind
 /// by writes that never finished: plain files named as TemporaryPathFor
 /// names them (or so again around such a name: a temporary file itself
-/// written through one of its own), for a file name that ours accepts,
+/// written through one of its own), for a file name that ours accepts, on
+/// which no process holds the lock of CreateTemporaryFile, and which are
 /// either unchanged for kLeftTemporaryFileAge or more, or made on this
-/// machine by processes that all no longer run. This process counts as
-/// ended: it writes nothing while it clears. A file of another machine, or
+/// machine by processes that all no longer run.
+///
+/// Names alone cannot tell machines apart: desktops cloned from one image
+/// report the same host name, and a process number of another machine
+/// may be one that has ended here, or this process's own. So a file named
+/// for ended processes of this machine is removed at once only where the
+/// lock settles it: on a file system of this machine's own disks, where
+/// every process that can write there shares this machine's locks, and its
+/// lock could be taken. In a folder that other machines may share (a
+/// network share, a file system in user space), where a lock may not reach
+/// the machine that holds it, such a file, as one of another machine or
 /// named without a machine (as older versions of the program name them),
-/// may be one that a save on another machine is writing at this moment:
-/// it is left until it is old. Nothing else is touched; a folder that
-/// cannot be read is left as it is.
+/// may be a save under way elsewhere: it is left until it is old. This
+/// process counts as ended: what it writes itself, it holds locked. A time
+/// ahead of this machine's clock is not age. Nothing else is touched; a
+/// folder that cannot be read is left as it is.
 void RemoveLeftTemporaryFiles(const std::string& folder, const std::function<bool(std::string_view fileName)>& ours);
+
+/// Test seam: when set, asked what the file system of a folder says of
+/// itself before the platform is: the fact ("name max": the longest name,
+/// as pathconf gives it; "own disk": 1 for a disk of this machine's own, 0
+/// for a folder other machines may share) for the folder; none for the
+/// platform's answer.
+using FolderFactHook = std::function<std::optional<long>(std::string_view fact, const std::string& folder)>;
+void SetFolderFactHook(FolderFactHook hook);
+
+/// Test seam: the machine and process number this process gives itself in
+/// the names of temporary files and reads them by, as another machine of
+/// the same host name, with process numbers of its own, would; an empty
+/// machine for the host name and the process id again.
+void SetThisWriterForTesting(std::string machine, long long process);
 
 }  // namespace qv

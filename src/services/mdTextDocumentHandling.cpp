@@ -1,5 +1,6 @@
 #include "services/mdTextDocumentHandling.h"
 
+#include <cerrno>
 #include <filesystem>
 
 #include "services/ProgramContext.h"
@@ -22,13 +23,19 @@ void ReportPlatformError(const std::string& title, const std::string& text) {
   if (auto* m = ProgramContext::Current().Messages) m->ShowPlatformError(title, text);
 }
 
+/// The folder of a path, "." for a bare name.
+std::string FolderOf(const std::string& path) {
+  const std::filesystem::path file(path);
+  return file.has_parent_path() ? file.parent_path().string() : std::string(".");
+}
+
 /// Clears from the file's folder what writes of files of its kind (its
 /// extension, as ".re1" for "Smith.re1", and their safety copies) left
 /// there when their processes were ended before the rename; a file without
 /// an extension clears only its own.
 void RemoveLeftWritesBeside(const std::string& path) {
   const std::filesystem::path file(path);
-  const std::string folder = file.has_parent_path() ? file.parent_path().string() : std::string(".");
+  const std::string folder = FolderOf(path);
   const std::string name = file.filename().string();
   const std::string extension = file.extension().string();
   RemoveLeftTemporaryFiles(folder, [&](std::string_view left) {
@@ -37,6 +44,13 @@ void RemoveLeftWritesBeside(const std::string& path) {
       if (left.size() > end.size() && left.ends_with(end)) return true;
     return false;
   });
+}
+
+/// Whether the folder takes the name of the file's safety copy (its own
+/// name with "a" added): a file of a name that takes all the room would be
+/// saved once and then never again.
+bool SafetyCopyFits(const std::string& path) {
+  return std::filesystem::path(path).filename().string().size() + 1 <= LongestFileNameIn(FolderOf(path));
 }
 
 bool WriteFailed(const std::string& path, const FileError& e) {
@@ -68,6 +82,12 @@ std::string ReadTextDocument(const std::string& path, bool logging) {
 bool WriteTextDocument(const std::string& text, const std::string& path, bool logging) {
   if (logging) WriteLog("Begin Write Text Document - " + path);
   const std::string safetyCopy = path + "a";
+  if (!SafetyCopyFits(path)) {
+    FileError e = MakeFileError(ENAMETOOLONG);
+    e.description += ": while the file is saved its earlier content is kept under its name with \"a\" added, "
+                     "and the folder takes no name that long. Please save it under a shorter name.";
+    return WriteFailed(path, e);
+  }
   RemoveLeftWritesBeside(path);
   if (FileExists(path)) {
     if (auto e = LinkOrCopyWholeFile(path, safetyCopy)) return WriteFailed(path, *e);

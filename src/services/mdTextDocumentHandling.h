@@ -19,7 +19,9 @@ std::string ReadTextDocument(const std::string& path, bool logging);
 /// false; a failure is never reported as success. First it clears from the
 /// folder the temporary files that writes of files of the same kind
 /// (extension) left there when their processes were ended before they
-/// finished.
+/// finished. A file whose name leaves the folder no room for its safety
+/// copy's is refused (ENAMETOOLONG, saying why) before anything is written,
+/// at its first save as at any other.
 bool WriteTextDocument(const std::string& text, const std::string& path, bool logging);
 
 /// The texts of the two failure messages.

@@ -199,31 +199,76 @@ TEST_F(TextDocuments, SafetyCopyThatCannotBeRemovedIsReported) {
 }
 
 // A bill may have as long a name as the folder allows (a long case title,
-// in letters of two bytes): its temporary copy, which carries the process
-// and the machine besides, is named short enough to be made, and what a
-// killed save of it leaves is still known and cleared by the next.
+// in letters of one byte or two): its temporary copy, which carries the
+// process and the machine besides, is named short enough to be made, and
+// what a killed save of it leaves is still known and cleared by the next.
+// A name of one-byte letters is cut to fill the room exactly, whatever the
+// length of the process number.
 TEST_F(TextDocuments, ABillOfTheLongestNameIsSavedAndItsLeftCopyCleared) {
-  std::string stem;
-  while (stem.size() < 241) stem += "J\xC3\xB6nes ";  // "Jönes "
-  const std::string name = stem.substr(0, 241) + " Bill.re1";  // 250 bytes, the safety copy 251
-  ASSERT_EQ(name.size(), 250u);
-  const std::string longBill = dir / name;
-  TempFolder::Put(longBill, "old");
-  EXPECT_TRUE(WriteTextDocument("new", longBill, true));
-  EXPECT_TRUE(fake.messages.shown.empty());
-  EXPECT_EQ(TempFolder::Get(longBill), "new");
-  EXPECT_EQ(dir.Names(), name);
+  std::string twoByteStem;
+  while (twoByteStem.size() < 241) twoByteStem += "J\xC3\xB6nes ";  // "Jönes "
+  const struct {
+    const char* what;
+    std::string stem;
+    std::size_t copyName;  // the length of the copy's name, at least
+  } cases[] = {
+      {"letters of two bytes", twoByteStem.substr(0, 241), kLongestFileName - 1},
+      {"letters of one byte", std::string(241, 'J'), kLongestFileName},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = c.stem + " Bill.re1";  // 250 bytes, the safety copy 251
+    ASSERT_EQ(name.size(), 250u);
+    const std::string longBill = dir / name;
+    TempFolder::Put(longBill, "old");
+    EXPECT_TRUE(WriteTextDocument("new", longBill, true));
+    EXPECT_TRUE(fake.messages.shown.empty());
+    EXPECT_EQ(TempFolder::Get(longBill), "new");
+    EXPECT_EQ(dir.Names(), name);
 
-  // As a save killed before its rename leaves it (this process counts as ended).
-  const std::string left = TemporaryPathFor(dir.Path(), name);
-  const std::string leftName = std::filesystem::path(left).filename().string();
-  EXPECT_LE(leftName.size(), kLongestNameWhereNotSaid);
-  EXPECT_TRUE(leftName.starts_with("." + stem.substr(0, 100))) << leftName;
-  EXPECT_NE(leftName.find("~.re1." + std::to_string(::getpid()) + "@"), std::string::npos) << leftName;
-  TempFolder::Put(left, "half");
-  EXPECT_TRUE(WriteTextDocument("newer", longBill, true));
-  EXPECT_EQ(TempFolder::Get(longBill), "newer");
-  EXPECT_EQ(dir.Names(), name);
+    // As a save killed before its rename leaves it (this process counts as ended).
+    const std::string left = TemporaryPathFor(dir.Path(), name);
+    const std::string leftName = std::filesystem::path(left).filename().string();
+    EXPECT_LE(leftName.size(), kLongestFileName);
+    EXPECT_GE(leftName.size(), c.copyName);
+    EXPECT_TRUE(leftName.starts_with("." + c.stem.substr(0, 100))) << leftName;
+    EXPECT_NE(leftName.find("~.re1." + std::to_string(::getpid()) + "@"), std::string::npos) << leftName;
+    TempFolder::Put(left, "half");
+    EXPECT_TRUE(WriteTextDocument("newer", longBill, true));
+    EXPECT_EQ(TempFolder::Get(longBill), "newer");
+    EXPECT_EQ(dir.Names(), name);
+    std::filesystem::remove(longBill);
+  }
+}
+
+// A bill whose name takes all the room the folder has would be saved once
+// and never again, as its safety copy (the name with "a" added) could not
+// be made: it is refused at the first save, saying why, and nothing is
+// written. One byte shorter, it saves again and again.
+TEST_F(TextDocuments, ABillOfANameWithoutRoomForItsSafetyCopyIsRefusedAtTheFirstSave) {
+  for (const std::size_t length : {kLongestFileName - 1, kLongestFileName}) {
+    SCOPED_TRACE(length);
+    fake.messages.shown.clear();
+    const std::string name = std::string(length - 4, 'S') + ".re1";
+    const std::string path = dir / name;
+    const bool fits = length < kLongestFileName;
+    EXPECT_EQ(WriteTextDocument("first", path, true), fits);
+    EXPECT_EQ(WriteTextDocument("second", path, true), fits);
+    if (fits) {
+      EXPECT_TRUE(fake.messages.shown.empty());
+      EXPECT_EQ(TempFolder::Get(path), "second");
+      EXPECT_EQ(dir.Names(), name);
+      std::filesystem::remove(path);
+      continue;
+    }
+    ASSERT_EQ(fake.messages.shown.size(), 2u);
+    EXPECT_EQ(fake.messages.shown[0].title, "File Not Saved");
+    EXPECT_EQ(fake.messages.shown[0].text,
+              Saved(path, ENAMETOOLONG) +
+                  ": while the file is saved its earlier content is kept under its name with \"a\" added, and the "
+                  "folder takes no name that long. Please save it under a shorter name.");
+    EXPECT_EQ(dir.Names(), "");
+  }
 }
 
 TEST(ShortenedFileName, KeepsWholeCharactersAndTheExtension) {

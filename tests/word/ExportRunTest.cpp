@@ -326,7 +326,7 @@ TEST(LeftTemporaryFiles, ExportAndSaveRemoveOnlyTheirOwnThatAreCertainlyLeft) {
   const auto here = [](const std::string& process) { return process + "@" + ThisMachineName(); };
   const auto there = [](const std::string& process) { return process + "@" + ThisMachineName() + "x"; };
   using std::chrono::minutes;
-  const minutes now{0}, lately{14}, long_ago{16}, ahead{-10};  // last changed so long ago
+  const minutes now{0}, lately{14}, long_ago{16}, ahead{-10}, hour_ahead{-60};  // last changed so long ago
   struct Case {
     std::string name;
     minutes age;
@@ -359,8 +359,11 @@ TEST(LeftTemporaryFiles, ExportAndSaveRemoveOnlyTheirOwnThatAreCertainlyLeft) {
       {"..04 - Bill.docx." + here(ended) + ".3.tmp." + there(ended) + ".4.tmp", now, Case::File, false, false},
       {".Smith.re1." + there(ended) + ".7.tmp", long_ago, Case::File, false, true},
       {".Precedent H.docx." + there(ended) + ".3.tmp", long_ago, Case::File, true, false},
-      // A clock ahead of this one's does not make it old.
+      // A clock ahead of this one's does not make it old, however far.
       {".Jones.re1." + there(ended) + ".3.tmp", ahead, Case::File, false, false},
+      {".Jones.re1." + there(ended) + ".4.tmp", hour_ahead, Case::File, false, false},
+      {".09 - Certificates.docx." + there(ended) + ".3.tmp", hour_ahead, Case::File, false, false},
+      {".Jones.re1." + ended + ".5.tmp", hour_ahead, Case::File, false, false},
       // Named as older versions name them: of no known machine.
       {".04 - Bill.docx." + ended + ".3.tmp", now, Case::File, false, false},
       {".Smith.re1." + self + ".3.tmp", lately, Case::File, false, false},

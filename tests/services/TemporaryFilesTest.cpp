@@ -1,0 +1,203 @@
+// Temporary copies beside a file being saved: what a save may clear of the
+// copies that it finds, when machines that share a folder cannot be told
+// apart by their names, and how long a copy's name may be.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "model/entities/clsPROBill.h"
+#include "services/mdTemporaryFiles.h"
+#include "services/mdTextDocumentHandling.h"
+#include "support/FakeServices.h"
+#include "support/RandomBill.h"
+#include "support/TempFolder.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempFolder;
+
+/// The id of a process that has ended.
+pid_t EndedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
+/// Answers one fact of every folder's file system, the rest as the
+/// platform says, while it lives.
+class FolderFact {
+ public:
+  FolderFact(std::string fact, long value) {
+    SetFolderFactHook([fact, value](std::string_view asked, const std::string&) -> std::optional<long> {
+      if (asked == fact) return value;
+      return std::nullopt;
+    });
+  }
+  ~FolderFact() { SetFolderFactHook(nullptr); }
+};
+
+// Desktops cloned from one image report one host name (and one machine
+// id), and each has process numbers of its own: a number in another's copy
+// may have ended here, or be this very process's. Two of them save one
+// large bill into one folder at once, 200 times each: a save never takes
+// away the copy that the other is writing, so none fails.
+TEST(TemporaryFiles, TwoMachinesOfOneNameSaveIntoOneFolderAtOnce) {
+  constexpr int kSaves = 200;
+  TempFolder folder(TempFolder::MemoryBacked());
+  const std::string path = folder / "Smith v Jones.re1";
+  testing::FakeContext fake;
+  const std::string text = testing::RandomBill(20261214).Make(400)->XMLOutput();
+  ASSERT_GT(text.size(), 100000u);
+  // Both name their copies as the same process of the same machine, one
+  // that has ended here.
+  const long long process = EndedProcess();
+
+  int start[2];
+  ASSERT_EQ(::pipe(start), 0);
+  pid_t children[2];
+  for (pid_t& child : children) {
+    child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(start[1]);
+      SetThisWriterForTesting("office-pc", process);
+      char go = 0;
+      if (::read(start[0], &go, 1) != 1) _exit(255);
+      int failed = 0;
+      for (int n = 0; n < kSaves; ++n) failed += !WriteTextDocument(text, path, false);
+      _exit(failed);
+    }
+  }
+  ::close(start[0]);
+  const char go[2] = {1, 1};
+  ASSERT_EQ(::write(start[1], go, 2), 2);
+  ::close(start[1]);
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "saves that failed of " << kSaves;
+  }
+  EXPECT_EQ(TempFolder::Get(path).size(), text.size());
+  EXPECT_EQ(folder.Names(), "Smith v Jones.re1");
+}
+
+// A copy is cleared by a save only where nothing still writes it: never
+// while its writer holds it (however old its time makes it look: a clock
+// behind, a save that stalls); one whose writer ended is cleared at once
+// where the folder's disk is this machine's own, and, where other machines
+// may share the folder, only once it has been left for long, since there a
+// copy of a machine of the same name may be one written at this moment by
+// a machine the lock does not reach.
+TEST(TemporaryFiles, ASaveClearsOnlyCopiesThatNothingWrites) {
+  using std::chrono::minutes;
+  const minutes now{0}, long_ago{16}, hour_ahead{-60};
+  const struct {
+    const char* what;
+    bool held;        // its writer still holds it open
+    minutes age;      // last changed so long ago
+    bool onOwnDisk;   // cleared by a save where the disk is this machine's
+    bool onShared;    // cleared by a save where other machines may write
+  } cases[] = {
+      {"being written", true, now, false, false},
+      {"being written, stamped long ago", true, long_ago, false, false},
+      {"being written, stamped an hour ahead", true, hour_ahead, false, false},
+      {"left by a save that ended", false, now, true, false},
+      {"left, stamped an hour ahead", false, hour_ahead, true, false},
+      {"left long ago", false, long_ago, true, true},
+  };
+  for (const bool ownDisk : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (ownDisk ? ", own disk" : ", shared"));
+      FolderFact disk("own disk", ownDisk ? 1 : 0);
+      testing::FakeContext fake;
+      TempFolder folder;
+      std::string copy;
+      const int fd = CreateTemporaryFile(folder.Path(), "Smith.re1", copy);
+      ASSERT_GE(fd, 0) << -fd;
+      ASSERT_EQ(::write(fd, "half", 4), 4);
+      const auto stamp = fs::file_time_type::clock::now() - c.age;
+      fs::last_write_time(copy, stamp);
+      if (!c.held) ::close(fd);
+      EXPECT_TRUE(WriteTextDocument("saved", folder / "Smith.re1", false));
+      EXPECT_EQ(fs::exists(copy), !(ownDisk ? c.onOwnDisk : c.onShared));
+      EXPECT_EQ(TempFolder::Get(folder / "Smith.re1"), "saved");
+      EXPECT_TRUE(fake.messages.shown.empty());
+      if (c.held) {
+        // Once its writer lets go, it is as any copy left.
+        ::close(fd);
+        EXPECT_TRUE(WriteTextDocument("saved again", folder / "Smith.re1", false));
+        EXPECT_EQ(fs::exists(copy), !(ownDisk || c.age == long_ago));
+      }
+    }
+  }
+}
+
+// A copy is made under a name of its own, and held: one that a clearing
+// takes between its making and its lock is made again.
+TEST(TemporaryFiles, EachCopyHasANameOfItsOwnAndIsHeld) {
+  TempFolder folder;
+  std::string first, second;
+  const int a = CreateTemporaryFile(folder.Path(), "Smith.re1", first);
+  const int b = CreateTemporaryFile(folder.Path(), "Smith.re1", second);
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  EXPECT_NE(first, second);
+  // Another description of the file finds it locked.
+  const int look = ::open(first.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(look, 0);
+  struct flock lock {};
+  lock.l_type = F_RDLCK;
+  lock.l_whence = SEEK_SET;
+  EXPECT_NE(::fcntl(look, F_OFD_SETLK, &lock), 0);
+  ::close(a);
+  EXPECT_EQ(::fcntl(look, F_OFD_SETLK, &lock), 0);
+  ::close(look);
+  ::close(b);
+  // A folder that cannot be written gives its error.
+  std::string none;
+  EXPECT_EQ(CreateTemporaryFile(folder / "gone", "Smith.re1", none), -ENOENT);
+}
+
+// FAT and exFAT (through a file system in user space) say 1,530 bytes for
+// a name, where 255 characters of one byte is what fits: the room taken is
+// never more than 255 bytes, so that a copy's name is shortened there too.
+TEST(TemporaryFiles, TheRoomForANameIsAtMost255Bytes) {
+  TempFolder folder;
+  const struct {
+    long said;  // what the file system says
+    std::size_t room;
+  } cases[] = {{1530, 255}, {1024, 255}, {256, 255}, {255, 255}, {143, 143}, {-1, 255}, {0, 255}};
+  for (const auto& c : cases) {
+    FolderFact said("name max", c.said);
+    EXPECT_EQ(LongestFileNameIn(folder.Path()), c.room) << c.said;
+  }
+  EXPECT_EQ(LongestFileNameIn(folder.Path()), 255u);  // as this folder's own file system says
+
+  // A bill of a long name is saved where the file system says 1,530 bytes
+  // (as the real 255 here would refuse a copy's name any longer).
+  FolderFact said("name max", 1530);
+  testing::FakeContext fake;
+  const std::string name = std::string(240, 'J') + " Bill.re1";
+  EXPECT_EQ(fs::path(TemporaryPathFor(folder.Path(), name)).filename().string().size(), 255u);
+  TempFolder::Put(folder / name, "old");
+  EXPECT_TRUE(WriteTextDocument("new", folder / name, false));
+  EXPECT_TRUE(fake.messages.shown.empty());
+  EXPECT_EQ(TempFolder::Get(folder / name), "new");
+  EXPECT_EQ(folder.Names(), name);
+}
+
+}  // namespace
+}  // namespace qv

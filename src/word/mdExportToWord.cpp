@@ -302,8 +302,8 @@ ExportToWordOutcome RunExportToWord(const ExportToWordRun& run) {
     if (written[static_cast<std::size_t>(slot)] && row.activity) AddActivityLogEntry(*run.bill, row.activity);
   }
   if (run.setEnabled) run.setEnabled(true);
-  ShowCustomMessage(ClosingText(run, outcome, inFolder, notOnDesktop.Documents()), "Export Complete", MessageButtons::OK,
-                    outcome.failed.empty() ? MessageCategory::Notice : MessageCategory::Error);
+  ShowCustomMessage(ClosingText(run, outcome, inFolder, notOnDesktop.Documents()), "Export Complete",
+                    MessageButtons::OK, outcome.failed.empty() ? MessageCategory::Notice : MessageCategory::Error);
   return outcome;
 }
 

@@ -204,6 +204,44 @@ std::optional<FileError> LinkOrCopyWholeFile(const std::string& from, const std:
   return CopyWholeFile(from, to);
 }
 
+namespace {
+
+/// True when a second name is refused because the file system has none
+/// (FAT and exFAT, some network and FUSE mounts), not because of the name.
+bool NoHardLinks(int e) { return e == EPERM || e == EOPNOTSUPP || e == ENOSYS; }
+
+/// True when the entry at path is the file st describes.
+bool SameFile(const std::string& path, const struct stat& st) {
+  struct stat now {};
+  return ::lstat(path.c_str(), &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == st.st_dev &&
+         now.st_ino == st.st_ino;
+}
+
+/// Gives from the name to where neither a no-replace rename nor a second
+/// name can be had: the name is first taken exclusively by an empty file of
+/// our own, which a plain rename then replaces, and only while it is still
+/// ours. An error number, or 0.
+int RenameOverPlaceholder(const std::string& from, const std::string& to) {
+  if (const int e = Fault("create", to)) return e;
+  const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return errno;
+  struct stat placeholder {};
+  const int statError = ::fstat(fd, &placeholder) == 0 ? 0 : errno;
+  ::close(fd);
+  if (statError != 0) {
+    ::unlink(to.c_str());
+    return statError;
+  }
+  int e = Fault("replace", to);
+  // Whatever took the name from us meanwhile is somebody else's.
+  if (e == 0 && !SameFile(to, placeholder)) return EEXIST;
+  if (e == 0) e = ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+  if (e != 0 && SameFile(to, placeholder)) ::unlink(to.c_str());
+  return e;
+}
+
+}  // namespace
+
 std::optional<FileError> RenameWithoutReplacing(const std::string& from, const std::string& to) {
   int e = Fault("rename", to);
   if (e == 0) e = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
@@ -212,7 +250,15 @@ std::optional<FileError> RenameWithoutReplacing(const std::string& from, const s
     // kind): a second name is refused alike where something has the name.
     e = Fault("link", to);
     if (e == 0) e = ::link(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-    if (e == 0) ::unlink(from.c_str());
+    if (e == 0) {
+      // The file is to have one name: where the first cannot be removed,
+      // the second goes again and the rename has failed.
+      e = Fault("unlink", from);
+      if (e == 0) e = ::unlink(from.c_str()) == 0 || errno == ENOENT ? 0 : errno;
+      if (e != 0) ::unlink(to.c_str());
+    } else if (NoHardLinks(e)) {
+      e = RenameOverPlaceholder(from, to);
+    }
   }
   if (e != 0) return MakeFileError(e);
   // The new name lasts once the folder is on disk; the file has it either

@@ -42,8 +42,12 @@ std::optional<FileError> LinkOrCopyWholeFile(const std::string& from, const std:
 /// nothing is at to: a file, folder or link there, even one that appears
 /// at that moment, is never replaced, and the answer is then EEXIST. On a
 /// file system without such a rename, a second name is made and the first
-/// removed, which is refused in the same way. The folder is flushed to
-/// disk afterwards.
+/// removed, which is refused in the same way (where the first name cannot
+/// be removed, the second is removed again and the rename fails). On one
+/// without second names either (FAT, exFAT), the name is taken first by an
+/// empty file of our own, made only where nothing has the name, and the
+/// file is renamed over that, only while it is still ours. The folder is
+/// flushed to disk afterwards.
 std::optional<FileError> RenameWithoutReplacing(const std::string& from, const std::string& to);
 
 /// Deletes the file at path; a path where no file exists is no failure.
@@ -58,7 +62,9 @@ std::optional<FileError> CreateFolders(const std::string& path);
 
 /// Test seam: when set, called before each step of the routines above with
 /// the step's name ("read", "copy", "create", "write", "sync", "rename",
-/// "link", "remove") and the path it works for; a non-zero result makes that step
+/// "link", "unlink", "replace", "remove") and the path it works for ("unlink"
+/// removes the first name after a second was made; "create" also makes the
+/// placeholder that "replace" renames over); a non-zero result makes that step
 /// fail with that error number. A failing "write" fails after half the bytes
 /// have been written.
 using FileFaultHook = std::function<int(std::string_view step, const std::string& path)>;

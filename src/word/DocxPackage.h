@@ -30,6 +30,9 @@ class DocxPackage {
   /// names the document shownPath when given (the document a copy filled
   /// under a name of its own becomes), else that file.
   WordStatus Save(const std::string& shownPath = {});
+  /// Saves the package from now on to the file at path instead of the one
+  /// it was opened from.
+  void MoveTo(const std::string& path) { path_ = path; }
   /// The package's bytes as Save would write them.
   WordStatus Pack(std::string& bytes);
   /// Drops the package.

@@ -253,6 +253,11 @@ bool clsMSWord::StartParagraph() {
   return true;
 }
 
+void clsMSWord::MoveDocument(const std::string& sPath, const std::string& sDocumentPath) {
+  oDocument.Package().MoveTo(sPath);
+  documentPath_ = sDocumentPath;
+}
+
 bool clsMSWord::SaveAndClose() {
   sSubroutine = "SaveAndClose";
   PlaceRow();

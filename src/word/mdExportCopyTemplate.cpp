@@ -1,6 +1,7 @@
 #include "word/mdExportCopyTemplate.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -59,6 +60,61 @@ void ReportCopyFailure(const std::string& what, const std::string& description) 
   ShowCustomMessage(what + "\r\n\r\n" + description, "Word Export", MessageButtons::OK, MessageCategory::Error);
 }
 
+/// Tells that the document could not be written (error e) where it was to
+/// go; on the desktop instead, noted for the run's closing message while
+/// that is wanted.
+void ReportNotWritten(const fs::path& document, bool onDesktopInstead, int e) {
+  if (onDesktopInstead && DesktopFailuresNoted::Note({document.string(), MakeFileError(e).description})) return;
+  ReportCopyFailure("The document \"" + document.filename().string() + "\" could not be written to " +
+                        document.parent_path().string() + ".",
+                    MakeFileError(e).description);
+}
+
+DesktopFailuresNoted*& Latest() {
+  static DesktopFailuresNoted* latest = nullptr;
+  return latest;
+}
+
+/// The folder held open, to reach what was made in it whatever becomes of
+/// its path; none when it cannot be opened.
+std::shared_ptr<const int> HoldFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  return std::shared_ptr<const int>(new int(fd), [](const int* held) {
+    ::close(*held);
+    delete held;
+  });
+}
+
+/// True when the copy was made in the export folder and that folder is no
+/// longer where it was: moved away, removed, or another in its place.
+bool ExportFolderGone(const DocumentCopy& copy) {
+  if (copy.onDesktopInstead) return false;
+  const fs::path folder = fs::path(copy.documentPath).parent_path();
+  struct stat held {}, now {};
+  if (!copy.folder || ::fstat(*copy.folder, &held) != 0) return !FolderExists(folder.string());
+  return ::stat(folder.c_str(), &now) != 0 || now.st_dev != held.st_dev || now.st_ino != held.st_ino;
+}
+
+/// Reads the file name in the folder held; an error number, or 0.
+int ReadThrough(const std::shared_ptr<const int>& folder, const std::string& path, std::string& bytes) {
+  bytes.clear();
+  const int fd = folder ? ::openat(*folder, fs::path(path).filename().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)
+                        : ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return errno;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int e = n < 0 ? errno : 0;
+      ::close(fd);
+      return e;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
 }  // namespace
 
 std::string TemplatesFolder() { return (fs::path(ProgramContext::Current().ProgramFolder) / "Templates").string(); }
@@ -93,31 +149,36 @@ std::optional<DocumentCopy> CopyTemplate(const std::string& sTemplate, const std
       ReportCopyFailure("The document \"" + fileName + "\" could not be written to " + folder.string() + ".",
                         MakeFileError(EISDIR).description);
     } else if (const int e = WriteNewCopy(folder, fileName, bytes, copyPath)) {
-      ReportCopyFailure("The document \"" + fileName + "\" could not be written to " + folder.string() + ".",
-                        MakeFileError(e).description);
+      ReportNotWritten(document, onDesktopInstead, e);
     } else {
-      result = DocumentCopy{copyPath, document.string(), onDesktopInstead};
+      result = DocumentCopy{copyPath, document.string(), onDesktopInstead, HoldFolder(folder)};
     }
   }
   WriteLog("End Export Copy Template");
   return result;
 }
 
-WordExportResult PutDocumentInPlace(const DocumentCopy& copy) {
-  const fs::path document(copy.documentPath);
+WordExportResult PutDocumentInPlace(const DocumentCopy& made) {
+  DocumentCopy copy = made;
   int e = 0;
   if (!copy.onDesktopInstead) {
     if (::rename(copy.copyPath.c_str(), copy.documentPath.c_str()) == 0) {
       // The rename lasts once the folder is on disk; the document is in
       // place either way, so a failure here is not reported.
-      if (const int fd = ::open(document.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+      if (const int fd = ::open(fs::path(copy.documentPath).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+          fd >= 0) {
         (void)::fsync(fd);
         ::close(fd);
       }
       return PlacedDocument{.path = copy.documentPath, .onDesktopInstead = false, .alreadyThereLeftAlone = {}};
     }
     e = errno;
-  } else {
+    // The folder went after the copy was made in it: the document goes to
+    // the desktop, like those copied after it.
+    if (ExportFolderGone(copy) && !FollowTheExportFolder(copy)) return std::nullopt;
+  }
+  const fs::path document(copy.documentPath);
+  if (copy.onDesktopInstead) {
     // Nobody was asked about what is on the desktop: the document takes a
     // name that nothing has, in the one step that would refuse it if
     // something took it meanwhile.
@@ -137,13 +198,43 @@ WordExportResult PutDocumentInPlace(const DocumentCopy& copy) {
     }
   }
   DiscardDocumentCopy(copy);
-  ReportCopyFailure("The document \"" + document.filename().string() + "\" could not be written to " +
-                        document.parent_path().string() + ".",
-                    MakeFileError(e).description);
+  ReportNotWritten(document, copy.onDesktopInstead, e);
   return std::nullopt;
 }
 
-void DiscardDocumentCopy(const DocumentCopy& copy) { ::unlink(copy.copyPath.c_str()); }
+bool FollowTheExportFolder(DocumentCopy& copy, bool keepContent) {
+  if (!ExportFolderGone(copy)) return true;
+  const fs::path desktop(DesktopFolder());
+  const std::string fileName = fs::path(copy.documentPath).filename().string();
+  std::string bytes, copyPath;
+  int e = keepContent ? ReadThrough(copy.folder, copy.copyPath, bytes) : 0;
+  if (e == 0) e = WriteNewCopy(desktop, fileName, bytes, copyPath);
+  // Nothing stays in the folder that went.
+  DiscardDocumentCopy(copy);
+  if (e != 0) {
+    ReportNotWritten(desktop / fileName, true, e);
+    return false;
+  }
+  copy = DocumentCopy{copyPath, (desktop / fileName).string(), true, HoldFolder(desktop)};
+  return true;
+}
+
+void DiscardDocumentCopy(const DocumentCopy& copy) {
+  if (copy.folder)
+    ::unlinkat(*copy.folder, fs::path(copy.copyPath).filename().c_str(), 0);
+  else
+    ::unlink(copy.copyPath.c_str());
+}
+
+DesktopFailuresNoted::DesktopFailuresNoted() : outer_(Latest()) { Latest() = this; }
+
+DesktopFailuresNoted::~DesktopFailuresNoted() { Latest() = outer_; }
+
+bool DesktopFailuresNoted::Note(DocumentNotOnDesktop document) {
+  if (!Latest()) return false;
+  Latest()->documents_.push_back(std::move(document));
+  return true;
+}
 
 void RemoveLeftDocumentCopies(const std::string& sFolder) {
   std::vector<std::string> documents;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "word/PlacedDocument.h"
 
@@ -21,6 +23,39 @@ struct DocumentCopy {
   /// The export folder could not be found: the copy was made on the
   /// desktop, where nobody was asked about the documents it may meet.
   bool onDesktopInstead = false;
+  /// The folder the copy was made in, held open (a descriptor, or none), so
+  /// that the copy is still reached when the folder has been moved away or
+  /// removed since.
+  std::shared_ptr<const int> folder;
+};
+
+/// A document that was to go to the desktop instead of the export folder
+/// and could not be written there.
+struct DocumentNotOnDesktop {
+  /// The path it was to have on the desktop.
+  std::string path;
+  /// Why, in the platform's words ("Read-only file system").
+  std::string reason;
+};
+
+/// While one lives, a document that cannot be written to the desktop
+/// instead of the export folder is not reported in a message of its own
+/// but noted here, for the export run to say once, for all its documents,
+/// in its closing message. The latest made is the one that notes.
+class DesktopFailuresNoted {
+ public:
+  DesktopFailuresNoted();
+  ~DesktopFailuresNoted();
+  DesktopFailuresNoted(const DesktopFailuresNoted&) = delete;
+  DesktopFailuresNoted& operator=(const DesktopFailuresNoted&) = delete;
+  /// In the order they failed.
+  const std::vector<DocumentNotOnDesktop>& Documents() const { return documents_; }
+  /// Notes the document with the latest that lives; false when none does.
+  static bool Note(DocumentNotOnDesktop document);
+
+ private:
+  std::vector<DocumentNotOnDesktop> documents_;
+  DesktopFailuresNoted* outer_;
 };
 
 /// Copies the template for the document sName into the export folder, or,
@@ -31,8 +66,9 @@ struct DocumentCopy {
 /// not touched until PutDocumentInPlace renames the whole copy over it.
 /// When the copy cannot be made (no such template, a folder that cannot be
 /// written, a folder at the document's name) the user is told, naming the
-/// template or document, and the result is empty. Logs "Begin Export Copy
-/// Template" and "End Export Copy Template".
+/// template or document (a desktop that refuses it is noted instead while
+/// DesktopFailuresNoted lives), and the result is empty. Logs "Begin
+/// Export Copy Template" and "End Export Copy Template".
 std::optional<DocumentCopy> CopyTemplate(const std::string& sTemplate, const std::string& sName,
                                          const std::string& sExportPath);
 
@@ -43,13 +79,27 @@ std::optional<DocumentCopy> CopyTemplate(const std::string& sTemplate, const std
 /// where something has the document's name already, the document takes the
 /// first free name of its own ("04 - Bill (2).docx", "04 - Bill (3).docx"
 /// and so on), and a file that appears under a name in the meantime is
-/// passed over like the rest. When the copy cannot be put in place the user
-/// is told, naming the document, the copy is removed and the answer is
-/// none.
+/// passed over like the rest. A copy whose export folder can no longer be
+/// found (moved away or removed since the copy was made) goes to the
+/// desktop instead, as FollowTheExportFolder says. When the copy cannot be
+/// put in place the user is told, naming the document (or, on the desktop,
+/// it is noted while DesktopFailuresNoted lives), the copy is removed and
+/// the answer is none.
 WordExportResult PutDocumentInPlace(const DocumentCopy& copy);
 
-/// Removes a copy that is not to become the document; the document is left
-/// as it was.
+/// When the export folder of a copy made in it can no longer be found where
+/// it was (moved away or removed), the copy is moved to the desktop under a
+/// name of its own, as CopyTemplate makes it there, and copy names it
+/// afterwards; nothing is left in the folder that went. What the copy holds
+/// goes with it, unless it is to be written anew (keepContent false): the
+/// new copy is then empty, and a copy removed with its folder is no loss.
+/// False when the copy cannot be moved (the desktop refuses it): the copy
+/// is removed, and the failure reported as CopyTemplate reports it. True,
+/// copy unchanged, while the folder is where it was.
+bool FollowTheExportFolder(DocumentCopy& copy, bool keepContent = true);
+
+/// Removes a copy that is not to become the document, even from a folder
+/// moved away since; the document is left as it was.
 void DiscardDocumentCopy(const DocumentCopy& copy);
 
 /// Removes from the folder the temporary files that writing a document of

@@ -158,24 +158,30 @@ std::string DesktopLine(const PlacedDocument& document) {
 }
 
 // The closing message: whether every document was written, naming those
-// that were not; and when the export folder went during the run, where
-// each document went: to the desktop instead, by its path, or into the
-// folder.
+// that were not; and when the export folder went during the run, that it
+// went and where each document went: to the desktop instead, by its path,
+// nowhere, where the desktop refused it too (by its path there and why),
+// or into the folder.
 std::string ClosingText(const ExportToWordRun& run, const ExportToWordOutcome& outcome,
-                        const std::vector<PlacedDocument>& inFolder) {
+                        const std::vector<PlacedDocument>& inFolder,
+                        const std::vector<DocumentNotOnDesktop>& notOnDesktop) {
   std::vector<std::string> failed;
   for (const std::string& title : outcome.failed) failed.push_back(DocumentExportName(title, true));
   std::string text = failed.empty() ? "Exporting is complete."
                                     : "Exporting has finished, but the following document(s) could not be "
                                       "written:\r\n\r\n" +
                                           Lines(failed);
-  if (outcome.onDesktopInstead.empty()) return text;
-  std::vector<std::string> desktop, folder;
+  if (outcome.onDesktopInstead.empty() && notOnDesktop.empty()) return text;
+  std::vector<std::string> desktop, refused, folder;
   for (const PlacedDocument& document : outcome.onDesktopInstead) desktop.push_back(DesktopLine(document));
+  for (const DocumentNotOnDesktop& document : notOnDesktop) refused.push_back(document.path + ": " + document.reason);
   for (const PlacedDocument& document : inFolder) folder.push_back(fs::path(document.path).filename().string());
   text += failed.empty() ? "\r\n\r\n" : "\r\n";
-  text += "The export folder could no longer be found while exporting:\r\n\r\n" + run.folder +
-          "\r\n\r\nThe following document(s) were written to the desktop instead:\r\n\r\n" + Lines(desktop);
+  text += "The export folder could no longer be found while exporting:\r\n\r\n" + run.folder + "\r\n";
+  if (!desktop.empty())
+    text += "\r\nThe following document(s) were written to the desktop instead:\r\n\r\n" + Lines(desktop);
+  if (!refused.empty())
+    text += "\r\nThe following document(s) could not be written to the desktop either:\r\n\r\n" + Lines(refused);
   if (!folder.empty())
     text += "\r\nThe following document(s) were written to the export folder:\r\n\r\n" + Lines(folder);
   return text;
@@ -259,8 +265,13 @@ ExportToWordOutcome RunExportToWord(const ExportToWordRun& run) {
     return outcome;
 
   outcome.ran = true;
-  // What an export ended before its time left behind goes first.
+  // What an export ended before its time left behind goes first, in the
+  // folder and on the desktop, where documents go when the folder does.
   RemoveLeftDocumentCopies(run.folder);
+  if (const std::string desktop = DesktopFolder(); desktop != run.folder) RemoveLeftDocumentCopies(desktop);
+  // A desktop that refuses the documents when the folder goes is told of
+  // once, in the closing message, not document by document.
+  DesktopFailuresNoted notOnDesktop;
   // The writers read the folder and the template choice from the bill.
   run.bill->ExportPath(run.folder);
   run.bill->UseLinedTemplates(run.useLinedTemplates);
@@ -291,8 +302,8 @@ ExportToWordOutcome RunExportToWord(const ExportToWordRun& run) {
     if (written[static_cast<std::size_t>(slot)] && row.activity) AddActivityLogEntry(*run.bill, row.activity);
   }
   if (run.setEnabled) run.setEnabled(true);
-  ShowCustomMessage(ClosingText(run, outcome, inFolder), "Export Complete", MessageButtons::OK,
-                    outcome.failed.empty() ? MessageCategory::Notice : MessageCategory::Error);
+  ShowCustomMessage(ClosingText(run, outcome, inFolder, notOnDesktop.Documents()), "Export Complete",
+                    MessageButtons::OK, outcome.failed.empty() ? MessageCategory::Notice : MessageCategory::Error);
   return outcome;
 }
 

@@ -124,15 +124,18 @@ struct ExportToWordOutcome {
 };
 
 /// Export: the checks (documents open elsewhere, the folder, the basis of
-/// the list of disbursements, the overwrite question), then the ticked
-/// writers in order with the dialog disabled, the activity-log entries of
-/// the documents written and the closing message, which names the
-/// documents not written and, when the folder went during the run, the
-/// paths of those written to the desktop instead (with the document each
-/// was given a name of its own beside). The lined-templates choice and the
-/// folder reach the bill before the writers run. A writer that throws
-/// counts as failed; the run goes on and the dialog is always enabled
-/// again.
+/// the list of disbursements, the overwrite question), then, once what
+/// killed exports left in the folder and on the desktop is cleared, the
+/// ticked writers in order with the dialog disabled, the activity-log
+/// entries of the documents written and the closing message, which names
+/// the documents not written and, when the folder went during the run,
+/// says so once, naming it, with the paths of the documents written to the
+/// desktop instead (with the document each was given a name of its own
+/// beside), those the desktop refused too (and why), and those written to
+/// the folder before it went; a desktop that refuses them has no message
+/// of its own for each. The lined-templates choice and the folder reach
+/// the bill before the writers run. A writer that throws counts as failed;
+/// the run goes on and the dialog is always enabled again.
 ExportToWordOutcome RunExportToWord(const ExportToWordRun& run);
 
 /// The export folder as the dialog keeps it: a trailing path separator

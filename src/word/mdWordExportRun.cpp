@@ -50,11 +50,20 @@ WordExportResult RunWordExport(const WordExportSteps& steps) {
       word.OpenDocument(copy ? copy->copyPath : std::string(), copy ? copy->documentPath : std::string());
       if (steps.onePiece) ExportProgress(steps, 1, 1);
       if (steps.write) steps.write(word);
-      const bool whole = word.SaveAndClose();
-      word.Quit();
-      if (whole && copy) {
-        placed = PutDocumentInPlace(*copy);
-        copy.reset();  // put in place, or removed
+      // An export folder gone while the document was written: it is saved
+      // on the desktop instead, like the documents copied after it.
+      const std::string copiedTo = copy ? copy->copyPath : std::string();
+      if (copy && !FollowTheExportFolder(*copy, false)) {
+        copy.reset();  // removed, and the failure told
+        word.Quit();
+      } else {
+        if (copy && copy->copyPath != copiedTo) word.MoveDocument(copy->copyPath, copy->documentPath);
+        const bool whole = word.SaveAndClose();
+        word.Quit();
+        if (whole && copy) {
+          placed = PutDocumentInPlace(*copy);
+          copy.reset();  // put in place, or removed
+        }
       }
     }
   } catch (const std::overflow_error& error) {

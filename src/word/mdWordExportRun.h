@@ -50,6 +50,8 @@ void ExportProgress(const WordExportSteps& steps, long i, long n);
 /// of the document's own, opens the copy in a new wrapper, writes the
 /// content, saves and closes, puts the copy in the document's place (see
 /// PutDocumentInPlace), resets the progress and logs "End Word Export ".
+/// When the export folder went while the content was written, the document
+/// is saved on the desktop instead (see FollowTheExportFolder).
 /// The answer is where the document was put, when it was written whole.
 /// Only a whole document replaces an earlier one: when the
 /// template could not be copied (already reported), the document is not

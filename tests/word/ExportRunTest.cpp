@@ -159,6 +159,83 @@ TEST(CopyTemplate, GoesToTheDesktopWhenTheExportFolderIsMissing) {
   }
 }
 
+// A copy made in the export folder before the folder went (moved away, as
+// a synced folder is, or removed) is put on the desktop like the documents
+// copied after it, and nothing of it stays in the folder that went. Where
+// the desktop refuses it too, an export run that gathers such failures is
+// told of it instead of the user, once for all its documents.
+TEST(CopyTemplate, ACopyWhoseFolderWentGoesToTheDesktop) {
+  struct Case {
+    const char* what;
+    bool gathered;                               // as an export run does
+    const char* onDesktop;                       // a document of another case there already
+    std::function<int(std::string_view step, const std::string& path)> fault;
+    const char* placed;                          // null: not placed
+    const char* desktop;                         // all the desktop holds afterwards
+  } cases[] = {
+      {"a free name", false, nullptr, nullptr, "12 - Notes.docx", "12 - Notes.docx"},
+      {"the name taken on the desktop", false, "12 - Notes.docx", nullptr, "12 - Notes (2).docx",
+       "12 - Notes (2).docx|12 - Notes.docx"},
+      {"the desktop read-only", false, nullptr,
+       [](std::string_view step, const std::string&) { return step == "rename" ? EROFS : 0; }, nullptr, ""},
+      {"the desktop read-only, in a run", true, nullptr,
+       [](std::string_view step, const std::string&) { return step == "rename" ? EROFS : 0; }, nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CopyFixture f;
+    const std::string folder = f.exports / "Smith", moved = f.exports / "Smith (moved)";
+    fs::create_directory(folder);
+    if (c.onDesktop) f.desktop.Write(c.onDesktop, "another case");
+    const auto copy = CopyTemplate("Notes", "12 - Notes", folder);
+    ASSERT_TRUE(copy.has_value());
+    ASSERT_FALSE(copy->onDesktopInstead);
+    fs::rename(folder, moved);
+    std::optional<DesktopFailuresNoted> noted;
+    if (c.gathered) noted.emplace();
+    SetFileFaultHook(c.fault);
+    const WordExportResult placed = PutDocumentInPlace(*copy);
+    SetFileFaultHook(nullptr);
+    EXPECT_EQ(f.desktop.Names(), c.desktop);
+    EXPECT_EQ(TempFolder::Names(moved), "");
+    if (c.onDesktop) {
+      EXPECT_EQ(TempFolder::Get(f.desktop / c.onDesktop), "another case");
+    }
+    if (!c.placed) {
+      EXPECT_FALSE(placed);
+      const std::string said = "\"12 - Notes.docx\" could not be written to " + f.desktop.Path() + ".\r\n\r\n" +
+                               MakeFileError(EROFS).description;
+      if (c.gathered) {
+        EXPECT_TRUE(f.fake.messages.shown.empty());
+        ASSERT_EQ(noted->Documents().size(), 1u);
+        EXPECT_EQ(noted->Documents()[0].path, f.desktop / "12 - Notes.docx");
+        EXPECT_EQ(noted->Documents()[0].reason, MakeFileError(EROFS).description);
+      } else {
+        ASSERT_EQ(f.fake.messages.shown.size(), 1u);
+        EXPECT_NE(f.fake.messages.shown[0].text.find(said), std::string::npos) << f.fake.messages.shown[0].text;
+      }
+      continue;
+    }
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->path, f.desktop / c.placed);
+    EXPECT_TRUE(placed->onDesktopInstead);
+    EXPECT_EQ(TempFolder::Get(placed->path), "notes template");
+    EXPECT_TRUE(f.fake.messages.shown.empty());
+  }
+}
+
+using NameStepHook = std::function<int(CopyFixture&, std::string_view step, const std::string& path)>;
+
+/// A folder on a file system that has neither a rename that refuses to
+/// replace nor second names (hard links), as FAT and exFAT through FUSE
+/// answer; also runs what happens meanwhile, when given.
+NameStepHook NoSecondNames(std::function<void(CopyFixture&, std::string_view step, const std::string& path)> also) {
+  return [also](CopyFixture& f, std::string_view step, const std::string& path) {
+    if (also) also(f, step, path);
+    return step == "rename" ? EINVAL : step == "link" ? EPERM : 0;
+  };
+}
+
 // Nobody was asked about what the desktop holds: a document that goes
 // there instead of the export folder never replaces anything, even what
 // appears under its name at the very moment it is put in place; it takes
@@ -168,8 +245,11 @@ TEST(CopyTemplate, OnTheDesktopInsteadNothingIsReplaced) {
     const char* what;
     std::function<void(CopyFixture&)> before;  // what the desktop holds
     // Run as the document is given a name: "rename" is the rename that
-    // refuses to replace, "link" the second name made where there is none.
-    std::function<int(CopyFixture&, std::string_view step, const std::string& path)> meanwhile;
+    // refuses to replace, "link" the second name made where there is none
+    // and "unlink" the first name's removal then, "create" the file of our
+    // own that takes the name where neither can be had and "replace" the
+    // rename over it.
+    NameStepHook meanwhile;
     const char* placed;  // the name the document takes; null: not placed
     const char* desktop;  // all the desktop holds afterwards
   } cases[] = {
@@ -207,6 +287,41 @@ TEST(CopyTemplate, OnTheDesktopInsteadNothingIsReplaced) {
        "12 - Notes (2).docx", "12 - Notes (2).docx|12 - Notes.docx"},
       {"a desktop that takes no new name", nullptr,
        [](CopyFixture&, std::string_view step, const std::string&) { return step == "rename" ? EACCES : 0; },
+       nullptr, ""},
+      // FAT and exFAT (a USB stick, some network mounts) refuse both: the
+      // name is taken by a file of our own first, and the copy renamed over
+      // that only while it is still ours.
+      {"a file system without second names", nullptr, NoSecondNames(nullptr), "12 - Notes.docx", "12 - Notes.docx"},
+      {"a file system without second names, and the first own names taken",
+       [](CopyFixture& f) {
+         for (const char* name : {"12 - Notes.docx", "12 - Notes (2).docx"}) f.desktop.Write(name, "another case");
+         fs::create_directory(f.desktop / "12 - Notes (3).docx");
+       },
+       NoSecondNames(nullptr), "12 - Notes (4).docx",
+       "12 - Notes (2).docx|12 - Notes (3).docx|12 - Notes (4).docx|12 - Notes.docx"},
+      {"a file system without second names, and a document appearing as the name is taken", nullptr,
+       NoSecondNames([](CopyFixture& f, std::string_view step, const std::string& path) {
+         if (step == "create" && path == f.desktop / "12 - Notes.docx") f.desktop.Write("12 - Notes.docx", "another case");
+       }),
+       "12 - Notes (2).docx", "12 - Notes (2).docx|12 - Notes.docx"},
+      {"a file system without second names, and a document put in the place of ours", nullptr,
+       NoSecondNames([](CopyFixture& f, std::string_view step, const std::string& path) {
+         if (step != "replace" || path != f.desktop / "12 - Notes.docx") return;
+         // As another program saves: its file renamed over the name.
+         f.desktop.Write("theirs.tmp", "another case");
+         fs::rename(f.desktop / "theirs.tmp", path);
+       }),
+       "12 - Notes (2).docx", "12 - Notes (2).docx|12 - Notes.docx"},
+      {"a file system without second names that refuses the rename too", nullptr,
+       [](CopyFixture&, std::string_view step, const std::string&) {
+         return step == "rename" ? EINVAL : step == "link" ? EPERM : step == "replace" ? EACCES : 0;
+       },
+       nullptr, ""},
+      // A file of two names would be a document beside a hidden copy of it.
+      {"a second name whose first cannot be removed", nullptr,
+       [](CopyFixture&, std::string_view step, const std::string&) {
+         return step == "rename" ? EINVAL : step == "unlink" ? EBUSY : 0;
+       },
        nullptr, ""},
   };
   for (const Case& c : cases) {
@@ -468,6 +583,42 @@ TEST(WordExportRun, CopiesOpensWritesAndSaves) {
   const std::string log = f.Log();
   EXPECT_LT(log.find("Begin Word Export Notes"), log.find("Begin Export Copy Template"));
   EXPECT_LT(log.find("End Export Copy Template"), log.find("End Word Export Notes"));
+}
+
+// The export folder goes while a document is written into its copy there
+// (moved away, or removed with the copy): the document is saved on the
+// desktop instead, whole, and a folder moved away keeps nothing of it.
+TEST(WordExportRun, TheFolderGoneWhileADocumentIsWrittenSendsItToTheDesktop) {
+  for (const bool removed : {false, true}) {
+    SCOPED_TRACE(removed ? "removed" : "moved away");
+    CopyFixture f;
+    testing::DocxFixture docx;
+    docx.Write(f.program / "Templates/Notes.docx");
+    const std::string folder = f.exports / "Smith", moved = f.exports / "Smith (moved)";
+    fs::create_directory(folder);
+    WordExportSteps steps;
+    steps.name = steps.title = steps.templateName = "Notes";
+    steps.exportPath = folder;
+    steps.fontName = "Arial";
+    steps.onePiece = true;
+    steps.write = [&](clsMSWord& word) {
+      word.SetText("A note", false, false, false, false);
+      if (removed)
+        fs::remove_all(folder);
+      else
+        fs::rename(folder, moved);
+    };
+    const WordExportResult placed = RunWordExport(steps);
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->path, f.desktop / "12 - Notes.docx");
+    EXPECT_TRUE(placed->onDesktopInstead);
+    EXPECT_EQ(testing::DumpDocx(placed->path), "A note\n");
+    EXPECT_EQ(f.desktop.Names(), "12 - Notes.docx");
+    if (!removed) {
+      EXPECT_EQ(TempFolder::Names(moved), "");
+    }
+    EXPECT_TRUE(f.fake.messages.shown.empty());
+  }
 }
 
 TEST(WordExportRun, AMissingTemplateWritesNothingAndTheRunGoesOn) {

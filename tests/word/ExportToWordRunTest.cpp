@@ -2,6 +2,10 @@
 // the writers, the activity log and the closing message.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +17,7 @@
 #include "generate/GenerationEngine.h"
 #include "model/entities/clsPROBill.h"
 #include "services/mdFileIO.h"
+#include "services/mdTemporaryFiles.h"
 #include "support/DocxDump.h"
 #include "support/FakeServices.h"
 #include "support/TempFolder.h"
@@ -253,6 +258,19 @@ struct RealRun {
   }
 };
 
+/// A folder that takes no new file, whoever asks, the superuser too.
+constexpr const char* kNoNewFiles = "/proc";
+
+/// Why a new file cannot be made in folder, in the platform's words.
+std::string RefusalOf(const std::string& folder) {
+  const std::string probe = folder + "/.probe";
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return MakeFileError(errno).description;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return "(takes new files)";
+}
+
 TEST(ExportToWordRun, TheClosingMessageSaysWhereTheDocumentsWentAndNamesThoseNotWritten) {
   const std::string inFolder = "\r\nThe following document(s) were written to the export folder:\r\n\r\nPrecedent H.docx\r\n";
   const auto folderGone = [](const RealRun& r, std::initializer_list<const char*> names) {
@@ -303,6 +321,42 @@ TEST(ExportToWordRun, TheClosingMessageSaysWhereTheDocumentsWentAndNamesThoseNot
        MessageCategory::Error, "Precedent H.docx", "04 - Bill.docx|12 - Notes.docx"},
       // Nobody was asked about the desktop: what is there stays, and the
       // new documents take names of their own beside it.
+      // The desktop refusing the documents too is said once, in the closing
+      // message, with the folder that went and each document.
+      {"the folder moved before the bill, onto a desktop that takes no new file",
+       [](RealRun& r) {
+         ::setenv("XDG_DESKTOP_DIR", kNoNewFiles, 1);
+         r.FolderMovedBefore(WordWriterSlot::Bill);
+       },
+       {"Export Complete"}, nullptr,
+       [&](const RealRun& r) {
+         const std::string desktop = kNoNewFiles, why = ": " + RefusalOf(desktop) + "\r\n";
+         return "Exporting has finished, but the following document(s) could not be written:\r\n\r\n"
+                "04 - Bill.docx\r\n07 - Estimate.docx\r\n12 - Notes.docx\r\n\r\n"
+                "The export folder could no longer be found while exporting:\r\n\r\n" +
+                r.folder +
+                "\r\n\r\nThe following document(s) could not be written to the desktop either:\r\n\r\n" +
+                desktop + "/04 - Bill.docx" + why + desktop + "/07 - Estimate.docx" + why + desktop +
+                "/12 - Notes.docx" + why + inFolder;
+       },
+       MessageCategory::Error, "Precedent H.docx", ""},
+      {"the folder moved before the bill, the desktop read-only for the estimate",
+       [](RealRun& r) {
+         r.FolderMovedBefore(WordWriterSlot::Bill);
+         const std::string estimate = r.desktop / "07 - Estimate.docx";
+         SetFileFaultHook([estimate](std::string_view step, const std::string& path) {
+           return step == "rename" && path == estimate ? EROFS : 0;
+         });
+       },
+       {"Export Complete"}, nullptr,
+       [&](const RealRun& r) {
+         return "Exporting has finished, but the following document(s) could not be written:\r\n\r\n"
+                "07 - Estimate.docx\r\n\r\n" +
+                folderGone(r, {"04 - Bill.docx", "12 - Notes.docx"}) +
+                "\r\nThe following document(s) could not be written to the desktop either:\r\n\r\n" +
+                r.desktop / "07 - Estimate.docx" + ": " + MakeFileError(EROFS).description + "\r\n" + inFolder;
+       },
+       MessageCategory::Error, "Precedent H.docx", "04 - Bill.docx|12 - Notes.docx"},
       {"the folder moved before the bill, onto documents of other cases on the desktop",
        [](RealRun& r) {
          r.desktop.Write("04 - Bill.docx", "the bill of Jones v Brown, edited by hand");
@@ -362,6 +416,34 @@ TEST(ExportToWordRun, TheClosingMessageSaysWhereTheDocumentsWentAndNamesThoseNot
       EXPECT_NE(testing::DumpDocx(document.path), "") << document.path;
     }
   }
+}
+
+// What an export killed on its way left on the desktop, where the documents
+// go when the export folder does, is cleared by the next export, as what
+// it left in the export folder is; nothing else there is touched.
+TEST(ExportToWordRun, WhatAKilledExportLeftOnTheDesktopIsClearedByTheNext) {
+  RunFixture f;
+  TempFolder desktop;
+  std::optional<std::string> saved;
+  if (const char* v = std::getenv("XDG_DESKTOP_DIR")) saved = v;
+  ::setenv("XDG_DESKTOP_DIR", desktop.Path().c_str(), 1);
+  const pid_t child = ::fork();
+  if (child == 0) _exit(0);
+  ::waitpid(child, nullptr, 0);
+  const std::string left = "." + DocumentExportName("Bill", true) + "." + std::to_string(child) + "@" +
+                           ThisMachineName() + ".1.tmp";
+  desktop.Write(left, "half a bill");
+  f.folder.Write(left, "half a bill");
+  desktop.Write("04 - Bill.docx", "a bill of another case");
+  desktop.Write(".notes.txt." + std::to_string(child) + "@" + ThisMachineName() + ".1.tmp", "not ours");
+  f.Tick({ExportBox::Notes});
+  RunExportToWord(f.run);
+  EXPECT_EQ(desktop.Names(), ".notes.txt." + std::to_string(child) + "@" + ThisMachineName() + ".1.tmp|04 - Bill.docx");
+  EXPECT_EQ(f.folder.Names(), "");
+  if (saved)
+    ::setenv("XDG_DESKTOP_DIR", saved->c_str(), 1);
+  else
+    ::unsetenv("XDG_DESKTOP_DIR");
 }
 
 TEST(ExportToWordRun, TheWritersSeeTheShownFolderAndTemplateChoice) {

@@ -27,6 +27,7 @@
 #include "support/BillBuilder.h"
 #include "support/FakeServices.h"
 #include "support/TempFolder.h"
+#include "word/DocxDocument.h"
 #include "word/DocxPackage.h"
 #include "word/mdDocumentExportNames.h"
 #include "word/mdExportToWord.h"
@@ -210,6 +211,55 @@ TEST(WordSchema, TheCourtFormsAndBudgets) {
   ASSERT_TRUE(ExportWordPrecedentH(engine, full));
   ASSERT_TRUE(ExportWordPrecedentHB(engine, full));
   for (const std::string& d : DocumentsIn(budget)) documents.push_back(d);
+  EXPECT_EQ(Problems(documents, dir), "");
+}
+
+// A rule is a paragraph's bottom border. Below a paragraph that has borders
+// of its own already (a boxed heading of a template, say), it goes among
+// them where the schema has it, after the top and left ones and before the
+// right one and those between paragraphs; out of that order Word repairs
+// the document. The paragraph is the first of a template of the program.
+TEST(WordSchema, ARuleBelowAParagraphWithBorders) {
+  TempFolder dir;
+  const std::string border = "w:val=\"single\" w:sz=\"4\" w:space=\"1\" w:color=\"000000\"";
+  struct Case {
+    const char* name;
+    std::string borders;
+  } cases[] = {
+      {"top and right", "<w:top " + border + "/><w:right " + border + "/>"},
+      {"every other side", "<w:top " + border + "/><w:left " + border + "/><w:right " + border + "/><w:between " +
+                               border + "/><w:bar " + border + "/>"},
+      {"between only", "<w:between " + border + "/>"},
+      {"a bottom one already",
+       "<w:top " + border + "/><w:bottom w:val=\"double\" w:sz=\"12\"/><w:right " + border + "/>"},
+  };
+  // What comes before the borders in a paragraph's properties.
+  const std::vector<std::string> before = {"w:pStyle",        "w:keepNext",    "w:keepLines", "w:pageBreakBefore",
+                                           "w:framePr",       "w:widowControl", "w:numPr",
+                                           "w:suppressLineNumbers"};
+  std::vector<std::string> documents;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    documents.push_back(dir / (std::string(c.name) + ".docx"));
+    TempFolder::Put(documents.back(), TempFolder::Get(std::string(QV_TEMPLATES_DIR) + "/Notes.docx"));
+    DocxDocument document;
+    ASSERT_FALSE(document.Open(documents.back()));
+    pugi::xml_document* main = document.Package().Xml("word/document.xml");
+    ASSERT_NE(main, nullptr);
+    pugi::xml_node paragraph = main->child("w:document").child("w:body").child("w:p");
+    ASSERT_TRUE(paragraph);
+    pugi::xml_node pPr = paragraph.child("w:pPr") ? paragraph.child("w:pPr") : paragraph.prepend_child("w:pPr");
+    pugi::xml_node next = pPr.first_child();
+    while (next && std::find(before.begin(), before.end(), next.name()) != before.end()) next = next.next_sibling();
+    pugi::xml_node borders = next ? pPr.insert_child_before("w:pBdr", next) : pPr.append_child("w:pBdr");
+    pugi::xml_document parsed;
+    ASSERT_TRUE(parsed.load_string(("<b>" + c.borders + "</b>").c_str()));
+    for (pugi::xml_node side : parsed.first_child().children()) borders.append_copy(side);
+    document.Package().MarkChanged("word/document.xml");
+    ASSERT_FALSE(document.AddRule());
+    EXPECT_STREQ(borders.child("w:bottom").attribute("w:sz").value(), "8");  // the rule, in this paragraph
+    ASSERT_FALSE(document.Save());
+  }
   EXPECT_EQ(Problems(documents, dir), "");
 }
 

@@ -25,12 +25,12 @@ struct DocumentCopy {
 
 /// Copies the template for the document sName into the export folder, or,
 /// when that is not an existing folder (looked for anew at every copy), onto
-/// the user's desktop instead, for the document (a name of DocumentExportName, without extension). The
+/// the user's desktop instead; sName is a name of DocumentExportName, without extension. The
 /// copy has a temporary name of the document's own, hidden, beside it
-/// ("." name ".docx." process "." number ".tmp"): the document itself is
+/// ("." name ".docx." process "@" machine "." number ".tmp", as TemporaryPathFor names it): the document itself is
 /// not touched until PutDocumentInPlace renames the whole copy over it.
 /// When the copy cannot be made (no such template, a folder that cannot be
-/// written, a folder at the document's name) the user is told, naming the
+/// written, in the export folder a folder at the document's name) the user is told, naming the
 /// template or document, and the result is empty. Logs "Begin Export Copy
 /// Template" and "End Export Copy Template".
 std::optional<DocumentCopy> CopyTemplate(const std::string& sTemplate, const std::string& sName,

@@ -82,9 +82,11 @@ for row in "${tools[@]}"; do
   [[ -z "$found" ]] || fail "scripts/setup (scripts/run's list) holds the test tool $found"
   grep -qxF -- "$needed" <<<"$test_list" || fail "scripts/setup --tests lacks $needed"
 done
-# The README builds the Debian package (cpack -G DEB, which runs
+# The README builds the Debian package (cpack -G DEB, which runs file and
 # dpkg-shlibdeps) after either command.
-grep -qxF dpkg-dev <<<"$run_list" || fail "scripts/setup (scripts/run's list) lacks dpkg-dev, which cpack needs"
+for needed in dpkg-dev file; do
+  grep -qxF "$needed" <<<"$run_list" || fail "scripts/setup (scripts/run's list) lacks $needed, which cpack needs"
+done
 
 # The commands as the README names them install their list, then build.
 for command in "scripts/run|$run_list" "scripts/test|$test_list"; do

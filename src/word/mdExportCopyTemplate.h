@@ -60,15 +60,16 @@ class DesktopFailuresNoted {
 
 /// Copies the template for the document sName into the export folder, or,
 /// when that is not an existing folder (looked for anew at every copy), onto
-/// the user's desktop instead, for the document (a name of DocumentExportName, without extension). The
-/// copy has a temporary name of the document's own, hidden, beside it
-/// ("." name ".docx." process "." number ".tmp"): the document itself is
-/// not touched until PutDocumentInPlace renames the whole copy over it.
+/// the user's desktop instead; sName is a name of DocumentExportName,
+/// without extension. The copy has a temporary name of the document's own,
+/// hidden, beside it ("." name ".docx." process "@" machine "." number
+/// ".tmp", as TemporaryPathFor names it): the document itself is not touched
+/// until PutDocumentInPlace renames the whole copy over it.
 /// When the copy cannot be made (no such template, a folder that cannot be
-/// written, a folder at the document's name) the user is told, naming the
-/// template or document (a desktop that refuses it is noted instead while
-/// DesktopFailuresNoted lives), and the result is empty. Logs "Begin
-/// Export Copy Template" and "End Export Copy Template".
+/// written, in the export folder a folder at the document's name) the user
+/// is told, naming the template or document (a desktop that refuses it is
+/// noted instead while DesktopFailuresNoted lives), and the result is empty.
+/// Logs "Begin Export Copy Template" and "End Export Copy Template".
 std::optional<DocumentCopy> CopyTemplate(const std::string& sTemplate, const std::string& sName,
                                          const std::string& sExportPath);
 
@@ -104,8 +105,9 @@ void DiscardDocumentCopy(const DocumentCopy& copy);
 
 /// Removes from the folder the temporary files that writing a document of
 /// the export left there when the program was ended before it finished:
-/// files of the export's own pattern for one of its document names, made
-/// by a process that no longer runs. Nothing else is touched.
+/// files of the export's own pattern for one of its document names that
+/// RemoveLeftTemporaryFiles would count as certainly left over. Nothing
+/// else is touched.
 void RemoveLeftDocumentCopies(const std::string& sFolder);
 
 }  // namespace qv

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Checks what the two commands of the README install, from scripts/setup as
+# it stands: scripts/run what building and running the program needs and no
+# test tool, scripts/test that and the test tools. Each command is run as it
+# stands with stand-ins for dpkg-query (the packages installed are those
+# listed in a file of the case), apt-get and sudo, which record what would
+# be installed, and for cmake, which records that the command went on to
+# build and ends it there.
+# Usage: setup_lists_check.sh <source folder>
+set -euo pipefail
+SOURCE="$1"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+STUBS="$WORK/bin"
+mkdir -p "$STUBS"
+# (dpkg-query runs once a package: in sh, for speed.)
+cat >"$STUBS/dpkg-query" <<'SCRIPT'
+#!/bin/sh
+for package; do :; done
+while read -r installed; do
+  if [ "$installed" = "$package" ]; then printf 'install ok installed'; exit 0; fi
+done <"$QV_STUB_INSTALLED"
+echo "dpkg-query: no packages found matching $package" >&2
+exit 1
+SCRIPT
+cat >"$STUBS/apt-get" <<'SCRIPT'
+#!/usr/bin/env bash
+echo "apt-get $*" >>"$QV_STUB_LOG"
+SCRIPT
+cat >"$STUBS/sudo" <<'SCRIPT'
+#!/usr/bin/env bash
+exec "$@"
+SCRIPT
+cat >"$STUBS/cmake" <<'SCRIPT'
+#!/usr/bin/env bash
+echo "cmake $*" >>"$QV_STUB_LOG"
+exit 1
+SCRIPT
+chmod +x "$STUBS"/*
+: >"$WORK/none"
+
+# Runs the command "$@" with the stand-ins, the packages in the file $INSTALLED
+# counting as installed; leaves what it printed in $WORK/out and what the
+# stand-ins recorded in $WORK/log, and prints the packages it asked apt-get
+# to install, one a line, sorted.
+INSTALLED="$WORK/none"
+installs() {
+  : >"$WORK/log"
+  PATH="$STUBS:$PATH" QV_STUB_LOG="$WORK/log" QV_STUB_INSTALLED="$INSTALLED" "$@" >"$WORK/out" 2>&1 || true
+  sed -n 's/^apt-get install //p' "$WORK/log" | tr ' ' '\n' | grep -v '^-' | grep -v '^$' | sort -u || true
+}
+
+# The lists as scripts/setup gives them to apt-get on a machine that has none.
+run_list="$(installs "$SOURCE/scripts/setup")"
+test_list="$(installs "$SOURCE/scripts/setup" --tests)"
+[[ -n "$run_list" ]] || fail "scripts/setup installs nothing: $(cat "$WORK/out")"
+[[ -n "$test_list" ]] || fail "scripts/setup --tests installs nothing: $(cat "$WORK/out")"
+extra="$(comm -23 <(echo "$run_list") <(echo "$test_list"))"
+[[ -z "$extra" ]] || fail "scripts/setup --tests leaves out what scripts/setup installs: $extra"
+
+# The test tools: none in the list of the program, each in that of the tests.
+# what the program never needs (a pattern of package names), the package the tests need
+tools=(
+  "^libreoffice libreoffice-writer-nogui"
+  "^poppler poppler-utils"
+  "^libxml2-utils$ libxml2-utils"
+  "^(clang|llvm|libclang) clang"
+  "^(clang|llvm|libclang) libclang-rt-14-dev"
+  "^(libgtest|libgmock|googletest) libgtest-dev"
+  "^(libgtest|libgmock|googletest) libgmock-dev"
+  "^libbenchmark libbenchmark-dev"
+  "^(xvfb|xauth|xserver) xvfb"
+  "^(xvfb|xauth|xserver) xauth"
+  "^appstream appstream"
+  "^desktop-file-utils$ desktop-file-utils"
+)
+for row in "${tools[@]}"; do
+  read -r pattern needed <<<"$row"
+  found="$(grep -E -- "$pattern" <<<"$run_list" || true)"
+  [[ -z "$found" ]] || fail "scripts/setup (scripts/run's list) holds the test tool $found"
+  grep -qxF -- "$needed" <<<"$test_list" || fail "scripts/setup --tests lacks $needed"
+done
+# The README builds the Debian package (cpack -G DEB, which runs file and
+# dpkg-shlibdeps) after either command.
+for needed in dpkg-dev file; do
+  grep -qxF "$needed" <<<"$run_list" || fail "scripts/setup (scripts/run's list) lacks $needed, which cpack needs"
+done
+
+# The commands as the README names them install their list, then build.
+for command in "scripts/run|$run_list" "scripts/test|$test_list"; do
+  name="${command%%|*}"
+  expected="${command#*|}"
+  grep -qE "^    $name( |\$)" "$SOURCE/README.md" || fail "the README does not name $name"
+  got="$(installs "$SOURCE/$name")"
+  [[ "$got" == "$expected" ]] ||
+    fail "$name installs $(echo $got), not $(echo $expected); it printed: $(cat "$WORK/out")"
+  grep -q '^cmake ' "$WORK/log" || fail "$name did not go on to build after its setup: $(cat "$WORK/out")"
+done
+
+# The check of what is missing: with the program's packages installed, the
+# tests' setup asks for the rest alone; with everything installed, it runs
+# no apt-get and says nothing.
+echo "$run_list" >"$WORK/program"
+INSTALLED="$WORK/program"
+rest="$(installs "$SOURCE/scripts/setup" --tests)"
+[[ "$rest" == "$(comm -13 <(echo "$run_list") <(echo "$test_list"))" ]] ||
+  fail "with the program's packages installed, scripts/setup --tests installs $(echo $rest)"
+echo "$test_list" >"$WORK/all"
+INSTALLED="$WORK/all"
+for options in "" "--tests"; do
+  installs "$SOURCE/scripts/setup" $options >/dev/null
+  [[ ! -s "$WORK/log" && ! -s "$WORK/out" ]] ||
+    fail "scripts/setup $options with everything installed: $(cat "$WORK/log" "$WORK/out")"
+done
+
+echo "setup lists: $(wc -l <<<"$run_list") packages for scripts/run, $(wc -l <<<"$test_list") for scripts/test"

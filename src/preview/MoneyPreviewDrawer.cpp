@@ -76,6 +76,8 @@ const Table& EstimateTable() {
 }
 
 constexpr std::int32_t kNumber = PreviewAlign::Centre;
+// A column title: words, drawn smaller or cut at the cell's edges when too wide.
+constexpr PreviewCellStyle kTitle{.align = PreviewAlign::Centre, .bold = true, .content = PreviewContent::Words};
 constexpr std::int32_t kAmount = PreviewAlign::Right;
 constexpr std::int32_t kWrapped = PreviewAlign::WordWrap;
 
@@ -128,9 +130,9 @@ const MoneyPreviewDrawer::Columns& MoneyPreviewDrawer::ColumnsOf(const clsPROExp
 void MoneyPreviewDrawer::Init() {
   PreviewBeginInit(grid_);
   auto titles = [this](const Columns& c) {
-    PreviewSetText(grid_, c.disbursements, "Disburse-\r\nments", {.align = kNumber, .bold = true});
-    PreviewSetText(grid_, c.profitCosts, "Profit\r\nCosts", {.align = kNumber, .bold = true});
-    PreviewSetText(grid_, c.vat, "VAT", {.align = kNumber, .bold = true});
+    PreviewSetText(grid_, c.disbursements, "Disburse-\r\nments", kTitle);
+    PreviewSetText(grid_, c.profitCosts, "Profit\r\nCosts", kTitle);
+    PreviewSetText(grid_, c.vat, "VAT", kTitle);
   };
   switch (layout_) {
     case Layout::None:
@@ -151,10 +153,10 @@ void MoneyPreviewDrawer::Init() {
     case Layout::FourColumn:
       for (long p : {7, 43, 10, 10, 10, 10, 10}) PreviewAddColumn(grid_, p);
       PreviewAddRow(grid_, false);
-      PreviewSetText(grid_, 4, "Amount\r\nclaimed", {.align = kNumber, .bold = true});
-      PreviewSetText(grid_, 5, "VAT", {.align = kNumber, .bold = true});
-      PreviewSetText(grid_, 6, "Amount\r\nallowed", {.align = kNumber, .bold = true});
-      PreviewSetText(grid_, 7, "VAT", {.align = kNumber, .bold = true});
+      PreviewSetText(grid_, 4, "Amount\r\nclaimed", kTitle);
+      PreviewSetText(grid_, 5, "VAT", kTitle);
+      PreviewSetText(grid_, 6, "Amount\r\nallowed", kTitle);
+      PreviewSetText(grid_, 7, "VAT", kTitle);
       break;
     case Layout::SixColumn:
       for (long p : {7, 23, 10, 10, 10, 10, 10, 10, 10}) PreviewAddColumn(grid_, p);

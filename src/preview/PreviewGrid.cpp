@@ -35,6 +35,17 @@ int EstimatedLines(std::string_view text, int widthPixels, int fontPixels) {
 
 }  // namespace
 
+PreviewOverflow PreviewCell::Overflow() const {
+  if (Flags & PreviewAlign::WordWrap) return PreviewOverflow::Wrap;
+  if (Flags & PreviewAlign::SingleLineClipped) return PreviewOverflow::Clip;
+  switch (Content) {
+    case PreviewContent::Words: return PreviewOverflow::ShrinkOrClip;
+    case PreviewContent::Rule: return PreviewOverflow::Clip;
+    case PreviewContent::Figure: break;
+  }
+  return PreviewOverflow::ShrinkOrMarks;
+}
+
 PreviewGrid::PreviewGrid() = default;
 
 void PreviewGrid::Redraw(bool on) {

@@ -20,6 +20,32 @@ inline constexpr std::int32_t WordWrap = 16;
 inline constexpr std::int32_t SingleLineClipped = 32;
 }  // namespace PreviewAlign
 
+/// What a cell holds, which decides how it shows a one-line text wider
+/// than itself.
+enum class PreviewContent : std::uint8_t {
+  /// An amount, time, date or number: a part of it would read as another
+  /// figure. A cell is taken for one unless its drawer says otherwise.
+  Figure,
+  /// A line of words (a column title).
+  Words,
+  /// A border or separator line, meant to run to the cell's edges.
+  Rule,
+};
+
+/// How a cell shows a text wider than itself.
+enum class PreviewOverflow : std::uint8_t {
+  /// On as many lines as it takes; the row grows to hold them.
+  Wrap,
+  /// As it is, cut at the cell's edges.
+  Clip,
+  /// In the largest smaller size of its face that fits, down to a readable
+  /// smallest size; beyond that as it is, cut at the cell's edges.
+  ShrinkOrClip,
+  /// In the largest smaller size that fits; beyond that "#" marks across
+  /// the cell in its place, never a part of it.
+  ShrinkOrMarks,
+};
+
 /// Colours in the platform's 0xBBGGRR form; kDefaultColour takes the grid's.
 inline constexpr std::int32_t kDefaultColour = -1;
 inline constexpr std::int32_t kShadingColour = 0xFAFAFA;
@@ -31,6 +57,10 @@ class PreviewCell {
  public:
   /// Valid until the grid is cleared.
   std::string_view Text() const { return PreviewTextStore::Text(text_); }
+  /// How the cell shows a text wider than itself: wrapped cells wrap, cells
+  /// flagged one line and clipped are cut at their edges, and other
+  /// one-line cells by what they hold (a figure is never shown cut).
+  PreviewOverflow Overflow() const;
 
  private:
   friend class PreviewGrid;
@@ -42,6 +72,7 @@ class PreviewCell {
   std::int32_t TextColour = kDefaultColour;
   bool Bold = false;
   bool Underline = false;
+  PreviewContent Content = PreviewContent::Figure;
 };
 static_assert(sizeof(PreviewCell) <= 24, "a long preview holds hundreds of thousands of cells");
 

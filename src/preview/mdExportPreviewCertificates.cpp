@@ -49,7 +49,8 @@ void DrawCertificatesPreview(PreviewGrid& grid, const clsPROBill& bill) {
     if (s + 1 < sets.size()) {
       PreviewAddRow(grid, true);
       for (long c = 1; c <= grid.Columns(); ++c)
-        PreviewSetText(grid, c, PreviewSeparatorLine(), {.align = PreviewAlign::SingleLineClipped});
+        PreviewSetText(grid, c, PreviewSeparatorLine(),
+                       {.align = PreviewAlign::SingleLineClipped, .content = PreviewContent::Rule});
     }
   }
 }

@@ -62,7 +62,8 @@ void PreviewPlainFinish(PreviewGrid& grid) {
 void PreviewDrawPageBreak(PreviewGrid& grid) {
   PreviewAddRow(grid, true);
   for (long c = 1; c <= grid.Columns(); ++c)
-    PreviewSetText(grid, c, PreviewSeparatorLine(), {.align = PreviewAlign::SingleLineClipped});
+    PreviewSetText(grid, c, PreviewSeparatorLine(),
+                   {.align = PreviewAlign::SingleLineClipped, .content = PreviewContent::Rule});
 }
 
 }  // namespace qv

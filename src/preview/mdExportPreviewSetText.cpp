@@ -17,11 +17,13 @@ void PreviewSetText(PreviewGrid& grid, long lCol, std::string_view sText, Previe
   cell.Flags = style.align;
   cell.Bold = style.bold;
   cell.Underline = style.underline;
+  cell.Content = style.content;
   cell.BackColour = kDefaultColour;
   cell.TextColour = kDefaultColour;
 }
 
 void PreviewSetMoney(PreviewGrid& grid, long lCol, Money amount, PreviewCellStyle style) {
+  style.content = PreviewContent::Figure;
   PreviewSetText(grid, lCol, PreviewMoneyText(amount), style);
 }
 

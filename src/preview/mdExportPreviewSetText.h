@@ -5,17 +5,17 @@
 #include <string_view>
 
 #include "model/values/Money.h"
+#include "preview/PreviewGrid.h"
 
 namespace qv {
 
-class PreviewGrid;
-
 /// How a cell's text is drawn: its text-format flags (PreviewAlign), bold and
-/// underline.
+/// underline, and what it holds (for a one-line text wider than the cell).
 struct PreviewCellStyle {
   std::int32_t align = 0;
   bool bold = false;
   bool underline = false;
+  PreviewContent content = PreviewContent::Figure;
 };
 
 /// The text of an amount in a money cell: the currency form ("£1,234.50",
@@ -26,7 +26,8 @@ std::string PreviewMoneyText(Money amount);
 /// default colours. A column outside the grid, or a grid without rows, takes
 /// nothing.
 void PreviewSetText(PreviewGrid& grid, long lCol, std::string_view sText, PreviewCellStyle style);
-/// The same for an amount: a money cell.
+/// The same for an amount: a money cell, which holds a figure whatever the
+/// style says.
 void PreviewSetMoney(PreviewGrid& grid, long lCol, Money amount, PreviewCellStyle style);
 
 }  // namespace qv

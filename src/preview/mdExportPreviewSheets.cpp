@@ -30,6 +30,10 @@ const std::string& BorderLine() {
   return line;
 }
 
+// The border line runs across the cell and is cut at its edges, however
+// wide the cell.
+constexpr PreviewCellStyle kBorder{.align = PreviewAlign::Centre, .content = PreviewContent::Rule};
+
 std::int32_t AlignmentFlags(const std::string& alignment) {
   if (alignment == "Centre") return PreviewAlign::WordWrap | PreviewAlign::Centre;
   if (alignment == "Right") return PreviewAlign::WordWrap | PreviewAlign::Right;
@@ -69,10 +73,10 @@ void DrawSheet(PreviewGrid& grid, const clsPROBill& bill,
   for (const auto& item : items) {
     const std::string type = item->ItemType();
     if (type == "Text") {
-      if (item->Border()) Line(grid, true, BorderLine(), {.align = PreviewAlign::Centre});
+      if (item->Border()) Line(grid, true, BorderLine(), kBorder);
       Line(grid, true, item->Text(),
            {.align = AlignmentFlags(item->Alignment()), .bold = item->Bold(), .underline = item->Underline()});
-      if (item->Border()) Line(grid, true, BorderLine(), {.align = PreviewAlign::Centre});
+      if (item->Border()) Line(grid, true, BorderLine(), kBorder);
     } else if (type == "Parties") {
       DrawParties(grid, bill);
     } else if (type == "VAT Details") {

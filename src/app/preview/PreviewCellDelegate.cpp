@@ -26,10 +26,6 @@ qreal Widest(const QStringList& lines, const QFont& font) {
 
 }  // namespace
 
-bool PreviewCellDelegate::FitsOneLine(int flags) {
-  return (flags & (PreviewAlign::WordWrap | PreviewAlign::SingleLineClipped)) == 0;
-}
-
 int PreviewCellDelegate::TextWidth(const QStyleOptionViewItem& option) {
   // The style draws the text inside the cell less the focus frame's margin
   // and one pixel more on each side.
@@ -38,7 +34,9 @@ int PreviewCellDelegate::TextWidth(const QStyleOptionViewItem& option) {
   return option.rect.width() - 2 * margin;
 }
 
-PreviewCellDelegate::Fitted PreviewCellDelegate::Fit(const QString& text, const QFont& font, int width) {
+PreviewCellDelegate::Fitted PreviewCellDelegate::Fit(const QString& text, const QFont& font, int width,
+                                                      PreviewOverflow overflow) {
+  if (overflow == PreviewOverflow::Wrap || overflow == PreviewOverflow::Clip) return {text, font};
   // The view hands a cell's line breaks over as line separators.
   QString broken(text);
   broken.replace(QChar::LineSeparator, QLatin1Char('\n'));
@@ -50,6 +48,7 @@ PreviewCellDelegate::Fitted PreviewCellDelegate::Fit(const QString& text, const 
     f.setPointSizeF(smaller);
     if (Widest(lines, f) <= width) return {text, f};
   }
+  if (overflow == PreviewOverflow::ShrinkOrClip) return {text, font};
   const QFontMetricsF metrics(font);
   const qreal mark = metrics.horizontalAdvance(QLatin1Char('#'));
   auto n = static_cast<qsizetype>(mark > 0 && width > 0 ? std::floor(width / mark) : 0);
@@ -59,15 +58,19 @@ PreviewCellDelegate::Fitted PreviewCellDelegate::Fit(const QString& text, const 
 
 void PreviewCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
   QStyledItemDelegate::initStyleOption(option, index);
-  const int flags = index.data(PreviewTableModel::kFlagsRole).toInt();
-  if (flags & PreviewAlign::WordWrap) option->features |= QStyleOptionViewItem::WrapText;
+  const auto overflow = static_cast<PreviewOverflow>(index.data(PreviewTableModel::kOverflowRole).toInt());
+  if (overflow == PreviewOverflow::Wrap) option->features |= QStyleOptionViewItem::WrapText;
   else option->features &= ~QStyleOptionViewItem::WrapText;
+  // A text that does not fit is cut at the cell's edges, never shortened
+  // with an ellipsis.
   option->textElideMode = Qt::ElideNone;
   // The preview is a page to read: no cell is marked as the current one.
   option->state &= ~QStyle::State_HasFocus;
 
-  if (!FitsOneLine(flags) || option->text.isEmpty() || option->rect.width() <= 0) return;
-  Fitted fitted = Fit(option->text, option->font, TextWidth(*option));
+  if (overflow == PreviewOverflow::Wrap || overflow == PreviewOverflow::Clip || option->text.isEmpty() ||
+      option->rect.width() <= 0)
+    return;
+  Fitted fitted = Fit(option->text, option->font, TextWidth(*option), overflow);
   if (fitted.text == option->text && fitted.font == option->font) return;
   option->text = std::move(fitted.text);
   option->font = fitted.font;

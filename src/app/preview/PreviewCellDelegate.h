@@ -4,13 +4,19 @@
 #include <QString>
 #include <QStyledItemDelegate>
 
+#include "preview/PreviewGrid.h"
+
 namespace qv {
 
 /// Draws the preview's cells: wraps only the cells that ask for it, and
-/// never shows part of a one-line cell's text. A text wider than its cell
-/// is drawn in a smaller size of its face, down to a readable smallest
-/// size; when it fits in none, the cell shows "#" marks across its width
-/// and the whole text as its tooltip. Separator lines stay clipped.
+/// shows a one-line text wider than its cell as the cell's kind asks
+/// (PreviewCell::Overflow). A figure (an amount, time, date or number) is
+/// drawn in a smaller size of its face, down to a readable smallest size,
+/// and when it fits in none the cell shows "#" marks across its width and
+/// the whole figure as its tooltip: never a part of it, which would read as
+/// another figure. A column title is drawn smaller in the same way, else
+/// cut at the cell's edges; a border or separator line is cut at the
+/// cell's edges, so that it runs across the cell.
 class PreviewCellDelegate : public QStyledItemDelegate {
  public:
   /// The smallest size a text is drawn in to fit its cell.
@@ -21,11 +27,11 @@ class PreviewCellDelegate : public QStyledItemDelegate {
     QString text;
     QFont font;
   };
-  /// The text in its font when it fits the width, else in the largest
-  /// smaller size (by half points) it fits in, else as many "#" as fit.
-  static Fitted Fit(const QString& text, const QFont& font, int width);
-  /// True for text-format flags whose text stays on one line and is fitted.
-  static bool FitsOneLine(int flags);
+  /// The text in its font when it fits the width or may be cut (Wrap,
+  /// Clip); else in the largest smaller size (by half points) it fits in;
+  /// else, for ShrinkOrClip, in its own font to be cut at the edges, and
+  /// for ShrinkOrMarks as many "#" as fit.
+  static Fitted Fit(const QString& text, const QFont& font, int width, PreviewOverflow overflow);
   /// The width a cell of that rectangle leaves its text in the view.
   static int TextWidth(const QStyleOptionViewItem& option);
 

@@ -59,6 +59,8 @@ QVariant PreviewTableModel::data(const QModelIndex& index, int role) const {
       return FromBGR(cell.TextColour == kDefaultColour ? 0 : cell.TextColour);
     case kFlagsRole:
       return cell.Flags;
+    case kOverflowRole:
+      return static_cast<int>(cell.Overflow());
     default:
       return {};
   }

@@ -18,6 +18,9 @@ class PreviewTableModel : public QAbstractTableModel {
  public:
   /// The role giving a cell's text-format flags.
   static constexpr int kFlagsRole = Qt::UserRole + 1;
+  /// The role giving how a cell shows a text wider than itself (a
+  /// PreviewOverflow, as a number).
+  static constexpr int kOverflowRole = Qt::UserRole + 2;
 
   explicit PreviewTableModel(const PreviewGrid& grid, QObject* parent = nullptr);
 

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QProxyStyle>
 #include <QTest>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QToolTip>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -137,7 +139,9 @@ TEST_F(PreviewCellDelegateTest, OneLineCellsShowTheirWholeTextOrMarksNeverAPart)
     for (long r = 1; r <= grid.Rows(); ++r)
       for (long c = 1; c <= grid.Columns(); ++c) {
         const PreviewCell& cell = grid.Cell(r, c);
-        if (cell.Text().empty() || !PreviewCellDelegate::FitsOneLine(cell.Flags)) continue;
+        // Figures, and column titles, which are drawn smaller too.
+        const PreviewOverflow overflow = cell.Overflow();
+        if (cell.Text().empty() || overflow == PreviewOverflow::Wrap || overflow == PreviewOverflow::Clip) continue;
         SCOPED_TRACE(std::string(cell.Text()));
         const auto it = style.drawn.find({r, c});
         ASSERT_NE(it, style.drawn.end()) << "row " << r << " column " << c << " not drawn";
@@ -148,6 +152,9 @@ TEST_F(PreviewCellDelegateTest, OneLineCellsShowTheirWholeTextOrMarksNeverAPart)
                                   .toString()
                                   .replace(QLatin1Char('\n'), QChar::LineSeparator);
         const QFont font = model->CellFont(cell.Bold, cell.Underline);
+        if (overflow == PreviewOverflow::ShrinkOrClip) {
+          ASSERT_EQ(drawn.text, whole) << "a title shows no marks";
+        }
         ASSERT_TRUE(drawn.text == whole || AllMarks(drawn.text)) << drawn.text.toStdString();
         EXPECT_LE(Widest(drawn.text, drawn.font), drawn.textWidth);
         EXPECT_EQ(drawn.font.family(), font.family());
@@ -209,6 +216,60 @@ TEST_F(PreviewCellDelegateTest, MarkedCellsHaveTheirWholeTextAsTooltip) {
     EXPECT_EQ(QToolTip::text().toStdString(), c.tooltip) << c.column;
   }
   QToolTip::hideText();
+}
+
+// What a one-line cell shows of a text, by how the cell shows a text too
+// wide for it: in a room it fits, in one it fits only smaller, and in one
+// too narrow for it in any size.
+TEST(PreviewCellDelegateFit, TheCellsKindDecidesBetweenSmallerMarksAndCut) {
+  const QFont font = PreviewTableModel::MakeFont("Times New Roman", 10, false, false);
+  QFont smallest(font);
+  smallest.setPointSizeF(PreviewCellDelegate::kSmallestPointSize);
+  const QString amount = QStringLiteral("\u00A31,234,567.89");
+  const int full = static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(amount)));
+  const int small = static_cast<int>(std::ceil(QFontMetricsF(smallest).horizontalAdvance(amount)));
+  ASSERT_LT(small + 2, full);
+  enum Shows { Whole, Smaller, Marks };
+  using O = PreviewOverflow;
+  const struct {
+    O overflow;
+    int width;
+    Shows shows;
+  } cases[] = {
+      {O::Wrap, full, Whole},
+      {O::Clip, full, Whole},
+      {O::ShrinkOrClip, full, Whole},
+      {O::ShrinkOrMarks, full, Whole},
+      {O::Wrap, (full + small) / 2, Whole},
+      {O::Clip, (full + small) / 2, Whole},
+      {O::ShrinkOrClip, (full + small) / 2, Smaller},
+      {O::ShrinkOrMarks, (full + small) / 2, Smaller},
+      {O::Wrap, small - 2, Whole},
+      {O::Clip, small - 2, Whole},
+      {O::ShrinkOrClip, small - 2, Whole},
+      {O::ShrinkOrMarks, small - 2, Marks},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("overflow " + std::to_string(static_cast<int>(c.overflow)) + ", width " + std::to_string(c.width));
+    const PreviewCellDelegate::Fitted shown = PreviewCellDelegate::Fit(amount, font, c.width, c.overflow);
+    switch (c.shows) {
+      case Whole:
+        EXPECT_EQ(shown.text, amount);
+        EXPECT_EQ(shown.font, font);
+        break;
+      case Smaller:
+        EXPECT_EQ(shown.text, amount);
+        EXPECT_LT(shown.font.pointSizeF(), font.pointSizeF());
+        EXPECT_GE(shown.font.pointSizeF(), PreviewCellDelegate::kSmallestPointSize);
+        EXPECT_LE(QFontMetricsF(shown.font).horizontalAdvance(amount), c.width);
+        break;
+      case Marks:
+        EXPECT_TRUE(AllMarks(shown.text));
+        EXPECT_FALSE(shown.text.isEmpty());
+        EXPECT_LE(QFontMetricsF(shown.font).horizontalAdvance(shown.text), c.width);
+        break;
+    }
+  }
 }
 
 }  // namespace

@@ -32,7 +32,9 @@
 #include "model/entities/clsPRORateSet.h"
 #include "model/entities/mdFieldRanges.h"
 #include "model/values/DecimalNumber.h"
+#include "model/values/mdInputNormalise.h"
 #include "model/values/mdTimeFormatting.h"
+#include "model/values/mdWholeNumberText.h"
 #include "services/mdCustomMessages.h"
 #include "services/mdLog.h"
 #include "services/mdSetProgress.h"
@@ -121,6 +123,16 @@ bool ReadsAs(ValueKind kind, std::string_view text) {
   return number->mantissa % unit == 0 && number->RoundToInt32InRange().has_value();
 }
 
+// The text of a value as the program's box for its field stores it, where
+// the box takes the text (range: what the field takes, for a number); nothing
+// where it refuses it, or where the field has no box of its kind here (a
+// date).
+std::optional<std::string> AsTheBoxStores(ValueKind kind, const FieldRange* range, std::string_view text) {
+  if (kind == ValueKind::Time) return NormaliseTimeText(text);
+  if (kind == ValueKind::Date || !range) return std::nullopt;
+  return range->Stored(text);
+}
+
 // "Disbursement 2 (Court fee)": a list's item by its place in the user's
 // order and, where it has one, what the user knows it by.
 std::string ItemName(const std::string& list, long k, const std::string& label) {
@@ -152,16 +164,35 @@ class Importer {
   }
 
  private:
-  // Notes a value of the claim form, written into the property of made,
-  // that the bill does not read as written or that the field's box would
-  // refuse (range: what the box takes; none where the field has no range).
-  // How the bill takes it is read back from what the import wrote, through
+  // What the import writes of a value of the claim form: the value as the
+  // field's box stores it where the box takes the text, so that the bill,
+  // its lists and the box read it alike; the text as written where the box
+  // refuses it (Check then names it).
+  static std::string ToStore(ValueKind kind, const FieldRange* range, const std::string& text) {
+    std::optional<std::string> boxed = AsTheBoxStores(kind, range, text);
+    return boxed ? std::move(*boxed) : text;
+  }
+  // The same for a number whose box takes the range of the stored field
+  // (owner, property).
+  static std::string ToStore(ValueKind kind, std::string_view owner, std::string_view property,
+                             const std::string& text) {
+    return ToStore(kind, &FieldRangeOf(owner, property), text);
+  }
+
+  // Notes a value of the claim form (text, as written), stored into the
+  // property of made, that the field's box refuses, or that the bill does
+  // not read as written (range: what the box takes, for a number; none for
+  // a time or a date). A value the box takes has been stored as the box
+  // stores it, and is named only where the bill could not work with it. How
+  // the bill takes a value is read back from what the import wrote, through
   // the bill's own reader.
   void Check(ValueKind kind, const StoredObject& made, std::string_view property, const std::string& item,
              const char* field, const std::string& text, const FieldRange* range = nullptr) {
-    const bool read = ReadsAs(kind, text);
-    // An empty field is a nought to the bill and to its box alike.
-    const bool refused = range && !Blank(text) && !range->Takes(text);
+    const bool boxed = AsTheBoxStores(kind, range, text).has_value();
+    const bool hasBox = kind == ValueKind::Time || (kind != ValueKind::Date && range);
+    // An empty field is a nought to the bill, whatever its box does with it.
+    const bool refused = hasBox && !boxed && !Blank(text);
+    const bool read = boxed || ReadsAs(kind, text);
     std::optional<std::string> taken;
     try {
       taken = made.ValueAsRead(property).value();
@@ -174,9 +205,11 @@ class Importer {
     std::string takenAs;
     if (reading == CL1ValueReading::Otherwise)
       takenAs = kind == ValueKind::Date && *taken == kUndated ? "undated" : *taken;
-    toCheck_.push_back({item, field, text, reading, std::move(takenAs), refused ? range->Words() : std::string()});
+    std::string takes;
+    if (refused) takes = kind == ValueKind::Time ? std::string(kTimeBoxTakes) : range->Words();
+    toCheck_.push_back({item, field, text, reading, std::move(takenAs), std::move(takes)});
   }
-  // The same for a field whose box takes the range of the stored field
+  // The same for a number whose box takes the range of the stored field
   // (owner, property).
   void Check(ValueKind kind, const StoredObject& made, std::string_view owner, std::string_view property,
              const std::string& item, const char* field, const std::string& text) {
@@ -198,7 +231,8 @@ class Importer {
     part_.ShowUnknownDateMarkersOnChronology(false);
     auto step = StepByDate(std::string(kUndated));
     auto item = step->AddBulkProfitCostsItem();
-    item->Amount(form_.ActualCostsIncurred->FixedFee());
+    item->Amount(
+        ToStore(ValueKind::Amount, "clsPROBulkProfitCostsItem", "Amount", form_.ActualCostsIncurred->FixedFee()));
     item->CLS(true);
     item->Description("Fixed Fee");
     Check(ValueKind::Amount, *item, "clsPROBulkProfitCostsItem", "Amount", "Actual costs incurred", "fixed fee",
@@ -216,7 +250,8 @@ class Importer {
       group->Reference(source->Reference());
       group->Name(source->Name());
       group->Enhance(source->Enhance());
-      group->EnhancementRate(source->EnhancementRate());
+      group->EnhancementRate(
+          ToStore(ValueKind::Percentage, "clsPROFeeEarnerGroup", "EnhancementRate", source->EnhancementRate()));
       group->CLS(true);
       const std::string name =
           ItemName("Fee earner group", k, source->Name().empty() ? source->Reference() : source->Name());
@@ -255,7 +290,7 @@ class Importer {
       auto made = part_.AddEnhancement();
       map_.Add(source->UniqueID(), made->UniqueID());
       made->Name(source->Name());
-      made->Rate(source->Rate());
+      made->Rate(ToStore(ValueKind::Percentage, "clsPROEnhancement", "Rate", source->Rate()));
       Check(ValueKind::Percentage, *made, "clsPROEnhancement", "Rate", ItemName("Enhancement", k, source->Name()),
             "rate", source->Rate());
     }
@@ -318,8 +353,8 @@ class Importer {
       const auto& source = disbursements[static_cast<std::size_t>(k - 1)];
       auto made = part_.AddOtherDisbursement();
       made->Description(source->Description());
-      made->Amount(source->Amount());
-      made->VAT(source->VAT());
+      made->Amount(ToStore(ValueKind::Amount, "clsPRODisbursement", "Amount", source->Amount()));
+      made->VAT(ToStore(ValueKind::Amount, "clsPRODisbursement", "VAT", source->VAT()));
       made->Counsel(source->Counsel());
       if (source->Counsel()) made->CounselUniqueID(map_.Lookup(source->CounselUniqueID()));
       made->CLS(true);
@@ -344,9 +379,9 @@ class Importer {
                  "\" belongs to no fee earner group; its correspondence counts were not imported");
         continue;
       }
-      counter->Calls(source->Calls());
-      counter->LettersIn(source->LettersIn());
-      counter->LettersOut(source->LettersOut());
+      counter->Calls(CountToStore("Calls", source->GetRaw("calls"), source->Calls()));
+      counter->LettersIn(CountToStore("LettersIn", source->GetRaw("lettersin"), source->LettersIn()));
+      counter->LettersOut(CountToStore("LettersOut", source->GetRaw("lettersout"), source->LettersOut()));
       const std::string name = ItemName("Fee earner", k, source->Reference());
       Check(ValueKind::Count, *counter, "clsPROCommsCounter", "Calls", name, "calls", source->GetRaw("calls"));
       Check(ValueKind::Count, *counter, "clsPROCommsCounter", "LettersIn", name, "letters in",
@@ -365,6 +400,15 @@ class Importer {
       party->CLSLettersOutEnhancementUniqueID(map_.Lookup(comms.LettersOutEnhancementUniqueID()));
   }
 
+  // A count of the correspondence counter's property as its box stores it
+  // where the box takes the text as written (raw); else as the claim form
+  // reads it (asRead), for Check to name.
+  static long CountToStore(std::string_view property, const std::string& raw, long asRead) {
+    const std::optional<std::string> boxed = FieldRangeOf("clsPROCommsCounter", property).Stored(raw);
+    const std::optional<std::int32_t> count = boxed ? CountFromText(*boxed) : std::nullopt;
+    return count ? *count : asRead;
+  }
+
   // The group's seven rates into the part's rate set, each checked.
   void ImportRates(const clsCL1FeeEarnerGroup& source, clsPRORateSet& rates, const std::string& name) {
     const struct {
@@ -381,7 +425,7 @@ class Importer {
         {"TravelAndWaitingRate", "travel and waiting rate", source.TravelAndWaitingRate()},
     };
     for (const auto& row : rows) {
-      rates.WriteProperty(row.property, row.text);
+      rates.WriteProperty(row.property, ToStore(ValueKind::Amount, "clsPRORateSet", row.property, row.text));
       Check(ValueKind::Amount, rates, "clsPRORateSet", row.property, name, row.field, row.text);
     }
   }
@@ -391,7 +435,7 @@ class Importer {
     attendance.FeeEarnerUniqueID(map_.Lookup(item.FeeEarnerUniqueID()));
     attendance.dDate(date);
     attendance.Description(description);
-    attendance.TTime(item.TTime());
+    attendance.TTime(ToStore(ValueKind::Time, nullptr, item.TTime()));
     const bool travelAndWaiting = item.Travel() || item.Waiting();
     attendance.Advocacy(item.Advocacy() && !travelAndWaiting && !item.Counsel());
     attendance.TravelAndWaiting(travelAndWaiting);
@@ -404,7 +448,7 @@ class Importer {
                          const std::string& code, const std::string& date) {
     documentsItem.FeeEarnerUniqueID(map_.Lookup(item.FeeEarnerUniqueID()));
     documentsItem.dDate(date);
-    documentsItem.TTime(item.TTime());
+    documentsItem.TTime(ToStore(ValueKind::Time, nullptr, item.TTime()));
     documentsItem.IncludeInEnhancements(item.IncludeInEnhancements());
     if (item.IncludeInEnhancements()) documentsItem.EnhancementUniqueID(map_.Lookup(item.EnhancementUniqueID()));
     std::string description = item.Description();

@@ -27,11 +27,10 @@ enum class CL1ValueReading {
   TooLargeForTheBill,  ///< too large to work with: the bill cannot be generated
 };
 
-/// A value of the claim form to check once imported: one the bill does not
-/// read as written (an amount, a rate, a time, a count or a date that does
-/// not read as one), or one it reads as written that the field's box in the
-/// program's dialogs would refuse (a negative rate, an amount out of
-/// range).
+/// A value of the claim form to check once imported: one that the field's
+/// box in the program's dialogs would refuse, which the bill keeps as
+/// written (a negative rate, an amount out of range, "12x"), with how the
+/// bill reads it; or a date that does not read as one.
 struct CL1ValueToCheck {
   std::string Item;   ///< "Disbursement 2 (Court fee)"
   std::string Field;  ///< "amount"
@@ -41,8 +40,9 @@ struct CL1ValueToCheck {
   /// field's box shows a value ("12.00", "01:03", "3", "undated"), where
   /// it reads it otherwise than written; empty otherwise.
   std::string TakenAs;
-  /// What the field takes ("a number from 0.00 to 999,999,999.99"), where
-  /// its box would refuse the value; empty otherwise.
+  /// What the field takes ("a number from 0.00 to 999,999,999.99", "a time
+  /// in hours and minutes, such as 1:30"), where its box would refuse the
+  /// value; empty otherwise.
   std::string Takes;
   bool operator==(const CL1ValueToCheck&) const = default;
 };
@@ -52,11 +52,15 @@ struct CL1ValueToCheck {
 /// (in part's rate sets), the fee earners, counsel, enhancements, the
 /// schedule of time, the disbursements and the correspondence counts. Every
 /// part-level item goes into part. Reports progress; logs the claim-form fee
-/// earners whose counts find no fee earner of the bill. Values are copied as
-/// written (a count and a date as the bill reads them); those imported that
-/// the bill does not read as written, or that the field's box would refuse,
-/// are given back in the order of the import, each with how the bill reads
-/// it.
+/// earners whose counts find no fee earner of the bill. A number (an
+/// amount, a rate, a percentage, a count or a time) that the field's box
+/// would take is stored as that box stores it ("1,234.50" and "£95" as
+/// "1234.50" and "95.00", "1.5" hours as "01:30"), so that the bill, its
+/// lists and the box read it alike; one that the box would refuse is kept
+/// as written (a count as the claim form reads it), and a date is stored as
+/// the bill writes dates. The values kept that the box would refuse, or
+/// that the bill does not read as written, are given back in the order of
+/// the import, each with how the bill reads it.
 std::vector<CL1ValueToCheck> ImportCL1(const clsCL1Form& form, clsPROBill& bill, clsPROPart& part,
                                       CL1ImportIdMap& map);
 

@@ -1,15 +1,11 @@
 #include "controls/oDecimalBox.h"
 
-#include "model/values/mdInputNormalise.h"
-
 namespace qv {
 
 oDecimalBox::oDecimalBox(QWidget* parent) : oTextInputBox(QStringLiteral("0.00"), parent) {}
 
 std::optional<std::string> oDecimalBox::Normalised(const QString& text) const {
-  const std::string typed = text.toStdString();
-  if (!range_.Takes(typed)) return std::nullopt;
-  return NormaliseDecimalText(typed);
+  return range_.Stored(text.toStdString());
 }
 
 bool oDecimalBox::TextAccepted() const { return Normalised(Text()).has_value(); }

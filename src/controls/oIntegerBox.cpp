@@ -6,18 +6,20 @@ namespace qv {
 
 oIntegerBox::oIntegerBox(QWidget* parent) : oTextInputBox(QStringLiteral("0"), parent) {}
 
-bool oIntegerBox::TextAccepted() const {
+std::optional<std::string> oIntegerBox::Normalised() const {
   const std::string typed = Text().toStdString();
-  return range_ ? range_->Takes(typed) : NormaliseIntegerText(typed).has_value();
+  return range_ ? range_->Stored(typed) : NormaliseIntegerText(typed);
 }
+
+bool oIntegerBox::TextAccepted() const { return Normalised().has_value(); }
 
 QString oIntegerBox::Expected() const {
   return range_ ? QString::fromStdString(range_->Words()) : QStringLiteral("a number");
 }
 
 bool oIntegerBox::Check() {
-  if (TextAccepted()) {
-    Accept(QString::fromStdString(*NormaliseIntegerText(Text().toStdString())));
+  if (auto text = Normalised()) {
+    Accept(QString::fromStdString(*text));
     return true;
   }
   Refuse();

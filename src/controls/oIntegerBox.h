@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "controls/oTextInputBox.h"
 #include "model/entities/mdFieldRanges.h"
@@ -26,6 +27,9 @@ class oIntegerBox : public oTextInputBox {
   bool Check() override;
 
  private:
+  /// The text as the box keeps it when it takes it; nothing when refused.
+  std::optional<std::string> Normalised() const;
+
   std::optional<FieldRange> range_;
 };
 

@@ -11,7 +11,9 @@ oTimeBox::oTimeBox(QWidget* parent) : oTextInputBox(QStringLiteral("00:00"), par
 
 bool oTimeBox::TextAccepted() const { return NormaliseTimeText(Text().toStdString()).has_value(); }
 
-QString oTimeBox::Expected() const { return QStringLiteral("a time in hours and minutes, such as 1:30"); }
+QString oTimeBox::Expected() const {
+  return QString::fromUtf8(kTimeBoxTakes.data(), static_cast<qsizetype>(kTimeBoxTakes.size()));
+}
 
 bool oTimeBox::Check() {
   if (auto text = NormaliseTimeText(Text().toStdString())) {

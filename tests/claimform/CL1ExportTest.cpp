@@ -286,7 +286,7 @@ TEST(CL1RoundTrip, ExportImportExportKeepsTheClaim) {
     set->TravelAndWaitingRate("90.00");
   }
   partner->Enhance(true);
-  partner->EnhancementRate("10");
+  partner->EnhancementRate("10.00");  // as the program's boxes store them
   auto js = b.FeeEarner("JS", partner);
   auto ab = b.FeeEarner("AB", assistant);
   auto counsel = b.Bill().AddCounsel();
@@ -294,7 +294,7 @@ TEST(CL1RoundTrip, ExportImportExportKeepsTheClaim) {
   counsel->VAT(true);
   auto complexity = part->AddEnhancement();
   complexity->Name("Complexity");
-  complexity->Rate("50");
+  complexity->Rate("50.00");
   auto step = b.Step(part, "15/03/2009", "Hearing");
   auto hearing = b.Attendance(step, js, "02:00", "Hearing");
   hearing->Advocacy(true);

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "claimform/ClaimFormSupport.h"
 #include "claimform/clsCL1Form.h"
 #include "claimform/mdCL1Dates.h"
+#include "claimform/mdCL1Export.h"
 #include "claimform/mdCL1Import.h"
 #include "generate/GenerationEngine.h"
 #include "generate/mdExportGenerateBillInit.h"
@@ -32,6 +34,7 @@ namespace {
 
 using testing::BillBuilder;
 using testing::FakeContext;
+using testing::SaveAsWrittenByHand;
 using testing::TempFolder;
 
 TEST(CL1Dates, ClaimFormDatesBecomeBillDatesAndBack) {
@@ -168,7 +171,7 @@ TEST(CL1Import, GroupsRatesFeeEarnersCounselAndEnhancements) {
   EXPECT_EQ(g->Name(), "Partner");
   EXPECT_TRUE(g->CLS());
   EXPECT_TRUE(g->Enhance());
-  EXPECT_EQ(g->EnhancementRate(), "15");
+  EXPECT_EQ(g->EnhancementRate(), "15.00");  // as the percentage box stores it
   const auto set = g->RateSetByPartUniqueID(t.part->UniqueID());
   ASSERT_TRUE(set);
   EXPECT_EQ((std::vector<std::string>{set->HourlyRate(), set->CallsRate(), set->LettersInRate(),
@@ -184,7 +187,7 @@ TEST(CL1Import, GroupsRatesFeeEarnersCounselAndEnhancements) {
   EXPECT_TRUE(t.part->Enhance());
   ASSERT_EQ(t.part->EnhancementsCollection().size(), 1u);
   EXPECT_EQ(t.part->Enhancement(1)->Name(), "Complexity");
-  EXPECT_EQ(t.part->Enhancement(1)->Rate(), "50");
+  EXPECT_EQ(t.part->Enhancement(1)->Rate(), "50.00");
   EXPECT_EQ(t.map.Lookup(enhancement->UniqueID()), t.part->Enhancement(1)->UniqueID());
 }
 
@@ -379,12 +382,14 @@ TEST(CL1Import, ListsAreReadInOrderIdOrderWhateverTheGaps) {
   EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "third"}));
 }
 
-// A value that does not read as what its field holds, or that the field's box
-// in the dialogs would refuse, is named with its item, its field and its text
-// as written (and then what the field takes), and the bill keeps that text
-// where its field can hold it (a count and a date are read as the claim form
-// reads them). Values the boxes take, empty fields and the undated marks are
-// not named.
+// A number that the field's box in the dialogs takes is stored as the box
+// stores it, whatever the bill would make of the text ("1,234.50" and "£95"
+// as "1234.50" and "95.00"), and is not named. A value that the box refuses,
+// or a date that does not read as one, is named with its item, its field and
+// its text as written (and then what the field takes), and the bill keeps
+// that text where its field can hold it (a count and a date are read as the
+// claim form reads them). Empty fields are noughts to the boxes, and the
+// undated marks are not named.
 TEST(CL1Import, NamesValuesThatDoNotReadAsTheirFieldOrThatItsBoxRefuses) {
   // One of each item, every value readable.
   struct Form : Import {
@@ -458,6 +463,7 @@ TEST(CL1Import, NamesValuesThatDoNotReadAsTheirFieldOrThatItsBoxRefuses) {
   const std::string anyAmount = "a number from -999,999,999.99 to 999,999,999.99";
   const std::string notNegative = "a number from 0.00 to 999,999,999.99";
   const std::string count = "a whole number from 0 to 2,147,483,647";
+  const std::string aTime = "a time in hours and minutes, such as 1:30";
   using enum CL1ValueReading;
   struct Case {
     const Field& field;
@@ -474,27 +480,32 @@ TEST(CL1Import, NamesValuesThatDoNotReadAsTheirFieldOrThatItsBoxRefuses) {
            {hourlyRate, "12x", true, "", Otherwise, "12.00", notNegative},
            {hourlyRate, "abc", true, "", Otherwise, "0.00", notNegative},
            {hourlyRate, "12,34x", true, "", Otherwise, "12.00", notNegative},
-           // Taken by the rate box, but not by the bill as it reads.
-           {hourlyRate, "1,234.50", true, "", Otherwise, "1.00"},
-           {hourlyRate, "\xC2\xA3" "95", true, "", Otherwise, "0.00"},
-           {hourlyRate, " 95.5 ", false, ""},
-           {hourlyRate, "", false, ""},
+           // Written as a person types it: stored as the rate box stores it.
+           {hourlyRate, "1,234.50", false, "1234.50"},
+           {hourlyRate, "\xC2\xA3" "95", false, "95.00"},
+           {hourlyRate, " 95.5 ", false, "95.50"},
+           {hourlyRate, "", false, "0.00"},
+           {hourlyRate, "95.50", false, ""},
            // Read as written, but refused by the rate boxes.
            {hourlyRate, "-95", true, "", AsWritten, "", notNegative},
            {hourlyRate, "1000000000", true, "", AsWritten, "", notNegative},
            // Read as written, and too large for the bill to work with.
            {hourlyRate, "9999999999999999", true, "", TooLargeForTheBill, "", notNegative},
-           {groupUplift, "15%", true, "", Otherwise, "15.00"},
+           {groupUplift, "15%", false, "15.00"},
            {groupUplift, "-10", true, "", AsWritten, "", notNegative},
            {enhancementRate, "x", true, "", Otherwise, "0.00", notNegative},
            {enhancementRate, "-2.5", true, "", AsWritten, "", notNegative},
            {enhancementRate, "99999999999999999999999", true, "", TooLargeForTheBill, "", notNegative},
-           {enhancementRate, "2.5", false, ""},
-           {time, "1:3o", true, "", Otherwise, "01:03"},
-           {time, "01:30:00", true, "", Otherwise, "01:30"},
-           {time, "one hour", true, "", Otherwise, "00:00"},
-           {time, "99999999999", true, "", TooLargeForTheBill},
-           {time, "1.5", false, ""},
+           {enhancementRate, "2.5", false, "2.50"},
+           {time, "1:3o", true, "", Otherwise, "01:03", aTime},
+           {time, "01:30:00", true, "", Otherwise, "01:30", aTime},
+           {time, "one hour", true, "", Otherwise, "00:00", aTime},
+           {time, "-0:30", true, "", AsWritten, "", aTime},
+           {time, "99999999999", true, "", TooLargeForTheBill, "", aTime},
+           // A fraction of an hour and whole minutes, as the time box reads them.
+           {time, "1.5", false, "01:30"},
+           {time, "90", false, "01:30"},
+           {time, "1:75", false, "02:15"},
            {time, "", false, ""},
            {date, "31/02/09", true, "01/01/1700", Otherwise, "undated"},
            {date, "yesterday", true, "01/01/1700", Otherwise, "undated"},
@@ -504,14 +515,19 @@ TEST(CL1Import, NamesValuesThatDoNotReadAsTheirFieldOrThatItsBoxRefuses) {
            {amount, "12,34x", true, "", Otherwise, "12.00", anyAmount},
            {amount, "99999999999999999999999", true, "", TooLargeForTheBill, "", anyAmount},
            {amount, "-50.00", false, ""},
+           {amount, "1,234.50", false, "1234.50"},
+           {amount, "\xC2\xA3" "95", false, "95.00"},
+           {amount, "-\xC2\xA3" "1,000", false, "-1000.00"},
            {vat, "VAT", true, "", Otherwise, "0.00", anyAmount},
-           {vat, "0", false, ""},
+           {vat, "0", false, "0.00"},
            {calls, "3x", true, "3", Otherwise, "3", count},
            {calls, "2.5", true, "2", Otherwise, "2", count},
            {calls, "many", true, "0", Otherwise, "0", count},
            {calls, "-3", true, "-3", AsWritten, "", count},
            {calls, "7", false, "7"},
            {calls, "4.0", false, "4"},
+           {calls, "1,000", false, "1000"},
+           {calls, " 12 ", false, "12"},
        }) {
     SCOPED_TRACE(c.field.name + " \"" + c.text + "\"");
     Form f;
@@ -565,6 +581,105 @@ TEST(CL1Import, TheBillPricesValuesToCheckAsTheMessageSays) {
   EXPECT_EQ(engaged, "1.20");
   EXPECT_EQ(calls, "-54.00");
 
+}
+
+// A claim form whose rates and amounts are written as a person types them,
+// "1,234.50" and "£95" with the pound sign in the file's own coding (escaped,
+// as the program writes it, or the bare Windows-1252 byte of a form written
+// by hand): the bill holds and prices each as the rate and amount boxes read
+// it, the message names only the trainee's "12x", and the claim form
+// written back holds the values as the bill stores them.
+TEST(CL1Import, RatesAndAmountsTypedAsAPersonTypesThemArePricedAsTheBoxesReadThem) {
+  FakeContext fakes;
+  TempFolder folder;
+  clsCL1Form source;
+  const auto group = [&source](const char* reference, const char* hourly) {
+    auto made = source.AddFeeEarnerGroup();
+    made->Reference(reference);
+    made->Name(reference);
+    made->HourlyRate(hourly);
+    auto feeEarner = source.AddFeeEarner();
+    feeEarner->Reference(std::string(reference) + "1");
+    feeEarner->GroupUniqueID(made->UniqueID());
+    auto time = source.AddScheduleOfTimeItem();
+    time->Code("HCS");
+    time->dDate("15/03/09");
+    time->Description(std::string("Hearing ") + reference);
+    time->FeeEarnerUniqueID(feeEarner->UniqueID());
+    time->TTime("00:06");
+  };
+  group("A", "1,234.50");
+  group("B", "\xC2\xA3" "95");
+  group("T", "12x");
+  for (const auto& [description, amount] :
+       {std::pair{"Court fee", "1,234.50"}, std::pair{"Copying", "\xC2\xA3" "95"}}) {
+    auto d = source.AddDisbursement();
+    d->Description(description);
+    d->Amount(amount);
+    d->VAT("0.00");
+  }
+  const std::string escaped = folder / "escaped.cl1";
+  ASSERT_TRUE(source.SaveXML(escaped));
+  const std::string bare = folder / "bare.cl1";
+  SaveAsWrittenByHand(source, bare);
+  ASSERT_NE(TempFolder::Get(bare).find(">\xA3" "95<"), std::string::npos);
+
+  for (const std::string& file : {escaped, bare}) {
+    SCOPED_TRACE(file);
+    fakes.messages.shown.clear();
+    BillBuilder b;
+    b.Part("Part 1");
+    clsCL1Form form;
+    CL1ImportIdMap map;
+    ASSERT_TRUE(ImportCL1File(file, [&b] { return b.Shared(); }, form, map));
+    const clsPROBill& bill = b.Bill();
+    const auto hourly = [&bill](long group) {
+      return bill.FeeEarnerGroup(group)->RateSetByPartUniqueID(bill.Part(1)->UniqueID())->HourlyRate();
+    };
+    EXPECT_EQ(hourly(1), "1234.50");
+    EXPECT_EQ(hourly(2), "95.00");
+    EXPECT_EQ(hourly(3), "12x");
+    EXPECT_EQ(bill.Part(1)->OtherDisbursement(1)->Amount(), "1234.50");
+    EXPECT_EQ(bill.Part(1)->OtherDisbursement(2)->Amount(), "95.00");
+
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    const std::string& message = fakes.messages.shown[0].text;
+    EXPECT_EQ(fakes.messages.shown[0].title, "Values to Check");
+    EXPECT_NE(message.find("Fee earner group 3 (T), hourly rate: \"12x\""), std::string::npos) << message;
+    EXPECT_EQ(message.find("1,234.50"), std::string::npos) << message;
+    EXPECT_EQ(message.find("95"), std::string::npos) << message;
+
+    GenerationEngine engine;
+    ASSERT_TRUE(GenerateBill(engine, b.Shared()));
+    std::map<std::string, std::string> priced;
+    for (const auto& row : engine.BillDocument.Items) {
+      if (!row->Visible()) continue;
+      for (const char* start : {"Hearing A", "Hearing B", "Hearing T"})
+        if (row->Text.starts_with(start)) priced[start] = row->ProfitCosts.ToText(2);
+      for (const char* start : {"Court fee", "Copying"})
+        if (row->Text.starts_with(start)) priced[start] = row->Dibs.ToText(2);
+    }
+    // Six minutes at 1,234.50, 95.00 and 12.00 an hour.
+    EXPECT_EQ(priced, (std::map<std::string, std::string>{{"Hearing A", "123.45"},
+                                                          {"Hearing B", "9.50"},
+                                                          {"Hearing T", "1.20"},
+                                                          {"Court fee", "1234.50"},
+                                                          {"Copying", "95.00"}}));
+
+    // Written back, the claim form holds what the bill stores.
+    const std::string written = folder / "written.cl1";
+    fakes.messages.answers = {MessageResult::No};
+    clsCL1Form exported;
+    CL1ExportIdMap exportMap;
+    ASSERT_TRUE(ExportCL1File(bill, written, exported, exportMap));
+    clsCL1Form reread;
+    ASSERT_TRUE(reread.LoadXML(written));
+    std::vector<std::string> rates, amounts;
+    for (const auto& g : reread.FeeEarnerGroupsInUserOrder()) rates.push_back(g->HourlyRate());
+    for (const auto& d : reread.DisbursementsInUserOrder()) amounts.push_back(d->Amount());
+    EXPECT_EQ(rates, (std::vector<std::string>{"1234.50", "95.00", "12x"}));
+    EXPECT_EQ(amounts, (std::vector<std::string>{"1234.50", "95.00"}));
+  }
 }
 
 // An amount too large to work with: the message says the bill cannot be

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "claimform/clsCL1Form.h"
@@ -35,5 +38,18 @@ inline std::vector<std::string> ChildNames(pugi::xml_node node) {
 /// A form file whose lists and sections are those given; the rest of the
 /// root comes from the template when it loads.
 inline std::string FormText(const std::string& body) { return "<qmkform>" + body + "</qmkform>"; }
+
+/// Saves form at path as a claim form written by hand would hold it: "£",
+/// "," and "." as they stand (the pound sign as the byte of Windows-1252),
+/// where the program writes them escaped.
+inline void SaveAsWrittenByHand(const clsCL1Form& form, const std::string& path) {
+  ASSERT_TRUE(form.SaveXML(path));
+  std::string text = TempFolder::Get(path);
+  ASSERT_NE(text.find("%A3"), std::string::npos) << "no pound sign in the form";
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"%A3", "\xA3"}, {"%2C", ","}, {"%2E", "."}})
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+      text.replace(at, from.size(), to);
+  TempFolder::Put(path, text);
+}
 
 }  // namespace qv::testing

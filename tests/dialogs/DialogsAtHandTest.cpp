@@ -5,10 +5,13 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMenuBar>
 
 #include "ProgramAtHand.h"
+#include "claimform/ClaimFormSupport.h"
 #include "controls/oDecimalBox.h"
 #include "controls/oFrame.h"
+#include "dialogs/frmDisbursementEdit.h"
 #include "dialogs/frmFeeEarnerGroupRateSetEdit.h"
 #include "dialogs/frmFeeEarnerGroups.h"
 #include "model/entities/clsPROFeeEarnerGroup.h"
@@ -163,6 +166,92 @@ TEST(DialogsAtHand, AClickedGroupShowsAndChangesItsOwnRates) {
   EXPECT_EQ(groups[2]->RateSet(1)->CallsRate(), "15.00");
   EXPECT_EQ(groups[0]->RateSet(1)->HourlyRate(), "250.00");
   EXPECT_EQ(groups[0]->RateSet(1)->CallsRate(), "0.00");
+}
+
+// ---------------------------------------------------------------- a claim form's values
+
+// A claim form whose rates and amounts are written as a person types them,
+// "1,234.50" and "£95" (the pound sign as the byte of Windows-1252 in the
+// file, as in a form written by hand), imported through the File menu: the
+// Fee Earners / Rates table and the Rate Set editor's boxes show each rate
+// alike, as do the other disbursements and the disbursement editor's box, and
+// no value is named to check.
+TEST(DialogsAtHand, AClaimFormsTypedValuesShowAlikeInTheListsAndTheBoxes) {
+  ProgramAtHand p(Start::NewBill);
+  const std::string file = p.files / "Holloway v Barnes.cl1";
+  {
+    clsCL1Form form;
+    auto group = form.AddFeeEarnerGroup();
+    group->Reference("A");
+    group->Name("Partner");
+    group->HourlyRate("1,234.50");
+    group->CallsRate("\xC2\xA3" "95");
+    auto feeEarner = form.AddFeeEarner();
+    feeEarner->Reference("JS");
+    feeEarner->GroupUniqueID(group->UniqueID());
+    for (const auto& [description, amount] :
+         {std::pair{"Court fee", "1,234.50"}, std::pair{"Copying", "\xC2\xA3" "95"}}) {
+      auto disbursement = form.AddDisbursement();
+      disbursement->Description(description);
+      disbursement->Amount(amount);
+    }
+    testing::SaveAsWrittenByHand(form, file);
+  }
+  p.window->SetFileChooser([&file](bool) { return QString::fromStdString(file); });
+
+  // File, Quorvel CL1, Import CL1 File...
+  QMenuBar* bar = p.window->menuBar();
+  auto* fileMenu = p.window->findChild<QMenu*>(QStringLiteral("mnuFile"));
+  auto* claimForms = p.window->findChild<QMenu*>(QStringLiteral("mnuQuorvelCL1"));
+  ASSERT_TRUE(fileMenu && claimForms);
+  in::Click(bar, bar->actionGeometry(fileMenu->menuAction()).center());
+  ASSERT_TRUE(fileMenu->isVisible());
+  in::Click(fileMenu, fileMenu->actionGeometry(claimForms->menuAction()).center());
+  ASSERT_TRUE(QTest::qWaitFor([claimForms] { return claimForms->isVisible(); }));
+  in::ClickMenuEntry(*claimForms, QStringLiteral("mnuImportCL1"));
+  Settle();
+  ASSERT_EQ(CurrentBill()->FeeEarnerGroupsCollection().size(), 1u);
+  for (const auto& shown : p.fx.messages.shown) EXPECT_NE(shown.title, "Values to Check") << shown.text;
+
+  p.At(kFeeEarners, [&](QWidget& w) {
+    auto& dialog = dynamic_cast<frmFeeEarnerGroups&>(w);
+    in::ClickRow(*dialog.GroupsGrid(), 1);
+    oSGrid& rates = *dialog.RatesGrid();
+    EXPECT_EQ(rates.CellText(1, 3), "1234.50");
+    EXPECT_EQ(rates.CellText(1, 4), "95.00");
+    bool opened = false;
+    testing::WhenShown<frmFeeEarnerGroupRateSetEdit>([&](frmFeeEarnerGroupRateSetEdit& editor) {
+      opened = true;
+      testing::Activated(editor);
+      EXPECT_EQ(editor.RateBox(0)->Text(), rates.CellText(1, 3));
+      EXPECT_EQ(editor.RateBox(1)->Text(), rates.CellText(1, 4));
+      testing::LeaveWindow(editor);
+    });
+    in::DoubleClickRow(rates, 1);
+    Settle();
+    EXPECT_TRUE(opened);
+  });
+  p.At(kOtherDisbursements, [&](QWidget& w) {
+    oSGrid& list = GridOf(w, QStringLiteral("sgDisbursements"));
+    ASSERT_EQ(list.Rows(), 2);
+    EXPECT_EQ(ColumnTexts(list, 2), (std::vector<std::string>{"1234.50", "95.00"}));
+    for (long row = 1; row <= 2; ++row) {
+      bool opened = false;
+      testing::WhenShown<frmDisbursementEdit>([&](frmDisbursementEdit& editor) {
+        opened = true;
+        testing::Activated(editor);
+        EXPECT_EQ(editor.AmountBox()->Text(), list.CellText(row, 2)) << row;
+        testing::LeaveWindow(editor);
+      });
+      in::DoubleClickRow(list, row);
+      Settle();
+      EXPECT_TRUE(opened) << row;
+    }
+  });
+  // Only looked at: the values stand as imported.
+  const auto& group = CurrentBill()->FeeEarnerGroup(1);
+  EXPECT_EQ(group->RateSet(1)->HourlyRate(), "1234.50");
+  EXPECT_EQ(group->RateSet(1)->CallsRate(), "95.00");
 }
 
 // ---------------------------------------------------------------- the lists

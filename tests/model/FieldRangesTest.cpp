@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "model/entities/clsPROBill.h"
@@ -49,8 +50,9 @@ TEST(FieldRanges, EveryRowNamesAStoredProperty) {
 
 // What a field takes is read as its box reads the text: "%" and "£" are
 // dropped, grouping is allowed, a count is typed whole, a font size is
-// rounded; the words name the range as the boxes' message gives it.
-TEST(FieldRanges, TextsAreTakenAsTheirBoxesReadThem) {
+// rounded; what is taken is stored as the box stores it; the words name the
+// range as the boxes' message gives it.
+TEST(FieldRanges, TextsAreTakenAndStoredAsTheirBoxesReadThem) {
   const FieldRange& vat = FieldRangeOf("clsPROPart", "VATRate");
   const FieldRange& limit = FieldRangeOf("clsPROPart", "LimitAmount");
   const FieldRange& calls = FieldRangeOf("clsPROCommsCounter", "Calls");
@@ -58,15 +60,37 @@ TEST(FieldRanges, TextsAreTakenAsTheirBoxesReadThem) {
   const struct {
     const FieldRange& range;
     const char* text;
-    bool taken;
+    const char* stored;  // null: refused
   } cases[] = {
-      {vat, "17.5%", true},        {vat, "100", true},          {vat, "100.004", true},  {vat, "100.01", false},
-      {vat, "-0.01", false},       {vat, "150", false},         {vat, "", true},         {limit, "\xA3" "1,250", true},
-      {limit, "-100", false},      {limit, "999999999.99", true}, {limit, "1e9", false}, {limit, "abc", false},
-      {calls, "3", true},          {calls, " 1 000 ", true},    {calls, "2.5", false},   {calls, "-3", false},
-      {calls, "2147483648", false}, {fontSize, "12.5", true},   {fontSize, "0.4", false}, {fontSize, "1639", false},
+      {vat, "17.5%", "17.50"},
+      {vat, "100", "100.00"},
+      {vat, "100.004", "100.00"},
+      {vat, "100.01", nullptr},
+      {vat, "-0.01", nullptr},
+      {vat, "150", nullptr},
+      {vat, "", "0.00"},
+      {limit, "\xA3" "1,250", "1250.00"},
+      {limit, "\xC2\xA3" "1,234.5", "1234.50"},
+      {limit, " 95.5 ", "95.50"},
+      {limit, "-100", nullptr},
+      {limit, "999999999.99", "999999999.99"},
+      {limit, "1e9", nullptr},
+      {limit, "abc", nullptr},
+      {limit, "12x", nullptr},
+      {calls, "3", "3"},
+      {calls, " 1 000 ", "1000"},
+      {calls, "1,000", "1,000"},
+      {calls, "2.5", nullptr},
+      {calls, "-3", nullptr},
+      {calls, "2147483648", nullptr},
+      {fontSize, "12.5", "12.5"},
+      {fontSize, "0.4", nullptr},
+      {fontSize, "1639", nullptr},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.range.Takes(c.text), c.taken) << c.text;
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.range.Takes(c.text), c.stored != nullptr) << c.text;
+    EXPECT_EQ(c.range.Stored(c.text), c.stored ? std::optional<std::string>(c.stored) : std::nullopt) << c.text;
+  }
   EXPECT_EQ(vat.Words(), "a number from 0.00 to 100.00");
   EXPECT_EQ(limit.Words(), "a number from 0.00 to 999,999,999.99");
   EXPECT_EQ(kAnyAmount.Words(), "a number from -999,999,999.99 to 999,999,999.99");

@@ -87,6 +87,11 @@ bool FieldRange::Takes(std::string_view text) const {
   return value && *value >= minimum && *value <= maximum;
 }
 
+std::optional<std::string> FieldRange::Stored(std::string_view text) const {
+  if (!Takes(text)) return std::nullopt;
+  return reading == NumberReading::Decimal ? NormaliseDecimalText(text) : NormaliseIntegerText(text);
+}
+
 std::string FieldRange::Words() const {
   if (reading == NumberReading::Decimal) return "a number from " + minimum.ToGrouped(2) + " to " + maximum.ToGrouped(2);
   return "a whole number from " + minimum.ToGrouped(0) + " to " + maximum.ToGrouped(0);

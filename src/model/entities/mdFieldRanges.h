@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,6 +28,13 @@ struct FieldRange {
   /// Whether the text, read as the field's box reads it, is a value the
   /// field takes.
   bool Takes(std::string_view text) const;
+  /// The text as the field's box stores it, where the box takes it: an
+  /// amount, a rate or a percentage with two decimals and no grouping
+  /// ("1,234.5", "£1234.5" and "1234.5%" are "1234.50"), a whole number
+  /// without blanks (" 1 000 " is "1000"). Nothing where the box refuses the
+  /// text. The boxes and the claim-form import store a typed value through
+  /// this, so that both hold one value alike.
+  std::optional<std::string> Stored(std::string_view text) const;
   /// What the field takes, in words: "a number from 0.00 to 100.00", "a
   /// whole number from 0 to 2,147,483,647".
   std::string Words() const;

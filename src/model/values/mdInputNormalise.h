@@ -33,6 +33,9 @@ std::optional<std::string> NormaliseIntegerText(std::string_view text);
 /// refused.
 std::optional<std::string> NormaliseTimeText(std::string_view text);
 
+/// What the time box takes, in words.
+inline constexpr std::string_view kTimeBoxTakes = "a time in hours and minutes, such as 1:30";
+
 /// A date read by the date box.
 struct NormalisedDate {
   std::string text;  ///< dd/mm/yyyy

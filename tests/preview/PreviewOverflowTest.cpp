@@ -130,16 +130,7 @@ void FillBill(testing::BillBuilder& b) {
   bill.FrontSheetHeader("IN THE HIGH COURT OF JUSTICE");
   bill.Court("KING'S BENCH DIVISION");
   bill.ClaimNumber("KB-2024-000123");
-  for (auto add : {&clsPROBill::AddFrontSheetItem, &clsPROBill::AddCLSScheduleFrontSheetItem,
-                   &clsPROBill::AddBackSheetItem}) {
-    auto title = (bill.*add)();
-    title->ItemType("Text");
-    title->Text("BILL OF COSTS OF THE CLAIMANT");
-    title->Alignment("Centre");
-    title->Bold(true);
-    title->Border(true);
-    (bill.*add)()->ItemType("Parties");
-  }
+  b.BorderedTitleOnEverySheet("BILL OF COSTS OF THE CLAIMANT");
   for (const char* name : {"JOHN SMITH", "ACME LIMITED"}) {
     auto party = bill.AddCaseParty();
     party->Name(name);

@@ -16,6 +16,7 @@
 #include "model/entities/clsPROBill.h"
 #include "services/mdTemporaryFiles.h"
 #include "services/mdTextDocumentHandling.h"
+#include "support/EndedProcess.h"
 #include "support/FakeServices.h"
 #include "support/RandomBill.h"
 #include "support/TempFolder.h"
@@ -24,16 +25,8 @@ namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::EndedProcess;
 using testing::TempFolder;
-
-/// The id of a process that has ended.
-pid_t EndedProcess() {
-  const pid_t child = ::fork();
-  if (child == 0) _exit(0);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return child;
-}
 
 /// Answers one fact of every folder's file system, the rest as the
 /// platform says, while it lives.

@@ -115,6 +115,21 @@ class BillBuilder {
     return disbursement;
   }
 
+  /// On the front sheet, the CLS schedule's front sheet and the back sheet
+  /// alike: a bold, centred title between two rules, then the parties.
+  void BorderedTitleOnEverySheet(const std::string& text) const {
+    for (auto add : {&clsPROBill::AddFrontSheetItem, &clsPROBill::AddCLSScheduleFrontSheetItem,
+                     &clsPROBill::AddBackSheetItem}) {
+      auto title = (*bill_.*add)();
+      title->ItemType("Text");
+      title->Text(text);
+      title->Alignment("Centre");
+      title->Bold(true);
+      title->Border(true);
+      (*bill_.*add)()->ItemType("Parties");
+    }
+  }
+
  private:
   std::shared_ptr<clsPROBill> bill_;
 };

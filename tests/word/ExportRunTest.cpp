@@ -24,6 +24,7 @@
 #include "model/values/ValueOutOfRange.h"
 #include "support/DocxDump.h"
 #include "support/DocxFixture.h"
+#include "support/EndedProcess.h"
 #include "support/FakeServices.h"
 #include "support/TempFolder.h"
 #include "word/mdDocumentExportNames.h"
@@ -418,14 +419,7 @@ TEST(CopyTemplate, ReportsAReadOnlyFolder) {
   EXPECT_EQ(f.exports.Names(), "");
 }
 
-/// The id of a process that has ended.
-pid_t EndedProcess() {
-  const pid_t child = ::fork();
-  if (child == 0) _exit(0);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return child;
-}
+using testing::EndedProcess;
 
 // What a killed export or save leaves beside its file ("." name "."
 // process "@" machine "." number ".tmp") is cleared by the next export or

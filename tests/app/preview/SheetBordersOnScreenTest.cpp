@@ -104,17 +104,7 @@ class SheetBordersOnScreen : public ::testing::Test {
     bill.FrontSheetHeader("");
     bill.Court("IN THE COUNTY COURT AT LEEDS");
     bill.ClaimNumber("F00LS123");
-    for (auto add : {&clsPROBill::AddFrontSheetItem, &clsPROBill::AddCLSScheduleFrontSheetItem,
-                     &clsPROBill::AddBackSheetItem}) {
-      auto title = (bill.*add)();
-      title->ItemType("Text");
-      title->Text("BILL OF COSTS OF THE CLAIMANT");
-      title->Alignment("Centre");
-      title->Bold(true);
-      title->Underline(false);
-      title->Border(true);
-      (bill.*add)()->ItemType("Parties");
-    }
+    b.BorderedTitleOnEverySheet("BILL OF COSTS OF THE CLAIMANT");
     for (const auto& [name, category] : {std::pair{"Mrs Jane Smith", "Claimant"},
                                          std::pair{"Northway Logistics Ltd", "Defendant"}}) {
       auto party = bill.AddCaseParty();

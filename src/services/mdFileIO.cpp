@@ -108,11 +108,10 @@ std::optional<FileError> CreateFolders(const std::string& path) {
   return std::nullopt;
 }
 
-std::optional<FileError> ReadWholeFile(const std::string& path, std::string& bytes) {
-  bytes.clear();
-  if (const int e = Fault("read", path)) return MakeFileError(e);
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return MakeFileError(errno);
+namespace {
+
+/// Reads the whole of the file open as fd into bytes; none of it on failure.
+std::optional<FileError> ReadOpenedFile(Descriptor& fd, std::string& bytes) {
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return MakeFileError(errno);
   if (S_ISDIR(st.st_mode)) return MakeFileError(EISDIR);
@@ -134,6 +133,23 @@ std::optional<FileError> ReadWholeFile(const std::string& path, std::string& byt
     return MakeFileError(e);
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<FileError> ReadWholeFile(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  if (const int e = Fault("read", path)) return MakeFileError(e);
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return MakeFileError(errno);
+  return ReadOpenedFile(fd, bytes);
+}
+
+std::optional<FileError> ReadWholeFileIn(int folder, const std::string& name, std::string& bytes) {
+  bytes.clear();
+  Descriptor fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (fd.get() < 0) return MakeFileError(errno);
+  return ReadOpenedFile(fd, bytes);
 }
 
 std::optional<FileError> WriteFileAtomically(const std::string& path, std::string_view bytes) {

@@ -47,10 +47,10 @@ std::string ShortenedFileName(std::string_view fileName, std::size_t room);
 /// ThisProcessNumber and ThisMachineName give them. Each call gives the
 /// next number of this process. A file is written whole under such a name
 /// and then renamed over its target; a process ended before the rename
-/// leaves it behind, for RemoveLeftTemporaryFiles to clear. Where the name would be longer than
-/// the folder takes (LongestFileNameIn), fileName is shortened as
-/// ShortenedFileName says, so that a file of a long name that may stand
-/// there can be written there.
+/// leaves it behind, for RemoveLeftTemporaryFiles to clear. Where the name
+/// would be longer than the folder takes (LongestFileNameIn), fileName is
+/// shortened as ShortenedFileName says, so that a file of a long name that
+/// may stand there can be written there.
 std::string TemporaryPathFor(const std::string& folder, const std::string& fileName);
 
 /// Makes a new temporary file for the file named fileName in folder, under

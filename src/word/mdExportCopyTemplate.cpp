@@ -96,25 +96,6 @@ bool ExportFolderGone(const DocumentCopy& copy) {
   return ::stat(folder.c_str(), &now) != 0 || now.st_dev != held.st_dev || now.st_ino != held.st_ino;
 }
 
-/// Reads the file name in the folder held; an error number, or 0.
-int ReadThrough(const std::shared_ptr<const int>& folder, const std::string& path, std::string& bytes) {
-  bytes.clear();
-  const int fd = folder ? ::openat(*folder, fs::path(path).filename().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)
-                        : ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return errno;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int e = n < 0 ? errno : 0;
-      ::close(fd);
-      return e;
-    }
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-}
-
 }  // namespace
 
 std::string TemplatesFolder() { return (fs::path(ProgramContext::Current().ProgramFolder) / "Templates").string(); }
@@ -207,7 +188,12 @@ bool FollowTheExportFolder(DocumentCopy& copy, bool keepContent) {
   const fs::path desktop(DesktopFolder());
   const std::string fileName = fs::path(copy.documentPath).filename().string();
   std::string bytes, copyPath;
-  int e = keepContent ? ReadThrough(copy.folder, copy.copyPath, bytes) : 0;
+  int e = 0;
+  if (keepContent) {
+    const std::string name = fs::path(copy.copyPath).filename().string();
+    const auto failure = copy.folder ? ReadWholeFileIn(*copy.folder, name, bytes) : ReadWholeFile(copy.copyPath, bytes);
+    if (failure) e = failure->number;
+  }
   if (e == 0) e = WriteNewCopy(desktop, fileName, bytes, copyPath);
   // Nothing stays in the folder that went.
   DiscardDocumentCopy(copy);

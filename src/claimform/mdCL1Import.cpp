@@ -538,7 +538,8 @@ std::string ValuesToCheckMessage(const std::vector<CL1ValueToCheck>& values) {
       const auto note = [&notes](const std::string& words) { notes += (notes.empty() ? " (" : "; ") + words; };
       if (!value.Takes.empty()) note("the field takes " + value.Takes);
       if (value.Reading == CL1ValueReading::Otherwise) note("the bill takes it as " + value.TakenAs);
-      if (value.Reading == CL1ValueReading::TooLargeForTheBill) note("the bill cannot be generated until it is corrected");
+      if (value.Reading == CL1ValueReading::TooLargeForTheBill)
+        note("the bill cannot be generated until it is corrected");
       if (!notes.empty()) notes += ")";
       text += "\r\n" + value.Item + ", " + value.Field + ": \"" + value.Text + "\"" + notes;
     }

@@ -302,7 +302,8 @@ TEST(CopyTemplate, OnTheDesktopInsteadNothingIsReplaced) {
        "12 - Notes (2).docx|12 - Notes (3).docx|12 - Notes (4).docx|12 - Notes.docx"},
       {"a file system without second names, and a document appearing as the name is taken", nullptr,
        NoSecondNames([](CopyFixture& f, std::string_view step, const std::string& path) {
-         if (step == "create" && path == f.desktop / "12 - Notes.docx") f.desktop.Write("12 - Notes.docx", "another case");
+         if (step == "create" && path == f.desktop / "12 - Notes.docx")
+           f.desktop.Write("12 - Notes.docx", "another case");
        }),
        "12 - Notes (2).docx", "12 - Notes (2).docx|12 - Notes.docx"},
       {"a file system without second names, and a document put in the place of ours", nullptr,
@@ -351,7 +352,8 @@ TEST(CopyTemplate, OnTheDesktopInsteadNothingIsReplaced) {
     ASSERT_TRUE(placed);
     EXPECT_EQ(placed->path, f.desktop / c.placed);
     EXPECT_TRUE(placed->onDesktopInstead);
-    EXPECT_EQ(placed->alreadyThereLeftAlone, c.placed == std::string("12 - Notes.docx") ? "" : f.desktop / "12 - Notes.docx");
+    EXPECT_EQ(placed->alreadyThereLeftAlone,
+              c.placed == std::string("12 - Notes.docx") ? "" : f.desktop / "12 - Notes.docx");
     EXPECT_EQ(TempFolder::Get(placed->path), "notes template");
     if (placed->path != f.desktop / "12 - Notes.docx" && fs::is_regular_file(f.desktop / "12 - Notes.docx")) {
       EXPECT_EQ(TempFolder::Get(f.desktop / "12 - Notes.docx"), "another case");

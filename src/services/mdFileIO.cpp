@@ -25,6 +25,13 @@ int Fault(std::string_view step, const std::string& path) {
   return hook ? hook(step, path) : 0;
 }
 
+int Sync(int fd) {
+  while (::fsync(fd) != 0) {
+    if (errno != EINTR) return errno;
+  }
+  return 0;
+}
+
 std::string ParentFolder(const std::string& path) {
   const auto slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
@@ -84,6 +91,8 @@ int SyncFolder(const std::string& folder) {
 }  // namespace
 
 void SetFileFaultHook(FileFaultHook hook) { Hook() = std::move(hook); }
+
+int FileFault(std::string_view step, const std::string& path) { return Fault(step, path); }
 
 FileError MakeFileError(int number) { return {number, std::generic_category().message(number)}; }
 
@@ -150,6 +159,33 @@ std::optional<FileError> ReadWholeFileIn(int folder, const std::string& name, st
   Descriptor fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
   if (fd.get() < 0) return MakeFileError(errno);
   return ReadOpenedFile(fd, bytes);
+}
+
+std::optional<FileError> ReadWholeOpenFile(int fd, const std::string& path, std::string& bytes) {
+  bytes.clear();
+  if (const int e = Fault("read", path)) return MakeFileError(e);
+  char buffer[65536];
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int e = errno;
+      bytes.clear();
+      return MakeFileError(e);
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+    at += n;
+  }
+  return std::nullopt;
+}
+
+std::optional<FileError> RewriteOpenFile(int fd, const std::string& path, std::string_view bytes) {
+  if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) return MakeFileError(errno);
+  if (const int e = WriteAll(fd, bytes, path)) return MakeFileError(e);
+  if (const int e = Fault("sync", path)) return MakeFileError(e);
+  if (const int e = Sync(fd)) return MakeFileError(e);
+  return std::nullopt;
 }
 
 std::optional<FileError> WriteFileAtomically(const std::string& path, std::string_view bytes) {
@@ -233,47 +269,63 @@ bool SameFile(const std::string& path, const struct stat& st) {
          now.st_ino == st.st_ino;
 }
 
-/// Gives from the name to where neither a no-replace rename nor a second
+/// Gives the file the name to where neither a no-replace rename nor a second
 /// name can be had: the name is first taken exclusively by an empty file of
-/// our own, which a plain rename then replaces, and only while it is still
+/// our own, locked while it stands and stamped with the file's last change
+/// (so that a clearing knows it for ours, should we be ended before the
+/// rename), which a plain rename then replaces, and only while it is still
 /// ours. An error number, or 0.
-int RenameOverPlaceholder(const std::string& from, const std::string& to) {
+int RenameOverPlaceholder(int fromFolder, const std::string& fromName, const std::string& to) {
+  struct stat file {};
+  if (::fstatat(fromFolder, fromName.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0) return errno;
   if (const int e = Fault("create", to)) return e;
   const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return errno;
   struct stat placeholder {};
-  const int statError = ::fstat(fd, &placeholder) == 0 ? 0 : errno;
-  ::close(fd);
-  if (statError != 0) {
+  if (::fstat(fd, &placeholder) != 0) {
+    const int e = errno;
+    ::close(fd);
     ::unlink(to.c_str());
-    return statError;
+    return e;
   }
-  int e = Fault("replace", to);
-  // Whatever took the name from us meanwhile is somebody else's.
-  if (e == 0 && !SameFile(to, placeholder)) return EEXIST;
-  if (e == 0) e = ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  // Where the file system keeps no locks, the stamp alone tells.
+  (void)::fcntl(fd, F_OFD_SETLK, &lock);
+  const struct timespec times[2] = {file.st_atim, file.st_mtim};
+  int e = ::futimens(fd, times) == 0 ? 0 : errno;
+  if (e == 0) e = Fault("replace", to);
+  if (e == 0 && !SameFile(to, placeholder)) {
+    // Whatever took the name from us meanwhile is somebody else's.
+    ::close(fd);
+    return EEXIST;
+  }
+  if (e == 0) e = ::renameat(fromFolder, fromName.c_str(), AT_FDCWD, to.c_str()) == 0 ? 0 : errno;
   if (e != 0 && SameFile(to, placeholder)) ::unlink(to.c_str());
+  ::close(fd);
   return e;
 }
 
 }  // namespace
 
-std::optional<FileError> RenameWithoutReplacing(const std::string& from, const std::string& to) {
+std::optional<FileError> RenameWithoutReplacing(int fromFolder, const std::string& fromName, const std::string& to) {
+  const char* from = fromName.c_str();
   int e = Fault("rename", to);
-  if (e == 0) e = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+  if (e == 0) e = ::renameat2(fromFolder, from, AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
   if (e == EINVAL || e == ENOSYS || e == EOPNOTSUPP) {
     // A file system that cannot rename so (a network share, an older
     // kind): a second name is refused alike where something has the name.
     e = Fault("link", to);
-    if (e == 0) e = ::link(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    if (e == 0) e = ::linkat(fromFolder, from, AT_FDCWD, to.c_str(), 0) == 0 ? 0 : errno;
     if (e == 0) {
       // The file is to have one name: where the first cannot be removed,
       // the second goes again and the rename has failed.
-      e = Fault("unlink", from);
-      if (e == 0) e = ::unlink(from.c_str()) == 0 || errno == ENOENT ? 0 : errno;
+      e = Fault("unlink", fromName);
+      if (e == 0) e = ::unlinkat(fromFolder, from, 0) == 0 || errno == ENOENT ? 0 : errno;
       if (e != 0) ::unlink(to.c_str());
     } else if (NoHardLinks(e)) {
-      e = RenameOverPlaceholder(from, to);
+      e = RenameOverPlaceholder(fromFolder, fromName, to);
     }
   }
   if (e != 0) return MakeFileError(e);

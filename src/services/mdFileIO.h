@@ -43,17 +43,32 @@ std::optional<FileError> CopyWholeFile(const std::string& from, const std::strin
 /// the second name keeps the old content when from is replaced.
 std::optional<FileError> LinkOrCopyWholeFile(const std::string& from, const std::string& to);
 
-/// Gives the file at from the name to, in the same folder, only while
-/// nothing is at to: a file, folder or link there, even one that appears
-/// at that moment, is never replaced, and the answer is then EEXIST. On a
-/// file system without such a rename, a second name is made and the first
-/// removed, which is refused in the same way (where the first name cannot
-/// be removed, the second is removed again and the rename fails). On one
-/// without second names either (FAT, exFAT), the name is taken first by an
-/// empty file of our own, made only where nothing has the name, and the
-/// file is renamed over that, only while it is still ours. The folder is
-/// flushed to disk afterwards.
-std::optional<FileError> RenameWithoutReplacing(const std::string& from, const std::string& to);
+/// Gives the file named fromName in the folder open as fromFolder (a
+/// descriptor, as renameat takes it; AT_FDCWD with a path for a folder
+/// named by its path) the name to, a path in the same file system, only
+/// while nothing is at to: a file, folder or link there, even one that
+/// appears at that moment, is never replaced, and the answer is then
+/// EEXIST. On a file system without such a rename, a second name is made
+/// and the first removed, which is refused in the same way (where the first
+/// name cannot be removed, the second is removed again and the rename
+/// fails). On one without second names either (FAT, exFAT), the name is
+/// taken first by an empty file of our own, made only where nothing has the
+/// name, locked while it stands and stamped with the time of the file's
+/// last change (by which RemoveLeftTemporaryFilesAndPlaceholders knows it,
+/// should the process end before the rename), and the file is renamed over
+/// that, only while it is still ours. The folder is flushed to disk
+/// afterwards.
+std::optional<FileError> RenameWithoutReplacing(int fromFolder, const std::string& fromName, const std::string& to);
+
+/// Reads the whole of the file open as fd, from its start, into bytes,
+/// leaving it open; none of the bytes on failure. path names it for the
+/// test seam.
+std::optional<FileError> ReadWholeOpenFile(int fd, const std::string& path, std::string& bytes);
+
+/// Makes the file open as fd (for writing) hold bytes and nothing else,
+/// flushed to disk, leaving it open. A failure may leave it with part of
+/// the bytes. path names it for the test seam.
+std::optional<FileError> RewriteOpenFile(int fd, const std::string& path, std::string_view bytes);
 
 /// Deletes the file at path; a path where no file exists is no failure.
 std::optional<FileError> RemoveFile(const std::string& path);
@@ -71,8 +86,13 @@ std::optional<FileError> CreateFolders(const std::string& path);
 /// removes the first name after a second was made; "create" also makes the
 /// placeholder that "replace" renames over); a non-zero result makes that step
 /// fail with that error number. A failing "write" fails after half the bytes
-/// have been written.
+/// have been written. Others call it too, for steps of their own (see
+/// FileFault).
 using FileFaultHook = std::function<int(std::string_view step, const std::string& path)>;
 void SetFileFaultHook(FileFaultHook hook);
+
+/// What the test seam answers for a step of a routine elsewhere that works
+/// on files (0 when none is set): an error number that makes the step fail.
+int FileFault(std::string_view step, const std::string& path);
 
 }  // namespace qv

@@ -96,16 +96,20 @@ bool TakeNumberAndWriter(std::string_view& name, TemporaryFileWriter& writer) {
 }
 
 /// Whether a name is a temporary file's for a file that ours accepts, at
-/// most two deep; their writers are added to writers.
+/// most two deep; their writers are added to writers, and the file's name
+/// is given in target.
 bool IsTemporaryName(std::string_view name, const std::function<bool(std::string_view)>& ours,
-                     std::vector<TemporaryFileWriter>& writers) {
+                     std::vector<TemporaryFileWriter>& writers, std::string_view& target) {
   for (int depth = 0; depth < 2; ++depth) {
     if (name.size() < 2 || name.front() != '.' || !name.ends_with(kEnd)) return false;
     name = name.substr(1, name.size() - 1 - kEnd.size());
     TemporaryFileWriter writer;
     if (!TakeNumberAndWriter(name, writer)) return false;
     writers.push_back(writer);
-    if (ours(name)) return true;
+    if (ours(name)) {
+      target = name;
+      return true;
+    }
   }
   return false;
 }
@@ -189,6 +193,56 @@ bool OldEnough(const fs::path& path) {
   return !error && fs::file_time_type::clock::now() - changed >= kLeftTemporaryFileAge;
 }
 
+/// Removes the placeholder at path that the temporary file at copy was to
+/// be renamed over: only an empty plain file that no process holds locked,
+/// stamped with the very time of the temporary file's last change, as a
+/// placeholder is when it is made.
+void RemovePlaceholder(const fs::path& copy, const fs::path& path) {
+  struct stat copied {};
+  if (::lstat(copy.c_str(), &copied) != 0 || !S_ISREG(copied.st_mode)) return;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat opened {}, named {};
+  if (TakeReadLock(fd) == LockState::Taken && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+      opened.st_size == 0 && opened.st_mtim.tv_sec == copied.st_mtim.tv_sec &&
+      opened.st_mtim.tv_nsec == copied.st_mtim.tv_nsec && ::lstat(path.c_str(), &named) == 0 &&
+      SameFile(opened, named) && named.st_size == 0)
+    ::unlink(path.c_str());
+  ::close(fd);
+}
+
+void RemoveLeft(const std::string& folder, const std::function<bool(std::string_view fileName)>& ours,
+                const PlaceholderNames& placeholderOf) {
+  std::error_code error;
+  const bool ownDisk = OnOwnDisk(folder);
+  std::vector<fs::path> names, empty;  // every name; empty plain files
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    names.push_back(it->path());
+    std::error_code statusError;
+    if (placeholderOf && it->symlink_status(statusError).type() == fs::file_type::regular &&
+        it->file_size(statusError) == 0 && !statusError)
+      empty.push_back(it->path());
+  }
+  std::vector<std::pair<fs::path, bool>> left;  // and whether at once
+  for (const fs::path& path : names) {
+    const std::string name = path.filename().string();
+    std::vector<TemporaryFileWriter> writers;  // naming parts of name
+    std::string_view target;
+    if (!IsTemporaryName(name, ours, writers, target)) continue;
+    // Only a plain file: a link or a folder of that name is not ours.
+    std::error_code statusError;
+    if (fs::symlink_status(path, statusError).type() != fs::file_type::regular) continue;
+    // A placeholder is nobody's document, whether its file is still being
+    // written elsewhere or not: one taken from a writer only sends its
+    // file on to the next name.
+    for (const fs::path& candidate : empty)
+      if (placeholderOf(candidate.filename().string(), target)) RemovePlaceholder(path, candidate);
+    if (OldEnough(path)) left.emplace_back(path, false);
+    else if (ownDisk && std::all_of(writers.begin(), writers.end(), Ended)) left.emplace_back(path, true);
+  }
+  for (const auto& [path, atOnce] : left) RemoveUnlessWritten(path, atOnce);
+}
+
 }  // namespace
 
 std::string FileSafeMachineName(std::string_view hostName) {
@@ -248,9 +302,18 @@ std::string TemporaryPathFor(const std::string& folder, const std::string& fileN
 }
 
 int CreateTemporaryFile(const std::string& folder, const std::string& fileName, std::string& path) {
+  std::string name;
+  const int fd = CreateTemporaryFileIn(AT_FDCWD, folder, fileName, name);
+  path = folder + "/" + name;
+  return fd;
+}
+
+int CreateTemporaryFileIn(int folder, const std::string& folderPath, const std::string& fileName, std::string& name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    path = TemporaryPathFor(folder, fileName);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    const std::string path = TemporaryPathFor(folderPath, fileName);
+    name = path.substr(path.find_last_of('/') + 1);
+    const int fd = ::openat(folder, (folder == AT_FDCWD ? path : name).c_str(),
+                            O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return -errno;
@@ -264,8 +327,11 @@ int CreateTemporaryFile(const std::string& folder, const std::string& fileName, 
     // A clearing that came between the making and the lock found the file
     // unlocked and may have taken it: then a name of its own again.
     struct stat made {}, named {};
-    const bool taken = locked == 0 && ::fstat(fd, &made) == 0 &&
-                       (made.st_nlink == 0 || ::lstat(path.c_str(), &named) != 0 || !SameFile(made, named));
+    const bool taken =
+        locked == 0 && ::fstat(fd, &made) == 0 &&
+        (made.st_nlink == 0 ||
+         ::fstatat(folder, (folder == AT_FDCWD ? path : name).c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+         !SameFile(made, named));
     if (!taken) return fd;
     ::close(fd);
   }
@@ -273,20 +339,13 @@ int CreateTemporaryFile(const std::string& folder, const std::string& fileName, 
 }
 
 void RemoveLeftTemporaryFiles(const std::string& folder, const std::function<bool(std::string_view fileName)>& ours) {
-  std::error_code error;
-  const bool ownDisk = OnOwnDisk(folder);
-  std::vector<std::pair<fs::path, bool>> left;  // and whether at once
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    std::vector<TemporaryFileWriter> writers;  // naming parts of name
-    if (!IsTemporaryName(name, ours, writers)) continue;
-    // Only a plain file: a link or a folder of that name is not ours.
-    std::error_code statusError;
-    if (it->symlink_status(statusError).type() != fs::file_type::regular) continue;
-    if (OldEnough(it->path())) left.emplace_back(it->path(), false);
-    else if (ownDisk && std::all_of(writers.begin(), writers.end(), Ended)) left.emplace_back(it->path(), true);
-  }
-  for (const auto& [path, atOnce] : left) RemoveUnlessWritten(path, atOnce);
+  RemoveLeft(folder, ours, nullptr);
+}
+
+void RemoveLeftTemporaryFilesAndPlaceholders(const std::string& folder,
+                                             const std::function<bool(std::string_view fileName)>& ours,
+                                             const PlaceholderNames& placeholderOf) {
+  RemoveLeft(folder, ours, placeholderOf);
 }
 
 }  // namespace qv

@@ -62,6 +62,13 @@ std::string TemporaryPathFor(const std::string& folder, const std::string& fileN
 /// the same. The descriptor, or minus the error number.
 int CreateTemporaryFile(const std::string& folder, const std::string& fileName, std::string& path);
 
+/// As CreateTemporaryFile, in the folder open as folder (a descriptor, as
+/// openat takes it; folderPath is the path it was opened by, which the
+/// name's room is asked of), wherever that folder has gone since it was
+/// opened; the new file is open for reading as well as writing, and its
+/// name, without the folder, is given in name.
+int CreateTemporaryFileIn(int folder, const std::string& folderPath, const std::string& fileName, std::string& name);
+
 /// How long after its last change a temporary file counts as left over
 /// whoever made it. A save writes and renames its file within seconds, an
 /// export's copy lives while its document is built, well within a minute;
@@ -94,6 +101,24 @@ inline constexpr std::chrono::minutes kLeftTemporaryFileAge{15};
 /// ahead of this machine's clock is not age. Nothing else is touched; a
 /// folder that cannot be read is left as it is.
 void RemoveLeftTemporaryFiles(const std::string& folder, const std::function<bool(std::string_view fileName)>& ours);
+
+/// Whether a file named name may be the placeholder of the file named
+/// target (its own name, or another that the file may take instead).
+using PlaceholderNames = std::function<bool(std::string_view name, std::string_view target)>;
+
+/// As RemoveLeftTemporaryFiles; besides, the placeholders of the files that
+/// temporary files found there are for (see RenameWithoutReplacing), which
+/// a process ended between making one and renaming its file over it leaves
+/// under the file's name: an empty plain file of a name that placeholderOf
+/// accepts for the file, on which no process holds a lock, last changed at
+/// the very time of the temporary file's last change (a placeholder is
+/// stamped so when it is made). Whether the temporary file itself is left
+/// or still written elsewhere does not matter: a placeholder taken from a
+/// writer only sends its file to another name. A file with content, or
+/// stamped otherwise, is left as it is.
+void RemoveLeftTemporaryFilesAndPlaceholders(const std::string& folder,
+                                             const std::function<bool(std::string_view fileName)>& ours,
+                                             const PlaceholderNames& placeholderOf);
 
 /// Test seam: when set, asked what the file system of a folder says of
 /// itself before the platform is: the fact ("name max": the longest name,

@@ -198,9 +198,9 @@ DocxDocument::Layout::Stop DocxDocument::Layout::NextTabStop(long long x, bool f
   return {stop, kind};
 }
 
-WordStatus DocxDocument::Open(const std::string& path) {
+WordStatus DocxDocument::Open(DocxFile file) {
   Close();
-  if (WordStatus failure = package_.Open(path)) return failure;
+  if (WordStatus failure = package_.Open(std::move(file))) return failure;
   const auto main = package_.RelatedParts("", "/officeDocument");
   WordStatus failure;
   pugi::xml_document* xml = main.empty() ? nullptr : package_.Xml(main.front(), &failure);

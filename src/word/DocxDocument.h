@@ -85,7 +85,9 @@ class DocxDocument {
 
   /// Opens the document; the insertion point is at the end of the body's
   /// first paragraph.
-  WordStatus Open(const std::string& path);
+  WordStatus Open(const std::string& path) { return Open(DocxFile{path, nullptr, nullptr}); }
+  /// As Open, from the file as it is read and saved.
+  WordStatus Open(DocxFile file);
   /// Saves the document in place; a failure names shownPath when given
   /// (see DocxPackage::Save).
   WordStatus Save(const std::string& shownPath = {});

@@ -103,15 +103,18 @@ class StringWriter : public pugi::xml_writer {
 
 }  // namespace
 
-WordStatus DocxPackage::Open(const std::string& path) {
+WordStatus DocxPackage::Open(DocxFile from) {
   Close();
   std::string file;
-  std::error_code sizeError;
-  if (const auto size = std::filesystem::file_size(path, sizeError); !sizeError && size > kMostPackageBytes)
-    return NotADocument("it is larger than " + Megabytes(kMostPackageBytes));
-  if (auto error = ReadWholeFile(path, file)) {
+  if (!from.read) {
+    std::error_code sizeError;
+    if (const auto size = std::filesystem::file_size(from.path, sizeError); !sizeError && size > kMostPackageBytes)
+      return NotADocument("it is larger than " + Megabytes(kMostPackageBytes));
+  }
+  if (auto error = from.read ? from.read(file) : ReadWholeFile(from.path, file)) {
     return WordError{error->number, "The document could not be opened: " + error->description};
   }
+  if (file.size() > kMostPackageBytes) return NotADocument("it is larger than " + Megabytes(kMostPackageBytes));
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* source = zip_source_buffer_create(file.data(), file.size(), 0, &error);
@@ -179,14 +182,14 @@ WordStatus DocxPackage::Open(const std::string& path) {
     Close();
     return NotADocument("it has no content types");
   }
-  path_ = path;
+  file_ = std::move(from);
   open_ = true;
   return std::nullopt;
 }
 
 void DocxPackage::Close() {
   open_ = false;
-  path_.clear();
+  file_ = DocxFile{};
   parts_.clear();
   index_.clear();
 }
@@ -345,8 +348,8 @@ WordStatus DocxPackage::Pack(std::string& bytes) {
 WordStatus DocxPackage::Save(const std::string& shownPath) {
   std::string bytes;
   if (WordStatus failure = Pack(bytes)) return failure;
-  if (auto error = WriteFileAtomically(path_, bytes)) {
-    const std::filesystem::path shown(shownPath.empty() ? path_ : shownPath);
+  if (auto error = file_.write ? file_.write(bytes) : WriteFileAtomically(file_.path, bytes)) {
+    const std::filesystem::path shown(shownPath.empty() ? file_.path : shownPath);
     return WordError{error->number, "The document \"" + shown.filename().string() + "\" could not be saved to " +
                                         shown.parent_path().string() + ": " + error->description};
   }

@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include "word/DocxFile.h"
 #include "word/WordError.h"
 
 namespace qv {
@@ -25,21 +26,20 @@ class DocxPackage {
   /// Reads the file at path. Nothing is kept when it fails. A package that
   /// holds more than a thousand parts, a part of more than 8 MB or more
   /// than 16 MB in all, unpacked, is refused as damaged.
-  WordStatus Open(const std::string& path);
+  WordStatus Open(const std::string& path) { return Open(DocxFile{path, nullptr, nullptr}); }
+  /// As Open, from the file as it is read and saved.
+  WordStatus Open(DocxFile file);
   /// Writes the package back to the file it was opened from. A failure
   /// names the document shownPath when given (the document a copy filled
   /// under a name of its own becomes), else that file.
   WordStatus Save(const std::string& shownPath = {});
-  /// Saves the package from now on to the file at path instead of the one
-  /// it was opened from.
-  void MoveTo(const std::string& path) { path_ = path; }
   /// The package's bytes as Save would write them.
   WordStatus Pack(std::string& bytes);
   /// Drops the package.
   void Close();
 
   bool IsOpen() const { return open_; }
-  const std::string& Path() const { return path_; }
+  const std::string& Path() const { return file_.path; }
 
   /// The names of the parts, in stored order.
   std::vector<std::string> PartNames() const;
@@ -72,7 +72,7 @@ class DocxPackage {
   static std::string Serialise(const pugi::xml_document& xml);
 
   bool open_ = false;
-  std::string path_;
+  DocxFile file_;
   std::vector<Part> parts_;
   std::map<std::string, std::size_t> index_;
 };

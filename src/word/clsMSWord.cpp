@@ -118,6 +118,10 @@ void clsMSWord::ShowAutomationError(const WordError& error) {
 }
 
 void clsMSWord::OpenDocument(const std::string& sPath, const std::string& sDocumentPath) {
+  OpenDocument(DocxFile{sPath, nullptr, nullptr}, sDocumentPath);
+}
+
+void clsMSWord::OpenDocument(DocxFile file, const std::string& sDocumentPath) {
   sSubroutine = "OpenDocument";
   documentPath_ = sDocumentPath;
   SetProgress(0, 1, "Opening Word Template", false);
@@ -136,7 +140,7 @@ void clsMSWord::OpenDocument(const std::string& sPath, const std::string& sDocum
   keptBreak_ = {};
   keptAmounts_.clear();
   rowKept_ = false;
-  if (!Check(oDocument.Open(sPath))) return;
+  if (!Check(oDocument.Open(std::move(file)))) return;
   firstParagraph_ = oDocument.CurrentParagraph();
   oDocument.SetFontName(billFontName_);
   oDocument.SetFontSize(billFontSize_);
@@ -253,10 +257,7 @@ bool clsMSWord::StartParagraph() {
   return true;
 }
 
-void clsMSWord::MoveDocument(const std::string& sPath, const std::string& sDocumentPath) {
-  oDocument.Package().MoveTo(sPath);
-  documentPath_ = sDocumentPath;
-}
+void clsMSWord::MoveDocument(const std::string& sDocumentPath) { documentPath_ = sDocumentPath; }
 
 bool clsMSWord::SaveAndClose() {
   sSubroutine = "SaveAndClose";

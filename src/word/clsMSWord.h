@@ -45,9 +45,12 @@ class clsMSWord {
   /// of its own is given with sDocumentPath, the document it becomes once
   /// whole, which a failure to save names.
   void OpenDocument(const std::string& sPath, const std::string& sDocumentPath = {});
-  /// The open document is saved from now on to sPath (a file that holds it
-  /// already, such as a copy moved there), to become sDocumentPath.
-  void MoveDocument(const std::string& sPath, const std::string& sDocumentPath);
+  /// As OpenDocument, from the file as it is read and saved (a copy held
+  /// open, whatever becomes of its folder).
+  void OpenDocument(DocxFile file, const std::string& sDocumentPath);
+  /// The open document is to become sDocumentPath instead (its copy having
+  /// gone elsewhere), which a failure to save names.
+  void MoveDocument(const std::string& sDocumentPath);
   /// Saves the document in place and closes it. True when it was written
   /// whole: saved, with no failure since the wrapper was made.
   bool SaveAndClose();

@@ -26,33 +26,74 @@ namespace fs = std::filesystem;
 /// How many names a document on the desktop tries, its own first.
 constexpr int kNamesOfItsOwn = 1000;
 
-/// Makes a new file in folder, named after the document's file name in the
-/// pattern of a copy, holding bytes; its path in path. An error number, or 0.
-int WriteNewCopy(const fs::path& folder, const std::string& fileName, const std::string& bytes, std::string& path) {
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    path = TemporaryPathFor(folder.string(), fileName);
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0 && errno != EEXIST) return errno;
+/// The name a document on the desktop takes when its own is had already:
+/// number 2 on ("04 - Bill (2).docx").
+std::string NameOfItsOwn(const fs::path& document, int number) {
+  return document.stem().string() + " (" + std::to_string(number) + ")" + document.extension().string();
+}
+
+/// Whether name is the document's own name or one that it takes on the
+/// desktop instead.
+bool IsNameOfTheDocument(std::string_view name, std::string_view document) {
+  if (name == document) return true;
+  const fs::path path{std::string(document)};
+  const std::string stem = path.stem().string() + " (", end = ")" + path.extension().string();
+  if (name.size() <= stem.size() + end.size() || !name.starts_with(stem) || !name.ends_with(end)) return false;
+  const std::string_view number = name.substr(stem.size(), name.size() - stem.size() - end.size());
+  if (number.size() > 4 || number.front() == '0' || !std::all_of(number.begin(), number.end(), [](char c) {
+        return c >= '0' && c <= '9';
+      }))
+    return false;
+  const int n = std::stoi(std::string(number));
+  return n >= 2 && n <= kNamesOfItsOwn;
+}
+
+std::shared_ptr<const int> Held(int fd) {
+  return std::shared_ptr<const int>(new int(fd), [](const int* held) {
+    ::close(*held);
+    delete held;
+  });
+}
+
+/// The folder held open, to reach what is made in it whatever becomes of
+/// its path; none, with the error number in e, when it cannot be opened.
+std::shared_ptr<const int> HoldFolder(const fs::path& folder, int& e) {
+  // Readable, so that it can be flushed to disk; reached only, where it
+  // cannot be read.
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 && errno == EACCES) fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    e = errno;
+    return nullptr;
   }
-  if (fd < 0) return EEXIST;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
+  e = 0;
+  return Held(fd);
+}
+
+std::string NameOf(const DocumentCopy& copy) { return fs::path(copy.copyPath).filename().string(); }
+
+/// Makes a new copy for the document fileName in the folder held open as
+/// held (at the path folder), holding bytes, into made. An error number, or
+/// 0.
+int MakeCopy(const fs::path& folder, const std::shared_ptr<const int>& held, const std::string& fileName,
+             const std::string& bytes, bool onDesktopInstead, DocumentCopy& made) {
+  const std::string document = (folder / fileName).string();
+  if (const int e = FileFault("copy", document)) return e;
+  std::string name;
+  const int fd = CreateTemporaryFileIn(*held, folder.string(), fileName, name);
+  if (fd < 0) return -fd;
+  DocumentCopy copy{(folder / name).string(), document, onDesktopInstead, held, Held(fd)};
+  for (std::size_t done = 0; done < bytes.size();) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      if (errno == EINTR) continue;
       const int e = errno;
-      ::close(fd);
-      ::unlink(path.c_str());
+      DiscardDocumentCopy(copy);
       return e;
     }
     done += static_cast<std::size_t>(n);
   }
-  if (::close(fd) != 0) {
-    const int e = errno;
-    ::unlink(path.c_str());
-    return e;
-  }
+  made = std::move(copy);
   return 0;
 }
 
@@ -70,30 +111,37 @@ void ReportNotWritten(const fs::path& document, bool onDesktopInstead, int e) {
                     MakeFileError(e).description);
 }
 
+/// Makes the copy for the document fileName on the desktop instead of the
+/// export folder; reported when it cannot be made.
+std::optional<DocumentCopy> CopyToTheDesktop(const std::string& fileName, const std::string& bytes) {
+  const fs::path desktop(DesktopFolder());
+  int e = 0;
+  DocumentCopy copy;
+  if (const auto held = HoldFolder(desktop, e)) e = MakeCopy(desktop, held, fileName, bytes, true, copy);
+  if (e != 0) {
+    ReportNotWritten(desktop / fileName, true, e);
+    return std::nullopt;
+  }
+  return copy;
+}
+
 DesktopFailuresNoted*& Latest() {
   static DesktopFailuresNoted* latest = nullptr;
   return latest;
 }
 
-/// The folder held open, to reach what was made in it whatever becomes of
-/// its path; none when it cannot be opened.
-std::shared_ptr<const int> HoldFolder(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  return std::shared_ptr<const int>(new int(fd), [](const int* held) {
-    ::close(*held);
-    delete held;
-  });
+/// True when the folder held open as held is no longer at its path:
+/// moved away, removed, or another in its place.
+bool FolderGone(const fs::path& folder, const std::shared_ptr<const int>& held) {
+  struct stat opened {}, now {};
+  if (!held || ::fstat(*held, &opened) != 0) return !FolderExists(folder.string());
+  return ::stat(folder.c_str(), &now) != 0 || now.st_dev != opened.st_dev || now.st_ino != opened.st_ino;
 }
 
 /// True when the copy was made in the export folder and that folder is no
-/// longer where it was: moved away, removed, or another in its place.
+/// longer where it was.
 bool ExportFolderGone(const DocumentCopy& copy) {
-  if (copy.onDesktopInstead) return false;
-  const fs::path folder = fs::path(copy.documentPath).parent_path();
-  struct stat held {}, now {};
-  if (!copy.folder || ::fstat(*copy.folder, &held) != 0) return !FolderExists(folder.string());
-  return ::stat(folder.c_str(), &now) != 0 || now.st_dev != held.st_dev || now.st_ino != held.st_ino;
+  return !copy.onDesktopInstead && FolderGone(fs::path(copy.documentPath).parent_path(), copy.folder);
 }
 
 }  // namespace
@@ -109,30 +157,34 @@ std::optional<DocumentCopy> CopyTemplate(const std::string& sTemplate, const std
   WriteLog("Begin Export Copy Template");
   std::optional<DocumentCopy> result;
   const auto& templates = WordTemplateNames();
+  const std::string fileName = sName + kWordExtension;
+  std::string bytes;
   if (std::find(templates.begin(), templates.end(), sTemplate) == templates.end() || !IsExportDocumentName(sName)) {
     // Only the fixed names of the export ever reach a path.
     ReportCopyFailure("The Word template \"" + sTemplate + "\" could not be copied to the document \"" + sName +
                           "\".",
                       "No such template or document name.");
+  } else if (const std::string templatePath = TemplatePath(sTemplate); auto e = ReadWholeFile(templatePath, bytes)) {
+    ReportCopyFailure("The Word template \"" + sTemplate + "\" could not be read from " + templatePath + ".",
+                      e->description);
   } else {
-    const std::string templatePath = TemplatePath(sTemplate);
-    const bool onDesktopInstead = sExportPath.empty() || !FolderExists(sExportPath);
-    const fs::path folder = onDesktopInstead ? fs::path(DesktopFolder()) : fs::path(sExportPath);
-    const std::string fileName = sName + kWordExtension;
-    const fs::path document = folder / fileName;
-    std::error_code ignored;
-    std::string bytes, copyPath;
-    if (auto e = ReadWholeFile(templatePath, bytes)) {
-      ReportCopyFailure("The Word template \"" + sTemplate + "\" could not be read from " + templatePath + ".",
-                        e->description);
-    } else if (!onDesktopInstead && fs::is_directory(fs::symlink_status(document, ignored))) {
+    int held = 0;
+    const fs::path folder(sExportPath);
+    const auto exportFolder = sExportPath.empty() ? nullptr : HoldFolder(folder, held);
+    struct stat named {};
+    if (!exportFolder) {
+      result = CopyToTheDesktop(fileName, bytes);
+    } else if (::fstatat(*exportFolder, fileName.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+               S_ISDIR(named.st_mode)) {
       // (On the desktop the document passes over whatever has its name.)
       ReportCopyFailure("The document \"" + fileName + "\" could not be written to " + folder.string() + ".",
                         MakeFileError(EISDIR).description);
-    } else if (const int e = WriteNewCopy(folder, fileName, bytes, copyPath)) {
-      ReportNotWritten(document, onDesktopInstead, e);
+    } else if (DocumentCopy copy; const int e = MakeCopy(folder, exportFolder, fileName, bytes, false, copy)) {
+      // A folder removed since it was found: the desktop instead.
+      if (e == ENOENT && FolderGone(folder, exportFolder)) result = CopyToTheDesktop(fileName, bytes);
+      else ReportNotWritten(folder / fileName, false, e);
     } else {
-      result = DocumentCopy{copyPath, document.string(), onDesktopInstead, HoldFolder(folder)};
+      result = std::move(copy);
     }
   }
   WriteLog("End Export Copy Template");
@@ -143,17 +195,19 @@ WordExportResult PutDocumentInPlace(const DocumentCopy& made) {
   DocumentCopy copy = made;
   int e = 0;
   if (!copy.onDesktopInstead) {
-    if (::rename(copy.copyPath.c_str(), copy.documentPath.c_str()) == 0) {
-      // The rename lasts once the folder is on disk; the document is in
-      // place either way, so a failure here is not reported.
-      if (const int fd = ::open(fs::path(copy.documentPath).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-          fd >= 0) {
-        (void)::fsync(fd);
-        ::close(fd);
+    if (!ExportFolderGone(copy)) {
+      // Into the folder the export path names now: where that is the held
+      // folder no longer, the rename is refused and the copy follows it.
+      e = FileFault("rename", copy.documentPath);
+      if (e == 0)
+        e = ::renameat(*copy.folder, NameOf(copy).c_str(), AT_FDCWD, copy.documentPath.c_str()) == 0 ? 0 : errno;
+      if (e == 0) {
+        // The rename lasts once the folder is on disk; the document is in
+        // place either way, so a failure here is not reported.
+        (void)::fsync(*copy.folder);
+        return PlacedDocument{.path = copy.documentPath, .onDesktopInstead = false, .alreadyThereLeftAlone = {}};
       }
-      return PlacedDocument{.path = copy.documentPath, .onDesktopInstead = false, .alreadyThereLeftAlone = {}};
     }
-    e = errno;
     // The folder went after the copy was made in it: the document goes to
     // the desktop, like those copied after it.
     if (ExportFolderGone(copy) && !FollowTheExportFolder(copy)) return std::nullopt;
@@ -164,12 +218,9 @@ WordExportResult PutDocumentInPlace(const DocumentCopy& made) {
     // name that nothing has, in the one step that would refuse it if
     // something took it meanwhile.
     for (int number = 1; number <= kNamesOfItsOwn; ++number) {
-      const std::string path =
-          number == 1 ? copy.documentPath
-                      : (document.parent_path() / (document.stem().string() + " (" + std::to_string(number) + ")" +
-                                                   document.extension().string()))
-                            .string();
-      const auto failure = RenameWithoutReplacing(copy.copyPath, path);
+      const std::string path = number == 1 ? copy.documentPath
+                                           : (document.parent_path() / NameOfItsOwn(document, number)).string();
+      const auto failure = RenameWithoutReplacing(*copy.folder, NameOf(copy), path);
       if (!failure)
         return PlacedDocument{.path = path,
                               .onDesktopInstead = true,
@@ -185,31 +236,30 @@ WordExportResult PutDocumentInPlace(const DocumentCopy& made) {
 
 bool FollowTheExportFolder(DocumentCopy& copy, bool keepContent) {
   if (!ExportFolderGone(copy)) return true;
-  const fs::path desktop(DesktopFolder());
-  const std::string fileName = fs::path(copy.documentPath).filename().string();
-  std::string bytes, copyPath;
-  int e = 0;
+  std::string bytes;
   if (keepContent) {
-    const std::string name = fs::path(copy.copyPath).filename().string();
-    const auto failure = copy.folder ? ReadWholeFileIn(*copy.folder, name, bytes) : ReadWholeFile(copy.copyPath, bytes);
-    if (failure) e = failure->number;
+    if (const auto failure = ReadWholeOpenFile(*copy.file, copy.copyPath, bytes)) {
+      DiscardDocumentCopy(copy);
+      ReportNotWritten(fs::path(DesktopFolder()) / fs::path(copy.documentPath).filename(), true, failure->number);
+      return false;
+    }
   }
-  if (e == 0) e = WriteNewCopy(desktop, fileName, bytes, copyPath);
+  auto moved = CopyToTheDesktop(fs::path(copy.documentPath).filename().string(), bytes);
   // Nothing stays in the folder that went.
   DiscardDocumentCopy(copy);
-  if (e != 0) {
-    ReportNotWritten(desktop / fileName, true, e);
-    return false;
-  }
-  copy = DocumentCopy{copyPath, (desktop / fileName).string(), true, HoldFolder(desktop)};
+  if (!moved) return false;
+  copy = std::move(*moved);
   return true;
 }
 
 void DiscardDocumentCopy(const DocumentCopy& copy) {
-  if (copy.folder)
-    ::unlinkat(*copy.folder, fs::path(copy.copyPath).filename().c_str(), 0);
-  else
-    ::unlink(copy.copyPath.c_str());
+  if (copy.folder) ::unlinkat(*copy.folder, NameOf(copy).c_str(), 0);
+}
+
+DocxFile DocumentCopyFile(const DocumentCopy& copy) {
+  return DocxFile{copy.copyPath,
+                  [&copy](std::string& bytes) { return ReadWholeOpenFile(*copy.file, copy.copyPath, bytes); },
+                  [&copy](std::string_view bytes) { return RewriteOpenFile(*copy.file, copy.copyPath, bytes); }};
 }
 
 DesktopFailuresNoted::DesktopFailuresNoted() : outer_(Latest()) { Latest() = this; }
@@ -225,9 +275,12 @@ bool DesktopFailuresNoted::Note(DocumentNotOnDesktop document) {
 void RemoveLeftDocumentCopies(const std::string& sFolder) {
   std::vector<std::string> documents;
   for (const std::string& name : ExportDocumentNames()) documents.push_back(name + kWordExtension);
-  RemoveLeftTemporaryFiles(sFolder, [&documents](std::string_view name) {
-    return std::find(documents.begin(), documents.end(), name) != documents.end();
-  });
+  RemoveLeftTemporaryFilesAndPlaceholders(
+      sFolder,
+      [&documents](std::string_view name) {
+        return std::find(documents.begin(), documents.end(), name) != documents.end();
+      },
+      IsNameOfTheDocument);
 }
 
 }  // namespace qv

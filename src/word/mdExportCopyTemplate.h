@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "word/DocxFile.h"
 #include "word/PlacedDocument.h"
 
 namespace qv {
@@ -16,17 +17,23 @@ std::string TemplatesFolder();
 std::string TemplatePath(const std::string& sTemplate);
 
 /// A copy of a template made for a document: where the copy is filled, and
-/// the document it becomes once whole.
+/// the document it becomes once whole. From its making until it is put in
+/// place or removed, the copy is held open and locked, and reached only
+/// through its folder held open: it is read, written and renamed there
+/// whatever becomes of the folder's path, and no clearing of left copies,
+/// in this process or another, takes it meanwhile.
 struct DocumentCopy {
+  /// Where the copy was made: the path of its folder then, and its name.
   std::string copyPath;
   std::string documentPath;
   /// The export folder could not be found: the copy was made on the
   /// desktop, where nobody was asked about the documents it may meet.
   bool onDesktopInstead = false;
-  /// The folder the copy was made in, held open (a descriptor, or none), so
-  /// that the copy is still reached when the folder has been moved away or
-  /// removed since.
+  /// The folder the copy was made in, held open (a descriptor).
   std::shared_ptr<const int> folder;
+  /// The copy itself, open for reading and writing and locked (a
+  /// descriptor).
+  std::shared_ptr<const int> file;
 };
 
 /// A document that was to go to the desktop instead of the export folder
@@ -59,8 +66,9 @@ class DesktopFailuresNoted {
 };
 
 /// Copies the template for the document sName into the export folder, or,
-/// when that is not an existing folder (looked for anew at every copy), onto
-/// the user's desktop instead; sName is a name of DocumentExportName,
+/// when that is not an existing folder (looked for anew at every copy, and
+/// also where it goes before the copy is made in it), onto the user's
+/// desktop instead; sName is a name of DocumentExportName,
 /// without extension. The copy has a temporary name of the document's own,
 /// hidden, beside it ("." name ".docx." process "@" machine "." number
 /// ".tmp", as TemporaryPathFor names it): the document itself is not touched
@@ -81,8 +89,9 @@ std::optional<DocumentCopy> CopyTemplate(const std::string& sTemplate, const std
 /// first free name of its own ("04 - Bill (2).docx", "04 - Bill (3).docx"
 /// and so on), and a file that appears under a name in the meantime is
 /// passed over like the rest. A copy whose export folder can no longer be
-/// found (moved away or removed since the copy was made) goes to the
-/// desktop instead, as FollowTheExportFolder says. When the copy cannot be
+/// found (moved away or removed since the copy was made, even at the
+/// moment it is put in place) goes to the desktop instead, as
+/// FollowTheExportFolder says. When the copy cannot be
 /// put in place the user is told, naming the document (or, on the desktop,
 /// it is noted while DesktopFailuresNoted lives), the copy is removed and
 /// the answer is none.
@@ -92,8 +101,9 @@ WordExportResult PutDocumentInPlace(const DocumentCopy& copy);
 /// it was (moved away or removed), the copy is moved to the desktop under a
 /// name of its own, as CopyTemplate makes it there, and copy names it
 /// afterwards; nothing is left in the folder that went. What the copy holds
-/// goes with it, unless it is to be written anew (keepContent false): the
-/// new copy is then empty, and a copy removed with its folder is no loss.
+/// goes with it (read from the copy held open, even one removed with its
+/// folder), unless it is to be written anew (keepContent false): the new
+/// copy is then empty.
 /// False when the copy cannot be moved (the desktop refuses it): the copy
 /// is removed, and the failure reported as CopyTemplate reports it. True,
 /// copy unchanged, while the folder is where it was.
@@ -103,11 +113,19 @@ bool FollowTheExportFolder(DocumentCopy& copy, bool keepContent = true);
 /// moved away since; the document is left as it was.
 void DiscardDocumentCopy(const DocumentCopy& copy);
 
+/// The copy as a Word package is read from and saved to: through the copy
+/// held open, wherever copy stands when it is read or saved (a copy that
+/// followed its folder to the desktop included). copy must outlive it.
+DocxFile DocumentCopyFile(const DocumentCopy& copy);
+
 /// Removes from the folder the temporary files that writing a document of
 /// the export left there when the program was ended before it finished:
 /// files of the export's own pattern for one of its document names that
-/// RemoveLeftTemporaryFiles would count as certainly left over. Nothing
-/// else is touched.
+/// RemoveLeftTemporaryFiles would count as certainly left over; and the
+/// empty placeholders of ours that such a copy was to be renamed over on a
+/// desktop without second names, under the document's name or one of its
+/// own ("04 - Bill (2).docx"), as RemoveLeftTemporaryFilesAndPlaceholders
+/// knows them. Nothing else is touched.
 void RemoveLeftDocumentCopies(const std::string& sFolder);
 
 }  // namespace qv

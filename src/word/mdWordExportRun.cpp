@@ -47,17 +47,24 @@ WordExportResult RunWordExport(const WordExportSteps& steps) {
     }
     if (go) {
       clsMSWord word(steps.fontName, steps.fontSize);
-      word.OpenDocument(copy ? copy->copyPath : std::string(), copy ? copy->documentPath : std::string());
+      // The copy is read and saved through the copy held open, never by
+      // its path: whenever its folder goes, the copy is still reached.
+      if (copy)
+        word.OpenDocument(DocumentCopyFile(*copy), copy->documentPath);
+      else
+        word.OpenDocument(std::string());
       if (steps.onePiece) ExportProgress(steps, 1, 1);
       if (steps.write) steps.write(word);
       // An export folder gone while the document was written: it is saved
-      // on the desktop instead, like the documents copied after it.
-      const std::string copiedTo = copy ? copy->copyPath : std::string();
+      // on the desktop instead, like the documents copied after it (and
+      // should the folder go while it is saved, it follows the folder when
+      // it is put in place).
+      const std::string documentPath = copy ? copy->documentPath : std::string();
       if (copy && !FollowTheExportFolder(*copy, false)) {
         copy.reset();  // removed, and the failure told
         word.Quit();
       } else {
-        if (copy && copy->copyPath != copiedTo) word.MoveDocument(copy->copyPath, copy->documentPath);
+        if (copy && copy->documentPath != documentPath) word.MoveDocument(copy->documentPath);
         const bool whole = word.SaveAndClose();
         word.Quit();
         if (whole && copy) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -358,6 +359,126 @@ TEST(CopyTemplate, OnTheDesktopInsteadNothingIsReplaced) {
     if (placed->path != f.desktop / "12 - Notes.docx" && fs::is_regular_file(f.desktop / "12 - Notes.docx")) {
       EXPECT_EQ(TempFolder::Get(f.desktop / "12 - Notes.docx"), "another case");
     }
+    EXPECT_TRUE(f.fake.messages.shown.empty());
+  }
+}
+
+/// The names in a folder but the hidden ones, sorted, joined by "|".
+std::string VisibleNames(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder))
+    if (const std::string name = e.path().filename().string(); name.front() != '.') names.insert(name);
+  std::string joined;
+  for (const std::string& name : names) joined += (joined.empty() ? "" : "|") + name;
+  return joined;
+}
+
+/// Answers whether every folder is on a disk of this machine's own while
+/// it lives.
+class OwnDisk {
+ public:
+  explicit OwnDisk(bool own) {
+    SetFolderFactHook([own](std::string_view fact, const std::string&) -> std::optional<long> {
+      if (fact == "own disk") return own ? 1 : 0;
+      return std::nullopt;
+    });
+  }
+  ~OwnDisk() { SetFolderFactHook(nullptr); }
+  OwnDisk(const OwnDisk&) = delete;
+  OwnDisk& operator=(const OwnDisk&) = delete;
+};
+
+// On a desktop without second names, an export killed after taking a
+// document's name with its empty placeholder, before renaming the document
+// over it, leaves the placeholder under the name. The next export clears
+// it, whether the copy beside it may still be cleared or not (in a folder
+// other machines share, not until it is old), so that the document takes
+// its own name again; every other file stays as it was, an empty one of a
+// document's name that is not ours among them.
+TEST(CopyTemplate, APlaceholderLeftByAKilledExportIsClearedByTheNext) {
+  const struct {
+    const char* what;
+    bool ownDisk;
+    const char* taken;   // a document of another case on the desktop
+    const char* left;    // the placeholder's name
+    const char* before;  // all the desktop holds before the next export, but the copy
+    const char* after;   // and after it, but the copy
+  } cases[] = {
+      {"under the document's name", true, nullptr, "12 - Notes.docx", "12 - Notes.docx|13 - Activity Log.docx",
+       "13 - Activity Log.docx"},
+      {"under a name of its own", true, "12 - Notes.docx", "12 - Notes (2).docx",
+       "12 - Notes (2).docx|12 - Notes.docx|13 - Activity Log.docx", "12 - Notes.docx|13 - Activity Log.docx"},
+      {"on a shared desktop", false, nullptr, "12 - Notes.docx", "12 - Notes.docx|13 - Activity Log.docx",
+       "13 - Activity Log.docx"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CopyFixture f;
+    OwnDisk disk(c.ownDisk);
+    if (c.taken) f.desktop.Write(c.taken, "another case");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      SetFileFaultHook([](std::string_view step, const std::string&) {
+        if (step == "replace") ::kill(::getpid(), SIGKILL);
+        return step == "rename" ? EINVAL : step == "link" ? EPERM : 0;
+      });
+      const auto copy = CopyTemplate("Notes", "12 - Notes", f.exports / "gone");
+      if (copy) (void)PutDocumentInPlace(*copy);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    // Not ours: an empty file of a document's name.
+    f.desktop.Write("13 - Activity Log.docx", "");
+    std::string copy;
+    for (const auto& e : fs::directory_iterator(f.desktop.Path()))
+      if (e.path().filename().string().front() == '.') copy = e.path();
+    ASSERT_FALSE(copy.empty());
+    ASSERT_EQ(TempFolder::Get(f.desktop / c.left), "");
+    EXPECT_EQ(fs::last_write_time(f.desktop / c.left), fs::last_write_time(copy));
+    EXPECT_EQ(VisibleNames(f.desktop.Path()), c.before);
+    RemoveLeftDocumentCopies(f.desktop.Path());
+    EXPECT_EQ(VisibleNames(f.desktop.Path()), c.after);
+    EXPECT_EQ(fs::exists(copy), !c.ownDisk) << "the copy, cleared only where its writer is known to have ended";
+    EXPECT_EQ(TempFolder::Get(f.desktop / "13 - Activity Log.docx"), "");
+    if (c.taken) {
+      EXPECT_EQ(TempFolder::Get(f.desktop / c.taken), "another case");
+    }
+  }
+}
+
+// A copy is held from its making until it is put in place: another export
+// into the folder by a desktop of the same host name and process number (a
+// desktop cloned from one image), which clears what ended exports left
+// there, leaves it, and the document is put in place whole.
+TEST(CopyTemplate, ACopyIsHeldUntilItIsPutInPlace) {
+  for (const bool onDesktop : {false, true}) {
+    SCOPED_TRACE(onDesktop ? "on the desktop" : "in the export folder");
+    CopyFixture f;
+    OwnDisk disk(true);
+    const long long process = testing::EndedProcess();
+    SetThisWriterForTesting("office-pc", process);
+    const std::string folder = onDesktop ? f.desktop.Path() : f.exports.Path();
+    const auto copy = CopyTemplate("Notes", "12 - Notes", onDesktop ? f.exports / "gone" : folder);
+    ASSERT_TRUE(copy.has_value());
+    ASSERT_FALSE(DocumentCopyFile(*copy).write("the notes of this export"));
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+      RemoveLeftDocumentCopies(folder);
+      const auto theirs = CopyTemplate("Notes", "12 - Notes", onDesktop ? f.exports / "gone" : folder);
+      _exit(theirs && PutDocumentInPlace(*theirs) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    SetThisWriterForTesting("", 0);
+    EXPECT_TRUE(fs::exists(copy->copyPath));
+    const WordExportResult placed = PutDocumentInPlace(*copy);
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(TempFolder::Get(placed->path), "the notes of this export");
     EXPECT_TRUE(f.fake.messages.shown.empty());
   }
 }

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -414,6 +415,111 @@ TEST(ExportToWordRun, TheClosingMessageSaysWhereTheDocumentsWentAndNamesThoseNot
     for (const PlacedDocument& document : outcome.onDesktopInstead) {
       EXPECT_EQ(onDesktopBefore.count(document.path), 0u) << document.path;
       EXPECT_NE(testing::DumpDocx(document.path), "") << document.path;
+    }
+  }
+}
+
+// The export folder goes at any step of a document's life: before its copy
+// is made in the folder, once it is made, opened, written or saved, or just
+// before it is put in place; moved away (as a synced folder is), removed
+// with what it holds, or with another folder put at its path. Every
+// document is written all the same: the one whose copy the folder took
+// with it goes to the desktop, and so do those after it, unless another
+// folder stands at the export path by then; the user is told once, in the
+// closing message, and nothing hidden stays anywhere.
+TEST(ExportToWordRun, TheExportFolderGoneAtAnyStepOfADocumentSendsItToTheDesktop) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* what;
+    std::function<void(RealRun&)> take;
+    bool keepsWhatItHolds;  // a document put in place before stays in it
+    bool newFolder;         // a folder stands at the export path afterwards
+  } ways[] = {
+      {"moved away", [](RealRun& r) { fs::rename(r.folder, r.moved); }, true, false},
+      {"removed", [](RealRun& r) { fs::remove_all(r.folder); }, false, false},
+      {"another in its place",
+       [](RealRun& r) {
+         fs::rename(r.folder, r.moved);
+         fs::create_directory(r.folder);
+       },
+       true, true},
+  };
+  // Two documents: the folder goes while the first is written, or after it
+  // was put in place, while the second is.
+  const auto twoDocuments = [](RealRun& r) {
+    r.run.ticks = {};
+    for (ExportBox box : {ExportBox::ListOfParties, ExportBox::Notes})
+      r.run.ticks[static_cast<std::size_t>(box)] = true;
+  };
+  const std::vector<std::string> documents = {"11 - List of Parties.docx", "12 - Notes.docx"};
+  // The steps that reach into the export folder, in an export where it
+  // stays.
+  std::vector<std::string> steps;
+  {
+    RealRun r;
+    twoDocuments(r);
+    SetFileFaultHook([&](std::string_view step, const std::string& path) {
+      if (path.starts_with(r.folder + "/")) steps.emplace_back(step);
+      return 0;
+    });
+    RunExportToWord(r.run);
+    SetFileFaultHook(nullptr);
+  }
+  ASSERT_EQ(steps.size() % documents.size(), 0u);
+  const std::size_t stepsOfADocument = steps.size() / documents.size();
+  ASSERT_GE(stepsOfADocument, 5u);
+  for (const auto& way : ways) {
+    for (std::size_t at = 0; at < steps.size(); ++at) {
+      SCOPED_TRACE(std::string(way.what) + " at step " + std::to_string(at) + " (" + steps[at] + ")");
+      RealRun r;
+      twoDocuments(r);
+      std::size_t seen = 0;
+      SetFileFaultHook([&](std::string_view, const std::string& path) {
+        if (path.starts_with(r.folder + "/") && seen++ == at) way.take(r);
+        return 0;
+      });
+      const ExportToWordOutcome outcome = RunExportToWord(r.run);
+      SetFileFaultHook(nullptr);
+      EXPECT_EQ(outcome.failed, std::vector<std::string>{});
+      std::string shown;
+      for (const auto& message : r.context.messages.shown) shown += message.title + ": " + message.text + "\n";
+      ASSERT_EQ(r.context.messages.shown.size(), 1u) << shown;
+      EXPECT_EQ(r.context.messages.shown[0].title, "Export Complete");
+      const std::string& said = r.context.messages.shown[0].text;
+
+      // Where each document went. The one in hand when the folder went
+      // follows it to the desktop; only when another folder was put at
+      // the export path the very moment the document was given its name
+      // there does it take that name in the new folder, as do those after.
+      const std::size_t inHand = at / stepsOfADocument;
+      const bool intoTheNewFolder = way.newFolder && steps[at] == "rename";
+      std::vector<std::string> onDesktop, inOldFolder, inNewFolder;
+      for (std::size_t d = 0; d < documents.size(); ++d) {
+        if (d < inHand)
+          (way.keepsWhatItHolds ? inOldFolder : onDesktop).push_back(documents[d]);
+        else if (d == inHand && !intoTheNewFolder)
+          onDesktop.push_back(documents[d]);
+        else
+          (way.newFolder ? inNewFolder : onDesktop).push_back(documents[d]);
+      }
+      if (!way.keepsWhatItHolds) onDesktop.erase(onDesktop.begin(), onDesktop.begin() + inHand);
+      const auto names = [](const std::vector<std::string>& list) {
+        std::string joined;
+        for (const std::string& name : list) joined += (joined.empty() ? "" : "|") + name;
+        return joined;
+      };
+      EXPECT_EQ(r.desktop.Names(), names(onDesktop));
+      EXPECT_EQ(fs::exists(r.moved) ? TempFolder::Names(r.moved) : "", names(inOldFolder));
+      EXPECT_EQ(fs::exists(r.folder) ? TempFolder::Names(r.folder) : "", names(inNewFolder));
+      EXPECT_EQ(outcome.onDesktopInstead.size(), onDesktop.size());
+      for (const PlacedDocument& document : outcome.onDesktopInstead) {
+        EXPECT_NE(said.find(document.path), std::string::npos) << said;
+        EXPECT_NE(testing::DumpDocx(document.path), "") << document.path;
+      }
+      EXPECT_EQ(said.find("The export folder could no longer be found while exporting:\r\n\r\n" + r.folder) !=
+                    std::string::npos,
+                !onDesktop.empty())
+          << said;
     }
   }
 }

@@ -1,4 +1,4 @@
-// An export killed at any moment leaves every document whole: the one an
+// An export killed at any step leaves every document whole: the one an
 // earlier export wrote, or the new one, never a blank template or a mix;
 // and the next export into the folder clears what the killed one left.
 #include <gtest/gtest.h>
@@ -6,16 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "generate/GenerationEngine.h"
 #include "model/entities/clsPROBill.h"
+#include "services/mdFileIO.h"
 #include "support/FakeServices.h"
 #include "support/TempFolder.h"
 #include "word/mdDocumentExportNames.h"
@@ -73,15 +73,25 @@ FolderContent Read(const TempFolder& folder) {
 }
 
 /// Exports every document of the sample bill with that court into folder,
-/// in this process; the time it took.
-std::chrono::microseconds ExportInto(const std::string& court, const TempFolder& folder) {
+/// in this process; the steps it took there, as the file layer's test seam
+/// is told of them (the making of each document's copy, its reading,
+/// writing, flushing and renaming).
+int ExportInto(const std::string& court, const TempFolder& folder) {
   GenerationEngine engine;
-  const auto start = std::chrono::steady_clock::now();
+  int steps = 0;
+  SetFileFaultHook([&](std::string_view, const std::string& path) {
+    steps += path.starts_with(folder.Path() + "/");
+    return 0;
+  });
   const ExportToWordOutcome outcome = RunExportToWord(EveryDocument(engine, SampleBill(court), folder.Path()));
+  SetFileFaultHook(nullptr);
   EXPECT_TRUE(outcome.failed.empty());
-  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  return steps;
 }
 
+// The export is killed before each step it takes in the folder in turn,
+// from the first to after the last, wherever the machine's load puts it in
+// time: the child process kills itself when it stands at that step.
 TEST(KillDuringExport, EveryDocumentIsTheEarlierOrTheNewOneWhole) {
   testing::FakeContext fake;
   // A process killed is not a machine stopped: the files may live in memory.
@@ -95,17 +105,26 @@ TEST(KillDuringExport, EveryDocumentIsTheEarlierOrTheNewOneWhole) {
   // what the export writes (into a folder of its own).
   ExportInto("YORK", exports);
   const FolderContent earlier = Read(exports);
-  const auto duration = ExportInto("LEEDS", fresh);
+  const int steps = ExportInto("LEEDS", fresh);
   const FolderContent written = Read(fresh);
   ASSERT_EQ(earlier.documents.size(), 17u);
   ASSERT_EQ(written.documents.size(), 17u);
+  ASSERT_GE(steps, 17 * 2);
   int apart = 0;
   for (const auto& [name, bytes] : written.documents) apart += bytes != earlier.documents.at(name);
   ASSERT_GE(apart, 10) << "the two exports are too much alike";
 
+  // Every step's kind (and the end) is reached: a round for each step of
+  // a few documents at the start, then steps spread over the rest.
   std::mt19937 random(kSeed);
+  std::vector<int> killAt;
+  for (int step = 0; step < 12 && step < steps; ++step) killAt.push_back(step);
+  while (static_cast<int>(killAt.size()) < kRounds - 1)
+    killAt.push_back(std::uniform_int_distribution<int>(12, steps - 1)(random));
+  killAt.push_back(steps);  // not killed until the export is over
   int finished = 0, replaced = 0, kept = 0;
-  for (int round = 0; round < kRounds; ++round) {
+  for (const int at : killAt) {
+    SCOPED_TRACE("killed at step " + std::to_string(at) + " of " + std::to_string(steps));
     // Every round starts from the earlier documents, and from the
     // temporary files of the rounds before.
     for (const auto& [name, bytes] : earlier.documents) exports.Write(name, bytes);
@@ -117,6 +136,11 @@ TEST(KillDuringExport, EveryDocumentIsTheEarlierOrTheNewOneWhole) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       ::close(fds[0]);
+      int step = 0;
+      SetFileFaultHook([&](std::string_view, const std::string& path) {
+        if (path.starts_with(exports.Path() + "/") && step++ == at) ::kill(::getpid(), SIGKILL);
+        return 0;
+      });
       GenerationEngine engine;
       RunExportToWord(EveryDocument(engine, bill, exports.Path()));
       const char done = 1;
@@ -124,30 +148,35 @@ TEST(KillDuringExport, EveryDocumentIsTheEarlierOrTheNewOneWhole) {
       for (;;) ::pause();
     }
     ::close(fds[1]);
-    // Now and then after the end, mostly in the middle.
-    const auto wait = std::uniform_int_distribution<long>(0, duration.count() * 5 / 4)(random);
-    std::this_thread::sleep_for(std::chrono::microseconds(wait));
+    // Told the export is over, or its end when the child is killed.
+    char done = 0;
+    finished += ::read(fds[0], &done, 1) == 1;
+    ::close(fds[0]);
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the exporting child ended by itself, status " << status;
-    char done = 0;
-    finished += ::read(fds[0], &done, 1) == 1;
-    ::close(fds[0]);
 
     const FolderContent now = Read(exports);
-    ASSERT_EQ(now.documents.size(), 17u) << "round " << round;
+    ASSERT_EQ(now.documents.size(), 17u);
+    int newOnes = 0;
     for (const auto& [name, bytes] : now.documents) {
       const bool isEarlier = bytes == earlier.documents.at(name);
       const bool isNew = bytes == written.documents.at(name);
-      ASSERT_TRUE(isEarlier || isNew) << "round " << round << ": " << name << " is neither document ("
-                                      << bytes.size() << " bytes)";
+      ASSERT_TRUE(isEarlier || isNew) << name << " is neither document (" << bytes.size() << " bytes)";
+      newOnes += isNew && !isEarlier;
       replaced += isNew && !isEarlier;
       kept += isEarlier && !isNew;
     }
-    for (const std::string& other : now.others)
-      ASSERT_EQ(other.front(), '.') << "round " << round << ": " << other << " in the export folder";
+    if (at == 0) {
+      EXPECT_EQ(newOnes, 0);
+    }
+    if (at == steps) {
+      EXPECT_EQ(newOnes, apart);
+    }
+    for (const std::string& other : now.others) ASSERT_EQ(other.front(), '.') << other << " in the export folder";
   }
+  EXPECT_EQ(finished, 1);
   // The kills fell both before documents were replaced and after.
   EXPECT_GT(replaced, 0);
   EXPECT_GT(kept, 0);
@@ -158,7 +187,6 @@ TEST(KillDuringExport, EveryDocumentIsTheEarlierOrTheNewOneWhole) {
   EXPECT_EQ(after.others, std::vector<std::string>{});
   for (const auto& [name, bytes] : after.documents)
     EXPECT_TRUE(bytes == written.documents.at(name)) << name;
-  RecordProperty("finished", finished);
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 # it stands: scripts/run what building and running the program needs and no
 # test tool, scripts/test that and the test tools; that scripts/setup
 # reaches apt-get as root and as a user (through sudo), shows what apt-get
-# prints only when it fails. Each command is run as it stands with stand-ins for
+# prints only when it fails, and that scripts/run builds the programs the
+# README names. Each command is run as it stands with stand-ins for
 # dpkg-query (the packages installed are those listed in a file of the
 # case), apt-get, sudo and id (apt_stand_ins.sh), which record what would be
 # installed, and for cmake, which records how the command configures and
@@ -155,5 +156,31 @@ for row in "${cases[@]}"; do
 done
 rm -f "$APT/says" "$APT/status"
 ROLE=user
+
+# scripts/run builds, into build-release/, the programs that the README names
+# there (build-release/<program>), each one that CMakeLists.txt makes.
+installs "$SOURCE/scripts/run" >/dev/null
+build_line="$(grep '^cmake --build ' "$WORK/log" || true)"
+[[ -n "$build_line" ]] || fail "scripts/run did not build: $(cat "$WORK/log" "$WORK/out")"
+read -r -a build <<<"$build_line"
+[[ "${build[2]##*/}" == build-release ]] || fail "scripts/run builds in ${build[2]}, not build-release/"
+targets=()
+listing=0
+for word in "${build[@]:3}"; do
+  if [[ "$word" == -* ]]; then
+    listing=0
+    if [[ "$word" == --target ]]; then listing=1; fi
+  elif ((listing)); then
+    targets+=("$word")
+  fi
+done
+for t in "${targets[@]}"; do
+  grep -qE "add_executable\($t[ )]" "$SOURCE/CMakeLists.txt" || fail "scripts/run builds $t, which CMakeLists.txt does not make"
+done
+built="$(printf '%s\n' "${targets[@]}" | sort -u)"
+named="$(grep -oE 'build-release/[A-Za-z0-9_-]+(\.[A-Za-z0-9_]+)*' "$SOURCE/README.md" |
+         sed -n '/\./!s|^build-release/||p' | sort -u || true)"
+[[ -n "$built" && "$built" == "$named" ]] ||
+  fail "scripts/run builds $(echo $built); the README names in build-release/ $(echo $named)"
 
 echo "setup lists: $(wc -l <<<"$run_list") packages for scripts/run, $(wc -l <<<"$test_list") for scripts/test"

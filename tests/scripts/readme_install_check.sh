@@ -8,14 +8,7 @@
 # the same ways.
 # Usage: readme_install_check.sh <source folder>
 set -euo pipefail
-SOURCE="$1"
-WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 source "$(dirname "${BASH_SOURCE[0]}")/apt_stand_ins.sh"
-
-APT="$WORK/apt"
-apt_stand_ins "$APT" "$WORK/log"
 mkdir -p "$WORK/cwd"
 
 # The package file as cpack names it (name_version_architecture.deb).

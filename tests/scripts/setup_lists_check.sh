@@ -11,14 +11,7 @@
 # builds and ends it at the build.
 # Usage: setup_lists_check.sh <source folder>
 set -euo pipefail
-SOURCE="$1"
-WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 source "$(dirname "${BASH_SOURCE[0]}")/apt_stand_ins.sh"
-
-APT="$WORK/apt"
-apt_stand_ins "$APT" "$WORK/log"
 STUBS="$WORK/bin"
 mkdir -p "$STUBS"
 # (dpkg-query runs once a package: in sh, for speed.)

@@ -1,18 +1,17 @@
 #!/usr/bin/env bash
 # Checks what the two commands of the README install, from scripts/setup as
 # it stands: scripts/run what building and running the program needs and no
-# test tool, scripts/test that and the test tools. Each command is run as it
-# stands with stand-ins for dpkg-query (the packages installed are those
-# listed in a file of the case), apt-get and sudo, which record what would
-# be installed, and for cmake, which records that the command went on to
-# build and ends it there.
+# test tool, scripts/test that and the test tools; that scripts/setup
+# reaches apt-get as root and as a user (through sudo), shows what apt-get
+# prints only when it fails, and that scripts/run builds the programs the
+# README names. Each command is run as it stands with stand-ins for
+# dpkg-query (the packages installed are those listed in a file of the
+# case), apt-get, sudo and id (apt_stand_ins.sh), which record what would be
+# installed, and for cmake, which records how the command configures and
+# builds and ends it at the build.
 # Usage: setup_lists_check.sh <source folder>
 set -euo pipefail
-SOURCE="$1"
-WORK="$(mktemp -d)"
-trap 'rm -rf "$WORK"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
+source "$(dirname "${BASH_SOURCE[0]}")/apt_stand_ins.sh"
 STUBS="$WORK/bin"
 mkdir -p "$STUBS"
 # (dpkg-query runs once a package: in sh, for speed.)
@@ -25,30 +24,28 @@ done <"$QV_STUB_INSTALLED"
 echo "dpkg-query: no packages found matching $package" >&2
 exit 1
 SCRIPT
-cat >"$STUBS/apt-get" <<'SCRIPT'
-#!/usr/bin/env bash
-echo "apt-get $*" >>"$QV_STUB_LOG"
-SCRIPT
-cat >"$STUBS/sudo" <<'SCRIPT'
-#!/usr/bin/env bash
-exec "$@"
-SCRIPT
 cat >"$STUBS/cmake" <<'SCRIPT'
 #!/usr/bin/env bash
 echo "cmake $*" >>"$QV_STUB_LOG"
-exit 1
+if [[ "${1:-}" == --build ]]; then exit 1; fi
 SCRIPT
 chmod +x "$STUBS"/*
 : >"$WORK/none"
 
-# Runs the command "$@" with the stand-ins, the packages in the file $INSTALLED
-# counting as installed; leaves what it printed in $WORK/out and what the
-# stand-ins recorded in $WORK/log, and prints the packages it asked apt-get
-# to install, one a line, sorted.
+# Runs the command "$@" as a user with sudo (as root where ROLE is root),
+# with the stand-ins, the packages in the file $INSTALLED counting as
+# installed; leaves what it printed in $WORK/out, its status in $WORK/status
+# and what the stand-ins recorded in $WORK/log, and prints the packages it
+# asked apt-get to install, one a line, sorted.
 INSTALLED="$WORK/none"
+ROLE=user
 installs() {
+  local uid=1000 status=0
+  if [[ "$ROLE" == root ]]; then uid=0; fi
   : >"$WORK/log"
-  PATH="$STUBS:$PATH" QV_STUB_LOG="$WORK/log" QV_STUB_INSTALLED="$INSTALLED" "$@" >"$WORK/out" 2>&1 || true
+  PATH="$STUBS:$APT/bin:$APT/sudo:$PATH" QV_STUB_UID="$uid" QV_STUB_LOG="$WORK/log" \
+    QV_STUB_INSTALLED="$INSTALLED" "$@" >"$WORK/out" 2>&1 || status=$?
+  echo "$status" >"$WORK/status"
   sed -n 's/^apt-get install //p' "$WORK/log" | tr ' ' '\n' | grep -v '^-' | grep -v '^$' | sort -u || true
 }
 
@@ -114,5 +111,69 @@ for options in "" "--tests"; do
   [[ ! -s "$WORK/log" && ! -s "$WORK/out" ]] ||
     fail "scripts/setup $options with everything installed: $(cat "$WORK/log" "$WORK/out")"
 done
+
+# As root and as a user, scripts/setup reaches apt-get (through sudo only as
+# a user) with the frontend that asks no questions, and keeps what apt-get
+# prints out of sight unless apt-get fails; then it shows apt-get's own words
+# and fails too.
+# who runs it | what apt-get prints | its status | the verdict | what the output must show
+debconf="debconf: delaying package configuration, since apt-utils is not installed"
+cases=(
+  "root|$debconf|0|pass|"
+  "user|$debconf|0|pass|"
+  "user|E: Unable to locate package libzip-dev|100|fail|E: Unable to locate package libzip-dev"
+)
+INSTALLED="$WORK/none"
+for row in "${cases[@]}"; do
+  IFS='|' read -r ROLE says status verdict shows <<<"$row"
+  echo "$says" >"$APT/says"
+  echo "$status" >"$APT/status"
+  got="$(installs "$SOURCE/scripts/setup")"
+  what="scripts/setup as $ROLE, apt-get printing \"$says\" and ending with $status"
+  if [[ "$verdict" == pass ]]; then
+    [[ "$(cat "$WORK/status")" == 0 && "$got" == "$run_list" ]] ||
+      fail "$what: status $(cat "$WORK/status"), installs $(echo $got); it printed: $(cat "$WORK/out")"
+    [[ "$(cat "$WORK/out")" == "Installing: "* && "$(wc -l <"$WORK/out")" == 1 ]] ||
+      fail "$what printed more than what it installs: $(cat "$WORK/out")"
+  else
+    [[ "$(cat "$WORK/status")" != 0 ]] || fail "$what did not fail"
+    grep -qxF -- "$shows" "$WORK/out" || fail "$what did not show \"$shows\": $(cat "$WORK/out")"
+  fi
+  grep -q '^apt-get update' "$WORK/log" || fail "$what did not update apt's lists first: $(cat "$WORK/log")"
+  frontends="$(sed -n 's/^frontend //p' "$WORK/log" | sort -u)"
+  [[ "$frontends" == noninteractive ]] ||
+    fail "$what ran apt-get with the frontend \"$frontends\", not noninteractive: $(cat "$WORK/log")"
+  through_sudo="$(grep -c '^sudo ' "$WORK/log" || true)"
+  if [[ "$ROLE" == root ]] && ((through_sudo)); then fail "$what ran sudo as root: $(cat "$WORK/log")"; fi
+  if [[ "$ROLE" == user ]] && ! ((through_sudo)); then fail "$what did not run apt-get through sudo"; fi
+done
+rm -f "$APT/says" "$APT/status"
+ROLE=user
+
+# scripts/run builds, into build-release/, the programs that the README names
+# there (build-release/<program>), each one that CMakeLists.txt makes.
+installs "$SOURCE/scripts/run" >/dev/null
+build_line="$(grep '^cmake --build ' "$WORK/log" || true)"
+[[ -n "$build_line" ]] || fail "scripts/run did not build: $(cat "$WORK/log" "$WORK/out")"
+read -r -a build <<<"$build_line"
+[[ "${build[2]##*/}" == build-release ]] || fail "scripts/run builds in ${build[2]}, not build-release/"
+targets=()
+listing=0
+for word in "${build[@]:3}"; do
+  if [[ "$word" == -* ]]; then
+    listing=0
+    if [[ "$word" == --target ]]; then listing=1; fi
+  elif ((listing)); then
+    targets+=("$word")
+  fi
+done
+for t in "${targets[@]}"; do
+  grep -qE "add_executable\($t[ )]" "$SOURCE/CMakeLists.txt" || fail "scripts/run builds $t, which CMakeLists.txt does not make"
+done
+built="$(printf '%s\n' "${targets[@]}" | sort -u)"
+named="$(grep -oE 'build-release/[A-Za-z0-9_-]+(\.[A-Za-z0-9_]+)*' "$SOURCE/README.md" |
+         sed -n '/\./!s|^build-release/||p' | sort -u || true)"
+[[ -n "$built" && "$built" == "$named" ]] ||
+  fail "scripts/run builds $(echo $built); the README names in build-release/ $(echo $named)"
 
 echo "setup lists: $(wc -l <<<"$run_list") packages for scripts/run, $(wc -l <<<"$test_list") for scripts/test"

@@ -194,16 +194,17 @@ bool OldEnough(const fs::path& path) {
 }
 
 /// Removes the placeholder at path that the temporary file at copy was to
-/// be renamed over: only an empty plain file that no process holds locked,
-/// stamped with the very time of the temporary file's last change, as a
-/// placeholder is when it is made.
+/// be renamed over: only an empty plain file that no process holds locked
+/// (on a file system that keeps no locks, the stamp alone tells), stamped
+/// with the very time of the temporary file's last change, as a placeholder
+/// is when it is made.
 void RemovePlaceholder(const fs::path& copy, const fs::path& path) {
   struct stat copied {};
   if (::lstat(copy.c_str(), &copied) != 0 || !S_ISREG(copied.st_mode)) return;
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return;
   struct stat opened {}, named {};
-  if (TakeReadLock(fd) == LockState::Taken && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+  if (TakeReadLock(fd) != LockState::HeldElsewhere && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
       opened.st_size == 0 && opened.st_mtim.tv_sec == copied.st_mtim.tv_sec &&
       opened.st_mtim.tv_nsec == copied.st_mtim.tv_nsec && ::lstat(path.c_str(), &named) == 0 &&
       SameFile(opened, named) && named.st_size == 0)

@@ -110,8 +110,9 @@ using PlaceholderNames = std::function<bool(std::string_view name, std::string_v
 /// temporary files found there are for (see RenameWithoutReplacing), which
 /// a process ended between making one and renaming its file over it leaves
 /// under the file's name: an empty plain file of a name that placeholderOf
-/// accepts for the file, on which no process holds a lock, last changed at
-/// the very time of the temporary file's last change (a placeholder is
+/// accepts for the file, on which no process holds a lock (where the file
+/// system keeps locks), last changed at the very time of the temporary
+/// file's last change (a placeholder is
 /// stamped so when it is made). Whether the temporary file itself is left
 /// or still written elsewhere does not matter: a placeholder taken from a
 /// writer only sends its file to another name. A file with content, or

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -44,47 +45,60 @@ class FolderFact {
 // Desktops cloned from one image report one host name (and one machine
 // id), and each has process numbers of its own: a number in another's copy
 // may have ended here, or be this very process's. Two of them save one
-// large bill into one folder at once, 200 times each: a save never takes
-// away the copy that the other is writing, so none fails.
+// bill into one folder at once, many times each: a save never takes away
+// the copy that the other is writing, nor fails for the safety copy that
+// the other makes and removes meanwhile (which a small bill, saved often
+// and quickly, meets most), so none fails.
 TEST(TemporaryFiles, TwoMachinesOfOneNameSaveIntoOneFolderAtOnce) {
-  constexpr int kSaves = 200;
-  TempFolder folder(TempFolder::MemoryBacked());
-  const std::string path = folder / "Smith v Jones.re1";
-  testing::FakeContext fake;
-  const std::string text = testing::RandomBill(20261214).Make(400)->XMLOutput();
-  ASSERT_GT(text.size(), 100000u);
-  // Both name their copies as the same process of the same machine, one
-  // that has ended here.
-  const long long process = EndedProcess();
+  const struct {
+    const char* what;
+    int entries;
+    std::size_t size;  // the bill's bytes, at least
+    int saves;         // by each
+  } cases[] = {
+      {"a large bill", 400, 100000, 200},
+      {"a small bill", 1, 1000, 2000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder(TempFolder::MemoryBacked());
+    const std::string path = folder / "Smith v Jones.re1";
+    testing::FakeContext fake;
+    const std::string text = testing::RandomBill(20261214).Make(c.entries)->XMLOutput();
+    ASSERT_GT(text.size(), c.size);
+    // Both name their copies as the same process of the same machine, one
+    // that has ended here.
+    const long long process = EndedProcess();
 
-  int start[2];
-  ASSERT_EQ(::pipe(start), 0);
-  pid_t children[2];
-  for (pid_t& child : children) {
-    child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(start[1]);
-      SetThisWriterForTesting("office-pc", process);
-      char go = 0;
-      if (::read(start[0], &go, 1) != 1) _exit(255);
-      int failed = 0;
-      for (int n = 0; n < kSaves; ++n) failed += !WriteTextDocument(text, path, false);
-      _exit(failed);
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    pid_t children[2];
+    for (pid_t& child : children) {
+      child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        ::close(start[1]);
+        SetThisWriterForTesting("office-pc", process);
+        char go = 0;
+        if (::read(start[0], &go, 1) != 1) _exit(255);
+        int failed = 0;
+        for (int n = 0; n < c.saves; ++n) failed += !WriteTextDocument(text, path, false);
+        _exit(std::min(failed, 254));
+      }
     }
+    ::close(start[0]);
+    const char go[2] = {1, 1};
+    ASSERT_EQ(::write(start[1], go, 2), 2);
+    ::close(start[1]);
+    for (const pid_t child : children) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+      EXPECT_EQ(WEXITSTATUS(status), 0) << "saves that failed of " << c.saves;
+    }
+    EXPECT_EQ(TempFolder::Get(path).size(), text.size());
+    EXPECT_EQ(folder.Names(), "Smith v Jones.re1");
   }
-  ::close(start[0]);
-  const char go[2] = {1, 1};
-  ASSERT_EQ(::write(start[1], go, 2), 2);
-  ::close(start[1]);
-  for (const pid_t child : children) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "saves that failed of " << kSaves;
-  }
-  EXPECT_EQ(TempFolder::Get(path).size(), text.size());
-  EXPECT_EQ(folder.Names(), "Smith v Jones.re1");
 }
 
 // A copy is cleared by a save only where nothing still writes it: never
@@ -162,6 +176,7 @@ TEST(TemporaryFiles, EachCopyHasANameOfItsOwnAndIsHeld) {
   // A folder that cannot be written gives its error.
   std::string none;
   EXPECT_EQ(CreateTemporaryFile(folder / "gone", "Smith.re1", none), -ENOENT);
+
 }
 
 // FAT and exFAT (through a file system in user space) say 1,530 bytes for

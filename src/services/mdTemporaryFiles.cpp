@@ -33,6 +33,11 @@ std::optional<long> HookedFact(std::string_view fact, const std::string& folder)
   return hook ? hook(fact, folder) : std::nullopt;
 }
 
+TemporaryFileMadeHook& MadeHook() {
+  static TemporaryFileMadeHook hook;
+  return hook;
+}
+
 /// Who this process says it is in names, where a test says otherwise.
 struct ThisWriter {
   std::string machine;
@@ -273,6 +278,8 @@ void SetThisWriterForTesting(std::string machine, long long process) {
 
 void SetFolderFactHook(FolderFactHook hook) { FactHook() = std::move(hook); }
 
+void SetTemporaryFileMadeHook(TemporaryFileMadeHook hook) { MadeHook() = std::move(hook); }
+
 std::size_t LongestFileNameIn(const std::string& folder) {
   const auto hooked = HookedFact("name max", folder);
   const long longest = hooked ? *hooked : ::pathconf(folder.c_str(), _PC_NAME_MAX);
@@ -318,6 +325,7 @@ int CreateTemporaryFileIn(int folder, const std::string& folderPath, const std::
       if (errno == EEXIST) continue;
       return -errno;
     }
+    if (const auto& made = MadeHook()) made(path);
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;

@@ -128,6 +128,14 @@ void RemoveLeftTemporaryFilesAndPlaceholders(const std::string& folder,
 using FolderFactHook = std::function<std::optional<long>(std::string_view fact, const std::string& folder)>;
 void SetFolderFactHook(FolderFactHook hook);
 
+/// Test seam: when set, called by CreateTemporaryFile and
+/// CreateTemporaryFileIn with the path of each temporary file they make
+/// (by the folder's path), as soon as it is made and before it is locked:
+/// the moment at which a clearing, in this process or another, may still
+/// take it.
+using TemporaryFileMadeHook = std::function<void(const std::string& path)>;
+void SetTemporaryFileMadeHook(TemporaryFileMadeHook hook);
+
 /// Test seam: the machine and process number this process gives itself in
 /// the names of temporary files and reads them by, as another machine of
 /// the same host name, with process numbers of its own, would; an empty

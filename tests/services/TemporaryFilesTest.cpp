@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/entities/clsPROBill.h"
 #include "services/mdTemporaryFiles.h"
@@ -177,6 +178,30 @@ TEST(TemporaryFiles, EachCopyHasANameOfItsOwnAndIsHeld) {
   std::string none;
   EXPECT_EQ(CreateTemporaryFile(folder / "gone", "Smith.re1", none), -ENOENT);
 
+  // A clearing just after the making, before the lock, takes the new copy
+  // (this process counts as ended, so its own clearing will): the save goes
+  // on with another copy under a new name, and is saved.
+  FolderFact disk("own disk", 1);
+  testing::FakeContext fake;
+  const std::string bill = folder / "Smith.re1";
+  TempFolder::Put(bill, "old");
+  std::vector<std::string> made;
+  bool taken = false;
+  SetTemporaryFileMadeHook([&](const std::string& copy) {
+    made.push_back(copy);
+    if (made.size() > 1) return;
+    RemoveLeftTemporaryFiles(folder.Path(), [](std::string_view name) { return name == "Smith.re1"; });
+    taken = !fs::exists(copy);
+  });
+  const bool saved = WriteTextDocument("new", bill, false);
+  SetTemporaryFileMadeHook(nullptr);
+  EXPECT_TRUE(taken);
+  EXPECT_TRUE(saved);
+  EXPECT_TRUE(fake.messages.shown.empty());
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_NE(made[0], made[1]);
+  EXPECT_EQ(TempFolder::Get(bill), "new");
+  EXPECT_EQ(folder.Names(), "Smith.re1");
 }
 
 // FAT and exFAT (through a file system in user space) say 1,530 bytes for

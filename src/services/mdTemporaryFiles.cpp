@@ -129,11 +129,9 @@ bool Ended(const TemporaryFileWriter& writer) {
   return ::kill(static_cast<pid_t>(writer.process), 0) != 0 && errno != EPERM;
 }
 
-/// Whether the folder is on a disk of this machine's own, where whoever
-/// writes there does it through this machine, sharing its locks (other
-/// containers of it included). A network share, a file system in user
-/// space, or one not known here may be written by other machines as well.
-bool OnOwnDisk(const std::string& folder) {
+}  // namespace
+
+bool FolderOnOwnDisk(const std::string& folder) {
   if (const auto hooked = HookedFact("own disk", folder)) return *hooked != 0;
   struct statfs fs {};
   if (::statfs(folder.c_str(), &fs) != 0) return false;
@@ -155,6 +153,8 @@ bool OnOwnDisk(const std::string& folder) {
       return false;
   }
 }
+
+namespace {
 
 /// How a lock on a temporary file stands.
 enum class LockState { Taken, HeldElsewhere, NotKept };
@@ -219,7 +219,7 @@ void RemovePlaceholder(const fs::path& copy, const fs::path& path) {
 void RemoveLeft(const std::string& folder, const std::function<bool(std::string_view fileName)>& ours,
                 const PlaceholderNames& placeholderOf) {
   std::error_code error;
-  const bool ownDisk = OnOwnDisk(folder);
+  const bool ownDisk = FolderOnOwnDisk(folder);
   std::vector<fs::path> names, empty;  // every name; empty plain files
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     names.push_back(it->path());

@@ -34,6 +34,13 @@ inline constexpr std::size_t kLongestFileName = 255;
 /// not say.
 std::size_t LongestFileNameIn(const std::string& folder);
 
+/// Whether the folder is on a disk of this machine's own, where whoever
+/// writes there does it through this machine, sharing its locks (other
+/// containers of it included): a local disk's file system, or one kept in
+/// memory (tmpfs). A network share, a file system in user space, or one not
+/// known here may be written by other machines as well: not.
+bool FolderOnOwnDisk(const std::string& folder);
+
 /// fileName in at most room bytes: whole where it fits; else its start,
 /// cut before a whole character, then "~" and its extension (up to
 /// kLongestKeptExtension bytes, the dot included), so that a file of the

@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -202,6 +207,76 @@ TEST(TemporaryFiles, EachCopyHasANameOfItsOwnAndIsHeld) {
   EXPECT_NE(made[0], made[1]);
   EXPECT_EQ(TempFolder::Get(bill), "new");
   EXPECT_EQ(folder.Names(), "Smith.re1");
+}
+
+/// The mount points of the file systems whose type starts with prefix, as
+/// /proc/self/mountinfo lists them, where the path shows that file system
+/// (not another mounted over it since).
+std::vector<std::string> MountsOfType(std::string_view prefix) {
+  std::vector<std::string> mounts;
+  std::ifstream info("/proc/self/mountinfo");
+  for (std::string line; std::getline(info, line);) {
+    // "36 35 98:0 /root /mnt rw,noatime master:1 - ext3 /dev/root rw": the
+    // device, the mount point, and after "-" the type.
+    std::istringstream fields(line);
+    std::string id, parent, device, root, point, field;
+    fields >> id >> parent >> device >> root >> point;
+    while (fields >> field && field != "-") {
+    }
+    std::string type;
+    if (!(fields >> type) || !type.starts_with(prefix)) continue;
+    // A space and the like are written in octal ("\040").
+    std::string path;
+    for (std::size_t i = 0; i < point.size(); ++i) {
+      if (point[i] == '\\' && i + 3 < point.size()) {
+        path += static_cast<char>(std::stoi(point.substr(i + 1, 3), nullptr, 8));
+        i += 3;
+      } else {
+        path += point[i];
+      }
+    }
+    unsigned major = 0, minor = 0;
+    struct stat st {};
+    if (std::sscanf(device.c_str(), "%u:%u", &major, &minor) == 2 && ::stat(path.c_str(), &st) == 0 &&
+        st.st_dev == makedev(major, minor))
+      mounts.push_back(path);
+  }
+  return mounts;
+}
+
+// Whether a folder is on a disk of this machine's own is what its file
+// system answers (the tests above answer through the hook): one that this
+// machine keeps in memory (tmpfs) is; a kind not known here as a disk of
+// its own (the kernel's proc, a file system in user space, which other
+// machines may write) is not. In memory, a copy left by an ended process of
+// this machine goes at the next clearing, and one of another machine stays.
+TEST(TemporaryFiles, AFolderIsOnThisMachinesOwnDiskAsItsFileSystemSays) {
+  const struct {
+    const char* type;  // the start of the type's name in the mount table
+    bool own;
+  } kinds[] = {{"tmpfs", true}, {"proc", false}, {"fuse", false}};
+  for (const auto& kind : kinds)
+    for (const std::string& mount : MountsOfType(kind.type))
+      EXPECT_EQ(FolderOnOwnDisk(mount), kind.own) << kind.type << " at " << mount;
+  ASSERT_FALSE(MountsOfType("proc").empty());
+
+  std::optional<TempFolder> folder;
+  for (const std::string& mount : MountsOfType("tmpfs")) {
+    if (::access(mount.c_str(), W_OK) != 0) continue;
+    try {
+      folder.emplace(mount);
+      break;
+    } catch (const std::runtime_error&) {
+    }
+  }
+  if (!folder) GTEST_SKIP() << "no file system in memory (tmpfs) that may be written is mounted here";
+  EXPECT_TRUE(FolderOnOwnDisk(folder->Path()));
+  const std::string ended = "." + std::to_string(EndedProcess()) + "@" + ThisMachineName() + ".1.tmp";
+  const std::string elsewhere = ".4242@another-pc.1.tmp";
+  folder->Write(".Smith.re1" + ended, "half");
+  folder->Write(".Smith.re1" + elsewhere, "half");
+  RemoveLeftTemporaryFiles(folder->Path(), [](std::string_view name) { return name == "Smith.re1"; });
+  EXPECT_EQ(folder->Names(), ".Smith.re1" + elsewhere);
 }
 
 // FAT and exFAT (through a file system in user space) say 1,530 bytes for

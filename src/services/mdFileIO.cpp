@@ -197,13 +197,21 @@ std::optional<FileError> WriteFileAtomically(const std::string& path, std::strin
       std::free(resolved);
     }
   }
-  const bool exists = ::stat(target.c_str(), &st) == 0;
-  if (exists) {
-    if (S_ISDIR(st.st_mode)) return MakeFileError(EISDIR);
+  // The file to be replaced is looked at once, open, so that a name that
+  // goes or comes after that (the safety copy of another save of the same
+  // file, removed as that save ends) makes no difference: the open says
+  // what may not be written (a folder, a file we may not write, a disk that
+  // is read-only), and no file there is none to keep.
+  bool exists = false;
+  if (Descriptor look(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)); look.get() >= 0) {
+    if (const int e = Fault("look", path)) return MakeFileError(e);
+    if (::fstat(look.get(), &st) != 0) return MakeFileError(errno);
+    exists = true;
     // A file that nobody may write is read-only to us too, even where the
     // folder would let us replace it.
     if ((st.st_mode & 0222) == 0) return MakeFileError(EACCES);
-    if (::access(target.c_str(), W_OK) != 0) return MakeFileError(errno);
+  } else if (errno != ENOENT) {
+    return MakeFileError(errno);
   }
 
   const std::string folder = ParentFolder(target);

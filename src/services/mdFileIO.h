@@ -29,6 +29,9 @@ std::optional<FileError> ReadWholeFileIn(int folder, const std::string& name, st
 /// the target, so that the target holds either its old content or the new
 /// one whole, whatever happens. A target without any write permission is
 /// refused (EACCES) and left alone, even where the user could replace it.
+/// The target is looked at once, as the write begins: one removed after
+/// that (by another save of the same file) is no failure, the new file
+/// takes the name all the same.
 /// A symbolic link is followed: the file it names is replaced.
 /// The new file keeps the permissions of the file it replaces.
 std::optional<FileError> WriteFileAtomically(const std::string& path, std::string_view bytes);
@@ -81,8 +84,9 @@ bool FolderExists(const std::string& path);
 std::optional<FileError> CreateFolders(const std::string& path);
 
 /// Test seam: when set, called before each step of the routines above with
-/// the step's name ("read", "copy", "create", "write", "sync", "rename",
-/// "link", "unlink", "replace", "remove") and the path it works for ("unlink"
+/// the step's name ("read", "copy", "look", "create", "write", "sync",
+/// "rename", "link", "unlink", "replace", "remove") and the path it works for
+/// ("look" reads what the file to be replaced is, once it is open; "unlink"
 /// removes the first name after a second was made; "create" also makes the
 /// placeholder that "replace" renames over); a non-zero result makes that step
 /// fail with that error number. A failing "write" fails after half the bytes

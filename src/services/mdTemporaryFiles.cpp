@@ -33,6 +33,11 @@ std::optional<long> HookedFact(std::string_view fact, const std::string& folder)
   return hook ? hook(fact, folder) : std::nullopt;
 }
 
+TemporaryFileMadeHook& MadeHook() {
+  static TemporaryFileMadeHook hook;
+  return hook;
+}
+
 /// Who this process says it is in names, where a test says otherwise.
 struct ThisWriter {
   std::string machine;
@@ -124,11 +129,9 @@ bool Ended(const TemporaryFileWriter& writer) {
   return ::kill(static_cast<pid_t>(writer.process), 0) != 0 && errno != EPERM;
 }
 
-/// Whether the folder is on a disk of this machine's own, where whoever
-/// writes there does it through this machine, sharing its locks (other
-/// containers of it included). A network share, a file system in user
-/// space, or one not known here may be written by other machines as well.
-bool OnOwnDisk(const std::string& folder) {
+}  // namespace
+
+bool FolderOnOwnDisk(const std::string& folder) {
   if (const auto hooked = HookedFact("own disk", folder)) return *hooked != 0;
   struct statfs fs {};
   if (::statfs(folder.c_str(), &fs) != 0) return false;
@@ -150,6 +153,8 @@ bool OnOwnDisk(const std::string& folder) {
       return false;
   }
 }
+
+namespace {
 
 /// How a lock on a temporary file stands.
 enum class LockState { Taken, HeldElsewhere, NotKept };
@@ -215,7 +220,7 @@ void RemovePlaceholder(const fs::path& copy, const fs::path& path) {
 void RemoveLeft(const std::string& folder, const std::function<bool(std::string_view fileName)>& ours,
                 const PlaceholderNames& placeholderOf) {
   std::error_code error;
-  const bool ownDisk = OnOwnDisk(folder);
+  const bool ownDisk = FolderOnOwnDisk(folder);
   std::vector<fs::path> names, empty;  // every name; empty plain files
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     names.push_back(it->path());
@@ -274,6 +279,8 @@ void SetThisWriterForTesting(std::string machine, long long process) {
 
 void SetFolderFactHook(FolderFactHook hook) { FactHook() = std::move(hook); }
 
+void SetTemporaryFileMadeHook(TemporaryFileMadeHook hook) { MadeHook() = std::move(hook); }
+
 std::size_t LongestFileNameIn(const std::string& folder) {
   const auto hooked = HookedFact("name max", folder);
   const long longest = hooked ? *hooked : ::pathconf(folder.c_str(), _PC_NAME_MAX);
@@ -319,6 +326,7 @@ int CreateTemporaryFileIn(int folder, const std::string& folderPath, const std::
       if (errno == EEXIST) continue;
       return -errno;
     }
+    if (const auto& made = MadeHook()) made(path);
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;

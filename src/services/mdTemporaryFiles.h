@@ -34,6 +34,13 @@ inline constexpr std::size_t kLongestFileName = 255;
 /// not say.
 std::size_t LongestFileNameIn(const std::string& folder);
 
+/// Whether the folder is on a disk of this machine's own, where whoever
+/// writes there does it through this machine, sharing its locks (other
+/// containers of it included): a local disk's file system, or one kept in
+/// memory (tmpfs). A network share, a file system in user space, or one not
+/// known here may be written by other machines as well: not.
+bool FolderOnOwnDisk(const std::string& folder);
+
 /// fileName in at most room bytes: whole where it fits; else its start,
 /// cut before a whole character, then "~" and its extension (up to
 /// kLongestKeptExtension bytes, the dot included), so that a file of the
@@ -128,6 +135,14 @@ void RemoveLeftTemporaryFilesAndPlaceholders(const std::string& folder,
 /// platform's answer.
 using FolderFactHook = std::function<std::optional<long>(std::string_view fact, const std::string& folder)>;
 void SetFolderFactHook(FolderFactHook hook);
+
+/// Test seam: when set, called by CreateTemporaryFile and
+/// CreateTemporaryFileIn with the path of each temporary file they make
+/// (by the folder's path), as soon as it is made and before it is locked:
+/// the moment at which a clearing, in this process or another, may still
+/// take it.
+using TemporaryFileMadeHook = std::function<void(const std::string& path)>;
+void SetTemporaryFileMadeHook(TemporaryFileMadeHook hook);
 
 /// Test seam: the machine and process number this process gives itself in
 /// the names of temporary files and reads them by, as another machine of

@@ -4,14 +4,21 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "model/entities/clsPROBill.h"
 #include "services/mdTemporaryFiles.h"
@@ -44,47 +51,60 @@ class FolderFact {
 // Desktops cloned from one image report one host name (and one machine
 // id), and each has process numbers of its own: a number in another's copy
 // may have ended here, or be this very process's. Two of them save one
-// large bill into one folder at once, 200 times each: a save never takes
-// away the copy that the other is writing, so none fails.
+// bill into one folder at once, many times each: a save never takes away
+// the copy that the other is writing, nor fails for the safety copy that
+// the other makes and removes meanwhile (which a small bill, saved often
+// and quickly, meets most), so none fails.
 TEST(TemporaryFiles, TwoMachinesOfOneNameSaveIntoOneFolderAtOnce) {
-  constexpr int kSaves = 200;
-  TempFolder folder(TempFolder::MemoryBacked());
-  const std::string path = folder / "Smith v Jones.re1";
-  testing::FakeContext fake;
-  const std::string text = testing::RandomBill(20261214).Make(400)->XMLOutput();
-  ASSERT_GT(text.size(), 100000u);
-  // Both name their copies as the same process of the same machine, one
-  // that has ended here.
-  const long long process = EndedProcess();
+  const struct {
+    const char* what;
+    int entries;
+    std::size_t size;  // the bill's bytes, at least
+    int saves;         // by each
+  } cases[] = {
+      {"a large bill", 400, 100000, 200},
+      {"a small bill", 1, 1000, 2000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder(TempFolder::MemoryBacked());
+    const std::string path = folder / "Smith v Jones.re1";
+    testing::FakeContext fake;
+    const std::string text = testing::RandomBill(20261214).Make(c.entries)->XMLOutput();
+    ASSERT_GT(text.size(), c.size);
+    // Both name their copies as the same process of the same machine, one
+    // that has ended here.
+    const long long process = EndedProcess();
 
-  int start[2];
-  ASSERT_EQ(::pipe(start), 0);
-  pid_t children[2];
-  for (pid_t& child : children) {
-    child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(start[1]);
-      SetThisWriterForTesting("office-pc", process);
-      char go = 0;
-      if (::read(start[0], &go, 1) != 1) _exit(255);
-      int failed = 0;
-      for (int n = 0; n < kSaves; ++n) failed += !WriteTextDocument(text, path, false);
-      _exit(failed);
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    pid_t children[2];
+    for (pid_t& child : children) {
+      child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        ::close(start[1]);
+        SetThisWriterForTesting("office-pc", process);
+        char go = 0;
+        if (::read(start[0], &go, 1) != 1) _exit(255);
+        int failed = 0;
+        for (int n = 0; n < c.saves; ++n) failed += !WriteTextDocument(text, path, false);
+        _exit(std::min(failed, 254));
+      }
     }
+    ::close(start[0]);
+    const char go[2] = {1, 1};
+    ASSERT_EQ(::write(start[1], go, 2), 2);
+    ::close(start[1]);
+    for (const pid_t child : children) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+      EXPECT_EQ(WEXITSTATUS(status), 0) << "saves that failed of " << c.saves;
+    }
+    EXPECT_EQ(TempFolder::Get(path).size(), text.size());
+    EXPECT_EQ(folder.Names(), "Smith v Jones.re1");
   }
-  ::close(start[0]);
-  const char go[2] = {1, 1};
-  ASSERT_EQ(::write(start[1], go, 2), 2);
-  ::close(start[1]);
-  for (const pid_t child : children) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "saves that failed of " << kSaves;
-  }
-  EXPECT_EQ(TempFolder::Get(path).size(), text.size());
-  EXPECT_EQ(folder.Names(), "Smith v Jones.re1");
 }
 
 // A copy is cleared by a save only where nothing still writes it: never
@@ -162,6 +182,101 @@ TEST(TemporaryFiles, EachCopyHasANameOfItsOwnAndIsHeld) {
   // A folder that cannot be written gives its error.
   std::string none;
   EXPECT_EQ(CreateTemporaryFile(folder / "gone", "Smith.re1", none), -ENOENT);
+
+  // A clearing just after the making, before the lock, takes the new copy
+  // (this process counts as ended, so its own clearing will): the save goes
+  // on with another copy under a new name, and is saved.
+  FolderFact disk("own disk", 1);
+  testing::FakeContext fake;
+  const std::string bill = folder / "Smith.re1";
+  TempFolder::Put(bill, "old");
+  std::vector<std::string> made;
+  bool taken = false;
+  SetTemporaryFileMadeHook([&](const std::string& copy) {
+    made.push_back(copy);
+    if (made.size() > 1) return;
+    RemoveLeftTemporaryFiles(folder.Path(), [](std::string_view name) { return name == "Smith.re1"; });
+    taken = !fs::exists(copy);
+  });
+  const bool saved = WriteTextDocument("new", bill, false);
+  SetTemporaryFileMadeHook(nullptr);
+  EXPECT_TRUE(taken);
+  EXPECT_TRUE(saved);
+  EXPECT_TRUE(fake.messages.shown.empty());
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_NE(made[0], made[1]);
+  EXPECT_EQ(TempFolder::Get(bill), "new");
+  EXPECT_EQ(folder.Names(), "Smith.re1");
+}
+
+/// The mount points of the file systems whose type starts with prefix, as
+/// /proc/self/mountinfo lists them, where the path shows that file system
+/// (not another mounted over it since).
+std::vector<std::string> MountsOfType(std::string_view prefix) {
+  std::vector<std::string> mounts;
+  std::ifstream info("/proc/self/mountinfo");
+  for (std::string line; std::getline(info, line);) {
+    // "36 35 98:0 /root /mnt rw,noatime master:1 - ext3 /dev/root rw": the
+    // device, the mount point, and after "-" the type.
+    std::istringstream fields(line);
+    std::string id, parent, device, root, point, field;
+    fields >> id >> parent >> device >> root >> point;
+    while (fields >> field && field != "-") {
+    }
+    std::string type;
+    if (!(fields >> type) || !type.starts_with(prefix)) continue;
+    // A space and the like are written in octal ("\040").
+    std::string path;
+    for (std::size_t i = 0; i < point.size(); ++i) {
+      if (point[i] == '\\' && i + 3 < point.size()) {
+        path += static_cast<char>(std::stoi(point.substr(i + 1, 3), nullptr, 8));
+        i += 3;
+      } else {
+        path += point[i];
+      }
+    }
+    unsigned major = 0, minor = 0;
+    struct stat st {};
+    if (std::sscanf(device.c_str(), "%u:%u", &major, &minor) == 2 && ::stat(path.c_str(), &st) == 0 &&
+        st.st_dev == makedev(major, minor))
+      mounts.push_back(path);
+  }
+  return mounts;
+}
+
+// Whether a folder is on a disk of this machine's own is what its file
+// system answers (the tests above answer through the hook): one that this
+// machine keeps in memory (tmpfs) is; a kind not known here as a disk of
+// its own (the kernel's proc, a file system in user space, which other
+// machines may write) is not. In memory, a copy left by an ended process of
+// this machine goes at the next clearing, and one of another machine stays.
+TEST(TemporaryFiles, AFolderIsOnThisMachinesOwnDiskAsItsFileSystemSays) {
+  const struct {
+    const char* type;  // the start of the type's name in the mount table
+    bool own;
+  } kinds[] = {{"tmpfs", true}, {"proc", false}, {"fuse", false}};
+  for (const auto& kind : kinds)
+    for (const std::string& mount : MountsOfType(kind.type))
+      EXPECT_EQ(FolderOnOwnDisk(mount), kind.own) << kind.type << " at " << mount;
+  ASSERT_FALSE(MountsOfType("proc").empty());
+
+  std::optional<TempFolder> folder;
+  for (const std::string& mount : MountsOfType("tmpfs")) {
+    if (::access(mount.c_str(), W_OK) != 0) continue;
+    try {
+      folder.emplace(mount);
+      break;
+    } catch (const std::runtime_error&) {
+    }
+  }
+  if (!folder) GTEST_SKIP() << "no file system in memory (tmpfs) that may be written is mounted here";
+  EXPECT_TRUE(FolderOnOwnDisk(folder->Path()));
+  const std::string ended = "." + std::to_string(EndedProcess()) + "@" + ThisMachineName() + ".1.tmp";
+  const std::string elsewhere = ".4242@another-pc.1.tmp";
+  folder->Write(".Smith.re1" + ended, "half");
+  folder->Write(".Smith.re1" + elsewhere, "half");
+  RemoveLeftTemporaryFiles(folder->Path(), [](std::string_view name) { return name == "Smith.re1"; });
+  EXPECT_EQ(folder->Names(), ".Smith.re1" + elsewhere);
 }
 
 // FAT and exFAT (through a file system in user space) say 1,530 bytes for

@@ -137,6 +137,7 @@ TEST_F(TextDocuments, FailureAtAnyStepLeavesTheOldFileWhole) {
     const char* safetyCopy;  // what remains at the safety copy's path
   } cases[] = {
       {"copy", EACCES, "<none>"},   // the safety copy cannot be made
+      {"look", EIO, "old"},         // what the file is cannot be read
       {"create", EACCES, "old"},    // the folder may not be written to
       {"write", ENOSPC, "old"},     // the disk fills part way through
       {"sync", EIO, "old"},         // the data cannot be flushed
@@ -184,6 +185,32 @@ TEST_F(TextDocuments, SafetyCopyKeepsTheOldContentWhenTheWriteFails) {
     EXPECT_EQ(TempFolder::Get(bill), "newer");
     EXPECT_FALSE(std::filesystem::exists(path + "a"));
     std::filesystem::remove(link);
+  }
+}
+
+// Two saves of one bill at once: the other made its safety copy (the
+// bill's name with "a" added) first, so this one copies the bill over it,
+// and removes it as it ends, at whatever step this one has reached. This
+// save keeps no name it has looked at once for later: it is saved, and
+// leaves no safety copy behind.
+TEST_F(TextDocuments, ASafetyCopyThatAnotherSaveRemovesMeanwhileFailsNothing) {
+  for (const std::string step : {"copy", "read", "look", "create", "write", "sync", "rename", "remove"}) {
+    SCOPED_TRACE(step);
+    fake.messages.shown.clear();
+    TempFolder::Put(bill, "old");
+    TempFolder::Put(bill + "a", "the other save's");
+    bool removed = false;
+    SetFileFaultHook([&](std::string_view s, const std::string&) {
+      if (s == step && !removed) removed = ::unlink((bill + "a").c_str()) == 0;
+      return 0;
+    });
+    const bool saved = WriteTextDocument("new", bill, true);
+    SetFileFaultHook(nullptr);
+    EXPECT_TRUE(removed);
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(fake.messages.shown.empty());
+    EXPECT_EQ(TempFolder::Get(bill), "new");
+    EXPECT_EQ(dir.Names(), "Smith.re1");
   }
 }
 

@@ -119,29 +119,32 @@ std::optional<FileError> CreateFolders(const std::string& path) {
 
 namespace {
 
+/// Appends to bytes what the file open as fd holds: from its start when
+/// fromStart (its offset left as it is), else from its offset on. An error
+/// number, or 0.
+int ReadAll(int fd, std::string& bytes, bool fromStart) {
+  char buffer[65536];
+  for (off_t at = 0;;) {
+    const ssize_t n = fromStart ? ::pread(fd, buffer, sizeof buffer, at) : ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return 0;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+    at += n;
+  }
+}
+
 /// Reads the whole of the file open as fd into bytes; none of it on failure.
 std::optional<FileError> ReadOpenedFile(Descriptor& fd, std::string& bytes) {
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return MakeFileError(errno);
   if (S_ISDIR(st.st_mode)) return MakeFileError(EISDIR);
   if (S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int e = errno;
-      bytes.clear();
-      return MakeFileError(e);
-    }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-  if (const int e = fd.Close()) {
-    bytes.clear();
-    return MakeFileError(e);
-  }
-  return std::nullopt;
+  int e = ReadAll(fd.get(), bytes, false);
+  if (const int closed = fd.Close(); e == 0) e = closed;
+  if (e == 0) return std::nullopt;
+  bytes.clear();
+  return MakeFileError(e);
 }
 
 }  // namespace
@@ -154,28 +157,12 @@ std::optional<FileError> ReadWholeFile(const std::string& path, std::string& byt
   return ReadOpenedFile(fd, bytes);
 }
 
-std::optional<FileError> ReadWholeFileIn(int folder, const std::string& name, std::string& bytes) {
-  bytes.clear();
-  Descriptor fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-  if (fd.get() < 0) return MakeFileError(errno);
-  return ReadOpenedFile(fd, bytes);
-}
-
 std::optional<FileError> ReadWholeOpenFile(int fd, const std::string& path, std::string& bytes) {
   bytes.clear();
   if (const int e = Fault("read", path)) return MakeFileError(e);
-  char buffer[65536];
-  for (off_t at = 0;;) {
-    const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int e = errno;
-      bytes.clear();
-      return MakeFileError(e);
-    }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
-    at += n;
+  if (const int e = ReadAll(fd, bytes, true)) {
+    bytes.clear();
+    return MakeFileError(e);
   }
   return std::nullopt;
 }

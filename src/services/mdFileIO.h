@@ -19,11 +19,6 @@ FileError MakeFileError(int number);
 /// Reads the whole file at path into bytes. The file is never created.
 std::optional<FileError> ReadWholeFile(const std::string& path, std::string& bytes);
 
-/// As ReadWholeFile, for the file called name in the folder open as folder
-/// (a descriptor, as openat takes it), wherever that folder has gone since;
-/// a link of that name is not followed.
-std::optional<FileError> ReadWholeFileIn(int folder, const std::string& name, std::string& bytes);
-
 /// Replaces the file at path with bytes, atomically: the bytes go to a new
 /// file in the same folder, which is flushed to disk and then renamed over
 /// the target, so that the target holds either its old content or the new

@@ -247,14 +247,15 @@ std::vector<std::string> MountsOfType(std::string_view prefix) {
 // Whether a folder is on a disk of this machine's own is what its file
 // system answers (the tests above answer through the hook): one that this
 // machine keeps in memory (tmpfs) is; a kind not known here as a disk of
-// its own (the kernel's proc, a file system in user space, which other
-// machines may write) is not. In memory, a copy left by an ended process of
-// this machine goes at the next clearing, and one of another machine stays.
+// its own (the kernel's proc) is not. (The machine's mounts of file systems
+// in user space are left alone: one of a server out of reach would keep
+// the test waiting.) In memory, a copy left by an ended process of this
+// machine goes at the next clearing, and one of another machine stays.
 TEST(TemporaryFiles, AFolderIsOnThisMachinesOwnDiskAsItsFileSystemSays) {
   const struct {
     const char* type;  // the start of the type's name in the mount table
     bool own;
-  } kinds[] = {{"tmpfs", true}, {"proc", false}, {"fuse", false}};
+  } kinds[] = {{"tmpfs", true}, {"proc", false}};
   for (const auto& kind : kinds)
     for (const std::string& mount : MountsOfType(kind.type))
       EXPECT_EQ(FolderOnOwnDisk(mount), kind.own) << kind.type << " at " << mount;

@@ -97,6 +97,21 @@ int MakeCopy(const fs::path& folder, const std::shared_ptr<const int>& held, con
   return 0;
 }
 
+/// Makes the copy anew, from what the one held holds, in the folder it was
+/// made in, when another removed it from there meanwhile (a folder emptied
+/// while the export fills it). False when that cannot be done.
+bool MakeAgain(DocumentCopy& copy) {
+  std::string bytes;
+  if (ReadWholeOpenFile(*copy.file, copy.copyPath, bytes)) return false;
+  const fs::path document(copy.documentPath);
+  DocumentCopy again;
+  if (MakeCopy(document.parent_path(), copy.folder, document.filename().string(), bytes, copy.onDesktopInstead,
+               again) != 0)
+    return false;
+  copy = std::move(again);
+  return true;
+}
+
 void ReportCopyFailure(const std::string& what, const std::string& description) {
   ShowCustomMessage(what + "\r\n\r\n" + description, "Word Export", MessageButtons::OK, MessageCategory::Error);
 }
@@ -195,12 +210,17 @@ WordExportResult PutDocumentInPlace(const DocumentCopy& made) {
   DocumentCopy copy = made;
   int e = 0;
   if (!copy.onDesktopInstead) {
+    // Into the folder the export path names now: where that is the held
+    // folder no longer, the rename is refused and the copy follows it.
+    const auto rename = [&copy] {
+      const int fault = FileFault("rename", copy.documentPath);
+      if (fault != 0) return fault;
+      return ::renameat(*copy.folder, NameOf(copy).c_str(), AT_FDCWD, copy.documentPath.c_str()) == 0 ? 0 : errno;
+    };
     if (!ExportFolderGone(copy)) {
-      // Into the folder the export path names now: where that is the held
-      // folder no longer, the rename is refused and the copy follows it.
-      e = FileFault("rename", copy.documentPath);
-      if (e == 0)
-        e = ::renameat(*copy.folder, NameOf(copy).c_str(), AT_FDCWD, copy.documentPath.c_str()) == 0 ? 0 : errno;
+      e = rename();
+      // Its copy taken from the folder that stands: made again, once.
+      if (e == ENOENT && !ExportFolderGone(copy) && MakeAgain(copy)) e = rename();
       if (e == 0) {
         // The rename lasts once the folder is on disk; the document is in
         // place either way, so a failure here is not reported.
@@ -217,10 +237,13 @@ WordExportResult PutDocumentInPlace(const DocumentCopy& made) {
     // Nobody was asked about what is on the desktop: the document takes a
     // name that nothing has, in the one step that would refuse it if
     // something took it meanwhile.
+    bool madeAgain = false;
     for (int number = 1; number <= kNamesOfItsOwn; ++number) {
       const std::string path = number == 1 ? copy.documentPath
                                            : (document.parent_path() / NameOfItsOwn(document, number)).string();
-      const auto failure = RenameWithoutReplacing(*copy.folder, NameOf(copy), path);
+      auto failure = RenameWithoutReplacing(*copy.folder, NameOf(copy), path);
+      if (failure && failure->number == ENOENT && !madeAgain && (madeAgain = MakeAgain(copy)))
+        failure = RenameWithoutReplacing(*copy.folder, NameOf(copy), path);
       if (!failure)
         return PlacedDocument{.path = path,
                               .onDesktopInstead = true,

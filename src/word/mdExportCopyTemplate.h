@@ -91,7 +91,9 @@ std::optional<DocumentCopy> CopyTemplate(const std::string& sTemplate, const std
 /// passed over like the rest. A copy whose export folder can no longer be
 /// found (moved away or removed since the copy was made, even at the
 /// moment it is put in place) goes to the desktop instead, as
-/// FollowTheExportFolder says. When the copy cannot be
+/// FollowTheExportFolder says. A copy taken from a folder that stays (one
+/// emptied while the export fills it) is made again there, once, from what
+/// the copy held open holds. When the copy cannot be
 /// put in place the user is told, naming the document (or, on the desktop,
 /// it is noted while DesktopFailuresNoted lives), the copy is removed and
 /// the answer is none.

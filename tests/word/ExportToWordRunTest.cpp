@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "generate/GenerationEngine.h"
 #include "model/entities/clsPROBill.h"
@@ -297,6 +298,24 @@ TEST(ExportToWordRun, TheClosingMessageSaysWhereTheDocumentsWentAndNamesThoseNot
                 folderGone(r, {"04 - Bill.docx", "07 - Estimate.docx", "12 - Notes.docx"}) + inFolder;
        },
        MessageCategory::Notice, "Precedent H.docx", "04 - Bill.docx|07 - Estimate.docx|12 - Notes.docx"},
+      {"the folder moved before the bill, the bill's copy taken from the desktop before it is put in place",
+       [](RealRun& r) {
+         r.FolderMovedBefore(WordWriterSlot::Bill);
+         const std::string bill = r.desktop / "04 - Bill.docx";
+         SetFileFaultHook([bill, desktop = r.desktop.Path(), taken = false](std::string_view step,
+                                                                            const std::string& path) mutable {
+           if (step == "rename" && path == bill && !std::exchange(taken, true))
+             for (const auto& entry : std::filesystem::directory_iterator(desktop))
+               if (entry.path().filename().string().starts_with(".04 - Bill.docx.")) std::filesystem::remove(entry);
+           return 0;
+         });
+       },
+       {"Export Complete"}, nullptr,
+       [&](const RealRun& r) {
+         return "Exporting is complete.\r\n\r\n" +
+                folderGone(r, {"04 - Bill.docx", "07 - Estimate.docx", "12 - Notes.docx"}) + inFolder;
+       },
+       MessageCategory::Notice, "Precedent H.docx", "04 - Bill.docx|07 - Estimate.docx|12 - Notes.docx"},
       {"the disk full while the bill is saved",
        [](RealRun& r) {
          TempFolder::Put(r.folder + "/04 - Bill.docx", "an earlier bill");
@@ -426,7 +445,10 @@ TEST(ExportToWordRun, TheClosingMessageSaysWhereTheDocumentsWentAndNamesThoseNot
 // document is written all the same: the one whose copy the folder took
 // with it goes to the desktop, and so do those after it, unless another
 // folder stands at the export path by then; the user is told once, in the
-// closing message, and nothing hidden stays anywhere.
+// closing message, and nothing hidden stays anywhere. A folder emptied
+// while it stays (a removal that could not take the folder itself) loses
+// what was in it, the copy in hand too, yet the document in hand is put
+// in place there with those after it.
 TEST(ExportToWordRun, TheExportFolderGoneAtAnyStepOfADocumentSendsItToTheDesktop) {
   namespace fs = std::filesystem;
   const struct {
@@ -434,15 +456,21 @@ TEST(ExportToWordRun, TheExportFolderGoneAtAnyStepOfADocumentSendsItToTheDesktop
     std::function<void(RealRun&)> take;
     bool keepsWhatItHolds;  // a document put in place before stays in it
     bool newFolder;         // a folder stands at the export path afterwards
+    bool stays;             // it is the same folder still
   } ways[] = {
-      {"moved away", [](RealRun& r) { fs::rename(r.folder, r.moved); }, true, false},
-      {"removed", [](RealRun& r) { fs::remove_all(r.folder); }, false, false},
+      {"moved away", [](RealRun& r) { fs::rename(r.folder, r.moved); }, true, false, false},
+      {"removed", [](RealRun& r) { fs::remove_all(r.folder); }, false, false, false},
       {"another in its place",
        [](RealRun& r) {
          fs::rename(r.folder, r.moved);
          fs::create_directory(r.folder);
        },
-       true, true},
+       true, true, false},
+      {"emptied",
+       [](RealRun& r) {
+         for (const auto& entry : fs::directory_iterator(r.folder)) fs::remove_all(entry.path());
+       },
+       false, true, true},
   };
   // Two documents: the folder goes while the first is written, or after it
   // was put in place, while the second is.
@@ -492,7 +520,7 @@ TEST(ExportToWordRun, TheExportFolderGoneAtAnyStepOfADocumentSendsItToTheDesktop
       // the export path the very moment the document was given its name
       // there does it take that name in the new folder, as do those after.
       const std::size_t inHand = at / stepsOfADocument;
-      const bool intoTheNewFolder = way.newFolder && steps[at] == "rename";
+      const bool intoTheNewFolder = way.stays || (way.newFolder && steps[at] == "rename");
       std::vector<std::string> onDesktop, inOldFolder, inNewFolder;
       for (std::size_t d = 0; d < documents.size(); ++d) {
         if (d < inHand)

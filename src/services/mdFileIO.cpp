@@ -25,13 +25,6 @@ int Fault(std::string_view step, const std::string& path) {
   return hook ? hook(step, path) : 0;
 }
 
-int Sync(int fd) {
-  while (::fsync(fd) != 0) {
-    if (errno != EINTR) return errno;
-  }
-  return 0;
-}
-
 std::string ParentFolder(const std::string& path) {
   const auto slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
@@ -171,7 +164,7 @@ std::optional<FileError> RewriteOpenFile(int fd, const std::string& path, std::s
   if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) return MakeFileError(errno);
   if (const int e = WriteAll(fd, bytes, path)) return MakeFileError(e);
   if (const int e = Fault("sync", path)) return MakeFileError(e);
-  if (const int e = Sync(fd)) return MakeFileError(e);
+  if (::fsync(fd) != 0) return MakeFileError(errno);
   return std::nullopt;
 }
 

@@ -320,8 +320,9 @@ int CreateTemporaryFileIn(int folder, const std::string& folderPath, const std::
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string path = TemporaryPathFor(folderPath, fileName);
     name = path.substr(path.find_last_of('/') + 1);
-    const int fd = ::openat(folder, (folder == AT_FDCWD ? path : name).c_str(),
-                            O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    // By its path where no folder is held, else by its name in the folder.
+    const char* at = folder == AT_FDCWD ? path.c_str() : name.c_str();
+    const int fd = ::openat(folder, at, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return -errno;
@@ -336,11 +337,9 @@ int CreateTemporaryFileIn(int folder, const std::string& folderPath, const std::
     // A clearing that came between the making and the lock found the file
     // unlocked and may have taken it: then a name of its own again.
     struct stat made {}, named {};
-    const bool taken =
-        locked == 0 && ::fstat(fd, &made) == 0 &&
-        (made.st_nlink == 0 ||
-         ::fstatat(folder, (folder == AT_FDCWD ? path : name).c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-         !SameFile(made, named));
+    const bool taken = locked == 0 && ::fstat(fd, &made) == 0 &&
+                       (made.st_nlink == 0 || ::fstatat(folder, at, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+                        !SameFile(made, named));
     if (!taken) return fd;
     ::close(fd);
   }

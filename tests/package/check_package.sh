@@ -50,7 +50,7 @@ field() { dpkg-deb -f "$DEB" "$1"; }
 # One relation of a field, alternatives and versions as they stand.
 has_relation() { tr ',' '\n' <<<"$2" | sed 's/^ *//; s/ *$//' | grep -qxF -- "$1"; }
 depends="$(field Depends)"
-for dependency in fonts-liberation fonts-dejavu-core hunspell-en-gb qt6-qpa-plugins; do
+for dependency in fonts-liberation fonts-dejavu-core fonts-dejavu-extra hunspell-en-gb qt6-qpa-plugins; do
   has_relation "$dependency" "$depends" || fail "Depends lacks $dependency: $depends"
 done
 for library in libqt6widgets6 libzip4 libpugixml1v5 libhunspell libfontconfig1 libfreetype6; do

@@ -11,11 +11,14 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/apt_stand_ins.sh"
 mkdir -p "$WORK/cwd"
 
-# The package file as cpack names it (name_version_architecture.deb).
+# The package file as cpack names it: name_version_architecture.deb, the
+# architecture being dpkg's own unless CMakeLists.txt sets one.
 name="$(sed -n 's/^ *set(CPACK_PACKAGE_NAME \([^ )]*\)).*/\1/p' "$SOURCE/CMakeLists.txt")"
 version="$(sed -n 's/^project([^ ]* VERSION \([0-9.]*\).*/\1/p' "$SOURCE/CMakeLists.txt")"
+architecture="$(sed -n 's/^ *set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE \([^ )]*\)).*/\1/p' "$SOURCE/CMakeLists.txt")"
+[[ -n "$architecture" ]] || architecture="$(dpkg --print-architecture)"
 [[ -n "$name" && -n "$version" ]] || fail "no package name or version in CMakeLists.txt"
-package_prefix="./build-release/${name}_${version}_"
+package="./build-release/${name}_${version}_${architecture}.deb"
 
 mapfile -t lines < <(grep -E '^    .*\bapt(-get)? install\b' "$SOURCE/README.md" || true)
 ((${#lines[@]})) || fail "the README has no line that installs the package"
@@ -44,9 +47,9 @@ $(cat "$WORK/out")"
     read -r -a words <<<"$reached"
     found=""
     for w in "${words[@]}"; do
-      if [[ "$w" == "$package_prefix"*.deb ]]; then found="$w"; fi
+      if [[ "$w" == "$package" ]]; then found="$w"; fi
     done
-    [[ -n "$found" ]] || fail "$as, apt was not given ${package_prefix}<architecture>.deb: $reached"
+    [[ -n "$found" ]] || fail "$as, apt was not given $package, the file cpack makes: $reached"
     if [[ "$who" == user ]] && ! grep -q '^sudo ' "$WORK/log"; then
       fail "as a user, the README's line did not go through sudo: $line"
     fi

@@ -32,20 +32,29 @@ SCRIPT
 chmod +x "$STUBS"/*
 : >"$WORK/none"
 
-# Runs the command "$@" as a user with sudo (as root where ROLE is root),
-# with the stand-ins, the packages in the file $INSTALLED counting as
-# installed; leaves what it printed in $WORK/out, its status in $WORK/status
-# and what the stand-ins recorded in $WORK/log, and prints the packages it
-# asked apt-get to install, one a line, sorted.
+# Runs the command "$@" as a user with sudo (as root where ROLE is root, as
+# a user where no sudo is to be had where ROLE is nosudo), with the
+# stand-ins, the packages in the file $INSTALLED counting as installed;
+# leaves what it printed in $WORK/out, its status in $WORK/status and what
+# the stand-ins recorded in $WORK/log, and prints the packages it asked
+# apt-get to install, one a line, sorted. Fails the check when the command
+# leaves anything in the temporary folder.
 INSTALLED="$WORK/none"
 ROLE=user
+# Without sudo: the stand-ins and the few real tools scripts/setup runs,
+# whatever this machine has besides.
+mkdir -p "$WORK/nosudo" "$WORK/tmp"
+for tool in bash env grep mktemp rm cat; do ln -s "$(command -v "$tool")" "$WORK/nosudo/$tool"; done
 installs() {
-  local uid=1000 status=0
+  local uid=1000 status=0 path="$STUBS:$APT/bin:$APT/sudo:$PATH"
   if [[ "$ROLE" == root ]]; then uid=0; fi
+  if [[ "$ROLE" == nosudo ]]; then path="$STUBS:$APT/bin:$WORK/nosudo"; fi
   : >"$WORK/log"
-  PATH="$STUBS:$APT/bin:$APT/sudo:$PATH" QV_STUB_UID="$uid" QV_STUB_LOG="$WORK/log" \
+  PATH="$path" TMPDIR="$WORK/tmp" QV_STUB_UID="$uid" QV_STUB_LOG="$WORK/log" \
     QV_STUB_INSTALLED="$INSTALLED" "$@" >"$WORK/out" 2>&1 || status=$?
   echo "$status" >"$WORK/status"
+  left="$(ls -A "$WORK/tmp")"
+  [[ -z "$left" ]] || fail "$* (as $ROLE) left in the temporary folder: $left"
   sed -n 's/^apt-get install //p' "$WORK/log" | tr ' ' '\n' | grep -v '^-' | grep -v '^$' | sort -u || true
 }
 
@@ -65,6 +74,8 @@ tools=(
   "^libxml2-utils$ libxml2-utils"
   "^(clang|llvm|libclang) clang"
   "^(clang|llvm|libclang) libclang-rt-14-dev"
+  "^(clang|llvm|libclang) llvm"
+  "^fonts-wine$ fonts-wine"
   "^(libgtest|libgmock|googletest) libgtest-dev"
   "^(libgtest|libgmock|googletest) libgmock-dev"
   "^libbenchmark libbenchmark-dev"
@@ -148,6 +159,20 @@ for row in "${cases[@]}"; do
   if [[ "$ROLE" == user ]] && ! ((through_sudo)); then fail "$what did not run apt-get through sudo"; fi
 done
 rm -f "$APT/says" "$APT/status"
+
+# A user where no sudo is to be had is told so in one line, before anything
+# is tried; with nothing missing, nothing is asked of anyone.
+ROLE=nosudo
+got="$(installs "$SOURCE/scripts/setup")"
+[[ "$(cat "$WORK/status")" != 0 ]] || fail "scripts/setup without sudo did not fail"
+[[ ! -s "$WORK/log" && -z "$got" ]] || fail "scripts/setup without sudo tried: $(cat "$WORK/log")"
+[[ "$(wc -l <"$WORK/out")" == 1 ]] && grep -q "as root, or as a user with sudo" "$WORK/out" ||
+  fail "scripts/setup without sudo did not say in one line that it needs root or sudo: $(cat "$WORK/out")"
+INSTALLED="$WORK/all"
+installs "$SOURCE/scripts/setup" --tests >/dev/null
+[[ "$(cat "$WORK/status")" == 0 && ! -s "$WORK/out" ]] ||
+  fail "scripts/setup without sudo, with everything installed: $(cat "$WORK/out")"
+INSTALLED="$WORK/none"
 ROLE=user
 
 # scripts/run builds, into build-release/, the programs that the README names

@@ -173,13 +173,15 @@ void oCounselBox::LayOut() {
     w->setGeometry(TwipsToPixelsX(left, this), TwipsToPixelsY(top, this), TwipsToPixelsX(width, this),
                    TwipsToPixelsY(height, this));
   };
-  place(lblCounsel_, 0, 120, 975, 285);
-  chkCounsel_->move(TwipsToPixelsX(1080, this), TwipsToPixelsY(120, this));
+  // The labels hold "Success Fee:" whole in the widest face that stands in
+  // for Tahoma (DejaVu Sans), their ticks just after them.
+  place(lblCounsel_, 0, 120, 1080, 285);
+  chkCounsel_->move(TwipsToPixelsX(1140, this), TwipsToPixelsY(120, this));
   place(cmbCounsel_, 1440, 120 - 15, 2655, 315);
   place(cmdEdit_, 4200, 120, 615, 285);
   place(cmdNew_, 4920, 120, 615, 285);
-  place(lblSuccessFee_, 0, 600, 975, 285);
-  chkSuccessFee_->move(TwipsToPixelsX(1080, this), TwipsToPixelsY(600, this));
+  place(lblSuccessFee_, 0, 600, 1080, 285);
+  chkSuccessFee_->move(TwipsToPixelsX(1140, this), TwipsToPixelsY(600, this));
   place(lblOverride_, 1440, 600, 2295, 285);
   chkOverrideSuccessFeeVAT_->move(TwipsToPixelsX(3840, this), TwipsToPixelsY(600, this));
   place(lblPercent_, 4200, 600, 255, 285);

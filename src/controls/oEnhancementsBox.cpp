@@ -11,9 +11,11 @@ oEnhancementsBox::oEnhancementsBox(std::shared_ptr<clsPROPart> part, QWidget* pa
   QPalette white = palette();
   white.setColor(QPalette::Window, QColor(colours::kWhite));
   setPalette(white);
-  enhancement_ = new EnhancementPickerRow(this, part, QStringLiteral("Include in Enhancements:"), 0, 2040, 2400);
+  // The captions' room holds "Include in CLS Schedule" on one line in the
+  // widest face that stands in for Tahoma (DejaVu Sans).
+  enhancement_ = new EnhancementPickerRow(this, part, QStringLiteral("Include in Enhancements:"), 0, 2100, 2400);
   clsSchedule_ =
-      new EnhancementPickerRow(this, part, QStringLiteral("Include in CLS Schedule Enhancements:"), 600, 2040, 2400);
+      new EnhancementPickerRow(this, part, QStringLiteral("Include in CLS Schedule Enhancements:"), 600, 2100, 2400);
   Size();
 }
 

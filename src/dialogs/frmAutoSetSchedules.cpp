@@ -28,8 +28,8 @@ frmAutoSetSchedules::frmAutoSetSchedules(QWidget* parent)
   txtItemsBeforeScheduleRequired_ = new oIntegerBox(bxGeneral);
   txtItemsBeforeScheduleRequired_->setObjectName(QStringLiteral("txtItemsBeforeScheduleRequired"));
   txtItemsBeforeScheduleRequired_->Range(kThreshold);
-  Place(txtItemsBeforeScheduleRequired_, 2760, 360, 855, 285);
-  AddLabel(bxGeneral, QStringLiteral("Items Before Schedule Required:*"), 2760, 360, 2400);
+  Place(txtItemsBeforeScheduleRequired_, 2880, 360, 855, 285);
+  AddLabel(bxGeneral, QStringLiteral("Items Before Schedule Required:*"), 2880, 360, 2400);
   oTextInputBox::LeftUncheckedFor(
       AddButton(Body(), QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 4680, 2280, [this] { Cancel(); }));
   oTextInputBox::LeftUncheckedFor(

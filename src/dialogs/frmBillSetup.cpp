@@ -143,9 +143,12 @@ constexpr int kRowHeight = 375;
 constexpr int kRowTop = 120;
 
 /// Columns of a page: how many there are and how wide their labels are (a
-/// longer label reaches further left when the dialog shows).
+/// longer label reaches further left when the dialog shows). The formatting
+/// and main item pages hold the longest labels of a first column
+/// ("Document Item / Attendance Format:"), which need the room in the
+/// widest face that stands in for Tahoma (DejaVu Sans).
 int Columns(int page) { return page == 2 ? 3 : 2; }
-int LabelWidth(int page) { return page == 2 ? 3000 : 2880; }
+int LabelWidth(int page) { return page == 2 ? 3000 : page == 3 || page == 4 ? 3240 : 2880; }
 
 /// The width of a box at `left`, up to `width`, that ends within the page.
 int BoxWidth(int left, int width) { return std::min(width, kPageWidth - 240 - left); }

@@ -32,10 +32,12 @@ namespace qv {
 
 namespace {
 
-constexpr int kWidth = 8055;
+// Wide enough that the rate sets' list shows a name and seven rates of
+// four figures whole in the widest face that stands in for Tahoma.
+constexpr int kWidth = 8535;
 constexpr int kHeight = 7905;
 // The pages' size within the accordion's open panel, in twips.
-constexpr int kPageWidth = 7335;
+constexpr int kPageWidth = 7815;
 constexpr int kPageHeight = 3600;
 constexpr int kFieldLeft = 2400;
 constexpr int kLabelWidth = 2280;
@@ -51,10 +53,10 @@ frmPreferences::frmPreferences(QWidget* parent)
     : frmCaseWorkForm(QStringLiteral("frmPreferences"), QStringLiteral("Preferences"), kWidth, kHeight, parent) {
   SetHeader(QStringLiteral("Preferences"), QStringLiteral("Default settings"), 22);
   oFrame* bxGeneral =
-      AddFrame(Body(), QStringLiteral("bxGeneral"), QStringLiteral("Preferences"), 120, 1320, 7815, 5760);
+      AddFrame(Body(), QStringLiteral("bxGeneral"), QStringLiteral("Preferences"), 120, 1320, kWidth - 240, 5760);
   oPreferencesSwitcher_ = new oContentSwitcher(bxGeneral);
   oPreferencesSwitcher_->setObjectName(QStringLiteral("oPreferencesSwitcher"));
-  Place(oPreferencesSwitcher_, 120, 360, 7575, 5280);
+  Place(oPreferencesSwitcher_, 120, 360, kWidth - 480, 5280);
 
   oPreferencesSwitcher_->AddContent(BuildGeneralPage(), QStringLiteral("General Settings"));
   oPreferencesSwitcher_->AddContent(BuildQuickAddPartiesPage(), QStringLiteral("Quick Add Parties"));
@@ -97,7 +99,7 @@ frmPreferences::frmPreferences(QWidget* parent)
       QStringLiteral("Certificate Sets"), QStringLiteral("cmdAddCertificateSet"));
 
   oTextInputBox::LeftUncheckedFor(
-      AddButton(Body(), QStringLiteral("cmdClose"), QStringLiteral("Close"), 6840, 7260, [this] { Close(); }));
+      AddButton(Body(), QStringLiteral("cmdClose"), QStringLiteral("Close"), kWidth - 1215, 7260, [this] { Close(); }));
 }
 
 std::unique_ptr<IModalDialog> frmPreferences::OpenOnPage(int page) {
@@ -155,12 +157,12 @@ QWidget* frmPreferences::BuildGeneralPage() {
   // The tick boxes take two rows: the screen's fonts run wider than the
   // layout's.
   chkDefaultToTTA_ = tick(QStringLiteral("chkDefaultToTTA"), QStringLiteral("Default Party Attendances to TTA:"), 0,
-                          1920, 2700);
+                          1920, 2820);
   chkAutoRefreshPreview_ =
       tick(QStringLiteral("chkAutoRefreshPreview"), QStringLiteral("Auto-refresh Preview:"), 3240, 1920, 2160);
-  chkPlaySound_ = tick(QStringLiteral("chkPlaySound"), QStringLiteral("Play Sound:"), 0, 2220, 2700);
+  chkPlaySound_ = tick(QStringLiteral("chkPlaySound"), QStringLiteral("Play Sound:"), 0, 2220, 2820);
   chkLog_ = tick(QStringLiteral("chkLog"), QStringLiteral("Log Mode:"), 3240, 2220, 2160);
-  chkAutoBackup_ = tick(QStringLiteral("chkAutoBackup"), QStringLiteral("Auto Backup:"), 0, 2640, 2700);
+  chkAutoBackup_ = tick(QStringLiteral("chkAutoBackup"), QStringLiteral("Auto Backup:"), 0, 2640, 2820);
 
   txtAutoBackupPath_ = new QLineEdit(page);
   txtAutoBackupPath_->setObjectName(QStringLiteral("txtAutoBackupPath"));
@@ -173,7 +175,7 @@ QWidget* frmPreferences::BuildGeneralPage() {
   cmdAutoBackupPathBrowse_->Enabled(chkAutoBackup_->Checked());
 
   chkAutoDeleteBackups_ =
-      tick(QStringLiteral("chkAutoDeleteBackups"), QStringLiteral("Auto-delete Backups:"), 0, 3060, 2700);
+      tick(QStringLiteral("chkAutoDeleteBackups"), QStringLiteral("Auto-delete Backups:"), 0, 3060, 2820);
   return page;
 }
 
@@ -203,12 +205,12 @@ QWidget* frmPreferences::BuildListPage(const QString& pageName, const QString& g
   grid->setObjectName(gridName);
   grid->Orderable(false);
   grid->MultiSelect(false);
-  Place(grid, 0, 0, 6135, kPageHeight);
+  Place(grid, 0, 0, kPageWidth - 1200, kPageHeight);
   list = new CaseWorkList(grid, {noun, noun + "s", std::move(count), std::move(openEditor), std::move(deleteAt)},
                           this);
   list->MakePopupMenu(this, menuName);
   CaseWorkList* commands = list;
-  AddButton(page, addName, QStringLiteral("Add"), 6240, 0, [commands] { commands->Add(); });
+  AddButton(page, addName, QStringLiteral("Add"), kPageWidth - 1095, 0, [commands] { commands->Add(); });
   return page;
 }
 

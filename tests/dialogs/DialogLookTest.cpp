@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
@@ -299,6 +300,16 @@ void OnEveryPage(QWidget& dialog, const std::function<void(const QString& page)>
       look(switcher->objectName() + QLatin1Char(' ') + QString::number(page));
     }
   }
+}
+
+// The windows get the face that the run names (QV_WINDOW_FACE): the suite
+// runs the look of the dialogs once in each face of the window's list that
+// a machine may resolve it to, with only the faces of such a machine.
+TEST(DialogLook, TheWindowsGetTheFaceOfThisRun) {
+  const QString face = qEnvironmentVariable("QV_WINDOW_FACE");
+  if (face.isEmpty()) GTEST_SKIP() << "no face named in QV_WINDOW_FACE (ctest names one)";
+  const QFontInfo drawn(WindowFont());
+  EXPECT_EQ(drawn.family().toStdString(), face.toStdString());
 }
 
 // Every label shows its whole text in the font it is drawn with: a field's

@@ -69,6 +69,11 @@ escape() { sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g' <<<"$1"; }
   echo '  <selectfont>'
   echo '    <rejectfont><glob>*</glob></rejectfont>'
   echo '    <acceptfont>'
+  # The folders that hold them too: a rejected folder is not looked into.
+  for file in "${files[@]}"; do
+    folder="$file"
+    while folder="$(dirname "$folder")" && [[ "$folder" != / ]]; do echo "$folder"; done
+  done | sort -u | while read -r folder; do echo "      <glob>$(escape "$folder")</glob>"; done
   for file in "${files[@]}"; do echo "      <glob>$(escape "$file")</glob>"; done
   echo '    </acceptfont>'
   echo '  </selectfont>'

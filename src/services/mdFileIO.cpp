@@ -161,8 +161,17 @@ std::optional<FileError> ReadWholeOpenFile(int fd, const std::string& path, std:
 }
 
 std::optional<FileError> RewriteOpenFile(int fd, const std::string& path, std::string_view bytes) {
-  if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) return MakeFileError(errno);
+  // Written over from the start and then cut to length: a file emptied
+  // first is one that some file systems in user space (FAT through
+  // fusefat) refuse every write to afterwards, and their drivers may stop
+  // answering from then on. Those refuse a cut to the length a file has
+  // already, so it is cut only where it is longer.
+  if (::lseek(fd, 0, SEEK_SET) != 0) return MakeFileError(errno);
   if (const int e = WriteAll(fd, bytes, path)) return MakeFileError(e);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return MakeFileError(errno);
+  if (st.st_size > static_cast<off_t>(bytes.size()) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
+    return MakeFileError(errno);
   if (const int e = Fault("sync", path)) return MakeFileError(e);
   if (::fsync(fd) != 0) return MakeFileError(errno);
   return std::nullopt;

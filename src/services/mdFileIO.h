@@ -64,8 +64,10 @@ std::optional<FileError> RenameWithoutReplacing(int fromFolder, const std::strin
 std::optional<FileError> ReadWholeOpenFile(int fd, const std::string& path, std::string& bytes);
 
 /// Makes the file open as fd (for writing) hold bytes and nothing else,
-/// flushed to disk, leaving it open. A failure may leave it with part of
-/// the bytes. path names it for the test seam.
+/// flushed to disk, leaving it open: the bytes are written over its start,
+/// and what is left of its old content after them cut off. A failure may
+/// leave it with part of the bytes, or with the old content after them.
+/// path names it for the test seam.
 std::optional<FileError> RewriteOpenFile(int fd, const std::string& path, std::string_view bytes);
 
 /// Deletes the file at path; a path where no file exists is no failure.

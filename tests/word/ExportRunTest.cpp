@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -16,6 +19,7 @@
 #include <set>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "model/values/Money.h"
 #include "services/mdCustomMessages.h"
@@ -480,6 +484,78 @@ TEST(CopyTemplate, ACopyIsHeldUntilItIsPutInPlace) {
     ASSERT_TRUE(placed);
     EXPECT_EQ(TempFolder::Get(placed->path), "the notes of this export");
     EXPECT_TRUE(f.fake.messages.shown.empty());
+  }
+}
+
+// A copy stays locked from its making until it is put in place, through
+// its reads and saves: clearings in this very process (which counts as
+// ended, on a disk of this machine's own, so that only the lock keeps the
+// copy) after each step leave it, and the document is put in place from
+// the one copy made.
+TEST(CopyTemplate, ACopyStaysLockedThroughItsReadsAndSaves) {
+  for (const bool onDesktop : {false, true}) {
+    SCOPED_TRACE(onDesktop ? "on the desktop" : "in the export folder");
+    CopyFixture f;
+    OwnDisk disk(true);
+    int made = 0;
+    SetTemporaryFileMadeHook([&made](const std::string&) { ++made; });
+    const std::string folder = onDesktop ? f.desktop.Path() : f.exports.Path();
+    const auto copy = CopyTemplate("Notes", "12 - Notes", onDesktop ? f.exports / "gone" : folder);
+    ASSERT_TRUE(copy.has_value());
+    const DocxFile file = DocumentCopyFile(*copy);
+    // Twice: the first clearing opens the copy and closes it again.
+    const auto kept = [&] {
+      RemoveLeftDocumentCopies(folder);
+      RemoveLeftDocumentCopies(folder);
+      return fs::exists(copy->copyPath);
+    };
+    EXPECT_TRUE(kept()) << "made";
+    std::string bytes;
+    EXPECT_FALSE(file.read(bytes));
+    EXPECT_EQ(bytes, "notes template");
+    EXPECT_TRUE(kept()) << "read";
+    EXPECT_FALSE(file.write("the notes of this export"));
+    EXPECT_TRUE(kept()) << "saved";
+    EXPECT_FALSE(file.read(bytes));
+    EXPECT_TRUE(kept()) << "read again";
+    const WordExportResult placed = PutDocumentInPlace(*copy);
+    SetTemporaryFileMadeHook(nullptr);
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(TempFolder::Get(placed->path), "the notes of this export");
+    EXPECT_EQ(TempFolder::Names(folder), "12 - Notes.docx");
+    EXPECT_TRUE(f.fake.messages.shown.empty());
+  }
+}
+
+// A copy saved holds what was saved last and nothing else: a document
+// shorter than its template, or than what was saved before, loses the
+// rest; a longer one is whole.
+TEST(CopyTemplate, ACopySavedHoldsWhatWasSavedAndNothingElse) {
+  const struct {
+    const char* what;
+    std::vector<std::string> saves;  // in turn, over the template's "notes template"
+  } cases[] = {
+      {"shorter than its template", {"short"}},
+      {"as long as its template", {"Notes Template"}},
+      {"longer than its template", {"a document longer than its template"}},
+      {"longer, then shorter", {"a document longer than its template", "shorter"}},
+      {"empty", {""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CopyFixture f;
+    const auto copy = CopyTemplate("Notes", "12 - Notes", f.exports.Path());
+    ASSERT_TRUE(copy.has_value());
+    const DocxFile file = DocumentCopyFile(*copy);
+    std::string bytes;
+    for (const std::string& saved : c.saves) {
+      ASSERT_FALSE(file.write(saved));
+      ASSERT_FALSE(file.read(bytes));
+      EXPECT_EQ(bytes, saved);
+    }
+    ASSERT_TRUE(PutDocumentInPlace(*copy));
+    EXPECT_EQ(TempFolder::Get(f.exports / "12 - Notes.docx"), c.saves.back());
   }
 }
 

@@ -51,8 +51,8 @@ std::optional<FileError> LinkOrCopyWholeFile(const std::string& from, const std:
 /// name cannot be removed, the second is removed again and the rename
 /// fails). On one without second names either (FAT, exFAT), the name is
 /// taken first by an empty file of our own, made only where nothing has the
-/// name, locked while it stands and stamped with the time of the file's
-/// last change (by which RemoveLeftTemporaryFilesAndPlaceholders knows it,
+/// name, locked while it stands and stamped with the PlaceholderStamp of
+/// fromName (by which RemoveLeftTemporaryFilesAndPlaceholders knows it,
 /// should the process end before the rename), and the file is renamed over
 /// that, only while it is still ours. The folder is flushed to disk
 /// afterwards.

@@ -137,7 +137,11 @@ bool FolderOnOwnDisk(const std::string& folder) {
   if (const auto hooked = HookedFact("own disk", folder)) return *hooked != 0;
   struct statfs fs {};
   if (::statfs(folder.c_str(), &fs) != 0) return false;
-  switch (static_cast<unsigned long>(fs.f_type)) {
+  return IsOwnDiskFileSystem(static_cast<unsigned long>(fs.f_type));
+}
+
+bool IsOwnDiskFileSystem(unsigned long type) {
+  switch (type) {
     case 0xEF53:      // ext2, ext3, ext4
     case 0x58465342:  // xfs
     case 0x9123683E:  // btrfs

@@ -43,6 +43,14 @@ std::size_t LongestFileNameIn(const std::string& folder);
 /// known here may be written by other machines as well: not.
 bool FolderOnOwnDisk(const std::string& folder);
 
+/// Whether a file system of the type statfs gives (f_type) is one of this
+/// machine's own disks, or kept in its memory, as FolderOnOwnDisk counts
+/// them: ext2 to ext4, xfs, btrfs, f2fs, zfs, jfs, tmpfs, ramfs, overlayfs,
+/// FAT, exFAT and NTFS through the kernel. Any other (a network share,
+/// SMB/CIFS or NFS; a file system in user space, FUSE, whatever it stores)
+/// is not.
+bool IsOwnDiskFileSystem(unsigned long type);
+
 /// fileName in at most room bytes: whole where it fits; else its start,
 /// cut before a whole character, then "~" and its extension (up to
 /// kLongestKeptExtension bytes, the dot included), so that a file of the

@@ -589,6 +589,20 @@ TEST(CopyTemplate, ACopyStaysLockedThroughItsReadsAndSaves) {
   }
 }
 
+// A copy is read from itself, even where another file has taken its name
+// (removed and made again under that name, as by a desktop cloned from
+// one image, whose copies may be named as ours).
+TEST(CopyTemplate, ACopyIsReadFromItselfWhateverHasItsName) {
+  CopyFixture f;
+  const auto copy = CopyTemplate("Notes", "12 - Notes", f.exports.Path());
+  ASSERT_TRUE(copy.has_value());
+  fs::remove(copy->copyPath);
+  TempFolder::Put(copy->copyPath, "another machine's copy");
+  std::string bytes;
+  EXPECT_FALSE(DocumentCopyFile(*copy).read(bytes));
+  EXPECT_EQ(bytes, "notes template");
+}
+
 // A copy saved holds what was saved last and nothing else: a document
 // shorter than its template, or than what was saved before, loses the
 // rest; a longer one is whole.

@@ -161,8 +161,17 @@ std::optional<FileError> ReadWholeOpenFile(int fd, const std::string& path, std:
 }
 
 std::optional<FileError> RewriteOpenFile(int fd, const std::string& path, std::string_view bytes) {
-  if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) return MakeFileError(errno);
+  // Written over from the start and then cut to length: a file emptied
+  // first is one that some file systems in user space (FAT through
+  // fusefat) refuse every write to afterwards, and their drivers may stop
+  // answering from then on. Those refuse a cut to the length a file has
+  // already, so it is cut only where it is longer.
+  if (::lseek(fd, 0, SEEK_SET) != 0) return MakeFileError(errno);
   if (const int e = WriteAll(fd, bytes, path)) return MakeFileError(e);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return MakeFileError(errno);
+  if (st.st_size > static_cast<off_t>(bytes.size()) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
+    return MakeFileError(errno);
   if (const int e = Fault("sync", path)) return MakeFileError(e);
   if (::fsync(fd) != 0) return MakeFileError(errno);
   return std::nullopt;
@@ -259,10 +268,10 @@ bool SameFile(const std::string& path, const struct stat& st) {
 
 /// Gives the file the name to where neither a no-replace rename nor a second
 /// name can be had: the name is first taken exclusively by an empty file of
-/// our own, locked while it stands and stamped with the file's last change
-/// (so that a clearing knows it for ours, should we be ended before the
-/// rename), which a plain rename then replaces, and only while it is still
-/// ours. An error number, or 0.
+/// our own, locked while it stands and stamped with the file's
+/// PlaceholderStamp (so that a clearing knows it for ours, should we be
+/// ended before the rename), which a plain rename then replaces, and only
+/// while it is still ours. An error number, or 0.
 int RenameOverPlaceholder(int fromFolder, const std::string& fromName, const std::string& to) {
   struct stat file {};
   if (::fstatat(fromFolder, fromName.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0) return errno;
@@ -281,7 +290,8 @@ int RenameOverPlaceholder(int fromFolder, const std::string& fromName, const std
   lock.l_whence = SEEK_SET;
   // Where the file system keeps no locks, the stamp alone tells.
   (void)::fcntl(fd, F_OFD_SETLK, &lock);
-  const struct timespec times[2] = {file.st_atim, file.st_mtim};
+  const struct timespec stamp = PlaceholderStamp(fromName);
+  const struct timespec times[2] = {stamp, stamp};
   int e = ::futimens(fd, times) == 0 ? 0 : errno;
   if (e == 0) e = Fault("replace", to);
   if (e == 0 && !SameFile(to, placeholder)) {

@@ -51,8 +51,8 @@ std::optional<FileError> LinkOrCopyWholeFile(const std::string& from, const std:
 /// name cannot be removed, the second is removed again and the rename
 /// fails). On one without second names either (FAT, exFAT), the name is
 /// taken first by an empty file of our own, made only where nothing has the
-/// name, locked while it stands and stamped with the time of the file's
-/// last change (by which RemoveLeftTemporaryFilesAndPlaceholders knows it,
+/// name, locked while it stands and stamped with the PlaceholderStamp of
+/// fromName (by which RemoveLeftTemporaryFilesAndPlaceholders knows it,
 /// should the process end before the rename), and the file is renamed over
 /// that, only while it is still ours. The folder is flushed to disk
 /// afterwards.
@@ -64,8 +64,10 @@ std::optional<FileError> RenameWithoutReplacing(int fromFolder, const std::strin
 std::optional<FileError> ReadWholeOpenFile(int fd, const std::string& path, std::string& bytes);
 
 /// Makes the file open as fd (for writing) hold bytes and nothing else,
-/// flushed to disk, leaving it open. A failure may leave it with part of
-/// the bytes. path names it for the test seam.
+/// flushed to disk, leaving it open: the bytes are written over its start,
+/// and what is left of its old content after them cut off. A failure may
+/// leave it with part of the bytes, or with the old content after them.
+/// path names it for the test seam.
 std::optional<FileError> RewriteOpenFile(int fd, const std::string& path, std::string_view bytes);
 
 /// Deletes the file at path; a path where no file exists is no failure.

@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <utility>
 #include <vector>
 
+#include "services/mdFileIO.h"
 #include "services/mdTextCase.h"
 
 namespace qv {
@@ -135,7 +137,11 @@ bool FolderOnOwnDisk(const std::string& folder) {
   if (const auto hooked = HookedFact("own disk", folder)) return *hooked != 0;
   struct statfs fs {};
   if (::statfs(folder.c_str(), &fs) != 0) return false;
-  switch (static_cast<unsigned long>(fs.f_type)) {
+  return IsOwnDiskFileSystem(static_cast<unsigned long>(fs.f_type));
+}
+
+bool IsOwnDiskFileSystem(unsigned long type) {
+  switch (type) {
     case 0xEF53:      // ext2, ext3, ext4
     case 0x58465342:  // xfs
     case 0x9123683E:  // btrfs
@@ -201,18 +207,18 @@ bool OldEnough(const fs::path& path) {
 /// Removes the placeholder at path that the temporary file at copy was to
 /// be renamed over: only an empty plain file that no process holds locked
 /// (on a file system that keeps no locks, the stamp alone tells), stamped
-/// with the very time of the temporary file's last change, as a placeholder
-/// is when it is made.
+/// with the very time of the temporary file's PlaceholderStamp, as a
+/// placeholder is when it is made. It was empty when the folder was read;
+/// it is looked at again, open and locked, since.
 void RemovePlaceholder(const fs::path& copy, const fs::path& path) {
-  struct stat copied {};
-  if (::lstat(copy.c_str(), &copied) != 0 || !S_ISREG(copied.st_mode)) return;
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return;
+  const struct timespec stamp = PlaceholderStamp(copy.filename().string());
   struct stat opened {}, named {};
-  if (TakeReadLock(fd) != LockState::HeldElsewhere && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
-      opened.st_size == 0 && opened.st_mtim.tv_sec == copied.st_mtim.tv_sec &&
-      opened.st_mtim.tv_nsec == copied.st_mtim.tv_nsec && ::lstat(path.c_str(), &named) == 0 &&
-      SameFile(opened, named) && named.st_size == 0)
+  if (TakeReadLock(fd) != LockState::HeldElsewhere && FileFault("clear", path.string()) == 0 &&
+      ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_size == 0 &&
+      opened.st_mtim.tv_sec == stamp.tv_sec && opened.st_mtim.tv_nsec == stamp.tv_nsec &&
+      ::lstat(path.c_str(), &named) == 0 && SameFile(opened, named))
     ::unlink(path.c_str());
   ::close(fd);
 }
@@ -275,6 +281,18 @@ long long ThisProcessNumber() {
 
 void SetThisWriterForTesting(std::string machine, long long process) {
   WriterForTesting() = machine.empty() ? ThisWriter{} : ThisWriter{FileSafeMachineName(machine), process};
+}
+
+struct timespec PlaceholderStamp(std::string_view copyName) {
+  // FNV-1a, the same on every machine and in every version.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : copyName) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  // From 2 January 1990, 00:00 UTC, for three weeks: far from any change to
+  // or from summer time, so that FAT's local time gives it back as it was.
+  constexpr std::int64_t kStart = 631238400, kEvenSeconds = 21 * 86400 / 2;
+  struct timespec stamp {};
+  stamp.tv_sec = static_cast<time_t>(kStart + 2 * static_cast<std::int64_t>(hash % kEvenSeconds));
+  return stamp;
 }
 
 void SetFolderFactHook(FolderFactHook hook) { FactHook() = std::move(hook); }

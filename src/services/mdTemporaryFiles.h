@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include <time.h>
+
 namespace qv {
 
 /// A machine's host name as the names of temporary files carry it: in
@@ -40,6 +42,14 @@ std::size_t LongestFileNameIn(const std::string& folder);
 /// memory (tmpfs). A network share, a file system in user space, or one not
 /// known here may be written by other machines as well: not.
 bool FolderOnOwnDisk(const std::string& folder);
+
+/// Whether a file system of the type statfs gives (f_type) is one of this
+/// machine's own disks, or kept in its memory, as FolderOnOwnDisk counts
+/// them: ext2 to ext4, xfs, btrfs, f2fs, zfs, jfs, tmpfs, ramfs, overlayfs,
+/// FAT, exFAT and NTFS through the kernel. Any other (a network share,
+/// SMB/CIFS or NFS; a file system in user space, FUSE, whatever it stores)
+/// is not.
+bool IsOwnDiskFileSystem(unsigned long type);
 
 /// fileName in at most room bytes: whole where it fits; else its start,
 /// cut before a whole character, then "~" and its extension (up to
@@ -113,17 +123,26 @@ void RemoveLeftTemporaryFiles(const std::string& folder, const std::function<boo
 /// target (its own name, or another that the file may take instead).
 using PlaceholderNames = std::function<bool(std::string_view name, std::string_view target)>;
 
+/// The time the placeholder of the temporary file named copyName (see
+/// RenameWithoutReplacing) is stamped with, by which a clearing knows it
+/// for one: an even second of the first three weeks of 1990 (UTC), chosen
+/// by the name. No file made or changed since then has it, however coarse
+/// the times its file system keeps; FAT (every other second, in local
+/// time) and exFAT (whole seconds) keep it as it is.
+struct timespec PlaceholderStamp(std::string_view copyName);
+
 /// As RemoveLeftTemporaryFiles; besides, the placeholders of the files that
 /// temporary files found there are for (see RenameWithoutReplacing), which
 /// a process ended between making one and renaming its file over it leaves
 /// under the file's name: an empty plain file of a name that placeholderOf
 /// accepts for the file, on which no process holds a lock (where the file
 /// system keeps locks), last changed at the very time of the temporary
-/// file's last change (a placeholder is
-/// stamped so when it is made). Whether the temporary file itself is left
-/// or still written elsewhere does not matter: a placeholder taken from a
+/// file's PlaceholderStamp. Whether the temporary file itself is left or
+/// still written elsewhere does not matter: a placeholder taken from a
 /// writer only sends its file to another name. A file with content, or
-/// stamped otherwise, is left as it is.
+/// stamped otherwise, is left as it is. Each is looked at again, open,
+/// before it is removed (the test seam FileFault is asked "clear" for it
+/// then: an error number leaves it).
 void RemoveLeftTemporaryFilesAndPlaceholders(const std::string& folder,
                                              const std::function<bool(std::string_view fileName)>& ours,
                                              const PlaceholderNames& placeholderOf);

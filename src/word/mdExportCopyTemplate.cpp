@@ -72,6 +72,29 @@ std::shared_ptr<const int> HoldFolder(const fs::path& folder, int& e) {
 
 std::string NameOf(const DocumentCopy& copy) { return fs::path(copy.copyPath).filename().string(); }
 
+/// Reads the whole of what the copy holds: through a new opening of it, by
+/// its name in its folder held open, where that name still leads to it;
+/// else (a copy removed meanwhile) through the copy held open. Some file
+/// systems in user space (FAT through fusefat) give wrong bytes for the end
+/// of a file read through the opening it was written through, and write
+/// them back wrong.
+std::optional<FileError> ReadCopy(const DocumentCopy& copy, std::string& bytes) {
+  int fd = copy.folder ? ::openat(*copy.folder, NameOf(copy).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
+                       : -1;
+  struct stat opened {}, held {};
+  if (fd >= 0 && (::fstat(fd, &opened) != 0 || ::fstat(*copy.file, &held) != 0 || opened.st_dev != held.st_dev ||
+                  opened.st_ino != held.st_ino)) {
+    ::close(fd);
+    fd = -1;
+  }
+  if (fd < 0) return ReadWholeOpenFile(*copy.file, copy.copyPath, bytes);
+  // Another opening of the copy: closing it leaves the copy's lock, which
+  // is its opening's own.
+  auto failure = ReadWholeOpenFile(fd, copy.copyPath, bytes);
+  ::close(fd);
+  return failure;
+}
+
 /// Makes a new copy for the document fileName in the folder held open as
 /// held (at the path folder), holding bytes, into made. An error number, or
 /// 0.
@@ -102,7 +125,7 @@ int MakeCopy(const fs::path& folder, const std::shared_ptr<const int>& held, con
 /// while the export fills it). False when that cannot be done.
 bool MakeAgain(DocumentCopy& copy) {
   std::string bytes;
-  if (ReadWholeOpenFile(*copy.file, copy.copyPath, bytes)) return false;
+  if (ReadCopy(copy, bytes)) return false;
   const fs::path document(copy.documentPath);
   DocumentCopy again;
   if (MakeCopy(document.parent_path(), copy.folder, document.filename().string(), bytes, copy.onDesktopInstead,
@@ -261,7 +284,7 @@ bool FollowTheExportFolder(DocumentCopy& copy, bool keepContent) {
   if (!ExportFolderGone(copy)) return true;
   std::string bytes;
   if (keepContent) {
-    if (const auto failure = ReadWholeOpenFile(*copy.file, copy.copyPath, bytes)) {
+    if (const auto failure = ReadCopy(copy, bytes)) {
       DiscardDocumentCopy(copy);
       ReportNotWritten(fs::path(DesktopFolder()) / fs::path(copy.documentPath).filename(), true, failure->number);
       return false;
@@ -281,7 +304,7 @@ void DiscardDocumentCopy(const DocumentCopy& copy) {
 
 DocxFile DocumentCopyFile(const DocumentCopy& copy) {
   return DocxFile{copy.copyPath,
-                  [&copy](std::string& bytes) { return ReadWholeOpenFile(*copy.file, copy.copyPath, bytes); },
+                  [&copy](std::string& bytes) { return ReadCopy(copy, bytes); },
                   [&copy](std::string_view bytes) { return RewriteOpenFile(*copy.file, copy.copyPath, bytes); }};
 }
 

@@ -115,9 +115,12 @@ bool FollowTheExportFolder(DocumentCopy& copy, bool keepContent = true);
 /// moved away since; the document is left as it was.
 void DiscardDocumentCopy(const DocumentCopy& copy);
 
-/// The copy as a Word package is read from and saved to: through the copy
-/// held open, wherever copy stands when it is read or saved (a copy that
-/// followed its folder to the desktop included). copy must outlive it.
+/// The copy as a Word package is read from and saved to, wherever copy
+/// stands when it is read or saved (a copy that followed its folder to the
+/// desktop included): saved through the copy held open, written over and
+/// cut to length (RewriteOpenFile); read through another opening of it by
+/// its name in its folder held open, or through the copy held open where
+/// that name no longer leads to it. copy must outlive it.
 DocxFile DocumentCopyFile(const DocumentCopy& copy);
 
 /// Removes from the folder the temporary files that writing a document of

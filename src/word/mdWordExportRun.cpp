@@ -47,8 +47,9 @@ WordExportResult RunWordExport(const WordExportSteps& steps) {
     }
     if (go) {
       clsMSWord word(steps.fontName, steps.fontSize);
-      // The copy is read and saved through the copy held open, never by
-      // its path: whenever its folder goes, the copy is still reached.
+      // The copy is read and saved through the copy or its folder held
+      // open, never by its path: whenever its folder goes, the copy is
+      // still reached.
       if (copy)
         word.OpenDocument(DocumentCopyFile(*copy), copy->documentPath);
       else

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -175,6 +176,10 @@ TEST(TemporaryFiles, EachCopyHasANameOfItsOwnAndIsHeld) {
   lock.l_type = F_RDLCK;
   lock.l_whence = SEEK_SET;
   EXPECT_NE(::fcntl(look, F_OFD_SETLK, &lock), 0);
+  // The lock is the copy's opening's own: closing another opening of the
+  // file in this process (as a clearing here does) leaves it.
+  ::close(::open(first.c_str(), O_RDONLY | O_CLOEXEC));
+  EXPECT_NE(::fcntl(look, F_OFD_SETLK, &lock), 0);
   ::close(a);
   EXPECT_EQ(::fcntl(look, F_OFD_SETLK, &lock), 0);
   ::close(look);
@@ -207,6 +212,71 @@ TEST(TemporaryFiles, EachCopyHasANameOfItsOwnAndIsHeld) {
   EXPECT_NE(made[0], made[1]);
   EXPECT_EQ(TempFolder::Get(bill), "new");
   EXPECT_EQ(folder.Names(), "Smith.re1");
+}
+
+// A copy whose name no longer leads to it by the time it is locked (taken
+// by a clearing and another file made under its name, as a desktop cloned
+// from one image may; or moved away) is not the one written: a copy of its
+// own is made under a new name, and the file found is left as it is.
+TEST(TemporaryFiles, ACopyIsLockedOnlyWhereItsNameStillLeadsToIt) {
+  const struct {
+    const char* what;
+    std::function<void(const std::string& copy, const std::string& elsewhere)> meanwhile;
+    const char* leftThere;  // what stands at the first copy's name afterwards; null: nothing
+  } cases[] = {
+      {"removed", [](const std::string& copy, const std::string&) { fs::remove(copy); }, nullptr},
+      {"removed, and another file made under its name",
+       [](const std::string& copy, const std::string&) {
+         fs::remove(copy);
+         TempFolder::Put(copy, "another machine's copy");
+       },
+       "another machine's copy"},
+      {"moved away", [](const std::string& copy, const std::string& elsewhere) { fs::rename(copy, elsewhere); },
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    const std::string elsewhere = folder / "moved away";
+    std::vector<std::string> made;
+    SetTemporaryFileMadeHook([&](const std::string& copy) {
+      made.push_back(copy);
+      if (made.size() == 1) c.meanwhile(copy, elsewhere);
+    });
+    std::string path;
+    const int fd = CreateTemporaryFile(folder.Path(), "Smith.re1", path);
+    SetTemporaryFileMadeHook(nullptr);
+    ASSERT_GE(fd, 0) << -fd;
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(path, made[1]);
+    struct stat opened {}, named {};
+    ASSERT_EQ(::fstat(fd, &opened), 0);
+    ASSERT_EQ(::lstat(path.c_str(), &named), 0);
+    EXPECT_TRUE(opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) << "the copy is at its name";
+    EXPECT_EQ(TempFolder::Get(made[0]), c.leftThere ? c.leftThere : "<none>");
+    ::close(fd);
+  }
+}
+
+// Whether a folder is on a disk of this machine's own, by the type its file
+// system gives: a network share (NFS, SMB/CIFS) or a file system in user
+// space (FUSE, whatever it stores) may be written by other machines, or by
+// this one under a name its locks do not reach; the kernel's own file
+// systems of a disk, or of memory, are this machine's.
+TEST(TemporaryFiles, OnlyTheKernelsDiskAndMemoryFileSystemsAreThisMachinesOwn) {
+  const struct {
+    const char* type;
+    unsigned long magic;  // as statfs gives it
+    bool own;
+  } types[] = {
+      {"fuse", 0x65735546, false},     {"nfs", 0x6969, false},       {"smb2", 0xFE534D42, false},
+      {"cifs", 0xFF534D42, false},     {"smb", 0x517B, false},       {"9p", 0x01021997, false},
+      {"ceph", 0x00C36400, false},     {"proc", 0x9FA0, false},      {"ext4", 0xEF53, true},
+      {"tmpfs", 0x01021994, true},     {"xfs", 0x58465342, true},    {"btrfs", 0x9123683E, true},
+      {"vfat", 0x4D44, true},          {"exfat", 0x2011BAB0, true},  {"ntfs3", 0x7366746E, true},
+      {"overlay", 0x794C7630, true},
+  };
+  for (const auto& t : types) EXPECT_EQ(IsOwnDiskFileSystem(t.magic), t.own) << t.type;
 }
 
 /// The mount points of the file systems whose type starts with prefix, as

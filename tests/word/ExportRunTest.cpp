@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -16,6 +19,7 @@
 #include <set>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "model/values/Money.h"
 #include "services/mdCustomMessages.h"
@@ -315,6 +319,14 @@ TEST(CopyTemplate, OnTheDesktopInsteadNothingIsReplaced) {
          fs::rename(f.desktop / "theirs.tmp", path);
        }),
        "12 - Notes (2).docx", "12 - Notes (2).docx|12 - Notes.docx"},
+      // The name taken by our placeholder is ours while it stands, even for
+      // a clearing that comes meanwhile (one of another export of this
+      // process, counted as ended).
+      {"a file system without second names, and a clearing as the name is taken", nullptr,
+       NoSecondNames([](CopyFixture& f, std::string_view step, const std::string& path) {
+         if (step == "replace" && path == f.desktop / "12 - Notes.docx") RemoveLeftDocumentCopies(f.desktop.Path());
+       }),
+       "12 - Notes.docx", "12 - Notes.docx"},
       {"a file system without second names that refuses the rename too", nullptr,
        [](CopyFixture&, std::string_view step, const std::string&) {
          return step == "rename" ? EINVAL : step == "link" ? EPERM : step == "replace" ? EACCES : 0;
@@ -388,21 +400,34 @@ class OwnDisk {
   OwnDisk& operator=(const OwnDisk&) = delete;
 };
 
+/// Gives the file at path the time stamp (changed and read alike).
+void StampWith(const std::string& path, const struct timespec& stamp) {
+  const struct timespec times[2] = {stamp, stamp};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
 // On a desktop without second names, an export killed after taking a
 // document's name with its empty placeholder, before renaming the document
-// over it, leaves the placeholder under the name. The next export clears
-// it, whether the copy beside it may still be cleared or not (in a folder
-// other machines share, not until it is old), so that the document takes
-// its own name again; every other file stays as it was, an empty one of a
-// document's name that is not ours among them.
+// over it, leaves the placeholder under the name, stamped as only a
+// placeholder is (PlaceholderStamp). The next export clears it, whether the
+// copy beside it may still be cleared or not (in a folder other machines
+// share, not until it is old), so that the document takes its own name
+// again. Every other file stays as it was, among them empty files of the
+// user's own under a document's name or one a document takes there: one
+// changed at the very time of the left copy (as on a file system of whole
+// seconds one made as the export was killed is), one at the stamp's second
+// but not at its time, one with the stamp that is held locked (the
+// placeholder of an export under way), and one with the stamp that is
+// written to as it is cleared and given its time back (as a sync tool
+// does).
 TEST(CopyTemplate, APlaceholderLeftByAKilledExportIsClearedByTheNext) {
   const struct {
     const char* what;
     bool ownDisk;
     const char* taken;   // a document of another case on the desktop
     const char* left;    // the placeholder's name
-    const char* before;  // all the desktop holds before the next export, but the copy
-    const char* after;   // and after it, but the copy
+    const char* before;  // all the desktop holds before the next export, but the copy and the user's
+    const char* after;   // and after it
   } cases[] = {
       {"under the document's name", true, nullptr, "12 - Notes.docx", "12 - Notes.docx|13 - Activity Log.docx",
        "13 - Activity Log.docx"},
@@ -411,6 +436,8 @@ TEST(CopyTemplate, APlaceholderLeftByAKilledExportIsClearedByTheNext) {
       {"on a shared desktop", false, nullptr, "12 - Notes.docx", "12 - Notes.docx|13 - Activity Log.docx",
        "13 - Activity Log.docx"},
   };
+  const std::string asTheCopy = "12 - Notes (3).docx", nearTheStamp = "12 - Notes (4).docx",
+                    locked = "12 - Notes (5).docx", writtenMeanwhile = "12 - Notes (6).docx";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     CopyFixture f;
@@ -430,19 +457,57 @@ TEST(CopyTemplate, APlaceholderLeftByAKilledExportIsClearedByTheNext) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
-    // Not ours: an empty file of a document's name.
-    f.desktop.Write("13 - Activity Log.docx", "");
     std::string copy;
     for (const auto& e : fs::directory_iterator(f.desktop.Path()))
       if (e.path().filename().string().front() == '.') copy = e.path();
     ASSERT_FALSE(copy.empty());
-    ASSERT_EQ(TempFolder::Get(f.desktop / c.left), "");
-    EXPECT_EQ(fs::last_write_time(f.desktop / c.left), fs::last_write_time(copy));
-    EXPECT_EQ(VisibleNames(f.desktop.Path()), c.before);
+    const struct timespec stamp = PlaceholderStamp(fs::path(copy).filename().string());
+    struct stat left {}, copied {};
+    ASSERT_EQ(::stat((f.desktop / c.left).c_str(), &left), 0);
+    EXPECT_EQ(left.st_size, 0);
+    EXPECT_EQ(left.st_mtim.tv_sec, stamp.tv_sec);
+    EXPECT_EQ(left.st_mtim.tv_nsec, stamp.tv_nsec);
+    ASSERT_EQ(::stat(copy.c_str(), &copied), 0);
+
+    // Not ours: empty files of the user's.
+    f.desktop.Write("13 - Activity Log.docx", "");
+    StampWith(f.desktop.Write(asTheCopy, ""), copied.st_mtim);
+    StampWith(f.desktop.Write(nearTheStamp, ""), {stamp.tv_sec, 1000000});
+    StampWith(f.desktop.Write(locked, ""), stamp);
+    const int held = ::open((f.desktop / locked).c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(held, F_OFD_SETLK, &lock), 0);
+    StampWith(f.desktop.Write(writtenMeanwhile, ""), stamp);
+    const auto withTheUsers = [&](const std::string& names) {
+      std::set<std::string> all = {asTheCopy, nearTheStamp, locked, writtenMeanwhile};
+      for (std::size_t at = 0; at <= names.size();) {
+        const std::size_t bar = std::min(names.find('|', at), names.size());
+        all.insert(names.substr(at, bar - at));
+        at = bar + 1;
+      }
+      std::string joined;
+      for (const std::string& name : all) joined += (joined.empty() ? "" : "|") + name;
+      return joined;
+    };
+    EXPECT_EQ(VisibleNames(f.desktop.Path()), withTheUsers(c.before));
+    SetFileFaultHook([&](std::string_view step, const std::string& path) {
+      if (step == "clear" && path == f.desktop / writtenMeanwhile) {
+        TempFolder::Put(path, "the user's notes");
+        StampWith(path, stamp);
+      }
+      return 0;
+    });
     RemoveLeftDocumentCopies(f.desktop.Path());
-    EXPECT_EQ(VisibleNames(f.desktop.Path()), c.after);
+    SetFileFaultHook(nullptr);
+    ::close(held);
+    EXPECT_EQ(VisibleNames(f.desktop.Path()), withTheUsers(c.after));
     EXPECT_EQ(fs::exists(copy), !c.ownDisk) << "the copy, cleared only where its writer is known to have ended";
-    EXPECT_EQ(TempFolder::Get(f.desktop / "13 - Activity Log.docx"), "");
+    for (const std::string& name : {std::string("13 - Activity Log.docx"), asTheCopy, nearTheStamp, locked})
+      EXPECT_EQ(TempFolder::Get(f.desktop / name), "") << name;
+    EXPECT_EQ(TempFolder::Get(f.desktop / writtenMeanwhile), "the user's notes");
     if (c.taken) {
       EXPECT_EQ(TempFolder::Get(f.desktop / c.taken), "another case");
     }
@@ -480,6 +545,92 @@ TEST(CopyTemplate, ACopyIsHeldUntilItIsPutInPlace) {
     ASSERT_TRUE(placed);
     EXPECT_EQ(TempFolder::Get(placed->path), "the notes of this export");
     EXPECT_TRUE(f.fake.messages.shown.empty());
+  }
+}
+
+// A copy stays locked from its making until it is put in place, through
+// its reads and saves: clearings in this very process (which counts as
+// ended, on a disk of this machine's own, so that only the lock keeps the
+// copy) after each step leave it, and the document is put in place from
+// the one copy made.
+TEST(CopyTemplate, ACopyStaysLockedThroughItsReadsAndSaves) {
+  for (const bool onDesktop : {false, true}) {
+    SCOPED_TRACE(onDesktop ? "on the desktop" : "in the export folder");
+    CopyFixture f;
+    OwnDisk disk(true);
+    int made = 0;
+    SetTemporaryFileMadeHook([&made](const std::string&) { ++made; });
+    const std::string folder = onDesktop ? f.desktop.Path() : f.exports.Path();
+    const auto copy = CopyTemplate("Notes", "12 - Notes", onDesktop ? f.exports / "gone" : folder);
+    ASSERT_TRUE(copy.has_value());
+    const DocxFile file = DocumentCopyFile(*copy);
+    // Twice: the first clearing opens the copy and closes it again.
+    const auto kept = [&] {
+      RemoveLeftDocumentCopies(folder);
+      RemoveLeftDocumentCopies(folder);
+      return fs::exists(copy->copyPath);
+    };
+    EXPECT_TRUE(kept()) << "made";
+    std::string bytes;
+    EXPECT_FALSE(file.read(bytes));
+    EXPECT_EQ(bytes, "notes template");
+    EXPECT_TRUE(kept()) << "read";
+    EXPECT_FALSE(file.write("the notes of this export"));
+    EXPECT_TRUE(kept()) << "saved";
+    EXPECT_FALSE(file.read(bytes));
+    EXPECT_TRUE(kept()) << "read again";
+    const WordExportResult placed = PutDocumentInPlace(*copy);
+    SetTemporaryFileMadeHook(nullptr);
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(TempFolder::Get(placed->path), "the notes of this export");
+    EXPECT_EQ(TempFolder::Names(folder), "12 - Notes.docx");
+    EXPECT_TRUE(f.fake.messages.shown.empty());
+  }
+}
+
+// A copy is read from itself, even where another file has taken its name
+// (removed and made again under that name, as by a desktop cloned from
+// one image, whose copies may be named as ours).
+TEST(CopyTemplate, ACopyIsReadFromItselfWhateverHasItsName) {
+  CopyFixture f;
+  const auto copy = CopyTemplate("Notes", "12 - Notes", f.exports.Path());
+  ASSERT_TRUE(copy.has_value());
+  fs::remove(copy->copyPath);
+  TempFolder::Put(copy->copyPath, "another machine's copy");
+  std::string bytes;
+  EXPECT_FALSE(DocumentCopyFile(*copy).read(bytes));
+  EXPECT_EQ(bytes, "notes template");
+}
+
+// A copy saved holds what was saved last and nothing else: a document
+// shorter than its template, or than what was saved before, loses the
+// rest; a longer one is whole.
+TEST(CopyTemplate, ACopySavedHoldsWhatWasSavedAndNothingElse) {
+  const struct {
+    const char* what;
+    std::vector<std::string> saves;  // in turn, over the template's "notes template"
+  } cases[] = {
+      {"shorter than its template", {"short"}},
+      {"as long as its template", {"Notes Template"}},
+      {"longer than its template", {"a document longer than its template"}},
+      {"longer, then shorter", {"a document longer than its template", "shorter"}},
+      {"empty", {""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CopyFixture f;
+    const auto copy = CopyTemplate("Notes", "12 - Notes", f.exports.Path());
+    ASSERT_TRUE(copy.has_value());
+    const DocxFile file = DocumentCopyFile(*copy);
+    std::string bytes;
+    for (const std::string& saved : c.saves) {
+      ASSERT_FALSE(file.write(saved));
+      ASSERT_FALSE(file.read(bytes));
+      EXPECT_EQ(bytes, saved);
+    }
+    ASSERT_TRUE(PutDocumentInPlace(*copy));
+    EXPECT_EQ(TempFolder::Get(f.exports / "12 - Notes.docx"), c.saves.back());
   }
 }
 

@@ -24,6 +24,7 @@
 #include "support/FakeServices.h"
 #include "support/TempFolder.h"
 #include "word/mdDocumentExportNames.h"
+#include "word/mdExportCopyTemplate.h"
 #include "word/mdExportToWord.h"
 #include "word/mdProgramWordWriters.h"
 
@@ -550,6 +551,44 @@ TEST(ExportToWordRun, TheExportFolderGoneAtAnyStepOfADocumentSendsItToTheDesktop
           << said;
     }
   }
+}
+
+// A document's copy is held, locked, from its making until it is put in
+// place, through the whole of a real export: a clearing of the export
+// folder at every step of every document, in this very process (which
+// counts as ended, on a disk of this machine's own, so that only the lock
+// keeps a copy), takes none, and each document is written from the one
+// copy made for it.
+TEST(ExportToWordRun, NoClearingTakesACopyBeforeItIsPutInPlace) {
+  RealRun r;
+  SetFolderFactHook([](std::string_view fact, const std::string&) -> std::optional<long> {
+    if (fact == "own disk") return 1;
+    return std::nullopt;
+  });
+  std::size_t made = 0, clearings = 0;
+  SetTemporaryFileMadeHook([&made](const std::string&) { ++made; });
+  bool clearing = false;
+  SetFileFaultHook([&](std::string_view, const std::string& path) {
+    if (!clearing && path.starts_with(r.folder + "/")) {
+      clearing = true;
+      RemoveLeftDocumentCopies(r.folder);
+      clearing = false;
+      ++clearings;
+    }
+    return 0;
+  });
+  const ExportToWordOutcome outcome = RunExportToWord(r.run);
+  SetFileFaultHook(nullptr);
+  SetTemporaryFileMadeHook(nullptr);
+  SetFolderFactHook(nullptr);
+  EXPECT_GE(clearings, 4u * 4u);
+  EXPECT_EQ(outcome.failed, std::vector<std::string>{});
+  EXPECT_EQ(made, 4u);
+  ASSERT_EQ(r.context.messages.shown.size(), 1u);
+  EXPECT_EQ(r.context.messages.shown[0].title, "Export Complete");
+  EXPECT_EQ(TempFolder::Names(r.folder), "04 - Bill.docx|07 - Estimate.docx|12 - Notes.docx|Precedent H.docx");
+  for (const auto& entry : std::filesystem::directory_iterator(r.folder))
+    EXPECT_NE(testing::DumpDocx(entry.path()), "") << entry.path();
 }
 
 // What an export killed on its way left on the desktop, where the documents

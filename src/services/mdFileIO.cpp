@@ -258,9 +258,9 @@ bool GiveAccess(int from, const struct stat& old, int to) {
   if (::fstat(to, &now) != 0) return false;
   bool all = true;
   if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && ::fchown(to, old.st_uid, old.st_gid) != 0) {
-    // The group alone, where the owner is ours and the group one of ours.
+    // The group alone, where it is one of ours.
     all = false;
-    if (now.st_uid == old.st_uid) (void)::fchown(to, static_cast<uid_t>(-1), old.st_gid);
+    (void)::fchown(to, static_cast<uid_t>(-1), old.st_gid);
   }
   if (!GiveAttributes(from, to)) all = false;
   // The bits last: a new owner clears the set-ID bits, and the access list
@@ -316,8 +316,10 @@ struct Target {
 /// as that save ends) makes no difference: the open says what may not be
 /// written (a folder, a file we may not write, a disk that is read-only),
 /// and no file there is none to keep. path names the write for the test
-/// seam.
-std::optional<FileError> LookAt(Target& target, const std::string& path) {
+/// seam. Where othersMayGo, a file that this user may not write but others
+/// may (a safety copy another user left) is no hindrance: it is replaced,
+/// and none is open.
+std::optional<FileError> LookAt(Target& target, const std::string& path, bool othersMayGo = false) {
   mode_t notPlain = 0;
   target.readable = true;
   int fd = OpenPlainFile(target.path, O_RDWR, notPlain);
@@ -327,6 +329,8 @@ std::optional<FileError> LookAt(Target& target, const std::string& path) {
   }
   if (notPlain != 0) return NotAPlainFile(notPlain);
   if (fd == -ENOENT) return std::nullopt;
+  if (fd == -EACCES && othersMayGo && ::stat(target.path.c_str(), &target.st) == 0 && (target.st.st_mode & 0222) != 0)
+    return std::nullopt;
   if (fd < 0) return BusyError(-fd);
   target.fd = fd;
   if (const int e = Fault("look", path)) return MakeFileError(e);
@@ -589,17 +593,21 @@ bool Names(const std::string& path, const struct stat& st) {
   return ::stat(path.c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino;
 }
 
-/// Writes bytes as the file at path by renaming a new file over it, with
-/// the permission bits mode where nothing is there yet.
-std::optional<FileError> WriteCopy(const std::string& path, std::string_view bytes, mode_t mode) {
+/// Writes bytes as the safety copy at path of the file open in bill, by
+/// renaming a new file over it: one that may be read and written by whom
+/// the file may, as far as this user may give it that (so that the next
+/// save, by whoever, can replace it), and by nobody else. A copy that
+/// another user left there is replaced, one that nobody may write is not.
+std::optional<FileError> WriteCopy(const Target& bill, const std::string& path, std::string_view bytes) {
   Target target(path);
-  if (auto e = LookAt(target, path)) return e;
+  if (auto e = LookAt(target, path, true)) return e;
   target.Close();
   std::string temp;
   const int made = CreateReplacement(target.path, path, temp);
   if (made < 0) return MakeFileError(-made);
   Descriptor fd(made);
-  (void)::fchmod(fd.get(), mode);
+  (void)::fchmod(fd.get(), bill.st.st_mode & 0600);
+  (void)GiveAccess(bill.fd, bill.st, fd.get());
   return FinishReplacement(fd, temp, target.path, path, bytes);
 }
 
@@ -616,7 +624,7 @@ std::optional<FileError> SaveInPlace(Target& target, const std::string& path, st
   std::string old;
   if (auto e = ReadWholeOpenFile(target.fd, path, old)) return e;
   // The copy may be read by nobody the file may not be read by.
-  if (auto e = WriteCopy(safetyCopy, old, target.st.st_mode & 0666)) return e;
+  if (auto e = WriteCopy(target, safetyCopy, old)) return e;
   const int fd = target.fd;
   auto restore = [&](int number) {
     FileError error = MakeFileError(number);
@@ -660,7 +668,7 @@ std::optional<FileError> LinkOrCopy(Target& target, const std::string& path, con
   if (!target.readable) return MakeFileError(EACCES);
   std::string old;
   if (auto e = ReadWholeOpenFile(target.fd, path, old)) return e;
-  return WriteFileAtomically(safetyCopy, old);
+  return WriteCopy(target, safetyCopy, old);
 }
 
 /// Saves over the file open in target, locked: by a new file renamed over
@@ -715,7 +723,11 @@ std::optional<FileError> SaveFile(const std::string& path, std::string_view byte
     }
     // As it stands now that no other save may change it.
     if (::fstat(target.fd, &target.st) != 0) return MakeFileError(errno);
-    return SaveOver(target, path, bytes, safetyCopy);
+    if (auto e = SaveOver(target, path, bytes, safetyCopy)) return e;
+    // The copy goes while the lock is held, so that it is never one that
+    // the next save has made meanwhile.
+    if (FileExists(safetyCopy)) return RemoveFile(safetyCopy);
+    return std::nullopt;
   }
 }
 

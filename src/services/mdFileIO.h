@@ -67,8 +67,12 @@ std::optional<FileError> WriteFileAtomically(const std::string& path, std::strin
 /// with its earlier content and removes the safety copy it made; where
 /// even the earlier content cannot be written back, the copy stays and the
 /// error says where it is (the test seam's step "restore" comes before the
-/// earlier content is written back). After a save the safety copy is still
-/// there, for the caller to remove.
+/// earlier content is written back). After a save the safety copy is
+/// removed while the lock is still held (a failure to remove it is
+/// returned, the file saved all the same). The safety copy is made to be
+/// read and written by those who may read and write the file, as far as
+/// this user may give it that; one that another user left is replaced,
+/// one that nobody may write stops the save before the file is touched.
 std::optional<FileError> SaveFile(const std::string& path, std::string_view bytes, const std::string& safetyCopy);
 
 /// Copies the file at from to to (replacing it), flushed to disk.

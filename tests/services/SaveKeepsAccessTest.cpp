@@ -378,19 +378,26 @@ const User kUserA{kA, {kA, kTeam}};
 const User kUserB{kB, {kB, kTeam}};
 const User kUserC{kC, {kC}};
 
-/// Saves text as the bill at path as user, in a child process: the boxes
-/// shown, and "saved" where it was.
-std::string SaveAs(const User& user, const std::string& text, const std::string& path) {
+/// What fn answers, run as user in a child process.
+std::string AsUser(const User& user, const std::function<std::string()>& fn) {
   const ChildRun run = InChild([&] {
     if (::setgroups(user.groups.size(), user.groups.data()) != 0 || ::setgid(user.groups[0]) != 0 ||
         ::setuid(user.uid) != 0)
       return std::string("could not become the user");
     ::umask(022);
+    return fn();
+  });
+  return run.finished ? run.answer : "did not finish";
+}
+
+/// Saves text as the bill at path as user: the boxes shown, and "saved"
+/// where it was.
+std::string SaveAs(const User& user, const std::string& text, const std::string& path) {
+  return AsUser(user, [&] {
     FakeContext fake;
     const bool saved = WriteTextDocument(text, path, true);
     return Boxes(fake) + (saved ? "saved" : "");
   });
-  return run.finished ? run.answer : "did not finish";
 }
 
 /// An access list as the platform keeps it (system.posix_acl_access): its
@@ -516,11 +523,76 @@ TEST(SaveKeepsAccess, EveryoneWhoCouldWriteTheBillCanAfterASave) {
     EXPECT_EQ(Access(bill), before);
     EXPECT_EQ(TempFolder::Names(folder), "Team.re1");
 
+    // A safety copy that a save of the saver's left (one ended before it
+    // finished), which only the saver may write, stops nobody else.
+    if (!c.refused) {
+      EXPECT_EQ(AsUser(c.saver, [&] {
+                  TempFolder::Put(bill + "a", "left");
+                  return std::string(::chmod((bill + "a").c_str(), 0644) == 0 ? "left" : "not left");
+                }),
+                "left");
+    }
     EXPECT_EQ(SaveAs(c.owner_, "the owner's", bill), "saved");
     EXPECT_EQ(TempFolder::Get(bill), "the owner's");
     EXPECT_EQ(Access(bill), before);
     EXPECT_EQ(TempFolder::Names(folder), "Team.re1");
   }
+}
+
+// Two members of a team save the team's bill at once, again and again: its
+// owner, whose saves replace it, and another, whose saves write it where it
+// stands. Neither save fails, for the other's safety copy or for a bill
+// that the other has just replaced, and the bill stays the team's.
+TEST(SaveKeepsAccess, TwoMembersOfATeamSaveTheirBillAtOnce) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
+  TempFolder dir(TempFolder::MemoryBacked());
+  fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  const std::string folder = dir / "team";
+  fs::create_directory(folder);
+  ASSERT_EQ(::chown(folder.c_str(), 0, kTeam), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0775), 0);
+  const std::string bill = folder + "/Team.re1";
+  TempFolder::Put(bill, "old");
+  ASSERT_EQ(::chown(bill.c_str(), kB, kTeam), 0);
+  ASSERT_EQ(::chmod(bill.c_str(), 0664), 0);
+  const std::string before = Access(bill);
+  const std::string text(20000, 'x');
+  constexpr int kSaves = 1000;
+
+  int start[2];
+  ASSERT_EQ(::pipe(start), 0);
+  pid_t children[2];
+  const User* users[2] = {&kUserB, &kUserA};
+  for (int i = 0; i < 2; ++i) {
+    children[i] = ::fork();
+    ASSERT_GE(children[i], 0);
+    if (children[i] == 0) {
+      ::close(start[1]);
+      const User& user = *users[i];
+      if (::setgroups(user.groups.size(), user.groups.data()) != 0 || ::setgid(user.groups[0]) != 0 ||
+          ::setuid(user.uid) != 0)
+        _exit(255);
+      char go = 0;
+      if (::read(start[0], &go, 1) != 1) _exit(255);
+      FakeContext fake;
+      int failed = 0;
+      for (int n = 0; n < kSaves; ++n) failed += !WriteTextDocument(text, bill, false);
+      _exit(std::min(failed, 254));
+    }
+  }
+  ::close(start[0]);
+  ASSERT_EQ(::write(start[1], "gg", 2), 2);
+  ::close(start[1]);
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "saves that failed of " << kSaves;
+  }
+  EXPECT_EQ(TempFolder::Get(bill), text);
+  EXPECT_EQ(Access(bill), before);
+  EXPECT_EQ(TempFolder::Names(folder), "Team.re1");
 }
 
 }  // namespace

@@ -110,12 +110,12 @@ int WhileBusy(Attempt attempt) {
 /// The error of a name that is no plain file, saying what it is.
 FileError NotAPlainFile(mode_t mode) {
   if (S_ISDIR(mode)) return MakeFileError(EISDIR);
-  const char* what = S_ISFIFO(mode)   ? "a named pipe"
-                     : S_ISSOCK(mode) ? "a socket"
-                     : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
-                                                      : "not a plain file";
+  const char* what = S_ISFIFO(mode)                  ? "a named pipe, not a file"
+                     : S_ISSOCK(mode)                 ? "a socket, not a file"
+                     : S_ISCHR(mode) || S_ISBLK(mode) ? "a device, not a file"
+                                                      : "not a file";
   FileError e = MakeFileError(EINVAL);
-  e.description += std::string(": this is ") + what + ", not a file. Please choose another name.";
+  e.description += std::string(": this is ") + what + ". Please choose another name.";
   return e;
 }
 

@@ -219,6 +219,47 @@ TEST(SaveKeepsAccess, ASaveInPlaceKilledAtAnyStepLeavesTheBillOrItsCopyWhole) {
   }
 }
 
+// A bill being written where it stands is locked against other saves and
+// against reading: an open that comes while a save is part way through
+// (here one that failed half way and is writing the earlier content back)
+// waits for it, and reads the bill whole.
+TEST(SaveKeepsAccess, AnOpenWaitsForASaveInPlace) {
+  TempFolder dir(TempFolder::MemoryBacked());
+  const std::string bill = dir / "Smith.re1", second = dir / "Second.re1";
+  const std::string old(30000, 'o'), text(50000, 'n');
+  TempFolder::Put(bill, old);
+  ASSERT_EQ(::link(bill.c_str(), second.c_str()), 0);
+  int reached[2];
+  ASSERT_EQ(::pipe(reached), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(reached[0]);
+    FakeContext fake;
+    SetFileFaultHook([&](std::string_view step, const std::string& path) {
+      if (step == "write" && path == bill) return EIO;
+      if (step == "restore" && path == bill) {
+        if (::write(reached[1], "r", 1) != 1) _exit(3);
+        ::usleep(500000);
+      }
+      return 0;
+    });
+    _exit(WriteTextDocument(text, bill, false) ? 1 : 0);
+  }
+  ::close(reached[1]);
+  char r = 0;
+  ASSERT_EQ(::read(reached[0], &r, 1), 1);
+  ::close(reached[0]);
+  FakeContext fake;
+  const std::string read = ReadTextDocument(bill, false);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(read.size(), old.size());
+  EXPECT_EQ(read, old);
+  EXPECT_EQ(Boxes(fake), "");
+}
+
 // A name that is no plain file is refused at once, by open and by save,
 // with the usual box naming it; nothing waits on it (a named pipe with
 // nobody at its other end would wait for ever), a device is never written,

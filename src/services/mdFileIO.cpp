@@ -2,13 +2,19 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "services/mdTemporaryFiles.h"
 
@@ -81,6 +87,292 @@ int SyncFolder(const std::string& folder) {
   return rc;
 }
 
+std::atomic<long long>& BusyWaitMilliseconds() {
+  static std::atomic<long long> wait{kBusyFileWait.count()};
+  return wait;
+}
+
+/// Calls attempt (which answers an error number, or 0) until it answers
+/// anything but EWOULDBLOCK, or until the wait for a busy file is over:
+/// short pauses at first, as a holder mostly lets go at once.
+template <typename Attempt>
+int WhileBusy(Attempt attempt) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(BusyWaitMilliseconds().load());
+  auto pause = std::chrono::microseconds(100);
+  for (;;) {
+    const int e = attempt();
+    if (e != EWOULDBLOCK || std::chrono::steady_clock::now() >= until) return e;
+    std::this_thread::sleep_for(pause);
+    pause = std::min<std::chrono::microseconds>(pause * 2, std::chrono::milliseconds(20));
+  }
+}
+
+/// The error of a name that is no plain file, saying what it is.
+FileError NotAPlainFile(mode_t mode) {
+  if (S_ISDIR(mode)) return MakeFileError(EISDIR);
+  const char* what = S_ISFIFO(mode)                  ? "a named pipe, not a file"
+                     : S_ISSOCK(mode)                 ? "a socket, not a file"
+                     : S_ISCHR(mode) || S_ISBLK(mode) ? "a device, not a file"
+                                                      : "not a file";
+  FileError e = MakeFileError(EINVAL);
+  e.description += std::string(": this is ") + what + ". Please choose another name.";
+  return e;
+}
+
+/// Opens the file at path with flags (O_NONBLOCK and O_CLOEXEC added, so
+/// that neither a named pipe nor a device keeps us waiting) only where it
+/// is a plain file, or none is there: what stands there is looked at
+/// before it is opened (a device is never opened), and again once it is
+/// open. A file held under a lease (by a file server for a client of its
+/// own) is asked to be let go, and waited for (kBusyFileWait at most).
+/// The descriptor, or minus the error number; a name that is no plain
+/// file answers -1 with notPlain set to what it is.
+int OpenPlainFile(const std::string& path, int flags, mode_t& notPlain) {
+  notPlain = 0;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    notPlain = st.st_mode;
+    return -1;
+  }
+  int fd = -1;
+  const int e = WhileBusy([&] {
+    if (const int injected = Fault("open", path)) return injected;
+    fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    return fd < 0 ? errno : 0;
+  });
+  if (fd < 0) return -(e == 0 ? EIO : e);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int failed = errno;
+    ::close(fd);
+    if (S_ISREG(st.st_mode) || st.st_mode == 0) return -failed;
+    notPlain = st.st_mode;
+    return -1;
+  }
+  // Reads and writes of the file itself wait as they should.
+  (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+/// The byte that saves lock, far beyond any content, so that even where
+/// locks are kept by the file server and obeyed by every reader (as on a
+/// Windows share) nobody is kept from the file itself.
+constexpr off_t kSaveLockByte = off_t{1} << 62;
+
+/// Takes the lock of saves on the file open as fd: for writing (a save, fd
+/// open for writing) or for reading (a read, fd open for reading), waiting
+/// while another holds it (kBusyFileWait at most, then EWOULDBLOCK). A
+/// file system that keeps no locks is no failure. The lock goes with the
+/// descriptor.
+int LockForSave(int fd, short type) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = kSaveLockByte;
+  lock.l_len = 1;
+  return WhileBusy([&] {
+    if (::fcntl(fd, F_OFD_SETLK, &lock) == 0) return 0;
+    return errno == EAGAIN || errno == EACCES ? EWOULDBLOCK : 0;
+  });
+}
+
+/// The names of the extended attributes of the file open as fd, each ended
+/// by a NUL; false where they cannot be listed (none where the file system
+/// keeps none).
+bool ListAttributes(int fd, std::string& names) {
+  for (;;) {
+    const ssize_t size = ::flistxattr(fd, nullptr, 0);
+    if (size < 0) {
+      names.clear();
+      return errno == ENOTSUP;
+    }
+    names.resize(static_cast<std::size_t>(size));
+    const ssize_t listed = size == 0 ? 0 : ::flistxattr(fd, names.data(), names.size());
+    if (listed >= 0) {
+      names.resize(static_cast<std::size_t>(listed));
+      return true;
+    }
+    if (errno != ERANGE) return false;
+  }
+}
+
+std::vector<std::string> SplitNames(const std::string& names) {
+  std::vector<std::string> split;
+  for (std::size_t at = 0; at < names.size();) {
+    const auto end = names.find('\0', at);
+    split.push_back(names.substr(at, end - at));
+    at = end == std::string::npos ? names.size() : end + 1;
+  }
+  return split;
+}
+
+/// The value of the extended attribute name of the file open as fd; false
+/// where it has none or it cannot be read.
+bool AttributeValue(int fd, const std::string& name, std::string& value) {
+  for (;;) {
+    const ssize_t size = ::fgetxattr(fd, name.c_str(), nullptr, 0);
+    if (size < 0) return false;
+    value.resize(static_cast<std::size_t>(size));
+    const ssize_t got = size == 0 ? 0 : ::fgetxattr(fd, name.c_str(), value.data(), value.size());
+    if (got >= 0) {
+      value.resize(static_cast<std::size_t>(got));
+      return true;
+    }
+    if (errno != ERANGE) return false;
+  }
+}
+
+/// Gives the file open as to the extended attributes of the file open as
+/// from (its access list among them), and takes from it those that from
+/// lacks (one inherited from the folder). True when to has them all, and
+/// no other.
+bool GiveAttributes(int from, int to) {
+  std::string fromNames, toNames, value, present;
+  if (!ListAttributes(from, fromNames) || !ListAttributes(to, toNames)) return false;
+  const auto wanted = SplitNames(fromNames);
+  bool all = true;
+  for (const std::string& name : wanted) {
+    if (!AttributeValue(from, name, value)) {
+      all = false;
+      continue;
+    }
+    // One the platform gave the new file already (a security label) need
+    // not be set again, which may be refused.
+    if (AttributeValue(to, name, present) && present == value) continue;
+    if (::fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0) all = false;
+  }
+  for (const std::string& name : SplitNames(toNames))
+    if (std::find(wanted.begin(), wanted.end(), name) == wanted.end() && ::fremovexattr(to, name.c_str()) != 0 &&
+        errno != ENODATA)
+      all = false;
+  return all;
+}
+
+/// Gives the new file open as to what the file it replaces (open as from,
+/// described by old) has that says who may read and write it: its owner
+/// and group, its extended attributes (its access list among them) and its
+/// permission bits, as far as this user may give them: the superuser all,
+/// another the group only where it is one of theirs. True when the new
+/// file has them all, so that the replacing keeps everything.
+bool GiveAccess(int from, const struct stat& old, int to) {
+  struct stat now {};
+  if (::fstat(to, &now) != 0) return false;
+  bool all = true;
+  if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && ::fchown(to, old.st_uid, old.st_gid) != 0) {
+    // The group alone, where it is one of ours.
+    all = false;
+    (void)::fchown(to, static_cast<uid_t>(-1), old.st_gid);
+  }
+  if (!GiveAttributes(from, to)) all = false;
+  // The bits last: a new owner clears the set-ID bits, and the access list
+  // sets the group's.
+  if (::fchmod(to, old.st_mode & 07777) != 0) all = false;
+  return all && ::fstat(to, &now) == 0 && (now.st_mode & 07777) == (old.st_mode & 07777) &&
+         now.st_uid == old.st_uid && now.st_gid == old.st_gid;
+}
+
+/// The file a symbolic link at path names, or path itself: where it is no
+/// link, and where the link names nothing (which is then replaced by the
+/// file written, as any other file would be).
+std::string FollowedLink(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return path;
+  std::string target = resolved;
+  std::free(resolved);
+  return target;
+}
+
+/// The error of a file held by another (a file server's client under a
+/// lease, another save) for longer than kBusyFileWait.
+FileError BusyError(int number) {
+  FileError e = MakeFileError(number);
+  if (number == EWOULDBLOCK)
+    e.description += ": another program holds the file and has not let it go within a few seconds. "
+                     "Please try again in a moment.";
+  return e;
+}
+
+/// The file that a write replaces, as it was looked at once, open: for
+/// reading and writing where it may be read, else for writing only; none
+/// open where there is no file.
+struct Target {
+  explicit Target(std::string at) : path(std::move(at)) {}
+  ~Target() { Close(); }
+  Target(const Target&) = delete;
+  Target& operator=(const Target&) = delete;
+  void Close() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+  std::string path;
+  int fd = -1;
+  bool readable = false;
+  struct stat st {};
+};
+
+/// Opens the file to be replaced, once, so that a name that goes or comes
+/// after that (the safety copy of another save of the same file, removed
+/// as that save ends) makes no difference: the open says what may not be
+/// written (a folder, a file we may not write, a disk that is read-only),
+/// and no file there is none to keep. path names the write for the test
+/// seam. Where othersMayGo, a file that this user may not write but others
+/// may (a safety copy another user left) is no hindrance: it is replaced,
+/// and none is open.
+std::optional<FileError> LookAt(Target& target, const std::string& path, bool othersMayGo = false) {
+  mode_t notPlain = 0;
+  target.readable = true;
+  int fd = OpenPlainFile(target.path, O_RDWR, notPlain);
+  if (fd == -EACCES) {
+    target.readable = false;
+    fd = OpenPlainFile(target.path, O_WRONLY, notPlain);
+  }
+  if (notPlain != 0) return NotAPlainFile(notPlain);
+  if (fd == -ENOENT) return std::nullopt;
+  if (fd == -EACCES && othersMayGo && ::stat(target.path.c_str(), &target.st) == 0 && (target.st.st_mode & 0222) != 0)
+    return std::nullopt;
+  if (fd < 0) return BusyError(-fd);
+  target.fd = fd;
+  if (const int e = Fault("look", path)) return MakeFileError(e);
+  if (::fstat(fd, &target.st) != 0) return MakeFileError(errno);
+  // A file that nobody may write is read-only to us too, even where the
+  // folder would let us replace it.
+  if ((target.st.st_mode & 0222) == 0) return MakeFileError(EACCES);
+  return std::nullopt;
+}
+
+/// Makes the new file that is to replace the file at target: its
+/// descriptor (its path in temp), or minus the error number. The new file
+/// stays locked until it has taken the target's place, so that no clearing
+/// of left files, here or on another machine, takes it.
+int CreateReplacement(const std::string& target, const std::string& path, std::string& temp) {
+  if (const int e = Fault("create", path)) return -e;
+  return CreateTemporaryFile(ParentFolder(target), BaseName(target), temp);
+}
+
+/// Writes bytes to the new file open as fd (at temp), flushes it to disk
+/// and renames it over target; on failure the new file is removed.
+std::optional<FileError> FinishReplacement(Descriptor& fd, const std::string& temp, const std::string& target,
+                                           const std::string& path, std::string_view bytes) {
+  auto fail = [&](int e) {
+    ::unlink(temp.c_str());
+    fd.Close();
+    return std::optional<FileError>(MakeFileError(e));
+  };
+  if (const int e = WriteAll(fd.get(), bytes, path)) return fail(e);
+  if (const int e = Fault("sync", path)) return fail(e);
+  if (::fsync(fd.get()) != 0) return fail(errno);
+  if (const int e = Fault("rename", path)) return fail(e);
+  if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
+  // The content was on disk before the rename; a failure to close now is
+  // still reported, never passed over.
+  if (const int e = fd.Close()) return MakeFileError(e);
+  // The rename is only durable once the folder is; a failure here leaves the
+  // new content in place, so it is not reported.
+  (void)SyncFolder(ParentFolder(target));
+  return std::nullopt;
+}
+
 }  // namespace
 
 void SetFileFaultHook(FileFaultHook hook) { Hook() = std::move(hook); }
@@ -145,8 +437,13 @@ std::optional<FileError> ReadOpenedFile(Descriptor& fd, std::string& bytes) {
 std::optional<FileError> ReadWholeFile(const std::string& path, std::string& bytes) {
   bytes.clear();
   if (const int e = Fault("read", path)) return MakeFileError(e);
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return MakeFileError(errno);
+  mode_t notPlain = 0;
+  Descriptor fd(OpenPlainFile(path, O_RDONLY, notPlain));
+  if (notPlain != 0) return NotAPlainFile(notPlain);
+  if (fd.get() < 0) return MakeFileError(-fd.get());
+  // A save that rewrites the file where it stands is waited for, so that
+  // what is read is whole.
+  if (const int e = LockForSave(fd.get(), F_RDLCK)) return MakeFileError(e);
   return ReadOpenedFile(fd, bytes);
 }
 
@@ -178,60 +475,17 @@ std::optional<FileError> RewriteOpenFile(int fd, const std::string& path, std::s
 }
 
 std::optional<FileError> WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  std::string target = path;
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-      target = resolved;
-      std::free(resolved);
-    }
-  }
-  // The file to be replaced is looked at once, open, so that a name that
-  // goes or comes after that (the safety copy of another save of the same
-  // file, removed as that save ends) makes no difference: the open says
-  // what may not be written (a folder, a file we may not write, a disk that
-  // is read-only), and no file there is none to keep.
-  bool exists = false;
-  if (Descriptor look(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)); look.get() >= 0) {
-    if (const int e = Fault("look", path)) return MakeFileError(e);
-    if (::fstat(look.get(), &st) != 0) return MakeFileError(errno);
-    exists = true;
-    // A file that nobody may write is read-only to us too, even where the
-    // folder would let us replace it.
-    if ((st.st_mode & 0222) == 0) return MakeFileError(EACCES);
-  } else if (errno != ENOENT) {
-    return MakeFileError(errno);
-  }
-
-  const std::string folder = ParentFolder(target);
-  const std::string name = BaseName(target);
+  Target target(FollowedLink(path));
+  if (auto e = LookAt(target, path)) return e;
   std::string temp;
-  if (const int e = Fault("create", path)) return MakeFileError(e);
-  // The new file stays locked until it has taken the target's place, so
-  // that no clearing of left files, here or on another machine, takes it.
-  const int fdNumber = CreateTemporaryFile(folder, name, temp);
-  if (fdNumber < 0) return MakeFileError(-fdNumber);
-  Descriptor fd(fdNumber);
-
-  auto fail = [&](int e) {
-    ::unlink(temp.c_str());
-    fd.Close();
-    return std::optional<FileError>(MakeFileError(e));
-  };
-
-  if (exists) (void)::fchmod(fd.get(), st.st_mode & 07777);
-  if (const int e = WriteAll(fd.get(), bytes, path)) return fail(e);
-  if (const int e = Fault("sync", path)) return fail(e);
-  if (::fsync(fd.get()) != 0) return fail(errno);
-  if (const int e = Fault("rename", path)) return fail(e);
-  if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
-  // The content was on disk before the rename; a failure to close now is
-  // still reported, never passed over.
-  if (const int e = fd.Close()) return MakeFileError(e);
-  // The rename is only durable once the folder is; a failure here leaves the
-  // new content in place, so it is not reported.
-  (void)SyncFolder(folder);
-  return std::nullopt;
+  const int made = CreateReplacement(target.path, path, temp);
+  if (made < 0) return MakeFileError(-made);
+  Descriptor fd(made);
+  // As much as this user may give it; where it cannot be given all, the
+  // file is replaced all the same.
+  if (target.fd >= 0) (void)GiveAccess(target.fd, target.st, fd.get());
+  target.Close();
+  return FinishReplacement(fd, temp, target.path, path, bytes);
 }
 
 std::optional<FileError> CopyWholeFile(const std::string& from, const std::string& to) {
@@ -337,6 +591,154 @@ std::optional<FileError> RemoveFile(const std::string& path) {
   if (const int e = Fault("remove", path)) return MakeFileError(e);
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) return MakeFileError(errno);
   return std::nullopt;
+}
+
+void SetBusyFileWaitForTesting(std::chrono::milliseconds wait) { BusyWaitMilliseconds() = wait.count(); }
+
+namespace {
+
+/// True when the entry at path (a link followed) is the file st describes.
+bool Names(const std::string& path, const struct stat& st) {
+  struct stat now {};
+  return ::stat(path.c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino;
+}
+
+/// Writes bytes as the safety copy at path of the file open in bill, by
+/// renaming a new file over it: one that may be read and written by whom
+/// the file may, as far as this user may give it that (so that the next
+/// save, by whoever, can replace it), and by nobody else. A copy that
+/// another user left there is replaced, one that nobody may write is not.
+std::optional<FileError> WriteCopy(const Target& bill, const std::string& path, std::string_view bytes) {
+  Target target(path);
+  if (auto e = LookAt(target, path, true)) return e;
+  target.Close();
+  std::string temp;
+  const int made = CreateReplacement(target.path, path, temp);
+  if (made < 0) return MakeFileError(-made);
+  Descriptor fd(made);
+  (void)::fchmod(fd.get(), bill.st.st_mode & 0600);
+  (void)GiveAccess(bill.fd, bill.st, fd.get());
+  return FinishReplacement(fd, temp, target.path, path, bytes);
+}
+
+/// Makes the file open in target hold bytes, where it stands, with its
+/// earlier content copied into safetyCopy first: a file of its own,
+/// written whole and flushed to disk before the file is touched. Where a
+/// step fails, the earlier content is written back, and the safety copy
+/// removed once it is; where even that fails, the error says where the
+/// earlier content is.
+std::optional<FileError> SaveInPlace(Target& target, const std::string& path, std::string_view bytes,
+                                     const std::string& safetyCopy) {
+  if (!target.readable) return MakeFileError(EACCES);
+  if (const int e = Fault("copy", safetyCopy)) return MakeFileError(e);
+  std::string old;
+  if (auto e = ReadWholeOpenFile(target.fd, path, old)) return e;
+  // The copy may be read by nobody the file may not be read by.
+  if (auto e = WriteCopy(target, safetyCopy, old)) return e;
+  const int fd = target.fd;
+  auto restore = [&](int number) {
+    FileError error = MakeFileError(number);
+    bool written = Fault("restore", path) == 0;
+    for (std::size_t done = 0; written && done < old.size();) {
+      const ssize_t n = ::pwrite(fd, old.data() + done, old.size() - done, static_cast<off_t>(done));
+      if (n > 0) done += static_cast<std::size_t>(n);
+      else written = n < 0 && errno == EINTR;
+    }
+    if (written && ::ftruncate(fd, static_cast<off_t>(old.size())) == 0 && ::fsync(fd) == 0)
+      ::unlink(safetyCopy.c_str());
+    else
+      error.description += ": the file may be damaged; its earlier content is kept in " + safetyCopy;
+    return std::optional<FileError>(error);
+  };
+  // The room first, beyond what the file has: a disk too full for the
+  // new content refuses it before a byte of the file is changed.
+  if (bytes.size() > old.size() &&
+      ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 && errno != EOPNOTSUPP &&
+      errno != ENOSYS) {
+    const int e = errno;
+    ::unlink(safetyCopy.c_str());
+    return MakeFileError(e);
+  }
+  if (::lseek(fd, 0, SEEK_SET) != 0) return restore(errno);
+  if (const int e = WriteAll(fd, bytes, path)) return restore(e);
+  if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) return restore(errno);
+  if (const int e = Fault("sync", path)) return restore(e);
+  if (::fsync(fd) != 0) return restore(errno);
+  return std::nullopt;
+}
+
+/// The earlier content of the file open in target (named path) at
+/// safetyCopy, as LinkOrCopyWholeFile makes it, read through the
+/// descriptor that holds the lock.
+std::optional<FileError> LinkOrCopy(Target& target, const std::string& path, const std::string& safetyCopy) {
+  if (const int e = Fault("copy", safetyCopy)) return MakeFileError(e);
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::link(path.c_str(), safetyCopy.c_str()) == 0)
+    return std::nullopt;
+  if (!target.readable) return MakeFileError(EACCES);
+  std::string old;
+  if (auto e = ReadWholeOpenFile(target.fd, path, old)) return e;
+  return WriteCopy(target, safetyCopy, old);
+}
+
+/// Saves over the file open in target, locked: by a new file renamed over
+/// it where the new one can be given everything that says who may read
+/// and write it and the file has no other name, else in place.
+std::optional<FileError> SaveOver(Target& target, const std::string& path, std::string_view bytes,
+                                  const std::string& safetyCopy) {
+  // A safety copy left as a second name of the file (by a save ended
+  // before its rename) is no name of the file's own.
+  nlink_t names = target.st.st_nlink;
+  if (names > 1 && Names(safetyCopy, target.st)) --names;
+  if (names <= 1) {
+    std::string temp;
+    const int made = CreateReplacement(target.path, path, temp);
+    if (made < 0) return MakeFileError(-made);
+    Descriptor fd(made);
+    if (GiveAccess(target.fd, target.st, fd.get())) {
+      if (auto e = LinkOrCopy(target, path, safetyCopy)) {
+        ::unlink(temp.c_str());
+        return e;
+      }
+      auto e = FinishReplacement(fd, temp, target.path, path, bytes);
+      // Refused, the file is as it was: its copy goes.
+      if (e) ::unlink(safetyCopy.c_str());
+      return e;
+    }
+    ::unlink(temp.c_str());
+  }
+  return SaveInPlace(target, path, bytes, safetyCopy);
+}
+
+}  // namespace
+
+std::optional<FileError> SaveFile(const std::string& path, std::string_view bytes, const std::string& safetyCopy) {
+  const std::string followed = FollowedLink(path);
+  // Another save that took the name while this one waited for the lock
+  // sends it to look again: a few times at most, each for a save that ended.
+  for (int looks = 0;; ++looks) {
+    Target target(followed);
+    if (auto e = LookAt(target, path)) return e;
+    if (target.fd < 0) {
+      std::string temp;
+      const int made = CreateReplacement(target.path, path, temp);
+      if (made < 0) return MakeFileError(-made);
+      Descriptor fd(made);
+      return FinishReplacement(fd, temp, target.path, path, bytes);
+    }
+    if (const int e = LockForSave(target.fd, F_WRLCK)) return BusyError(e);
+    if (!Names(target.path, target.st)) {
+      if (looks < 100) continue;
+      return BusyError(EWOULDBLOCK);
+    }
+    // As it stands now that no other save may change it.
+    if (::fstat(target.fd, &target.st) != 0) return MakeFileError(errno);
+    if (auto e = SaveOver(target, path, bytes, safetyCopy)) return e;
+    // The copy goes while the lock is held, so that it is never one that
+    // the next save has made meanwhile.
+    if (FileExists(safetyCopy)) return RemoveFile(safetyCopy);
+    return std::nullopt;
+  }
 }
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,7 +17,17 @@ struct FileError {
 /// The error of an error number, with the platform's text for it.
 FileError MakeFileError(int number);
 
-/// Reads the whole file at path into bytes. The file is never created.
+/// How long a file that another holds is waited for before the attempt
+/// fails (EWOULDBLOCK, saying why): one under a lease (which a file server
+/// takes for a client of its own, and is asked to let go as the file is
+/// opened), or one that another save is writing.
+inline constexpr std::chrono::milliseconds kBusyFileWait{5000};
+
+/// Reads the whole file at path into bytes. The file is never created. A
+/// name that is no plain file (a folder: EISDIR; a named pipe, a socket, a
+/// device: EINVAL, saying what it is) is refused at once, without waiting
+/// on it or opening a device. A save that rewrites the file where it
+/// stands (see SaveFile) is waited for.
 std::optional<FileError> ReadWholeFile(const std::string& path, std::string& bytes);
 
 /// Replaces the file at path with bytes, atomically: the bytes go to a new
@@ -27,9 +38,42 @@ std::optional<FileError> ReadWholeFile(const std::string& path, std::string& byt
 /// The target is looked at once, as the write begins: one removed after
 /// that (by another save of the same file) is no failure, the new file
 /// takes the name all the same.
-/// A symbolic link is followed: the file it names is replaced.
-/// The new file keeps the permissions of the file it replaces.
+/// A symbolic link is followed: the file it names is replaced; a link that
+/// names nothing is itself replaced by the file written. A name that is no
+/// plain file is refused, as ReadWholeFile refuses it.
+/// The new file is given the owner, group, extended attributes (an access
+/// list among them) and permission bits of the file it replaces, as far as
+/// this user may give them (the superuser all; another the group only
+/// where it is one of theirs), and takes its place all the same.
 std::optional<FileError> WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+/// Saves bytes as the whole file at path, so that everyone who could read
+/// and write it before can after, with its earlier content kept at
+/// safetyCopy while it is written, and what WriteFileAtomically says of a
+/// missing file, links and names that are no plain file. The file is
+/// looked at once, open, and locked against other saves of it (waiting for
+/// one under way, kBusyFileWait at most). Where the new content can be
+/// given everything that says who may read and write the file (as
+/// WriteFileAtomically gives it) and the file has no other name, it is
+/// replaced: the safety copy is made (a second name of it where the file
+/// system allows), the new content written to a new file, flushed, and
+/// renamed over it, so that it holds its earlier content or the new one
+/// whole. Else (another user's file, one that keeps a group or an access
+/// list this user may not give, one with another name) it is written
+/// where it stands: its earlier content is first written whole into the
+/// safety copy as a file of its own, flushed to disk, and room for the
+/// new content taken; so at any moment the file is whole, or the safety
+/// copy holds its earlier content whole. A save that fails leaves the file
+/// with its earlier content and removes the safety copy it made; where
+/// even the earlier content cannot be written back, the copy stays and the
+/// error says where it is (the test seam's step "restore" comes before the
+/// earlier content is written back). After a save the safety copy is
+/// removed while the lock is still held (a failure to remove it is
+/// returned, the file saved all the same). The safety copy is made to be
+/// read and written by those who may read and write the file, as far as
+/// this user may give it that; one that another user left is replaced,
+/// one that nobody may write stops the save before the file is touched.
+std::optional<FileError> SaveFile(const std::string& path, std::string_view bytes, const std::string& safetyCopy);
 
 /// Copies the file at from to to (replacing it), flushed to disk.
 std::optional<FileError> CopyWholeFile(const std::string& from, const std::string& to);
@@ -91,6 +135,12 @@ std::optional<FileError> CreateFolders(const std::string& path);
 /// FileFault).
 using FileFaultHook = std::function<int(std::string_view step, const std::string& path)>;
 void SetFileFaultHook(FileFaultHook hook);
+
+/// Test seam: how long a file that another holds is waited for, in place
+/// of kBusyFileWait. The fault hook (SetFileFaultHook) is asked besides at
+/// each attempt to open a file to be read or replaced, as the step "open":
+/// an EWOULDBLOCK there is a file held under a lease, and waited for.
+void SetBusyFileWaitForTesting(std::chrono::milliseconds wait);
 
 /// What the test seam answers for a step of a routine elsewhere that works
 /// on files (0 when none is set): an error number that makes the step fail.

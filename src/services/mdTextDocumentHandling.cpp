@@ -89,10 +89,7 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
     return WriteFailed(path, e);
   }
   RemoveLeftWritesBeside(path);
-  if (FileExists(path)) {
-    if (auto e = LinkOrCopyWholeFile(path, safetyCopy)) return WriteFailed(path, *e);
-  }
-  if (auto e = WriteFileAtomically(path, Windows1252::FromUtf8(text))) return WriteFailed(path, *e);
+  if (auto e = SaveFile(path, Windows1252::FromUtf8(text), safetyCopy)) return WriteFailed(path, *e);
   // The new content is in place; a safety copy that cannot be removed is
   // still reported, and the caller told, so that nothing is left unnoticed.
   if (FileExists(safetyCopy)) {

@@ -11,10 +11,15 @@ namespace qv {
 std::string ReadTextDocument(const std::string& path, bool logging);
 
 /// Writes text (UTF-8) as the whole file, in Windows-1252 ("?" for what the
-/// code page lacks). While it is rewritten, an existing file's content is
-/// kept beside it in the safety copy (path + "a"); the file itself is
-/// replaced atomically, so it holds the old content or the new one whole.
-/// After a successful write no safety copy remains. On failure shows
+/// code page lacks), through SaveFile: while it is rewritten, an existing
+/// file's content is kept beside it in the safety copy (path + "a"); the
+/// file keeps its owner, group, permissions, access list and other names,
+/// and holds the old content or the new one whole, or the safety copy the
+/// old content. After a successful write no safety copy remains, nor after
+/// a refused one that made it (unless the file could not be given its old
+/// content back, which the message then says). A name that is no plain file
+/// is refused at once; a file held by another for a moment is waited for
+/// (kBusyFileWait at most). On failure shows
 /// "File Not Saved" (the path, the error number and its text) and returns
 /// false; a failure is never reported as success. First it clears from the
 /// folder the temporary files that writes of files of the same kind

@@ -62,9 +62,11 @@ TEST(TemporaryFiles, TwoMachinesOfOneNameSaveIntoOneFolderAtOnce) {
     int entries;
     std::size_t size;  // the bill's bytes, at least
     int saves;         // by each
+    bool secondName;   // the bill has another name, and is written where it stands
   } cases[] = {
-      {"a large bill", 400, 100000, 200},
-      {"a small bill", 1, 1000, 2000},
+      {"a large bill", 400, 100000, 200, false},
+      {"a small bill", 1, 1000, 2000, false},
+      {"a small bill with a second name", 1, 1000, 2000, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -73,6 +75,10 @@ TEST(TemporaryFiles, TwoMachinesOfOneNameSaveIntoOneFolderAtOnce) {
     testing::FakeContext fake;
     const std::string text = testing::RandomBill(20261214).Make(c.entries)->XMLOutput();
     ASSERT_GT(text.size(), c.size);
+    if (c.secondName) {
+      TempFolder::Put(path, "old");
+      ASSERT_EQ(::link(path.c_str(), (folder / "Second.re1").c_str()), 0);
+    }
     // Both name their copies as the same process of the same machine, one
     // that has ended here.
     const long long process = EndedProcess();
@@ -104,7 +110,10 @@ TEST(TemporaryFiles, TwoMachinesOfOneNameSaveIntoOneFolderAtOnce) {
       EXPECT_EQ(WEXITSTATUS(status), 0) << "saves that failed of " << c.saves;
     }
     EXPECT_EQ(TempFolder::Get(path).size(), text.size());
-    EXPECT_EQ(folder.Names(), "Smith v Jones.re1");
+    if (c.secondName) {
+      EXPECT_EQ(TempFolder::Get(folder / "Second.re1").size(), text.size());
+    }
+    EXPECT_EQ(folder.Names(), c.secondName ? "Second.re1|Smith v Jones.re1" : "Smith v Jones.re1");
   }
 }
 

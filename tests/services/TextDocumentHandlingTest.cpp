@@ -105,9 +105,8 @@ TEST_F(TextDocuments, ReadOnlyTargetIsNotReplaced) {
   EXPECT_FALSE(WriteTextDocument("new", bill, true));
   ExpectOneError("File Not Saved", Saved(bill, EACCES));
   EXPECT_EQ(TempFolder::Get(bill), "old");
-  // The failure came after the safety copy was made: it holds the old content.
-  EXPECT_EQ(TempFolder::Get(bill + "a"), "old");
-  EXPECT_EQ(dir.Names(), "Smith.re1|Smith.re1a");
+  // Refused before anything was written: no safety copy is left either.
+  EXPECT_EQ(dir.Names(), "Smith.re1");
 }
 
 TEST_F(TextDocuments, ReadOnlySafetyCopyStopsBeforeTouchingTheFile) {
@@ -129,19 +128,19 @@ TEST_F(TextDocuments, TargetThatIsAFolderIsRefused) {
 // Failures at each step of a rewrite, injected where the platform cannot be
 // made to fail on its own (a full disk, a folder we may not write to, a
 // crash between the steps): the file keeps its old content whole, nothing
-// half-written stays behind, and the failure is reported and returned.
+// half-written stays behind, nor the safety copy the refused save made, and
+// the failure is reported and returned.
 TEST_F(TextDocuments, FailureAtAnyStepLeavesTheOldFileWhole) {
   const struct {
     const char* step;
     int number;
-    const char* safetyCopy;  // what remains at the safety copy's path
   } cases[] = {
-      {"copy", EACCES, "<none>"},   // the safety copy cannot be made
-      {"look", EIO, "old"},         // what the file is cannot be read
-      {"create", EACCES, "old"},    // the folder may not be written to
-      {"write", ENOSPC, "old"},     // the disk fills part way through
-      {"sync", EIO, "old"},         // the data cannot be flushed
-      {"rename", EXDEV, "old"},     // the new file cannot take the old one's place
+      {"copy", EACCES},   // the safety copy cannot be made
+      {"look", EIO},      // what the file is cannot be read
+      {"create", EACCES}, // the folder may not be written to
+      {"write", ENOSPC},  // the disk fills part way through
+      {"sync", EIO},      // the data cannot be flushed
+      {"rename", EXDEV},  // the new file cannot take the old one's place
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.step);
@@ -154,14 +153,15 @@ TEST_F(TextDocuments, FailureAtAnyStepLeavesTheOldFileWhole) {
     }
     ExpectOneError("File Not Saved", Saved(bill, c.number));
     EXPECT_EQ(TempFolder::Get(bill), "old content");
-    EXPECT_EQ(TempFolder::Get(bill + "a"), std::string(c.safetyCopy) == "old" ? "old content" : c.safetyCopy);
-    EXPECT_EQ(dir.Names(), std::string(c.safetyCopy) == "old" ? "Smith.re1|Smith.re1a" : "Smith.re1");
+    EXPECT_EQ(dir.Names(), "Smith.re1");
   }
 }
 
-// A failed write leaves the old content at the safety copy, whether the
-// bill was named directly or through a symbolic link (whose safety copy is
-// the content, not a second link to the file being replaced).
+// While the new content is written, the safety copy holds the old content,
+// whether the bill was named directly or through a symbolic link (whose
+// safety copy is the content, not a second link to the file being
+// replaced); a write that then fails leaves the bill as it was and takes
+// the copy away.
 TEST_F(TextDocuments, SafetyCopyKeepsTheOldContentWhenTheWriteFails) {
   const std::string link = dir / "link.re1";
   for (const bool throughLink : {false, true}) {
@@ -174,13 +174,20 @@ TEST_F(TextDocuments, SafetyCopyKeepsTheOldContentWhenTheWriteFails) {
     }
     const std::string path = throughLink ? link : bill;
     std::filesystem::remove(path + "a");
-    {
-      FaultAt fault("rename", EXDEV, path);
-      EXPECT_FALSE(WriteTextDocument("new", path, true));
-    }
+    std::string copied;
+    bool copyIsLink = true;
+    SetFileFaultHook([&](std::string_view step, const std::string& p) {
+      if (step != "rename" || p != path) return 0;
+      copied = TempFolder::Get(path + "a");
+      copyIsLink = std::filesystem::is_symlink(path + "a");
+      return EXDEV;
+    });
+    EXPECT_FALSE(WriteTextDocument("new", path, true));
+    SetFileFaultHook(nullptr);
+    EXPECT_EQ(copied, "old content");
+    EXPECT_FALSE(copyIsLink);
     EXPECT_EQ(TempFolder::Get(bill), "old content");
-    EXPECT_EQ(TempFolder::Get(path + "a"), "old content");
-    EXPECT_FALSE(std::filesystem::is_symlink(path + "a"));
+    EXPECT_FALSE(std::filesystem::exists(path + "a"));
     EXPECT_TRUE(WriteTextDocument("newer", path, true));
     EXPECT_EQ(TempFolder::Get(bill), "newer");
     EXPECT_FALSE(std::filesystem::exists(path + "a"));

@@ -1,0 +1,640 @@
+// A save keeps who may read and write the bill: its owner, group, permission
+// bits, access list and other names, whoever saves it; it is written where
+// it stands when a new file could not be given all of that, and is then
+// whole at every moment, or its safety copy is; a name that is no file is
+// refused at once; a bill held for a moment by another is waited for.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "services/mdFileIO.h"
+#include "services/mdTextDocumentHandling.h"
+#include "support/FakeServices.h"
+#include "support/TempFolder.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeContext;
+using testing::TempFolder;
+
+std::string Box(const char* lead, const std::string& path, int number) {
+  return std::string(lead) + "\r\n\r\n" + path + "\r\n\r\nThe error reported is:\r\n\r\n" + std::to_string(number) +
+         " - " + std::generic_category().message(number);
+}
+
+std::string Saved(const std::string& path, int number) {
+  return Box("There was a problem writing to the following path:", path, number);
+}
+
+std::string Read(const std::string& path, int number) {
+  return Box("There was a problem reading the following path:", path, number);
+}
+
+/// The boxes shown, one a line: the title, "|" and the text.
+std::string Boxes(const FakeContext& fake) {
+  std::string all;
+  for (const auto& m : fake.messages.shown) all += m.title + "|" + m.text + "\n";
+  return all;
+}
+
+/// What a child process answered, and how it ended.
+struct ChildRun {
+  bool finished = false;  // within the time allowed
+  int status = 0;
+  std::string answer;
+};
+
+/// Runs fn in a forked child, which answers its text through a pipe; a
+/// child still running after the time allowed is killed.
+ChildRun InChild(const std::function<std::string()>& fn, std::chrono::milliseconds allowed = std::chrono::seconds(20)) {
+  ChildRun run;
+  int out[2];
+  if (::pipe(out) != 0) return run;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(out[0]);
+    const std::string answer = fn();
+    for (std::size_t done = 0; done < answer.size();) {
+      const ssize_t n = ::write(out[1], answer.data() + done, answer.size() - done);
+      if (n <= 0) _exit(120);
+      done += static_cast<std::size_t>(n);
+    }
+    _exit(0);
+  }
+  ::close(out[1]);
+  const auto until = std::chrono::steady_clock::now() + allowed;
+  char buffer[4096];
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd p{out[0], POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+    const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+    if (n <= 0) {
+      run.finished = true;
+      break;
+    }
+    run.answer.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(out[0]);
+  if (!run.finished) ::kill(child, SIGKILL);
+  ::waitpid(child, &run.status, 0);
+  return run;
+}
+
+// A bill with a second name (a hard link) keeps it: the other name sees
+// every save, and no safety copy is left.
+TEST(SaveKeepsAccess, ABillWithASecondNameKeepsIt) {
+  FakeContext fake;
+  TempFolder dir;
+  const std::string bill = dir / "Smith.re1", second = dir / "Second.re1";
+  TempFolder::Put(bill, "old");
+  ASSERT_EQ(::link(bill.c_str(), second.c_str()), 0);
+  struct stat before {}, after {};
+  ASSERT_EQ(::stat(bill.c_str(), &before), 0);
+  for (const std::string text : {"new and longer", "short"}) {
+    EXPECT_TRUE(WriteTextDocument(text, bill, true));
+    EXPECT_EQ(TempFolder::Get(bill), text);
+    EXPECT_EQ(TempFolder::Get(second), text);
+  }
+  ASSERT_EQ(::stat(second.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_nlink, 2u);
+  EXPECT_EQ(dir.Names(), "Second.re1|Smith.re1");
+  EXPECT_EQ(Boxes(fake), "");
+}
+
+// A bill written where it stands (here for its second name) keeps its old
+// content whole when a step fails: the earlier content goes back, and the
+// safety copy with it. Where even that fails, the copy stays, whole, and
+// the box says where it is.
+TEST(SaveKeepsAccess, ASaveInPlaceThatFailsLeavesTheBillAsItWas) {
+  TempFolder dir;
+  const std::string bill = dir / "Smith.re1", second = dir / "Second.re1", copy = bill + "a";
+  const std::string old(3000, 'o'), text(5000, 'n');
+  const struct {
+    const char* step;
+    bool ofTheCopy;  // the step works for the safety copy, not the bill
+  } cases[] = {
+      {"copy", true}, {"read", false}, {"create", true}, {"write", true},
+      {"sync", true}, {"rename", true}, {"write", false}, {"sync", false}, {"restore", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.step) + (c.ofTheCopy ? " of the safety copy" : " of the bill"));
+    FakeContext fake;
+    fs::remove(second);
+    TempFolder::Put(bill, old);
+    ASSERT_EQ(::link(bill.c_str(), second.c_str()), 0);
+    const bool restore = std::string(c.step) == "restore";
+    SetFileFaultHook([&](std::string_view step, const std::string& path) {
+      if (restore) return step == "write" && path == bill ? EIO : step == "restore" ? EIO : 0;
+      return step == c.step && path == (c.ofTheCopy ? copy : bill) ? EIO : 0;
+    });
+    EXPECT_FALSE(WriteTextDocument(text, bill, true));
+    SetFileFaultHook(nullptr);
+    if (restore) {
+      EXPECT_EQ(Boxes(fake), "File Not Saved|" + Saved(bill, EIO) +
+                                 ": the file may be damaged; its earlier content is kept in " + copy + "\n");
+      EXPECT_EQ(TempFolder::Get(copy), old);
+      EXPECT_EQ(dir.Names(), "Second.re1|Smith.re1|Smith.re1a");
+    } else {
+      EXPECT_EQ(Boxes(fake), "File Not Saved|" + Saved(bill, EIO) + "\n");
+      EXPECT_EQ(TempFolder::Get(bill), old);
+      EXPECT_EQ(dir.Names(), "Second.re1|Smith.re1");
+    }
+    fs::remove(copy);
+  }
+}
+
+// A save where the bill stands, killed at any step: the bill is whole (its
+// old text or its new one), or else the safety copy holds its old text
+// whole; and the next save clears what the kill left.
+TEST(SaveKeepsAccess, ASaveInPlaceKilledAtAnyStepLeavesTheBillOrItsCopyWhole) {
+  TempFolder dir(TempFolder::MemoryBacked());
+  const std::string bill = dir / "Smith.re1", second = dir / "Second.re1", copy = bill + "a";
+  const std::string old(30000, 'o'), text(50000, 'n');
+  const struct {
+    const char* step;
+    bool ofTheCopy;
+    bool damaged;  // the kill leaves the bill half written: the copy tells
+  } cases[] = {
+      {"copy", true, false},   {"read", false, false},  {"create", true, false},
+      {"write", true, false},  {"sync", true, false},   {"rename", true, false},  {"write", false, false},
+      {"restore", false, true}, {"sync", false, false}, {"remove", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.step) + (c.ofTheCopy ? " of the safety copy" : " of the bill"));
+    fs::remove(second);
+    fs::remove(copy);
+    TempFolder::Put(bill, old);
+    ASSERT_EQ(::link(bill.c_str(), second.c_str()), 0);
+    const bool restore = std::string(c.step) == "restore";
+    const ChildRun run = InChild([&] {
+      FakeContext fake;
+      SetFileFaultHook([&](std::string_view step, const std::string& path) {
+        if (restore && step == "write" && path == bill) return EIO;
+        if (step == c.step && path == (c.ofTheCopy ? copy : bill)) ::raise(SIGKILL);
+        return 0;
+      });
+      WriteTextDocument(text, bill, false);
+      return std::string("not killed");
+    });
+    ASSERT_TRUE(run.finished);
+    ASSERT_TRUE(WIFSIGNALED(run.status)) << run.answer;
+    const std::string now = TempFolder::Get(bill);
+    EXPECT_EQ(TempFolder::Get(second), now);
+    if (c.damaged) {
+      EXPECT_TRUE(now != old && now != text);
+    }
+    if (now != old && now != text) {
+      EXPECT_EQ(TempFolder::Get(copy), old);
+    }
+    FakeContext fake;
+    EXPECT_TRUE(WriteTextDocument("next", bill, false));
+    EXPECT_EQ(TempFolder::Get(second), "next");
+    EXPECT_EQ(dir.Names(), "Second.re1|Smith.re1");
+  }
+}
+
+// A bill being written where it stands is locked against other saves and
+// against reading: an open that comes while a save is part way through
+// (here one that failed half way and is writing the earlier content back)
+// waits for it, and reads the bill whole.
+TEST(SaveKeepsAccess, AnOpenWaitsForASaveInPlace) {
+  TempFolder dir(TempFolder::MemoryBacked());
+  const std::string bill = dir / "Smith.re1", second = dir / "Second.re1";
+  const std::string old(30000, 'o'), text(50000, 'n');
+  TempFolder::Put(bill, old);
+  ASSERT_EQ(::link(bill.c_str(), second.c_str()), 0);
+  int reached[2];
+  ASSERT_EQ(::pipe(reached), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(reached[0]);
+    FakeContext fake;
+    SetFileFaultHook([&](std::string_view step, const std::string& path) {
+      if (step == "write" && path == bill) return EIO;
+      if (step == "restore" && path == bill) {
+        if (::write(reached[1], "r", 1) != 1) _exit(3);
+        ::usleep(500000);
+      }
+      return 0;
+    });
+    _exit(WriteTextDocument(text, bill, false) ? 1 : 0);
+  }
+  ::close(reached[1]);
+  char r = 0;
+  ASSERT_EQ(::read(reached[0], &r, 1), 1);
+  ::close(reached[0]);
+  FakeContext fake;
+  const std::string read = ReadTextDocument(bill, false);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(read.size(), old.size());
+  EXPECT_EQ(read, old);
+  EXPECT_EQ(Boxes(fake), "");
+}
+
+// A name that is no plain file is refused at once, by open and by save,
+// with the usual box naming it; nothing waits on it (a named pipe with
+// nobody at its other end would wait for ever), a device is never written,
+// and nothing is left beside it.
+TEST(SaveKeepsAccess, ANameThatIsNoPlainFileIsRefusedAtOnce) {
+  TempFolder dir;
+  const std::string pipe = dir / "Pipe.re1", socket = dir / "Socket.re1", device = dir / "Device.re1",
+                    folder = dir / "Folder.re1";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socket.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, socket.c_str(), socket.size() + 1);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::symlink("/dev/null", device.c_str()), 0);
+  fs::create_directory(folder);
+  const std::string names = dir.Names();
+  const struct {
+    std::string path;
+    int number;
+    const char* what;  // nullptr: the platform's text alone
+  } cases[] = {
+      {pipe, EINVAL, "a named pipe"},
+      {socket, EINVAL, "a socket"},
+      {device, EINVAL, "a device"},
+      {folder, EISDIR, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const ChildRun run = InChild(
+        [&] {
+          FakeContext fake;
+          const std::string read = ReadTextDocument(c.path, true);
+          const bool saved = WriteTextDocument("new", c.path, true);
+          return Boxes(fake) + (read.empty() ? "" : "read") + (saved ? "saved" : "");
+        },
+        std::chrono::seconds(5));
+    ASSERT_TRUE(run.finished) << "still waiting after 5 seconds";
+    const std::string why = c.what ? std::string(": this is ") + c.what + ", not a file. Please choose another name." : "";
+    EXPECT_EQ(run.answer, "File Not Read|" + Read(c.path, c.number) + why + "\nFile Not Saved|" +
+                              Saved(c.path, c.number) + why + "\n");
+    EXPECT_EQ(dir.Names(), names);
+  }
+  ::close(listener);
+}
+
+// A symbolic link that names nothing is replaced by the bill itself: the
+// bill is saved where it was asked to be, and nothing is made where the
+// link pointed.
+TEST(SaveKeepsAccess, ALinkThatNamesNothingIsReplacedByTheBill) {
+  FakeContext fake;
+  TempFolder dir;
+  const std::string link = dir / "Link.re1";
+  ASSERT_EQ(::symlink((dir / "gone/Smith.re1").c_str(), link.c_str()), 0);
+  EXPECT_TRUE(WriteTextDocument("new", link, true));
+  EXPECT_FALSE(fs::is_symlink(link));
+  EXPECT_EQ(TempFolder::Get(link), "new");
+  EXPECT_EQ(dir.Names(), "Link.re1");
+  EXPECT_EQ(Boxes(fake), "");
+}
+
+/// Holds a lease on the file at path in a child process, which lets go
+/// (or not) a moment after it is asked to.
+class LeaseHolder {
+ public:
+  LeaseHolder(const std::string& path, bool letsGo) {
+    int ready[2];
+    if (::pipe(ready) != 0) return;
+    child_ = ::fork();
+    if (child_ == 0) {
+      ::close(ready[0]);
+      static volatile sig_atomic_t asked = 0;
+      struct sigaction action {};
+      action.sa_handler = [](int) { asked = 1; };
+      ::sigaction(SIGIO, &action, nullptr);
+      const int fd = ::open(path.c_str(), O_RDONLY);
+      const char answer = fd >= 0 && ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0 ? 'y' : 'n';
+      if (::write(ready[1], &answer, 1) != 1 || answer != 'y') _exit(0);
+      while (!asked) ::usleep(1000);
+      if (letsGo) {
+        ::usleep(300000);
+        ::fcntl(fd, F_SETLEASE, F_UNLCK);
+      }
+      for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char answer = 'n';
+    held_ = ::read(ready[0], &answer, 1) == 1 && answer == 'y';
+    ::close(ready[0]);
+  }
+  ~LeaseHolder() { Stop(); }
+  /// Ends the holder, and its lease with it.
+  void Stop() {
+    if (child_ > 0) {
+      ::kill(child_, SIGKILL);
+      ::waitpid(child_, nullptr, 0);
+    }
+    child_ = -1;
+  }
+  bool held() const { return held_; }
+
+ private:
+  pid_t child_ = -1;
+  bool held_ = false;
+};
+
+// A bill under a lease (a file server holding it for a client of its own)
+// is saved once the holder lets go; one whose holder keeps it is refused
+// after a short wait, saying why, and left as it was.
+TEST(SaveKeepsAccess, ALeasedBillIsSavedOnceItsHolderLetsGo) {
+  TempFolder dir;
+  const std::string bill = dir / "Smith.re1";
+  SetBusyFileWaitForTesting(std::chrono::milliseconds(1500));
+  for (const bool letsGo : {true, false}) {
+    SCOPED_TRACE(letsGo ? "lets go" : "keeps it");
+    FakeContext fake;
+    TempFolder::Put(bill, "old");
+    LeaseHolder holder(bill, letsGo);
+    if (!holder.held()) {
+      SetBusyFileWaitForTesting(kBusyFileWait);
+      GTEST_SKIP() << "this file system or system takes no leases (fs.leases-enable)";
+    }
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(WriteTextDocument("new", bill, true), letsGo);
+    const auto took = std::chrono::steady_clock::now() - start;
+    // Any other look at the bill would wait for the lease too.
+    holder.Stop();
+    if (letsGo) {
+      EXPECT_GE(took, std::chrono::milliseconds(250));
+      EXPECT_EQ(TempFolder::Get(bill), "new");
+      EXPECT_EQ(Boxes(fake), "");
+    } else {
+      EXPECT_LT(took, std::chrono::seconds(4));
+      EXPECT_EQ(TempFolder::Get(bill), "old");
+      EXPECT_EQ(Boxes(fake), "File Not Saved|" + Saved(bill, EWOULDBLOCK) +
+                                 ": another program holds the file and has not let it go within a few seconds. "
+                                 "Please try again in a moment.\n");
+    }
+    EXPECT_EQ(dir.Names(), "Smith.re1");
+  }
+  SetBusyFileWaitForTesting(kBusyFileWait);
+}
+
+// Users and a group of their own for the tests that act as others; plain
+// numbers, which need no entry in the system's lists.
+constexpr uid_t kA = 40001, kB = 40002, kC = 40003;
+constexpr gid_t kTeam = 40100;
+
+struct User {
+  uid_t uid;
+  std::vector<gid_t> groups;  // the first is the user's own
+};
+
+const User kRoot{0, {0}};
+const User kUserA{kA, {kA, kTeam}};
+const User kUserB{kB, {kB, kTeam}};
+const User kUserC{kC, {kC}};
+
+/// What fn answers, run as user in a child process.
+std::string AsUser(const User& user, const std::function<std::string()>& fn) {
+  const ChildRun run = InChild([&] {
+    if (::setgroups(user.groups.size(), user.groups.data()) != 0 || ::setgid(user.groups[0]) != 0 ||
+        ::setuid(user.uid) != 0)
+      return std::string("could not become the user");
+    ::umask(022);
+    return fn();
+  });
+  return run.finished ? run.answer : "did not finish";
+}
+
+/// Saves text as the bill at path as user: the boxes shown, and "saved"
+/// where it was.
+std::string SaveAs(const User& user, const std::string& text, const std::string& path) {
+  return AsUser(user, [&] {
+    FakeContext fake;
+    const bool saved = WriteTextDocument(text, path, true);
+    return Boxes(fake) + (saved ? "saved" : "");
+  });
+}
+
+/// An access list as the platform keeps it (system.posix_acl_access): its
+/// entries, each a tag, permissions and a user or group.
+std::string AccessList(std::initializer_list<std::array<std::uint32_t, 3>> entries) {
+  std::string bytes;
+  auto put = [&](std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  put(2, 4);  // the version
+  for (const auto& [tag, permissions, id] : entries) {
+    put(tag, 2);
+    put(permissions, 2);
+    put(id, 4);
+  }
+  return bytes;
+}
+
+constexpr std::uint32_t kUserObject = 0x01, kNamedUser = 0x02, kGroupObject = 0x04, kMask = 0x10, kOther = 0x20,
+                        kNobody = 0xFFFFFFFF;
+
+/// The extended attributes of a file, "name=value;" each, sorted.
+std::string Attributes(const std::string& path) {
+  std::vector<char> names(65536);
+  const ssize_t size = ::listxattr(path.c_str(), names.data(), names.size());
+  std::vector<std::string> all;
+  for (ssize_t at = 0; at < size;) {
+    const std::string name(names.data() + at);
+    std::string value(65536, '\0');
+    const ssize_t got = ::getxattr(path.c_str(), name.c_str(), value.data(), value.size());
+    value.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
+    all.push_back(name + "=" + value + ";");
+    at += static_cast<ssize_t>(name.size()) + 1;
+  }
+  std::sort(all.begin(), all.end());
+  std::string joined;
+  for (const auto& a : all) joined += a;
+  return joined;
+}
+
+/// Owner, group, permission bits and extended attributes.
+std::string Access(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return "<none>";
+  char bits[8];
+  std::snprintf(bits, sizeof bits, "%04o", st.st_mode & 07777);
+  return std::to_string(st.st_uid) + ":" + std::to_string(st.st_gid) + " " + bits + " " + Attributes(path);
+}
+
+// Whoever saves a bill, everyone who could write it before can after: it
+// keeps its owner, group, permission bits, access list and other extended
+// attributes, whether it was replaced (by its owner, or by the superuser,
+// who may give all of that) or, where the saver could not give them,
+// written where it stands. The owner then saves it as before. A bill the
+// saver may not write is refused and left as it was.
+TEST(SaveKeepsAccess, EveryoneWhoCouldWriteTheBillCanAfterASave) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
+  TempFolder dir;
+  fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  // A team's folder: writable by the group, without the set-group-ID bit.
+  const std::string folder = dir / "team";
+  fs::create_directory(folder);
+  ASSERT_EQ(::chown(folder.c_str(), 0, kTeam), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0775), 0);
+  const std::string bill = folder + "/Team.re1";
+  const std::string probe = folder + "/probe";
+  TempFolder::Put(probe, "");
+  const bool keepsAttributes = ::setxattr(probe.c_str(), "user.qv", "1", 1, 0) == 0;
+  const std::string grantA = AccessList(
+      {{kUserObject, 6, kNobody}, {kNamedUser, 6, kA}, {kGroupObject, 4, kNobody}, {kMask, 6, kNobody}, {kOther, 4, kNobody}});
+  const bool keepsAccessLists =
+      ::setxattr(probe.c_str(), "system.posix_acl_access", grantA.data(), grantA.size(), 0) == 0;
+  fs::remove(probe);
+
+  const struct {
+    const char* what;
+    uid_t owner;
+    gid_t group;
+    mode_t mode;
+    bool accessList;     // with user A granted reading and writing
+    bool attribute;      // with an extended attribute of the user's
+    const User& saver;
+    const User& owner_;  // who saves it next, as its owner
+    int refused;         // the error of a refused save, or 0
+  } cases[] = {
+      {"a member of the team saves another's bill", kB, kTeam, 0664, false, false, kUserA, kUserB, 0},
+      {"the owner saves the team's bill", kB, kTeam, 0664, false, true, kUserB, kUserB, 0},
+      {"an access list grants a user", kB, kB, 0644, true, false, kUserA, kUserB, 0},
+      {"the administrator saves a user's bill", kB, kB, 0640, true, true, kRoot, kUserB, 0},
+      {"another user's bill the saver may not write", kB, kB, 0644, false, false, kUserC, kUserB, EACCES},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.accessList && !keepsAccessLists) {
+      std::printf("skipped \"%s\": the file system of %s keeps no access lists\n", c.what, folder.c_str());
+      continue;
+    }
+    if (c.attribute && !keepsAttributes) {
+      std::printf("skipped \"%s\": the file system of %s keeps no extended attributes\n", c.what, folder.c_str());
+      continue;
+    }
+    fs::remove(bill);
+    TempFolder::Put(bill, "old");
+    ASSERT_EQ(::chown(bill.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(::chmod(bill.c_str(), c.mode), 0);
+    if (c.accessList) {
+      ASSERT_EQ(::setxattr(bill.c_str(), "system.posix_acl_access", grantA.data(), grantA.size(), 0), 0);
+    }
+    if (c.attribute) {
+      ASSERT_EQ(::setxattr(bill.c_str(), "user.qv", "kept", 4, 0), 0);
+    }
+    const std::string before = Access(bill);
+
+    const std::string answer = SaveAs(c.saver, "theirs", bill);
+    if (c.refused) {
+      EXPECT_EQ(answer, "File Not Saved|" + Saved(bill, c.refused) + "\n");
+      EXPECT_EQ(TempFolder::Get(bill), "old");
+    } else {
+      EXPECT_EQ(answer, "saved");
+      EXPECT_EQ(TempFolder::Get(bill), "theirs");
+    }
+    EXPECT_EQ(Access(bill), before);
+    EXPECT_EQ(TempFolder::Names(folder), "Team.re1");
+
+    // A safety copy that a save of the saver's left (one ended before it
+    // finished), which only the saver may write, stops nobody else.
+    if (!c.refused) {
+      EXPECT_EQ(AsUser(c.saver, [&] {
+                  TempFolder::Put(bill + "a", "left");
+                  return std::string(::chmod((bill + "a").c_str(), 0644) == 0 ? "left" : "not left");
+                }),
+                "left");
+    }
+    EXPECT_EQ(SaveAs(c.owner_, "the owner's", bill), "saved");
+    EXPECT_EQ(TempFolder::Get(bill), "the owner's");
+    EXPECT_EQ(Access(bill), before);
+    EXPECT_EQ(TempFolder::Names(folder), "Team.re1");
+  }
+}
+
+// Two members of a team save the team's bill at once, again and again: its
+// owner, whose saves replace it, and another, whose saves write it where it
+// stands. Neither save fails, for the other's safety copy or for a bill
+// that the other has just replaced, and the bill stays the team's.
+TEST(SaveKeepsAccess, TwoMembersOfATeamSaveTheirBillAtOnce) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
+  TempFolder dir(TempFolder::MemoryBacked());
+  fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  const std::string folder = dir / "team";
+  fs::create_directory(folder);
+  ASSERT_EQ(::chown(folder.c_str(), 0, kTeam), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0775), 0);
+  const std::string bill = folder + "/Team.re1";
+  TempFolder::Put(bill, "old");
+  ASSERT_EQ(::chown(bill.c_str(), kB, kTeam), 0);
+  ASSERT_EQ(::chmod(bill.c_str(), 0664), 0);
+  const std::string before = Access(bill);
+  const std::string text(20000, 'x');
+  constexpr int kSaves = 1000;
+
+  int start[2];
+  ASSERT_EQ(::pipe(start), 0);
+  pid_t children[2];
+  const User* users[2] = {&kUserB, &kUserA};
+  for (int i = 0; i < 2; ++i) {
+    children[i] = ::fork();
+    ASSERT_GE(children[i], 0);
+    if (children[i] == 0) {
+      ::close(start[1]);
+      const User& user = *users[i];
+      if (::setgroups(user.groups.size(), user.groups.data()) != 0 || ::setgid(user.groups[0]) != 0 ||
+          ::setuid(user.uid) != 0)
+        _exit(255);
+      char go = 0;
+      if (::read(start[0], &go, 1) != 1) _exit(255);
+      FakeContext fake;
+      int failed = 0;
+      for (int n = 0; n < kSaves; ++n) failed += !WriteTextDocument(text, bill, false);
+      _exit(std::min(failed, 254));
+    }
+  }
+  ::close(start[0]);
+  ASSERT_EQ(::write(start[1], "gg", 2), 2);
+  ::close(start[1]);
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "saves that failed of " << kSaves;
+  }
+  EXPECT_EQ(TempFolder::Get(bill), text);
+  EXPECT_EQ(Access(bill), before);
+  EXPECT_EQ(TempFolder::Names(folder), "Team.re1");
+}
+
+}  // namespace
+}  // namespace qv

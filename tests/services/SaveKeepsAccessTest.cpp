@@ -479,6 +479,17 @@ std::string Attributes(const std::string& path) {
   return joined;
 }
 
+/// A team's folder in dir, which every user may pass through: writable by
+/// the team, without the set-group-ID bit. Empty where it cannot be made so.
+std::string TeamFolder(const TempFolder& dir) {
+  fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  const std::string folder = dir / "team";
+  fs::create_directory(folder);
+  if (::chown(folder.c_str(), 0, kTeam) != 0 || ::chmod(folder.c_str(), 0775) != 0) return {};
+  return folder;
+}
+
 /// Owner, group, permission bits and extended attributes.
 std::string Access(const std::string& path) {
   struct stat st {};
@@ -497,13 +508,8 @@ std::string Access(const std::string& path) {
 TEST(SaveKeepsAccess, EveryoneWhoCouldWriteTheBillCanAfterASave) {
   if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
   TempFolder dir;
-  fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec);
-  // A team's folder: writable by the group, without the set-group-ID bit.
-  const std::string folder = dir / "team";
-  fs::create_directory(folder);
-  ASSERT_EQ(::chown(folder.c_str(), 0, kTeam), 0);
-  ASSERT_EQ(::chmod(folder.c_str(), 0775), 0);
+  const std::string folder = TeamFolder(dir);
+  ASSERT_FALSE(folder.empty());
   const std::string bill = folder + "/Team.re1";
   const std::string probe = folder + "/probe";
   TempFolder::Put(probe, "");
@@ -587,12 +593,8 @@ TEST(SaveKeepsAccess, EveryoneWhoCouldWriteTheBillCanAfterASave) {
 TEST(SaveKeepsAccess, TwoMembersOfATeamSaveTheirBillAtOnce) {
   if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
   TempFolder dir(TempFolder::MemoryBacked());
-  fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec);
-  const std::string folder = dir / "team";
-  fs::create_directory(folder);
-  ASSERT_EQ(::chown(folder.c_str(), 0, kTeam), 0);
-  ASSERT_EQ(::chmod(folder.c_str(), 0775), 0);
+  const std::string folder = TeamFolder(dir);
+  ASSERT_FALSE(folder.empty());
   const std::string bill = folder + "/Team.re1";
   TempFolder::Put(bill, "old");
   ASSERT_EQ(::chown(bill.c_str(), kB, kTeam), 0);

@@ -373,6 +373,22 @@ std::optional<FileError> FinishReplacement(Descriptor& fd, const std::string& te
   return std::nullopt;
 }
 
+/// Replaces the file looked at in target (none there, or one open) with
+/// bytes: a new file, given what the old one has that says who may read
+/// and write it as far as this user may give it, written, flushed and
+/// renamed over it.
+std::optional<FileError> Replace(Target& target, const std::string& path, std::string_view bytes) {
+  std::string temp;
+  const int made = CreateReplacement(target.path, path, temp);
+  if (made < 0) return MakeFileError(-made);
+  Descriptor fd(made);
+  // As much as this user may give it; where it cannot be given all, the
+  // file is replaced all the same.
+  if (target.fd >= 0) (void)GiveAccess(target.fd, target.st, fd.get());
+  target.Close();
+  return FinishReplacement(fd, temp, target.path, path, bytes);
+}
+
 }  // namespace
 
 void SetFileFaultHook(FileFaultHook hook) { Hook() = std::move(hook); }
@@ -477,15 +493,7 @@ std::optional<FileError> RewriteOpenFile(int fd, const std::string& path, std::s
 std::optional<FileError> WriteFileAtomically(const std::string& path, std::string_view bytes) {
   Target target(FollowedLink(path));
   if (auto e = LookAt(target, path)) return e;
-  std::string temp;
-  const int made = CreateReplacement(target.path, path, temp);
-  if (made < 0) return MakeFileError(-made);
-  Descriptor fd(made);
-  // As much as this user may give it; where it cannot be given all, the
-  // file is replaced all the same.
-  if (target.fd >= 0) (void)GiveAccess(target.fd, target.st, fd.get());
-  target.Close();
-  return FinishReplacement(fd, temp, target.path, path, bytes);
+  return Replace(target, path, bytes);
 }
 
 std::optional<FileError> CopyWholeFile(const std::string& from, const std::string& to) {
@@ -493,18 +501,6 @@ std::optional<FileError> CopyWholeFile(const std::string& from, const std::strin
   std::string bytes;
   if (auto e = ReadWholeFile(from, bytes)) return e;
   return WriteFileAtomically(to, bytes);
-}
-
-std::optional<FileError> LinkOrCopyWholeFile(const std::string& from, const std::string& to) {
-  if (const int e = Fault("copy", to)) return MakeFileError(e);
-  // A symbolic link is copied: a second name of the link would follow the
-  // file it names when that is replaced.
-  struct stat st {};
-  // A file already at to is replaced by a copy, which keeps the rules of
-  // replacing a file (one nobody may write stays as it is).
-  if (::lstat(from.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::link(from.c_str(), to.c_str()) == 0)
-    return std::nullopt;
-  return CopyWholeFile(from, to);
 }
 
 namespace {
@@ -668,8 +664,8 @@ std::optional<FileError> SaveInPlace(Target& target, const std::string& path, st
 }
 
 /// The earlier content of the file open in target (named path) at
-/// safetyCopy, as LinkOrCopyWholeFile makes it, read through the
-/// descriptor that holds the lock.
+/// safetyCopy: a second name of it where the file system allows it, else
+/// a copy, read through the descriptor that holds the lock.
 std::optional<FileError> LinkOrCopy(Target& target, const std::string& path, const std::string& safetyCopy) {
   if (const int e = Fault("copy", safetyCopy)) return MakeFileError(e);
   struct stat st {};
@@ -720,11 +716,11 @@ std::optional<FileError> SaveFile(const std::string& path, std::string_view byte
     Target target(followed);
     if (auto e = LookAt(target, path)) return e;
     if (target.fd < 0) {
-      std::string temp;
-      const int made = CreateReplacement(target.path, path, temp);
-      if (made < 0) return MakeFileError(-made);
-      Descriptor fd(made);
-      return FinishReplacement(fd, temp, target.path, path, bytes);
+      if (auto e = Replace(target, path, bytes)) return e;
+      // A copy left beside a file of this name that has gone since is
+      // nobody's earlier content.
+      if (FileExists(safetyCopy)) return RemoveFile(safetyCopy);
+      return std::nullopt;
     }
     if (const int e = LockForSave(target.fd, F_WRLCK)) return BusyError(e);
     if (!Names(target.path, target.st)) {

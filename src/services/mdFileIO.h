@@ -69,7 +69,8 @@ std::optional<FileError> WriteFileAtomically(const std::string& path, std::strin
 /// error says where it is (the test seam's step "restore" comes before the
 /// earlier content is written back). After a save the safety copy is
 /// removed while the lock is still held (a failure to remove it is
-/// returned, the file saved all the same). The safety copy is made to be
+/// returned, the file saved all the same), as is one left beside a file
+/// that is no longer there. The safety copy is made to be
 /// read and written by those who may read and write the file, as far as
 /// this user may give it that; one that another user left is replaced,
 /// one that nobody may write stops the save before the file is touched.
@@ -77,13 +78,6 @@ std::optional<FileError> SaveFile(const std::string& path, std::string_view byte
 
 /// Copies the file at from to to (replacing it), flushed to disk.
 std::optional<FileError> CopyWholeFile(const std::string& from, const std::string& to);
-
-/// The same content at to as a second name of the file at from where the
-/// file system allows it and nothing is at to yet, else as a copy (as
-/// CopyWholeFile). Only for a file
-/// that is never changed in place (WriteFileAtomically replaces it whole):
-/// the second name keeps the old content when from is replaced.
-std::optional<FileError> LinkOrCopyWholeFile(const std::string& from, const std::string& to);
 
 /// Gives the file named fromName in the folder open as fromFolder (a
 /// descriptor, as renameat takes it; AT_FDCWD with a path for a folder

@@ -89,12 +89,10 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
     return WriteFailed(path, e);
   }
   RemoveLeftWritesBeside(path);
+  // A safety copy that cannot be removed once the new content is in place
+  // is still reported, and the caller told, so that nothing is left
+  // unnoticed.
   if (auto e = SaveFile(path, Windows1252::FromUtf8(text), safetyCopy)) return WriteFailed(path, *e);
-  // The new content is in place; a safety copy that cannot be removed is
-  // still reported, and the caller told, so that nothing is left unnoticed.
-  if (FileExists(safetyCopy)) {
-    if (auto e = RemoveFile(safetyCopy)) return WriteFailed(path, *e);
-  }
   if (logging) WriteLog("End Write Text Document - " + path);
   return true;
 }

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -77,6 +78,27 @@ int WriteAll(int fd, std::string_view bytes, const std::string& path) {
     done += static_cast<std::size_t>(n);
   }
   return injected;
+}
+
+/// Cuts the file open as fd (named path) to length. The test seam is asked
+/// first, by what the cut does: "empty" (to nothing), "shorten", or "cut"
+/// (one that does not make it shorter). An error number, or 0.
+int Truncate(int fd, const std::string& path, off_t length) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return errno;
+  const char* step = length >= st.st_size ? "cut" : length == 0 ? "empty" : "shorten";
+  if (const int e = Fault(step, path)) return e;
+  return ::ftruncate(fd, length) == 0 ? 0 : errno;
+}
+
+/// Cuts off what the file open as fd (named path) holds beyond length,
+/// where it holds more; a file no longer is left as it is, since FAT
+/// through fusefat refuses a cut that does not make a file shorter. An
+/// error number, or 0.
+int CutOffBeyond(int fd, const std::string& path, off_t length) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return errno;
+  return st.st_size > length ? Truncate(fd, path, length) : 0;
 }
 
 int SyncFolder(const std::string& folder) {
@@ -175,10 +197,13 @@ int LockForSave(int fd, short type) {
   });
 }
 
-/// The names of the extended attributes of the file open as fd, each ended
-/// by a NUL; false where they cannot be listed (none where the file system
-/// keeps none).
-bool ListAttributes(int fd, std::string& names) {
+/// The names of the extended attributes of the file open as fd (named
+/// path), each ended by a NUL; false where they cannot be listed. A file
+/// system that keeps none (FAT, which answers that it does not support
+/// them) has none.
+bool ListAttributes(int fd, std::string& names, const std::string& path) {
+  names.clear();
+  if (const int e = Fault("attributes", path)) return e == ENOTSUP;
   for (;;) {
     const ssize_t size = ::flistxattr(fd, nullptr, 0);
     if (size < 0) {
@@ -221,53 +246,72 @@ bool AttributeValue(int fd, const std::string& name, std::string& value) {
   }
 }
 
+/// The extended attributes of the file open as fd (named path), by name;
+/// false where they cannot all be read.
+bool Attributes(int fd, const std::string& path, std::map<std::string, std::string>& all) {
+  all.clear();
+  std::string names, value;
+  if (!ListAttributes(fd, names, path)) return false;
+  for (const std::string& name : SplitNames(names)) {
+    if (!AttributeValue(fd, name, value)) return false;
+    all[name] = value;
+  }
+  return true;
+}
+
 /// Gives the file open as to the extended attributes of the file open as
-/// from (its access list among them), and takes from it those that from
-/// lacks (one inherited from the folder). True when to has them all, and
-/// no other.
-bool GiveAttributes(int from, int to) {
-  std::string fromNames, toNames, value, present;
-  if (!ListAttributes(from, fromNames) || !ListAttributes(to, toNames)) return false;
-  const auto wanted = SplitNames(fromNames);
-  bool all = true;
-  for (const std::string& name : wanted) {
-    if (!AttributeValue(from, name, value)) {
-      all = false;
-      continue;
-    }
+/// from (its access list among them), as far as this user may, and takes
+/// from it those that from lacks (one inherited from the folder).
+void GiveAttributes(int from, int to, const std::string& path) {
+  std::map<std::string, std::string> wanted, present;
+  if (!Attributes(from, path, wanted)) return;
+  (void)Attributes(to, path, present);
+  for (const auto& [name, value] : wanted) {
     // One the platform gave the new file already (a security label) need
     // not be set again, which may be refused.
-    if (AttributeValue(to, name, present) && present == value) continue;
-    if (::fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0) all = false;
+    const auto there = present.find(name);
+    if (there == present.end() || there->second != value)
+      (void)::fsetxattr(to, name.c_str(), value.data(), value.size(), 0);
   }
-  for (const std::string& name : SplitNames(toNames))
-    if (std::find(wanted.begin(), wanted.end(), name) == wanted.end() && ::fremovexattr(to, name.c_str()) != 0 &&
-        errno != ENODATA)
-      all = false;
-  return all;
+  for (const auto& [name, value] : present)
+    if (!wanted.contains(name)) (void)::fremovexattr(to, name.c_str());
+}
+
+/// Whether the file open as to has what the file open as from (described
+/// by old) has that says who may read and write it: the same owner, group
+/// and permission bits, and the same extended attributes, no more.
+bool HasAccessOf(int from, const struct stat& old, int to, const std::string& path) {
+  struct stat now {};
+  std::map<std::string, std::string> theirs, ours;
+  return ::fstat(to, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid &&
+         (now.st_mode & 07777) == (old.st_mode & 07777) && Attributes(from, path, theirs) &&
+         Attributes(to, path, ours) && theirs == ours;
 }
 
 /// Gives the new file open as to what the file it replaces (open as from,
-/// described by old) has that says who may read and write it: its owner
-/// and group, its extended attributes (its access list among them) and its
-/// permission bits, as far as this user may give them: the superuser all,
-/// another the group only where it is one of theirs. True when the new
-/// file has them all, so that the replacing keeps everything.
-bool GiveAccess(int from, const struct stat& old, int to) {
+/// described by old; path names the write) has that says who may read and
+/// write it: its owner and group, its extended attributes (its access list
+/// among them) and its permission bits, as far as this user may give them:
+/// the superuser all, another the group only where it is one of theirs.
+/// Only what the new file lacks is given, so that a file system that keeps
+/// these for the whole disk (FAT, exFAT and NTFS, as their mount says),
+/// and so cannot change them, is no hindrance. True when the new file has
+/// them all, as it then stands, so that the replacing keeps everything.
+bool GiveAccess(int from, const struct stat& old, int to, const std::string& path) {
   struct stat now {};
   if (::fstat(to, &now) != 0) return false;
-  bool all = true;
-  if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && ::fchown(to, old.st_uid, old.st_gid) != 0) {
+  if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
+    int e = Fault("chown", path);
+    if (e == 0 && ::fchown(to, old.st_uid, old.st_gid) != 0) e = errno;
     // The group alone, where it is one of ours.
-    all = false;
-    (void)::fchown(to, static_cast<uid_t>(-1), old.st_gid);
+    if (e != 0 && Fault("chown", path) == 0) (void)::fchown(to, static_cast<uid_t>(-1), old.st_gid);
   }
-  if (!GiveAttributes(from, to)) all = false;
+  GiveAttributes(from, to, path);
   // The bits last: a new owner clears the set-ID bits, and the access list
   // sets the group's.
-  if (::fchmod(to, old.st_mode & 07777) != 0) all = false;
-  return all && ::fstat(to, &now) == 0 && (now.st_mode & 07777) == (old.st_mode & 07777) &&
-         now.st_uid == old.st_uid && now.st_gid == old.st_gid;
+  if (::fstat(to, &now) == 0 && (now.st_mode & 07777) != (old.st_mode & 07777) && Fault("chmod", path) == 0)
+    (void)::fchmod(to, old.st_mode & 07777);
+  return HasAccessOf(from, old, to, path);
 }
 
 /// The file a symbolic link at path names, or path itself: where it is no
@@ -351,9 +395,11 @@ int CreateReplacement(const std::string& target, const std::string& path, std::s
 }
 
 /// Writes bytes to the new file open as fd (at temp), flushes it to disk
-/// and renames it over target; on failure the new file is removed.
+/// and renames it over target; on failure the new file is removed. Where
+/// keepOpen, fd stays open, and the new file locked, for the caller to
+/// close.
 std::optional<FileError> FinishReplacement(Descriptor& fd, const std::string& temp, const std::string& target,
-                                           const std::string& path, std::string_view bytes) {
+                                           const std::string& path, std::string_view bytes, bool keepOpen = false) {
   auto fail = [&](int e) {
     ::unlink(temp.c_str());
     fd.Close();
@@ -366,7 +412,8 @@ std::optional<FileError> FinishReplacement(Descriptor& fd, const std::string& te
   if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
   // The content was on disk before the rename; a failure to close now is
   // still reported, never passed over.
-  if (const int e = fd.Close()) return MakeFileError(e);
+  if (!keepOpen)
+    if (const int e = fd.Close()) return MakeFileError(e);
   // The rename is only durable once the folder is; a failure here leaves the
   // new content in place, so it is not reported.
   (void)SyncFolder(ParentFolder(target));
@@ -384,7 +431,7 @@ std::optional<FileError> Replace(Target& target, const std::string& path, std::s
   Descriptor fd(made);
   // As much as this user may give it; where it cannot be given all, the
   // file is replaced all the same.
-  if (target.fd >= 0) (void)GiveAccess(target.fd, target.st, fd.get());
+  if (target.fd >= 0) (void)GiveAccess(target.fd, target.st, fd.get(), path);
   target.Close();
   return FinishReplacement(fd, temp, target.path, path, bytes);
 }
@@ -395,7 +442,7 @@ void SetFileFaultHook(FileFaultHook hook) { Hook() = std::move(hook); }
 
 int FileFault(std::string_view step, const std::string& path) { return Fault(step, path); }
 
-FileError MakeFileError(int number) { return {number, std::generic_category().message(number)}; }
+FileError MakeFileError(int number) { return {number, std::generic_category().message(number), {}}; }
 
 bool FileExists(const std::string& path) {
   struct stat st {};
@@ -456,16 +503,20 @@ std::optional<FileError> ReadWholeFile(const std::string& path, std::string& byt
   mode_t notPlain = 0;
   Descriptor fd(OpenPlainFile(path, O_RDONLY, notPlain));
   if (notPlain != 0) return NotAPlainFile(notPlain);
-  if (fd.get() < 0) return MakeFileError(-fd.get());
+  if (fd.get() < 0) return BusyError(-fd.get());
   // A save that rewrites the file where it stands is waited for, so that
   // what is read is whole.
-  if (const int e = LockForSave(fd.get(), F_RDLCK)) return MakeFileError(e);
+  if (const int e = LockForSave(fd.get(), F_RDLCK)) return BusyError(e);
   return ReadOpenedFile(fd, bytes);
 }
 
 std::optional<FileError> ReadWholeOpenFile(int fd, const std::string& path, std::string& bytes) {
   bytes.clear();
   if (const int e = Fault("read", path)) return MakeFileError(e);
+  // Read through a descriptor open for writing, as a file is read back
+  // after it was written through it.
+  if ((::fcntl(fd, F_GETFL) & O_ACCMODE) != O_RDONLY)
+    if (const int e = Fault("read back", path)) return MakeFileError(e);
   if (const int e = ReadAll(fd, bytes, true)) {
     bytes.clear();
     return MakeFileError(e);
@@ -477,14 +528,10 @@ std::optional<FileError> RewriteOpenFile(int fd, const std::string& path, std::s
   // Written over from the start and then cut to length: a file emptied
   // first is one that some file systems in user space (FAT through
   // fusefat) refuse every write to afterwards, and their drivers may stop
-  // answering from then on. Those refuse a cut to the length a file has
-  // already, so it is cut only where it is longer.
+  // answering from then on.
   if (::lseek(fd, 0, SEEK_SET) != 0) return MakeFileError(errno);
   if (const int e = WriteAll(fd, bytes, path)) return MakeFileError(e);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return MakeFileError(errno);
-  if (st.st_size > static_cast<off_t>(bytes.size()) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
-    return MakeFileError(errno);
+  if (const int e = CutOffBeyond(fd, path, static_cast<off_t>(bytes.size()))) return MakeFileError(e);
   if (const int e = Fault("sync", path)) return MakeFileError(e);
   if (::fsync(fd) != 0) return MakeFileError(errno);
   return std::nullopt;
@@ -521,18 +568,41 @@ bool SameFile(const std::string& path, const struct stat& st) {
 /// our own, locked while it stands and stamped with the file's
 /// PlaceholderStamp (so that a clearing knows it for ours, should we be
 /// ended before the rename), which a plain rename then replaces, and only
-/// while it is still ours. An error number, or 0.
+/// while it is still ours. An ending between the making of the placeholder
+/// and its stamp (a moment that a slow driver makes long) is told by its
+/// mark, made first: an empty temporary file for the name to, made before
+/// the name was seen free, after which the placeholder was made (see
+/// kPlaceholderMarkWindow). A mark that does not mark ours (the name was
+/// taken) is given a byte before it goes. An error number, or 0.
 int RenameOverPlaceholder(int fromFolder, const std::string& fromName, const std::string& to) {
   struct stat file {};
   if (::fstatat(fromFolder, fromName.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0) return errno;
   if (const int e = Fault("create", to)) return e;
+  std::string markPath;
+  const int mark = CreateTemporaryFile(ParentFolder(to), BaseName(to), markPath);
+  if (mark < 0) return -mark;
+  const auto dropMark = [&](bool tookTheName) {
+    if (!tookTheName) (void)!::write(mark, "x", 1);
+    ::unlink(markPath.c_str());
+    ::close(mark);
+  };
+  struct stat there {};
+  if (const int e = ::lstat(to.c_str(), &there) == 0 ? EEXIST : errno == ENOENT ? 0 : errno) {
+    dropMark(false);
+    return e;
+  }
   const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return errno;
+  if (fd < 0) {
+    const int e = errno;
+    dropMark(false);
+    return e;
+  }
   struct stat placeholder {};
   if (::fstat(fd, &placeholder) != 0) {
     const int e = errno;
     ::close(fd);
     ::unlink(to.c_str());
+    dropMark(false);
     return e;
   }
   struct flock lock {};
@@ -542,16 +612,19 @@ int RenameOverPlaceholder(int fromFolder, const std::string& fromName, const std
   (void)::fcntl(fd, F_OFD_SETLK, &lock);
   const struct timespec stamp = PlaceholderStamp(fromName);
   const struct timespec times[2] = {stamp, stamp};
-  int e = ::futimens(fd, times) == 0 ? 0 : errno;
+  int e = Fault("stamp", to);
+  if (e == 0) e = ::futimens(fd, times) == 0 ? 0 : errno;
   if (e == 0) e = Fault("replace", to);
   if (e == 0 && !SameFile(to, placeholder)) {
     // Whatever took the name from us meanwhile is somebody else's.
     ::close(fd);
+    dropMark(false);
     return EEXIST;
   }
   if (e == 0) e = ::renameat(fromFolder, fromName.c_str(), AT_FDCWD, to.c_str()) == 0 ? 0 : errno;
   if (e != 0 && SameFile(to, placeholder)) ::unlink(to.c_str());
   ::close(fd);
+  dropMark(e == 0);
   return e;
 }
 
@@ -599,22 +672,55 @@ bool Names(const std::string& path, const struct stat& st) {
   return ::stat(path.c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino;
 }
 
+/// The error e, as one of the safety copy at path: the file at fault, which
+/// the user is to be shown.
+std::optional<FileError> OfTheCopy(std::optional<FileError> e, const std::string& path) {
+  if (e && e->path.empty()) e->path = path;
+  return e;
+}
+
 /// Writes bytes as the safety copy at path of the file open in bill, by
 /// renaming a new file over it: one that may be read and written by whom
 /// the file may, as far as this user may give it that (so that the next
 /// save, by whoever, can replace it), and by nobody else. A copy that
-/// another user left there is replaced, one that nobody may write is not.
+/// another user left there is replaced (or written into, where the folder
+/// lets only its owner replace it), one that nobody may write is not. A
+/// failure names the copy.
 std::optional<FileError> WriteCopy(const Target& bill, const std::string& path, std::string_view bytes) {
   Target target(path);
-  if (auto e = LookAt(target, path, true)) return e;
-  target.Close();
+  if (auto e = LookAt(target, path, true)) return OfTheCopy(e, path);
   std::string temp;
   const int made = CreateReplacement(target.path, path, temp);
-  if (made < 0) return MakeFileError(-made);
+  if (made < 0) return OfTheCopy(MakeFileError(-made), path);
   Descriptor fd(made);
   (void)::fchmod(fd.get(), bill.st.st_mode & 0600);
-  (void)GiveAccess(bill.fd, bill.st, fd.get());
-  return FinishReplacement(fd, temp, target.path, path, bytes);
+  (void)GiveAccess(bill.fd, bill.st, fd.get(), path);
+  auto e = FinishReplacement(fd, temp, target.path, path, bytes);
+  // In a folder where only a file's owner may replace it (a team's folder
+  // with the sticky bit), a copy that a colleague's save left there, which
+  // it gave the file's group and access, is written into instead.
+  if (e && e->number == EPERM && target.fd >= 0 && target.st.st_uid != ::geteuid())
+    e = RewriteOpenFile(target.fd, path, bytes);
+  return OfTheCopy(e, path);
+}
+
+/// Removes the safety copy at path, once a save is done or where its file
+/// has gone. One that a colleague's save left in a folder where only its
+/// owner may remove it (a team's folder with the sticky bit) is emptied
+/// instead: it keeps nothing of the file, and the colleague's next save
+/// removes it. A failure names the copy.
+std::optional<FileError> RemoveCopy(const std::string& path) {
+  if (!FileExists(path)) return std::nullopt;
+  auto e = RemoveFile(path);
+  if (e && e->number == EPERM) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid != ::geteuid() &&
+        Truncate(fd, path, 0) == 0)
+      e.reset();
+    if (fd >= 0) ::close(fd);
+  }
+  return OfTheCopy(e, path);
 }
 
 /// Makes the file open in target hold bytes, where it stands, with its
@@ -626,7 +732,7 @@ std::optional<FileError> WriteCopy(const Target& bill, const std::string& path, 
 std::optional<FileError> SaveInPlace(Target& target, const std::string& path, std::string_view bytes,
                                      const std::string& safetyCopy) {
   if (!target.readable) return MakeFileError(EACCES);
-  if (const int e = Fault("copy", safetyCopy)) return MakeFileError(e);
+  if (const int e = Fault("copy", safetyCopy)) return OfTheCopy(MakeFileError(e), safetyCopy);
   std::string old;
   if (auto e = ReadWholeOpenFile(target.fd, path, old)) return e;
   // The copy may be read by nobody the file may not be read by.
@@ -640,7 +746,8 @@ std::optional<FileError> SaveInPlace(Target& target, const std::string& path, st
       if (n > 0) done += static_cast<std::size_t>(n);
       else written = n < 0 && errno == EINTR;
     }
-    if (written && ::ftruncate(fd, static_cast<off_t>(old.size())) == 0 && ::fsync(fd) == 0)
+    // Cut as the new content was written: only where it is longer.
+    if (written && CutOffBeyond(fd, path, static_cast<off_t>(old.size())) == 0 && ::fsync(fd) == 0)
       ::unlink(safetyCopy.c_str());
     else
       error.description += ": the file may be damaged; its earlier content is kept in " + safetyCopy;
@@ -655,11 +762,7 @@ std::optional<FileError> SaveInPlace(Target& target, const std::string& path, st
     ::unlink(safetyCopy.c_str());
     return MakeFileError(e);
   }
-  if (::lseek(fd, 0, SEEK_SET) != 0) return restore(errno);
-  if (const int e = WriteAll(fd, bytes, path)) return restore(e);
-  if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) return restore(errno);
-  if (const int e = Fault("sync", path)) return restore(e);
-  if (::fsync(fd) != 0) return restore(errno);
+  if (auto e = RewriteOpenFile(fd, path, bytes)) return restore(e->number);
   return std::nullopt;
 }
 
@@ -667,9 +770,10 @@ std::optional<FileError> SaveInPlace(Target& target, const std::string& path, st
 /// safetyCopy: a second name of it where the file system allows it, else
 /// a copy, read through the descriptor that holds the lock.
 std::optional<FileError> LinkOrCopy(Target& target, const std::string& path, const std::string& safetyCopy) {
-  if (const int e = Fault("copy", safetyCopy)) return MakeFileError(e);
+  if (const int e = Fault("copy", safetyCopy)) return OfTheCopy(MakeFileError(e), safetyCopy);
   struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::link(path.c_str(), safetyCopy.c_str()) == 0)
+  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && Fault("link", safetyCopy) == 0 &&
+      ::link(path.c_str(), safetyCopy.c_str()) == 0)
     return std::nullopt;
   if (!target.readable) return MakeFileError(EACCES);
   std::string old;
@@ -679,7 +783,9 @@ std::optional<FileError> LinkOrCopy(Target& target, const std::string& path, con
 
 /// Saves over the file open in target, locked: by a new file renamed over
 /// it where the new one can be given everything that says who may read
-/// and write it and the file has no other name, else in place.
+/// and write it and the file has no other name, else in place; and then
+/// removes the safety copy, while the file at the name is still locked,
+/// so that the copy is never one that the next save has made meanwhile.
 std::optional<FileError> SaveOver(Target& target, const std::string& path, std::string_view bytes,
                                   const std::string& safetyCopy) {
   // A safety copy left as a second name of the file (by a save ended
@@ -691,19 +797,28 @@ std::optional<FileError> SaveOver(Target& target, const std::string& path, std::
     const int made = CreateReplacement(target.path, path, temp);
     if (made < 0) return MakeFileError(-made);
     Descriptor fd(made);
-    if (GiveAccess(target.fd, target.st, fd.get())) {
+    if (GiveAccess(target.fd, target.st, fd.get(), path)) {
       if (auto e = LinkOrCopy(target, path, safetyCopy)) {
         ::unlink(temp.c_str());
         return e;
       }
-      auto e = FinishReplacement(fd, temp, target.path, path, bytes);
-      // Refused, the file is as it was: its copy goes.
-      if (e) ::unlink(safetyCopy.c_str());
+      auto e = FinishReplacement(fd, temp, target.path, path, bytes, true);
+      if (e) {
+        // Refused, the file is as it was: its copy goes.
+        ::unlink(safetyCopy.c_str());
+        return e;
+      }
+      // The new file, the file at the name now, stays locked as it was
+      // made (which a save that opens it meanwhile waits for) until its
+      // copy is gone.
+      e = RemoveCopy(safetyCopy);
+      if (const int closed = fd.Close(); closed != 0 && !e) e = MakeFileError(closed);
       return e;
     }
     ::unlink(temp.c_str());
   }
-  return SaveInPlace(target, path, bytes, safetyCopy);
+  if (auto e = SaveInPlace(target, path, bytes, safetyCopy)) return e;
+  return RemoveCopy(safetyCopy);
 }
 
 }  // namespace
@@ -719,8 +834,7 @@ std::optional<FileError> SaveFile(const std::string& path, std::string_view byte
       if (auto e = Replace(target, path, bytes)) return e;
       // A copy left beside a file of this name that has gone since is
       // nobody's earlier content.
-      if (FileExists(safetyCopy)) return RemoveFile(safetyCopy);
-      return std::nullopt;
+      return RemoveCopy(safetyCopy);
     }
     if (const int e = LockForSave(target.fd, F_WRLCK)) return BusyError(e);
     if (!Names(target.path, target.st)) {
@@ -729,11 +843,7 @@ std::optional<FileError> SaveFile(const std::string& path, std::string_view byte
     }
     // As it stands now that no other save may change it.
     if (::fstat(target.fd, &target.st) != 0) return MakeFileError(errno);
-    if (auto e = SaveOver(target, path, bytes, safetyCopy)) return e;
-    // The copy goes while the lock is held, so that it is never one that
-    // the next save has made meanwhile.
-    if (FileExists(safetyCopy)) return RemoveFile(safetyCopy);
-    return std::nullopt;
+    return SaveOver(target, path, bytes, safetyCopy);
   }
 }
 

@@ -12,6 +12,9 @@ namespace qv {
 struct FileError {
   int number = 0;
   std::string description;
+  /// The file at fault where it is another than the one asked for (a
+  /// file's safety copy); empty for that one.
+  std::string path;
 };
 
 /// The error of an error number, with the platform's text for it.
@@ -52,10 +55,12 @@ std::optional<FileError> WriteFileAtomically(const std::string& path, std::strin
 /// safetyCopy while it is written, and what WriteFileAtomically says of a
 /// missing file, links and names that are no plain file. The file is
 /// looked at once, open, and locked against other saves of it (waiting for
-/// one under way, kBusyFileWait at most). Where the new content can be
-/// given everything that says who may read and write the file (as
-/// WriteFileAtomically gives it) and the file has no other name, it is
-/// replaced: the safety copy is made (a second name of it where the file
+/// one under way, kBusyFileWait at most); where its name leads to another
+/// file once the lock is had (another save replaced it meanwhile), it is
+/// looked at again. Where the new file has everything that says who may
+/// read and write the file (as WriteFileAtomically gives it; on FAT, exFAT
+/// and NTFS the mount gives every file the same) and the file has no other
+/// name, it is replaced: the safety copy is made (a second name of it where the file
 /// system allows), the new content written to a new file, flushed, and
 /// renamed over it, so that it holds its earlier content or the new one
 /// whole. Else (another user's file, one that keeps a group or an access
@@ -63,17 +68,25 @@ std::optional<FileError> WriteFileAtomically(const std::string& path, std::strin
 /// where it stands: its earlier content is first written whole into the
 /// safety copy as a file of its own, flushed to disk, and room for the
 /// new content taken; so at any moment the file is whole, or the safety
-/// copy holds its earlier content whole. A save that fails leaves the file
+/// copy holds its earlier content whole. It is written over from its start
+/// and cut only where it was longer, and so is its earlier content written
+/// back, since FAT through fusefat refuses any other cut. A save that fails leaves the file
 /// with its earlier content and removes the safety copy it made; where
 /// even the earlier content cannot be written back, the copy stays and the
 /// error says where it is (the test seam's step "restore" comes before the
 /// earlier content is written back). After a save the safety copy is
-/// removed while the lock is still held (a failure to remove it is
-/// returned, the file saved all the same), as is one left beside a file
-/// that is no longer there. The safety copy is made to be
+/// removed while the file at the name is still locked (the new file,
+/// where it was replaced, as it was made), so that it is never a copy
+/// that the next save has made (a failure to remove it is returned, the
+/// file saved all the same), as is one left beside a file that is no
+/// longer there. The safety copy is made to be
 /// read and written by those who may read and write the file, as far as
 /// this user may give it that; one that another user left is replaced,
 /// one that nobody may write stops the save before the file is touched.
+/// Where only its owner may replace or remove it (a team's folder with the
+/// sticky bit), one that a colleague left is written into, and emptied
+/// where it would be removed. A failure of the safety copy names it in the
+/// error's path.
 std::optional<FileError> SaveFile(const std::string& path, std::string_view bytes, const std::string& safetyCopy);
 
 /// Copies the file at from to to (replacing it), flushed to disk.
@@ -92,8 +105,12 @@ std::optional<FileError> CopyWholeFile(const std::string& from, const std::strin
 /// name, locked while it stands and stamped with the PlaceholderStamp of
 /// fromName (by which RemoveLeftTemporaryFilesAndPlaceholders knows it,
 /// should the process end before the rename), and the file is renamed over
-/// that, only while it is still ours. The folder is flushed to disk
-/// afterwards.
+/// that, only while it is still ours. Before it, a mark of it is made (an
+/// empty temporary file for the name to, as TemporaryPathFor names it), and
+/// only then is the name seen free, so that a placeholder left before its
+/// stamp is known too; the mark goes once the rename is done or given up
+/// (the test seam's step "stamp" comes between the making of the
+/// placeholder and its stamp). The folder is flushed to disk afterwards.
 std::optional<FileError> RenameWithoutReplacing(int fromFolder, const std::string& fromName, const std::string& to);
 
 /// Reads the whole of the file open as fd, from its start, into bytes,
@@ -125,8 +142,14 @@ std::optional<FileError> CreateFolders(const std::string& path);
 /// removes the first name after a second was made; "create" also makes the
 /// placeholder that "replace" renames over); a non-zero result makes that step
 /// fail with that error number. A failing "write" fails after half the bytes
-/// have been written. Others call it too, for steps of their own (see
-/// FileFault).
+/// have been written. Besides, the steps by which a file system answers
+/// otherwise than a disk of this machine's does: "read back" (a read through
+/// a descriptor open for writing, after "read"), "empty", "shorten" and
+/// "cut" (a cut to nothing, a shorter cut, and one that does not make the
+/// file shorter), "chown" and "chmod" (giving a new file the owner, group
+/// and bits it lacks), "attributes" (listing a file's extended attributes:
+/// ENOTSUP for a file system that keeps none). Others call it too, for
+/// steps of their own (see FileFault).
 using FileFaultHook = std::function<int(std::string_view step, const std::string& path)>;
 void SetFileFaultHook(FileFaultHook hook);
 

@@ -3,14 +3,18 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -137,10 +141,45 @@ bool FolderOnOwnDisk(const std::string& folder) {
   if (const auto hooked = HookedFact("own disk", folder)) return *hooked != 0;
   struct statfs fs {};
   if (::statfs(folder.c_str(), &fs) != 0) return false;
-  return IsOwnDiskFileSystem(static_cast<unsigned long>(fs.f_type));
+  const auto type = static_cast<unsigned long>(fs.f_type);
+  if (type != kFileSystemInUserSpace) return IsOwnDiskFileSystem(type);
+  // Which kind of file system in user space: the mount table says, without
+  // asking the file system itself anything more.
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) return false;
+  std::ifstream table("/proc/self/mountinfo");
+  const std::string text((std::istreambuf_iterator<char>(table)), std::istreambuf_iterator<char>());
+  return IsOwnDiskFileSystem(type, MountTypeIn(text, major(st.st_dev), minor(st.st_dev)));
 }
 
-bool IsOwnDiskFileSystem(unsigned long type) {
+std::string MountTypeIn(std::string_view mountTable, unsigned major, unsigned minor) {
+  const std::string device = std::to_string(major) + ":" + std::to_string(minor);
+  std::string type;
+  while (!mountTable.empty()) {
+    const auto end = mountTable.find('\n');
+    const std::string_view line = mountTable.substr(0, end);
+    mountTable = end == std::string_view::npos ? std::string_view() : mountTable.substr(end + 1);
+    // "36 25 98:0 /root /mnt rw,noatime master:1 - ext3 /dev/root rw": the
+    // device third, the type after the lone "-".
+    std::vector<std::string_view> fields;
+    for (std::size_t at = 0; at < line.size();) {
+      const auto space = line.find(' ', at);
+      const auto stop = space == std::string_view::npos ? line.size() : space;
+      if (stop > at) fields.push_back(line.substr(at, stop - at));
+      at = stop + 1;
+    }
+    if (fields.size() < 3 || fields[2] != device) continue;
+    const auto dash = std::find(fields.begin() + 3, fields.end(), std::string_view("-"));
+    // The last mount of the device is the one that shows.
+    if (dash != fields.end() && dash + 1 != fields.end()) type = std::string(*(dash + 1));
+  }
+  return type;
+}
+
+bool IsOwnDiskFileSystem(unsigned long type, std::string_view mountType) {
+  // One in user space on a block device (exfat-fuse, ntfs-3g) has a disk
+  // of this machine's own behind it, and this machine's locks.
+  if (type == kFileSystemInUserSpace) return mountType == "fuseblk";
   switch (type) {
     case 0xEF53:      // ext2, ext3, ext4
     case 0x58465342:  // xfs
@@ -204,20 +243,35 @@ bool OldEnough(const fs::path& path) {
   return !error && fs::file_time_type::clock::now() - changed >= kLeftTemporaryFileAge;
 }
 
-/// Removes the placeholder at path that the temporary file at copy was to
-/// be renamed over: only an empty plain file that no process holds locked
-/// (on a file system that keeps no locks, the stamp alone tells), stamped
-/// with the very time of the temporary file's PlaceholderStamp, as a
-/// placeholder is when it is made. It was empty when the folder was read;
-/// it is looked at again, open and locked, since.
-void RemovePlaceholder(const fs::path& copy, const fs::path& path) {
+/// Whether the time of a placeholder may be that of one made after its
+/// mark: no earlier than the mark, and within kPlaceholderMarkWindow.
+bool MadeAfterItsMark(const struct timespec& placeholder, const struct timespec& mark) {
+  const auto since = std::chrono::seconds(placeholder.tv_sec - mark.tv_sec) +
+                     std::chrono::nanoseconds(placeholder.tv_nsec - mark.tv_nsec);
+  return since >= std::chrono::nanoseconds::zero() && since <= kPlaceholderMarkWindow;
+}
+
+/// Removes the placeholder at path that the temporary file at copy (for
+/// the file named target) was to be renamed over: only an empty plain file
+/// that no process holds locked (on a file system that keeps no locks, its
+/// time alone tells), stamped with the very time of the temporary file's
+/// PlaceholderStamp, as a placeholder is when it is made; or, where copy is
+/// an empty mark for this very name, made after it. It was empty when the
+/// folder was read; it is looked at again, open and locked, since.
+void RemovePlaceholder(const fs::path& copy, std::string_view target, const fs::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return;
   const struct timespec stamp = PlaceholderStamp(copy.filename().string());
-  struct stat opened {}, named {};
+  struct stat opened {}, named {}, mark {};
+  const auto stamped = [&] {
+    return opened.st_mtim.tv_sec == stamp.tv_sec && opened.st_mtim.tv_nsec == stamp.tv_nsec;
+  };
+  const auto marked = [&] {
+    return path.filename() == target && ::lstat(copy.c_str(), &mark) == 0 && S_ISREG(mark.st_mode) &&
+           mark.st_size == 0 && MadeAfterItsMark(opened.st_mtim, mark.st_mtim);
+  };
   if (TakeReadLock(fd) != LockState::HeldElsewhere && FileFault("clear", path.string()) == 0 &&
-      ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_size == 0 &&
-      opened.st_mtim.tv_sec == stamp.tv_sec && opened.st_mtim.tv_nsec == stamp.tv_nsec &&
+      ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_size == 0 && (stamped() || marked()) &&
       ::lstat(path.c_str(), &named) == 0 && SameFile(opened, named))
     ::unlink(path.c_str());
   ::close(fd);
@@ -248,7 +302,7 @@ void RemoveLeft(const std::string& folder, const std::function<bool(std::string_
     // written elsewhere or not: one taken from a writer only sends its
     // file on to the next name.
     for (const fs::path& candidate : empty)
-      if (placeholderOf(candidate.filename().string(), target)) RemovePlaceholder(path, candidate);
+      if (placeholderOf(candidate.filename().string(), target)) RemovePlaceholder(path, target, candidate);
     if (OldEnough(path)) left.emplace_back(path, false);
     else if (ownDisk && std::all_of(writers.begin(), writers.end(), Ended)) left.emplace_back(path, true);
   }

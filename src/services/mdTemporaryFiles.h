@@ -38,18 +38,30 @@ std::size_t LongestFileNameIn(const std::string& folder);
 
 /// Whether the folder is on a disk of this machine's own, where whoever
 /// writes there does it through this machine, sharing its locks (other
-/// containers of it included): a local disk's file system, or one kept in
-/// memory (tmpfs). A network share, a file system in user space, or one not
-/// known here may be written by other machines as well: not.
+/// containers of it included): a local disk's file system, one kept in
+/// memory (tmpfs), or one in user space on a block device of this machine
+/// (exfat-fuse, ntfs-3g). A network share, another file system in user
+/// space (fusefat on an image, sshfs), or one not known here may be
+/// written by other machines as well: not.
 bool FolderOnOwnDisk(const std::string& folder);
 
-/// Whether a file system of the type statfs gives (f_type) is one of this
-/// machine's own disks, or kept in its memory, as FolderOnOwnDisk counts
-/// them: ext2 to ext4, xfs, btrfs, f2fs, zfs, jfs, tmpfs, ramfs, overlayfs,
-/// FAT, exFAT and NTFS through the kernel. Any other (a network share,
-/// SMB/CIFS or NFS; a file system in user space, FUSE, whatever it stores)
-/// is not.
-bool IsOwnDiskFileSystem(unsigned long type);
+/// The type statfs gives (f_type) for every file system in user space.
+inline constexpr unsigned long kFileSystemInUserSpace = 0x65735546;
+
+/// Whether a file system of the type statfs gives (f_type), mounted as
+/// the mount table names its type (mountType: "fuseblk", "fuse.sshfs"),
+/// is one of this machine's own disks, or kept in its memory, as
+/// FolderOnOwnDisk counts them: ext2 to ext4, xfs, btrfs, f2fs, zfs, jfs,
+/// tmpfs, ramfs, overlayfs, FAT, exFAT and NTFS through the kernel, and a
+/// file system in user space on a block device ("fuseblk"). Any other (a
+/// network share, SMB/CIFS or NFS; another file system in user space) is
+/// not.
+bool IsOwnDiskFileSystem(unsigned long type, std::string_view mountType = {});
+
+/// The type of the file system mounted from the device major:minor, as the
+/// mount table in the form of /proc/self/mountinfo gives it (its last
+/// mount); empty where none is.
+std::string MountTypeIn(std::string_view mountTable, unsigned major, unsigned minor);
 
 /// fileName in at most room bytes: whole where it fits; else its start,
 /// cut before a whole character, then "~" and its extension (up to
@@ -131,13 +143,22 @@ using PlaceholderNames = std::function<bool(std::string_view name, std::string_v
 /// time) and exFAT (whole seconds) keep it as it is.
 struct timespec PlaceholderStamp(std::string_view copyName);
 
+/// How long after its mark was made a placeholder that was never stamped
+/// may have been made (see RenameWithoutReplacing): a moment, but for a
+/// driver kept waiting; FAT keeps times to two seconds.
+inline constexpr std::chrono::seconds kPlaceholderMarkWindow{10};
+
 /// As RemoveLeftTemporaryFiles; besides, the placeholders of the files that
 /// temporary files found there are for (see RenameWithoutReplacing), which
 /// a process ended between making one and renaming its file over it leaves
 /// under the file's name: an empty plain file of a name that placeholderOf
 /// accepts for the file, on which no process holds a lock (where the file
 /// system keeps locks), last changed at the very time of the temporary
-/// file's PlaceholderStamp. Whether the temporary file itself is left or
+/// file's PlaceholderStamp; or, one ended before it stamped it, an empty
+/// plain file of the very name that an empty temporary file (its mark) is
+/// for, last changed no earlier than that mark and within
+/// kPlaceholderMarkWindow of it. (The name was free once the mark stood,
+/// so nothing that had it before is taken for a placeholder.) Whether the temporary file itself is left or
 /// still written elsewhere does not matter: a placeholder taken from a
 /// writer only sends its file to another name. A file with content, or
 /// stamped otherwise, is left as it is. Each is looked at again, open,

@@ -92,7 +92,10 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
   // A safety copy that cannot be removed once the new content is in place
   // is still reported, and the caller told, so that nothing is left
   // unnoticed.
-  if (auto e = SaveFile(path, Windows1252::FromUtf8(text), safetyCopy)) return WriteFailed(path, *e);
+  // A failure of the safety copy names the copy, which the user may have
+  // to remove.
+  if (auto e = SaveFile(path, Windows1252::FromUtf8(text), safetyCopy))
+    return WriteFailed(e->path.empty() ? path : e->path, *e);
   if (logging) WriteLog("End Write Text Document - " + path);
   return true;
 }

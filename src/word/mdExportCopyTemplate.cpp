@@ -321,10 +321,13 @@ bool DesktopFailuresNoted::Note(DocumentNotOnDesktop document) {
 void RemoveLeftDocumentCopies(const std::string& sFolder) {
   std::vector<std::string> documents;
   for (const std::string& name : ExportDocumentNames()) documents.push_back(name + kWordExtension);
+  // The marks of placeholders are temporary files for the names of a
+  // document's own too.
   RemoveLeftTemporaryFilesAndPlaceholders(
       sFolder,
       [&documents](std::string_view name) {
-        return std::find(documents.begin(), documents.end(), name) != documents.end();
+        return std::any_of(documents.begin(), documents.end(),
+                           [name](const std::string& document) { return IsNameOfTheDocument(name, document); });
       },
       IsNameOfTheDocument);
 }

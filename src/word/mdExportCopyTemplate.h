@@ -125,12 +125,13 @@ DocxFile DocumentCopyFile(const DocumentCopy& copy);
 
 /// Removes from the folder the temporary files that writing a document of
 /// the export left there when the program was ended before it finished:
-/// files of the export's own pattern for one of its document names that
+/// files of the export's own pattern for one of its document names, or one
+/// of their names of their own (the marks of placeholders), that
 /// RemoveLeftTemporaryFiles would count as certainly left over; and the
 /// empty placeholders of ours that such a copy was to be renamed over on a
 /// desktop without second names, under the document's name or one of its
 /// own ("04 - Bill (2).docx"), as RemoveLeftTemporaryFilesAndPlaceholders
-/// knows them. Nothing else is touched.
+/// knows them, stamped or marked. Nothing else is touched.
 void RemoveLeftDocumentCopies(const std::string& sFolder);
 
 }  // namespace qv

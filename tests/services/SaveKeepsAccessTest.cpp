@@ -9,6 +9,9 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sched.h>
+#include <sys/mman.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -17,6 +20,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <future>
+#include <new>
+#include <optional>
+#include <thread>
 #include <cerrno>
 #include <cstdio>
 #include <chrono>
@@ -161,7 +169,8 @@ TEST(SaveKeepsAccess, ASaveInPlaceThatFailsLeavesTheBillAsItWas) {
       EXPECT_EQ(TempFolder::Get(copy), old);
       EXPECT_EQ(dir.Names(), "Second.re1|Smith.re1|Smith.re1a");
     } else {
-      EXPECT_EQ(Boxes(fake), "File Not Saved|" + Saved(bill, EIO) + "\n");
+      // A step of the safety copy names the copy.
+      EXPECT_EQ(Boxes(fake), "File Not Saved|" + Saved(c.ofTheCopy ? copy : bill, EIO) + "\n");
       EXPECT_EQ(TempFolder::Get(bill), old);
       EXPECT_EQ(dir.Names(), "Second.re1|Smith.re1");
     }
@@ -219,11 +228,9 @@ TEST(SaveKeepsAccess, ASaveInPlaceKilledAtAnyStepLeavesTheBillOrItsCopyWhole) {
   }
 }
 
-// A bill being written where it stands is locked against other saves and
-// against reading: an open that comes while a save is part way through
-// (here one that failed half way and is writing the earlier content back)
-// waits for it, and reads the bill whole.
-TEST(SaveKeepsAccess, AnOpenWaitsForASaveInPlace) {
+/// Reads the bill while a save in another process writes it where it
+/// stands, and is held there for half a second.
+void ReadDuringASaveInPlace(bool waitsLongEnough) {
   TempFolder dir(TempFolder::MemoryBacked());
   const std::string bill = dir / "Smith.re1", second = dir / "Second.re1";
   const std::string old(30000, 'o'), text(50000, 'n');
@@ -255,9 +262,30 @@ TEST(SaveKeepsAccess, AnOpenWaitsForASaveInPlace) {
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  EXPECT_EQ(read.size(), old.size());
-  EXPECT_EQ(read, old);
-  EXPECT_EQ(Boxes(fake), "");
+  if (waitsLongEnough) {
+    EXPECT_EQ(read.size(), old.size());
+    EXPECT_EQ(read, old);
+    EXPECT_EQ(Boxes(fake), "");
+  } else {
+    EXPECT_EQ(read, "");
+    EXPECT_EQ(Boxes(fake), "File Not Read|" + Read(bill, EWOULDBLOCK) +
+                               ": another program holds the file and has not let it go within a few seconds. "
+                               "Please try again in a moment.\n");
+  }
+}
+
+// A bill being written where it stands is locked against other saves and
+// against reading: an open that comes while a save is part way through
+// (here one that failed half way and is writing the earlier content back)
+// waits for it, and reads the bill whole. One that has waited as long as
+// it may is refused, saying why.
+TEST(SaveKeepsAccess, AnOpenWaitsForASaveInPlace) {
+  for (const bool waitsLongEnough : {true, false}) {
+    SCOPED_TRACE(waitsLongEnough ? "waits long enough" : "waits too short a time");
+    SetBusyFileWaitForTesting(waitsLongEnough ? kBusyFileWait : std::chrono::milliseconds(100));
+    ReadDuringASaveInPlace(waitsLongEnough);
+    SetBusyFileWaitForTesting(kBusyFileWait);
+  }
 }
 
 // A name that is no plain file is refused at once, by open and by save,
@@ -420,12 +448,19 @@ const User kUserB{kB, {kB, kTeam}};
 const User kUserC{kC, {kC}};
 
 /// What fn answers, run as user in a child process.
+/// Makes this process (a child) act as user, with the usual umask; false
+/// where it cannot.
+bool Become(const User& user) {
+  if (::setgroups(user.groups.size(), user.groups.data()) != 0 || ::setgid(user.groups[0]) != 0 ||
+      ::setuid(user.uid) != 0)
+    return false;
+  ::umask(022);
+  return true;
+}
+
 std::string AsUser(const User& user, const std::function<std::string()>& fn) {
   const ChildRun run = InChild([&] {
-    if (::setgroups(user.groups.size(), user.groups.data()) != 0 || ::setgid(user.groups[0]) != 0 ||
-        ::setuid(user.uid) != 0)
-      return std::string("could not become the user");
-    ::umask(022);
+    if (!Become(user)) return std::string("could not become the user");
     return fn();
   });
   return run.finished ? run.answer : "did not finish";
@@ -586,22 +621,69 @@ TEST(SaveKeepsAccess, EveryoneWhoCouldWriteTheBillCanAfterASave) {
   }
 }
 
-// Two members of a team save the team's bill at once, again and again: its
-// owner, whose saves replace it, and another, whose saves write it where it
-// stands. Neither save fails, for the other's safety copy or for a bill
-// that the other has just replaced, and the bill stays the team's.
+/// A team's folder in dir, as TeamFolder makes it, where only a file's
+/// owner may remove or replace it (drwxrwsr-t root:team): the sticky bit,
+/// and new files given the team's group. Empty where it cannot be made so.
+std::string StickyTeamFolder(const TempFolder& dir) {
+  const std::string folder = TeamFolder(dir);
+  if (folder.empty() || ::chmod(folder.c_str(), 03775) != 0) return {};
+  return folder;
+}
+
+/// A bill of the team in folder, owned by B and written by the team.
+std::string TeamBill(const std::string& folder, const std::string& text) {
+  const std::string bill = folder + "/Team.re1";
+  TempFolder::Put(bill, text);
+  if (::chown(bill.c_str(), kB, kTeam) != 0 || ::chmod(bill.c_str(), 0664) != 0) return {};
+  return bill;
+}
+
+/// What a save of a team's bill writes: who saves it and the how-manyth
+/// save of theirs it is, filled out to the same length each time.
+std::string SaveText(char who, int number) {
+  std::string text = std::string(1, who) + " " + std::to_string(number) + " ";
+  text.resize(20000, who);
+  return text;
+}
+
+/// The whole of the file at path, read as it stands, without waiting for
+/// any lock.
+std::string Contents(const std::string& path) {
+  std::string bytes;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "<none>";
+  char buffer[65536];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(n));
+  ::close(fd);
+  return bytes;
+}
+
+/// Where the saves of a run record, under the bill's lock, which save last
+/// wrote the bill: shared by the processes forked after it is made.
+struct LastSave {
+  std::atomic<char> who{0};
+  std::atomic<int> number{0};
+};
+
+// Two members of a team save the team's bill at once, again and again,
+// each save its own text: its owner, whose saves replace it, and another,
+// whose saves write it where it stands. Neither save fails, for the other's
+// safety copy or for a bill that the other has just replaced; every save
+// reported done is the bill's content at its end (checked under the save's
+// own lock, as it removes its copy), the last of them is what the bill
+// holds, and the bill stays the team's.
 TEST(SaveKeepsAccess, TwoMembersOfATeamSaveTheirBillAtOnce) {
   if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
   TempFolder dir(TempFolder::MemoryBacked());
   const std::string folder = TeamFolder(dir);
   ASSERT_FALSE(folder.empty());
-  const std::string bill = folder + "/Team.re1";
-  TempFolder::Put(bill, "old");
-  ASSERT_EQ(::chown(bill.c_str(), kB, kTeam), 0);
-  ASSERT_EQ(::chmod(bill.c_str(), 0664), 0);
+  const std::string bill = TeamBill(folder, "old");
+  ASSERT_FALSE(bill.empty());
   const std::string before = Access(bill);
-  const std::string text(20000, 'x');
   constexpr int kSaves = 1000;
+  void* shared = ::mmap(nullptr, sizeof(LastSave), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(shared, MAP_FAILED);
+  auto* last = new (shared) LastSave;
 
   int start[2];
   ASSERT_EQ(::pipe(start), 0);
@@ -612,16 +694,26 @@ TEST(SaveKeepsAccess, TwoMembersOfATeamSaveTheirBillAtOnce) {
     ASSERT_GE(children[i], 0);
     if (children[i] == 0) {
       ::close(start[1]);
-      const User& user = *users[i];
-      if (::setgroups(user.groups.size(), user.groups.data()) != 0 || ::setgid(user.groups[0]) != 0 ||
-          ::setuid(user.uid) != 0)
-        _exit(255);
+      const char who = i == 0 ? 'B' : 'A';
+      if (!Become(*users[i])) _exit(255);
       char go = 0;
       if (::read(start[0], &go, 1) != 1) _exit(255);
       FakeContext fake;
-      int failed = 0;
-      for (int n = 0; n < kSaves; ++n) failed += !WriteTextDocument(text, bill, false);
-      _exit(std::min(failed, 254));
+      int failed = 0, lost = 0, number = 0;
+      std::string text;
+      SetFileFaultHook([&](std::string_view step, const std::string& path) {
+        if (step == "remove" && path == bill + "a") {
+          lost += Contents(bill) != text;
+          last->who = who;
+          last->number = number;
+        }
+        return 0;
+      });
+      for (number = 1; number <= kSaves; ++number) {
+        text = SaveText(who, number);
+        failed += !WriteTextDocument(text, bill, false);
+      }
+      _exit(std::min(failed + 100 * std::min(lost, 1), 254));
     }
   }
   ::close(start[0]);
@@ -631,11 +723,284 @@ TEST(SaveKeepsAccess, TwoMembersOfATeamSaveTheirBillAtOnce) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "saves that failed of " << kSaves;
+    EXPECT_EQ(WEXITSTATUS(status) % 100, 0) << "saves that failed of " << kSaves;
+    EXPECT_LT(WEXITSTATUS(status), 100) << "saves reported done whose text the bill did not hold";
   }
-  EXPECT_EQ(TempFolder::Get(bill), text);
+  EXPECT_EQ(TempFolder::Get(bill), SaveText(last->who, last->number));
   EXPECT_EQ(Access(bill), before);
   EXPECT_EQ(TempFolder::Names(folder), "Team.re1");
+  ::munmap(shared, sizeof(LastSave));
+}
+
+// A save that waited for another's lock, which replaced the bill meanwhile,
+// saves over the bill that the other left, not over the one it opened: the
+// owner's save, which replaces the bill, is held before its rename while a
+// colleague's, which writes it where it stands, opens the bill and waits.
+// Both are saved, in their turn: the colleague's last.
+TEST(SaveKeepsAccess, ASaveThatWaitedForAnotherSavesOverTheBillThatOneLeft) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
+  TempFolder dir(TempFolder::MemoryBacked());
+  const std::string folder = TeamFolder(dir);
+  ASSERT_FALSE(folder.empty());
+  const std::string bill = TeamBill(folder, "old");
+  ASSERT_FALSE(bill.empty());
+  const std::string before = Access(bill);
+  int held[2], go[2], opened[2];
+  ASSERT_EQ(::pipe(held), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  ASSERT_EQ(::pipe(opened), 0);
+  const auto save = [&](const User& user, const std::string& text, FileFaultHook hook) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (!Become(user)) _exit(2);
+      FakeContext fake;
+      SetFileFaultHook(std::move(hook));
+      _exit(WriteTextDocument(text, bill, false) ? 0 : 1);
+    }
+    return child;
+  };
+  const pid_t owner = save(kUserB, "the owner's", [&](std::string_view step, const std::string& path) {
+    char c = 0;
+    if (step == "rename" && path == bill && (::write(held[1], "h", 1) != 1 || ::read(go[0], &c, 1) != 1)) _exit(3);
+    return 0;
+  });
+  ASSERT_GT(owner, 0);
+  char c = 0;
+  ASSERT_EQ(::read(held[0], &c, 1), 1);
+  const pid_t colleague = save(kUserA, "the colleague's", [&](std::string_view step, const std::string& path) {
+    if (step == "look" && path == bill && ::write(opened[1], "o", 1) != 1) _exit(3);
+    return 0;
+  });
+  ASSERT_GT(colleague, 0);
+  ASSERT_EQ(::read(opened[0], &c, 1), 1);
+  ASSERT_EQ(::write(go[1], "g", 1), 1);
+  for (const pid_t child : {owner, colleague}) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << (child == owner ? "owner " : "colleague ") << status;
+  }
+  for (int* p : {held, go, opened}) {
+    ::close(p[0]);
+    ::close(p[1]);
+  }
+  EXPECT_EQ(TempFolder::Get(bill), "the colleague's");
+  EXPECT_EQ(Access(bill), before);
+  EXPECT_EQ(TempFolder::Names(folder), "Team.re1");
+}
+
+// A colleague's save that writes the bill where it stands, killed once its
+// safety copy is made, leaves a copy that those who may read and write the
+// bill may read and replace: its owner, its team, and a user its access
+// list grants; nobody else. In a folder where only a file's owner may
+// replace it (the sticky bit), the owner's saves write into that copy
+// instead, and empty it where they cannot remove it; the colleague's next
+// save removes it.
+TEST(SaveKeepsAccess, ASafetyCopyLeftByAKilledSaveServesTheWholeTeam) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
+  for (const bool sticky : {false, true}) {
+    SCOPED_TRACE(sticky ? "in a folder with the sticky bit" : "in a team's folder");
+    TempFolder dir(TempFolder::MemoryBacked());
+    const std::string folder = sticky ? StickyTeamFolder(dir) : TeamFolder(dir);
+    ASSERT_FALSE(folder.empty());
+    const std::string old(30000, 'o');
+    const std::string bill = TeamBill(folder, old), copy = bill + "a";
+    ASSERT_FALSE(bill.empty());
+    ASSERT_EQ(::chmod(bill.c_str(), 0660), 0);
+    const std::string grantC = AccessList({{kUserObject, 6, kNobody},
+                                           {kNamedUser, 6, kC},
+                                           {kGroupObject, 6, kNobody},
+                                           {kMask, 6, kNobody},
+                                           {kOther, 0, kNobody}});
+    const bool accessList = ::setxattr(bill.c_str(), "system.posix_acl_access", grantC.data(), grantC.size(), 0) == 0;
+    if (!accessList) std::printf("the file system of %s keeps no access lists: user C is not tried\n", folder.c_str());
+    const std::string before = Access(bill);
+
+    const ChildRun killed = InChild([&] {
+      if (!Become(kUserA)) return std::string("could not become the user");
+      FakeContext fake;
+      SetFileFaultHook([&](std::string_view step, const std::string& path) {
+        if (step == "write" && path == bill) ::raise(SIGKILL);
+        return 0;
+      });
+      WriteTextDocument(std::string(50000, 'n'), bill, false);
+      return std::string("not killed");
+    });
+    ASSERT_TRUE(killed.finished);
+    ASSERT_TRUE(WIFSIGNALED(killed.status)) << killed.answer;
+    ASSERT_EQ(TempFolder::Get(copy), old);
+    const auto reads = [&](const User& user) {
+      return AsUser(user, [&] { return Contents(copy) == old ? std::string("read") : std::string("not read"); });
+    };
+    EXPECT_EQ(reads(kUserB), "read") << "the bill's owner";
+    EXPECT_EQ(reads(kUserA), "read") << "the team";
+    if (accessList) {
+      EXPECT_EQ(reads(kUserC), "read") << "a user the access list grants";
+    }
+
+    for (const char* text : {"the owner's", "the owner's again"}) {
+      EXPECT_EQ(SaveAs(kUserB, text, bill), "saved");
+      EXPECT_EQ(TempFolder::Get(bill), text);
+      EXPECT_EQ(Access(bill), before);
+      if (sticky) {
+        EXPECT_EQ(TempFolder::Names(folder), "Team.re1|Team.re1a");
+        EXPECT_EQ(TempFolder::Get(copy), "") << "emptied where it cannot be removed";
+      } else {
+        EXPECT_EQ(TempFolder::Names(folder), "Team.re1");
+      }
+    }
+    EXPECT_EQ(SaveAs(kUserA, "the colleague's", bill), "saved");
+    EXPECT_EQ(TempFolder::Get(bill), "the colleague's");
+    EXPECT_EQ(Access(bill), before);
+    EXPECT_EQ(TempFolder::Names(folder), "Team.re1");
+  }
+}
+
+// A save where the bill stands comes only once there is room for its new
+// content: on a disk too full for it, the bill is never written, and the
+// save is refused with nothing left beside it.
+TEST(SaveKeepsAccess, ASaveInPlaceTakesItsRoomBeforeItWrites) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a small file system of its own needs the superuser";
+  const ChildRun run = InChild([] {
+    // A file system in memory of 64 KiB, mounted where only this process
+    // sees it.
+    TempFolder dir;
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", dir.Path().c_str(), "tmpfs", 0, "size=64k") != 0)
+      return std::string("skip: ") + std::strerror(errno);
+    const std::string bill = dir / "Smith.re1", second = dir / "Second.re1";
+    const std::string old(16000, 'o');
+    TempFolder::Put(bill, old);
+    if (::link(bill.c_str(), second.c_str()) != 0) return std::string("no second name");
+    std::string steps;
+    SetFileFaultHook([&](std::string_view step, const std::string& path) {
+      if (path == bill) steps += std::string(step) + " ";
+      return 0;
+    });
+    FakeContext fake;
+    const bool saved = WriteTextDocument(std::string(60000, 'n'), bill, false);
+    SetFileFaultHook(nullptr);
+    const bool written = steps.find("write") != std::string::npos || steps.find("restore") != std::string::npos;
+    std::string boxes = Boxes(fake);
+    if (const auto at = boxes.find(bill); at != std::string::npos) boxes.replace(at, bill.size(), "<bill>");
+    const std::string answer = std::string(saved ? "saved" : "refused") + "#" + boxes + "#" +
+                               (written ? "written" : "never written") + "#" +
+                               (TempFolder::Get(bill) == old ? "whole" : "changed") + "#" + dir.Names();
+    (void)::umount2(dir.Path().c_str(), MNT_DETACH);
+    return answer;
+  });
+  ASSERT_TRUE(run.finished);
+  if (run.answer.starts_with("skip: ")) GTEST_SKIP() << "no file system of its own: " << run.answer.substr(6);
+  EXPECT_EQ(run.answer,
+            "refused#File Not Saved|" + Saved("<bill>", ENOSPC) + "\n#never written#whole#Second.re1|Smith.re1");
+}
+
+// A save where the bill stands is waited for by the process's other
+// threads too: a read, which then reads the bill whole, and another save,
+// which then saves over it. (The lock is the open file's, not the
+// process's.)
+TEST(SaveKeepsAccess, ASaveInPlaceIsWaitedForByTheOtherThreadsOfItsProcess) {
+  TempFolder dir(TempFolder::MemoryBacked());
+  const std::string bill = dir / "Smith.re1", second = dir / "Second.re1", copy = bill + "a";
+  const std::string old(30000, 'o'), text(50000, 'n'), other(40000, 'x');
+  for (const bool reading : {true, false}) {
+    SCOPED_TRACE(reading ? "a read" : "a save");
+    fs::remove(second);
+    TempFolder::Put(bill, old);
+    ASSERT_EQ(::link(bill.c_str(), second.c_str()), 0);
+    static thread_local bool held = false;  // the thread of the save that is held
+    std::promise<void> reached;
+    SetFileFaultHook([&](std::string_view step, const std::string& path) {
+      if (!held || path != bill) return 0;
+      if (step == "write") return EIO;
+      if (step == "restore") {
+        reached.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      }
+      return 0;
+    });
+    std::optional<FileError> failed;
+    std::thread first([&] {
+      held = true;
+      failed = SaveFile(bill, text, copy);
+    });
+    reached.get_future().wait();
+    std::string read;
+    const auto answer = reading ? ReadWholeFile(bill, read) : SaveFile(bill, other, copy);
+    first.join();
+    SetFileFaultHook(nullptr);
+    ASSERT_TRUE(failed.has_value());
+    EXPECT_EQ(failed->number, EIO);
+    EXPECT_FALSE(answer.has_value()) << answer->description;
+    if (reading) {
+      EXPECT_EQ(read.size(), old.size());
+      EXPECT_EQ(read, old);
+      EXPECT_EQ(TempFolder::Get(bill), old);
+    } else {
+      EXPECT_EQ(TempFolder::Get(bill), other);
+    }
+    EXPECT_EQ(TempFolder::Get(second), TempFolder::Get(bill));
+    EXPECT_EQ(dir.Names(), "Second.re1|Smith.re1");
+  }
+}
+
+// Two saves one after the other, the second waiting for the first: the
+// first removes its safety copy before it lets go of the bill, so that it
+// never takes the copy that the second makes once it has the bill. (The
+// first is held at the removal as long as a second save would take to
+// come; the second is held once its copy is made, until the first has
+// ended.)
+TEST(SaveKeepsAccess, ASaveRemovesItsSafetyCopyBeforeTheNextSaveMakesOne) {
+  TempFolder dir(TempFolder::MemoryBacked());
+  const std::string bill = dir / "Smith.re1", copy = bill + "a";
+  TempFolder::Put(bill, "old");
+  int atRemoval[2], copied[2], toSecond[2];
+  ASSERT_EQ(::pipe(atRemoval), 0);
+  ASSERT_EQ(::pipe(copied), 0);
+  ASSERT_EQ(::pipe(toSecond), 0);
+  const auto save = [&](const std::string& text, FileFaultHook hook) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      FakeContext fake;
+      SetFileFaultHook(std::move(hook));
+      _exit(WriteTextDocument(text, bill, false) ? 0 : 1);
+    }
+    return child;
+  };
+  const pid_t first = save("the first save", [&](std::string_view step, const std::string& path) {
+    if (step == "remove" && path == copy) {
+      if (::write(atRemoval[1], "r", 1) != 1) _exit(3);
+      // Until the second save has made its copy, or a second.
+      pollfd p{copied[0], POLLIN, 0};
+      (void)::poll(&p, 1, 1000);
+    }
+    return 0;
+  });
+  ASSERT_GT(first, 0);
+  char c = 0;
+  ASSERT_EQ(::read(atRemoval[0], &c, 1), 1);
+  const pid_t second = save("the second save", [&](std::string_view step, const std::string& path) {
+    if (step == "write" && path == bill) {
+      if (::write(copied[1], "c", 1) != 1 || ::read(toSecond[0], &c, 1) != 1) _exit(3);
+    }
+    return 0;
+  });
+  ASSERT_GT(second, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(first, &status, 0), first);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first save " << status;
+  // The second save is held with its copy made.
+  pollfd p{copied[0], POLLIN, 0};
+  ASSERT_EQ(::poll(&p, 1, 5000), 1);
+  EXPECT_EQ(TempFolder::Get(copy), "the first save") << "the second save's copy";
+  ASSERT_EQ(::write(toSecond[1], "g", 1), 1);
+  ASSERT_EQ(::waitpid(second, &status, 0), second);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second save " << status;
+  EXPECT_EQ(TempFolder::Get(bill), "the second save");
+  EXPECT_EQ(dir.Names(), "Smith.re1");
+  for (int* pipe : {atRemoval, copied, toSecond}) {
+    ::close(pipe[0]);
+    ::close(pipe[1]);
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -269,23 +270,46 @@ TEST(TemporaryFiles, ACopyIsLockedOnlyWhereItsNameStillLeadsToIt) {
 
 // Whether a folder is on a disk of this machine's own, by the type its file
 // system gives: a network share (NFS, SMB/CIFS) or a file system in user
-// space (FUSE, whatever it stores) may be written by other machines, or by
-// this one under a name its locks do not reach; the kernel's own file
-// systems of a disk, or of memory, are this machine's.
-TEST(TemporaryFiles, OnlyTheKernelsDiskAndMemoryFileSystemsAreThisMachinesOwn) {
+// space that is not on a block device (fusefat on an image, sshfs) may be
+// written by other machines, or by this one under a name its locks do not
+// reach; the kernel's own file systems of a disk, or of memory, and one in
+// user space on a block device of this machine (exfat-fuse, ntfs-3g, which
+// the mount table calls "fuseblk") are this machine's.
+TEST(TemporaryFiles, OnlyTheDiskAndMemoryFileSystemsOfThisMachineAreItsOwn) {
   const struct {
-    const char* type;
+    const char* type;  // as the mount table names it
     unsigned long magic;  // as statfs gives it
     bool own;
   } types[] = {
-      {"fuse", 0x65735546, false},     {"nfs", 0x6969, false},       {"smb2", 0xFE534D42, false},
-      {"cifs", 0xFF534D42, false},     {"smb", 0x517B, false},       {"9p", 0x01021997, false},
-      {"ceph", 0x00C36400, false},     {"proc", 0x9FA0, false},      {"ext4", 0xEF53, true},
-      {"tmpfs", 0x01021994, true},     {"xfs", 0x58465342, true},    {"btrfs", 0x9123683E, true},
-      {"vfat", 0x4D44, true},          {"exfat", 0x2011BAB0, true},  {"ntfs3", 0x7366746E, true},
-      {"overlay", 0x794C7630, true},
+      {"fuse.fusefat", 0x65735546, false}, {"fuse.sshfs", 0x65735546, false}, {"fuse", 0x65735546, false},
+      {"", 0x65735546, false},             {"fuseblk", 0x65735546, true},     {"nfs", 0x6969, false},
+      {"smb2", 0xFE534D42, false},         {"cifs", 0xFF534D42, false},       {"smb", 0x517B, false},
+      {"9p", 0x01021997, false},           {"ceph", 0x00C36400, false},       {"proc", 0x9FA0, false},
+      {"ext4", 0xEF53, true},              {"tmpfs", 0x01021994, true},       {"xfs", 0x58465342, true},
+      {"btrfs", 0x9123683E, true},         {"vfat", 0x4D44, true},            {"exfat", 0x2011BAB0, true},
+      {"ntfs3", 0x7366746E, true},         {"overlay", 0x794C7630, true},
   };
-  for (const auto& t : types) EXPECT_EQ(IsOwnDiskFileSystem(t.magic), t.own) << t.type;
+  for (const auto& t : types) EXPECT_EQ(IsOwnDiskFileSystem(t.magic, t.type), t.own) << t.type;
+}
+
+// The type of the file system of a device, as the mount table gives it:
+// the type after the lone "-", however many optional fields come before
+// it, of the last mount of the device; none for a device not mounted.
+TEST(TemporaryFiles, TheMountTableGivesTheTypeOfADevicesFileSystem) {
+  const std::string table =
+      "22 1 259:2 / / rw,relatime shared:1 - ext4 /dev/nvme0n1p2 rw\n"
+      "46 27 7:0 / /media/stick rw,nosuid,nodev,relatime shared:5 master:2 - fuseblk /dev/loop0 rw,allow_other\n"
+      "45 27 0:40 / /mnt/fat rw,nosuid,nodev,relatime - fuse.fusefat fusefat rw,user_id=0,group_id=0\n"
+      "47 27 7:1 / /mnt/a\\040b rw - fuse /work/nt.img rw\n"
+      "48 27 7:1 / /mnt/again rw - fuseblk /dev/loop1 rw";
+  const struct {
+    unsigned major, minor;
+    const char* type;
+  } cases[] = {{259, 2, "ext4"}, {7, 0, "fuseblk"}, {0, 40, "fuse.fusefat"}, {7, 1, "fuseblk"}, {8, 1, ""}};
+  for (const auto& c : cases)
+    EXPECT_EQ(MountTypeIn(table, c.major, c.minor), c.type) << c.major << ":" << c.minor;
+  EXPECT_EQ(MountTypeIn("", 7, 0), "");
+  EXPECT_EQ(MountTypeIn("46 27 7:0 / /media/stick rw", 7, 0), "") << "a line without its type";
 }
 
 /// The mount points of the file systems whose type starts with prefix, as
@@ -357,6 +381,84 @@ TEST(TemporaryFiles, AFolderIsOnThisMachinesOwnDiskAsItsFileSystemSays) {
   folder->Write(".Smith.re1" + elsewhere, "half");
   RemoveLeftTemporaryFiles(folder->Path(), [](std::string_view name) { return name == "Smith.re1"; });
   EXPECT_EQ(folder->Names(), ".Smith.re1" + elsewhere);
+}
+
+// A placeholder's stamp is a time that FAT, which keeps times to two
+// seconds, and exFAT, to whole seconds, keep as it is: an even second, of
+// the first three weeks of 1990, different for different names.
+TEST(TemporaryFiles, APlaceholdersStampIsATimeThatFatKeeps) {
+  std::vector<time_t> seconds;
+  for (const std::string name : {".12 - Notes.docx.4242@office-pc.1.tmp", ".12 - Notes.docx.4242@office-pc.2.tmp",
+                                 ".04 - Bill.docx.1@a.3.tmp", ".x.1@b.1.tmp", ""}) {
+    SCOPED_TRACE(name);
+    const struct timespec stamp = PlaceholderStamp(name);
+    EXPECT_EQ(stamp.tv_nsec, 0);
+    EXPECT_EQ(stamp.tv_sec % 2, 0) << "as FAT keeps it: " << stamp.tv_sec - stamp.tv_sec % 2;
+    EXPECT_GE(stamp.tv_sec, 631238400);           // 2 January 1990
+    EXPECT_LT(stamp.tv_sec, 631238400 + 21 * 86400);
+    seconds.push_back(stamp.tv_sec);
+  }
+  std::sort(seconds.begin(), seconds.end());
+  EXPECT_EQ(std::adjacent_find(seconds.begin(), seconds.end()), seconds.end()) << "two names of one stamp";
+}
+
+// A placeholder left by a process ended after it took the name and before
+// it stamped it is known by its mark: an empty temporary file for that very
+// name, made before the name was seen free. An empty file there changed
+// no earlier than the mark and soon after it goes; any other stays: one
+// changed before the mark was made (the user's, of the name already), or
+// long after, one with content, one held locked (a placeholder being
+// made), one beside a mark that has content (a mark given up), one of
+// another name.
+TEST(TemporaryFiles, AnUnstampedPlaceholderIsKnownByItsMark) {
+  const std::string name = "12 - Notes (2).docx";
+  const struct {
+    const char* what;
+    long long after;  // milliseconds from the mark's time to the file's
+    std::string content, markContent;
+    bool locked;
+    const char* at;  // the file's name; null: the mark's name
+    bool cleared;
+  } cases[] = {
+      {"made with the mark", 0, "", "", false, nullptr, true},
+      {"made soon after", 3000, "", "", false, nullptr, true},
+      {"made before the mark", -2000, "", "", false, nullptr, false},
+      {"changed long after", 60000, "", "", false, nullptr, false},
+      {"with content", 0, "notes", "", false, nullptr, false},
+      {"held locked", 0, "", "", true, nullptr, false},
+      {"beside a mark given up", 0, "", "x", false, nullptr, false},
+      {"of another name", 0, "", "", false, "12 - Notes (3).docx", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    const std::string mark = folder.Write("." + name + ".4242@another-pc.7.tmp", c.markContent);
+    const std::string file = folder.Write(c.at ? c.at : name, c.content);
+    // A little while ago, so that neither counts as old, nor is ahead of
+    // the clock.
+    const time_t base = std::time(nullptr) - 100;
+    struct timespec when {};
+    when.tv_sec = base;
+    const struct timespec marked[2] = {when, when};
+    ASSERT_EQ(::utimensat(AT_FDCWD, mark.c_str(), marked, 0), 0);
+    const long long at = static_cast<long long>(base) * 1000 + c.after;
+    const struct timespec changed = {static_cast<time_t>(at / 1000), static_cast<long>(at % 1000) * 1000000};
+    const struct timespec times[2] = {changed, changed};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    const int held = c.locked ? ::open(file.c_str(), O_RDWR | O_CLOEXEC) : -1;
+    if (c.locked) {
+      struct flock lock {};
+      lock.l_type = F_WRLCK;
+      lock.l_whence = SEEK_SET;
+      ASSERT_EQ(::fcntl(held, F_OFD_SETLK, &lock), 0);
+    }
+    RemoveLeftTemporaryFilesAndPlaceholders(
+        folder.Path(), [](std::string_view target) { return target.starts_with("12 - Notes"); },
+        [](std::string_view candidate, std::string_view target) { return candidate.starts_with(target.substr(0, 10)); });
+    if (held >= 0) ::close(held);
+    EXPECT_EQ(fs::exists(file), !c.cleared);
+    EXPECT_TRUE(fs::exists(mark)) << "another machine's mark, not yet old";
+  }
 }
 
 // FAT and exFAT (through a file system in user space) say 1,530 bytes for

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <system_error>
 
 #include "services/mdFileIO.h"
@@ -92,6 +97,56 @@ TEST_F(TextDocuments, WriteKeepsPermissionsAndFollowsLinks) {
   EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
+// A file replaced whole (the settings, the personal dictionary) keeps its
+// permission bits, whatever the umask gives a new file: one that only its
+// owner may read stays so.
+TEST_F(TextDocuments, AFileWrittenAtomicallyKeepsItsBits) {
+  const std::string settings = dir / "settings.ini";
+  const mode_t umask = ::umask(022);
+  for (const mode_t bits : {0600, 0640, 0604, 0664}) {
+    SCOPED_TRACE(bits);
+    TempFolder::Put(settings, "[old]");
+    ASSERT_EQ(::chmod(settings.c_str(), bits), 0);
+    EXPECT_FALSE(WriteFileAtomically(settings, "[new]"));
+    EXPECT_EQ(TempFolder::Get(settings), "[new]");
+    struct stat st {};
+    ASSERT_EQ(::stat(settings.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, bits);
+  }
+  ::umask(umask);
+}
+
+// A bill without an access list, in a folder whose default list would give
+// one to every new file there, is saved without one, and replaced as its
+// owner's save is.
+TEST_F(TextDocuments, ABillWithoutAnAccessListTakesNoneFromItsFolder) {
+  // user::rwx, user 40001: rw-, group::r-x, mask::rwx, other::r-x
+  std::string list;
+  const auto put = [&list](std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) list += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  put(2, 4);
+  for (const auto& [tag, permissions, id] : std::initializer_list<std::array<std::uint32_t, 3>>{
+           {0x01, 7, 0xFFFFFFFF}, {0x02, 6, 40001}, {0x04, 5, 0xFFFFFFFF}, {0x10, 7, 0xFFFFFFFF}, {0x20, 5, 0xFFFFFFFF}}) {
+    put(tag, 2);
+    put(permissions, 2);
+    put(id, 4);
+  }
+  TempFolder::Put(bill, "old");
+  ASSERT_EQ(::chmod(bill.c_str(), 0644), 0);
+  if (::setxattr(dir.Path().c_str(), "system.posix_acl_default", list.data(), list.size(), 0) != 0)
+    GTEST_SKIP() << "the file system of " << dir.Path() << " keeps no access lists";
+  struct stat before {}, after {};
+  ASSERT_EQ(::stat(bill.c_str(), &before), 0);
+  EXPECT_TRUE(WriteTextDocument("new", bill, true));
+  EXPECT_EQ(TempFolder::Get(bill), "new");
+  ASSERT_EQ(::stat(bill.c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino) << "written where it stands";
+  EXPECT_EQ(after.st_mode & 07777, 0644u);
+  EXPECT_LT(::getxattr(bill.c_str(), "system.posix_acl_access", nullptr, 0), 0) << "an access list";
+  EXPECT_TRUE(fake.messages.shown.empty());
+}
+
 TEST_F(TextDocuments, WriteToMissingFolderCreatesNothing) {
   const std::string path = dir / "missing/Smith.re1";
   EXPECT_FALSE(WriteTextDocument("abc", path, true));
@@ -109,14 +164,37 @@ TEST_F(TextDocuments, ReadOnlyTargetIsNotReplaced) {
   EXPECT_EQ(dir.Names(), "Smith.re1");
 }
 
-TEST_F(TextDocuments, ReadOnlySafetyCopyStopsBeforeTouchingTheFile) {
-  TempFolder::Put(bill, "old");
-  TempFolder::Put(bill + "a", "older");
-  ::chmod((bill + "a").c_str(), 0444);
-  EXPECT_FALSE(WriteTextDocument("new", bill, true));
-  ExpectOneError("File Not Saved", Saved(bill, EACCES));
-  EXPECT_EQ(TempFolder::Get(bill), "old");
-  EXPECT_EQ(TempFolder::Get(bill + "a"), "older");
+// Something in the safety copy's way (a file that nobody may write, a
+// folder, a named pipe) stops the save before the file is touched, and the
+// box names the copy, which the user may then remove.
+TEST_F(TextDocuments, ASafetyCopyInTheWayStopsTheSaveAndIsNamed) {
+  const std::string copy = bill + "a";
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    std::string text;
+  } cases[] = {
+      {"a file that nobody may write",
+       [&] {
+         TempFolder::Put(copy, "older");
+         ::chmod(copy.c_str(), 0444);
+       },
+       Saved(copy, EACCES)},
+      {"a folder", [&] { std::filesystem::create_directory(copy); }, Saved(copy, EISDIR)},
+      {"a named pipe", [&] { ::mkfifo(copy.c_str(), 0666); },
+       Saved(copy, EINVAL) + ": this is a named pipe, not a file. Please choose another name."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fake.messages.shown.clear();
+    TempFolder::Put(bill, "old");
+    c.make();
+    EXPECT_FALSE(WriteTextDocument("new", bill, true));
+    ExpectOneError("File Not Saved", c.text);
+    EXPECT_EQ(TempFolder::Get(bill), "old");
+    EXPECT_EQ(dir.Names(), "Smith.re1|Smith.re1a");
+    std::filesystem::remove(copy);
+  }
 }
 
 TEST_F(TextDocuments, TargetThatIsAFolderIsRefused) {
@@ -151,7 +229,7 @@ TEST_F(TextDocuments, FailureAtAnyStepLeavesTheOldFileWhole) {
       FaultAt fault(c.step, c.number, std::string(c.step) == "copy" ? bill + "a" : bill);
       EXPECT_FALSE(WriteTextDocument("new content that is longer", bill, true));
     }
-    ExpectOneError("File Not Saved", Saved(bill, c.number));
+    ExpectOneError("File Not Saved", Saved(std::string(c.step) == "copy" ? bill + "a" : bill, c.number));
     EXPECT_EQ(TempFolder::Get(bill), "old content");
     EXPECT_EQ(dir.Names(), "Smith.re1");
   }
@@ -227,7 +305,7 @@ TEST_F(TextDocuments, SafetyCopyThatCannotBeRemovedIsReported) {
     FaultAt fault("remove", EBUSY);
     EXPECT_FALSE(WriteTextDocument("new", bill, true));
   }
-  ExpectOneError("File Not Saved", Saved(bill, EBUSY));
+  ExpectOneError("File Not Saved", Saved(bill + "a", EBUSY));
   EXPECT_EQ(TempFolder::Get(bill), "new");
   EXPECT_EQ(TempFolder::Get(bill + "a"), "old");
 }

@@ -32,6 +32,7 @@
 #include "support/EndedProcess.h"
 #include "support/FakeServices.h"
 #include "support/TempFolder.h"
+#include "support/UserSpaceFat.h"
 #include "word/mdDocumentExportNames.h"
 #include "word/mdExportCopyTemplate.h"
 #include "word/mdWordAlreadyRunning.h"
@@ -409,7 +410,9 @@ void StampWith(const std::string& path, const struct timespec& stamp) {
 // On a desktop without second names, an export killed after taking a
 // document's name with its empty placeholder, before renaming the document
 // over it, leaves the placeholder under the name, stamped as only a
-// placeholder is (PlaceholderStamp). The next export clears it, whether the
+// placeholder is (PlaceholderStamp); or, killed before it stamped it (a
+// moment that a slow driver makes long), beside its mark, made before the
+// name was seen free. The next export clears it, whether the
 // copy beside it may still be cleared or not (in a folder other machines
 // share, not until it is old), so that the document takes its own name
 // again. Every other file stays as it was, among them empty files of the
@@ -428,13 +431,20 @@ TEST(CopyTemplate, APlaceholderLeftByAKilledExportIsClearedByTheNext) {
     const char* left;    // the placeholder's name
     const char* before;  // all the desktop holds before the next export, but the copy and the user's
     const char* after;   // and after it
+    const char* killedAt;  // the step the export is killed at
   } cases[] = {
       {"under the document's name", true, nullptr, "12 - Notes.docx", "12 - Notes.docx|13 - Activity Log.docx",
-       "13 - Activity Log.docx"},
+       "13 - Activity Log.docx", "replace"},
       {"under a name of its own", true, "12 - Notes.docx", "12 - Notes (2).docx",
-       "12 - Notes (2).docx|12 - Notes.docx|13 - Activity Log.docx", "12 - Notes.docx|13 - Activity Log.docx"},
+       "12 - Notes (2).docx|12 - Notes.docx|13 - Activity Log.docx", "12 - Notes.docx|13 - Activity Log.docx",
+       "replace"},
       {"on a shared desktop", false, nullptr, "12 - Notes.docx", "12 - Notes.docx|13 - Activity Log.docx",
-       "13 - Activity Log.docx"},
+       "13 - Activity Log.docx", "replace"},
+      {"not yet stamped", true, nullptr, "12 - Notes.docx", "12 - Notes.docx|13 - Activity Log.docx",
+       "13 - Activity Log.docx", "stamp"},
+      {"not yet stamped, under a name of its own, on a shared desktop", false, "12 - Notes.docx",
+       "12 - Notes (2).docx", "12 - Notes (2).docx|12 - Notes.docx|13 - Activity Log.docx",
+       "12 - Notes.docx|13 - Activity Log.docx", "stamp"},
   };
   const std::string asTheCopy = "12 - Notes (3).docx", nearTheStamp = "12 - Notes (4).docx",
                     locked = "12 - Notes (5).docx", writtenMeanwhile = "12 - Notes (6).docx";
@@ -446,8 +456,8 @@ TEST(CopyTemplate, APlaceholderLeftByAKilledExportIsClearedByTheNext) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      SetFileFaultHook([](std::string_view step, const std::string&) {
-        if (step == "replace") ::kill(::getpid(), SIGKILL);
+      SetFileFaultHook([&c](std::string_view step, const std::string&) {
+        if (step == c.killedAt) ::kill(::getpid(), SIGKILL);
         return step == "rename" ? EINVAL : step == "link" ? EPERM : 0;
       });
       const auto copy = CopyTemplate("Notes", "12 - Notes", f.exports / "gone");
@@ -457,16 +467,18 @@ TEST(CopyTemplate, APlaceholderLeftByAKilledExportIsClearedByTheNext) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
-    std::string copy;
+    // The copy, and the placeholder's mark: the hidden file that is empty.
+    std::string copy, mark;
     for (const auto& e : fs::directory_iterator(f.desktop.Path()))
-      if (e.path().filename().string().front() == '.') copy = e.path();
+      if (e.path().filename().string().front() == '.') (fs::file_size(e.path()) == 0 ? mark : copy) = e.path();
     ASSERT_FALSE(copy.empty());
+    EXPECT_EQ(fs::path(mark).filename().string().rfind("." + std::string(c.left) + ".", 0), 0u) << mark;
     const struct timespec stamp = PlaceholderStamp(fs::path(copy).filename().string());
     struct stat left {}, copied {};
     ASSERT_EQ(::stat((f.desktop / c.left).c_str(), &left), 0);
     EXPECT_EQ(left.st_size, 0);
-    EXPECT_EQ(left.st_mtim.tv_sec, stamp.tv_sec);
-    EXPECT_EQ(left.st_mtim.tv_nsec, stamp.tv_nsec);
+    EXPECT_EQ(left.st_mtim.tv_sec == stamp.tv_sec && left.st_mtim.tv_nsec == stamp.tv_nsec,
+              c.killedAt == std::string("replace"));
     ASSERT_EQ(::stat(copy.c_str(), &copied), 0);
 
     // Not ours: empty files of the user's.
@@ -505,6 +517,7 @@ TEST(CopyTemplate, APlaceholderLeftByAKilledExportIsClearedByTheNext) {
     ::close(held);
     EXPECT_EQ(VisibleNames(f.desktop.Path()), withTheUsers(c.after));
     EXPECT_EQ(fs::exists(copy), !c.ownDisk) << "the copy, cleared only where its writer is known to have ended";
+    EXPECT_EQ(fs::exists(mark), !c.ownDisk) << "the mark, likewise";
     for (const std::string& name : {std::string("13 - Activity Log.docx"), asTheCopy, nearTheStamp, locked})
       EXPECT_EQ(TempFolder::Get(f.desktop / name), "") << name;
     EXPECT_EQ(TempFolder::Get(f.desktop / writtenMeanwhile), "the user's notes");
@@ -617,20 +630,28 @@ TEST(CopyTemplate, ACopySavedHoldsWhatWasSavedAndNothingElse) {
       {"longer, then shorter", {"a document longer than its template", "shorter"}},
       {"empty", {""}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    CopyFixture f;
-    const auto copy = CopyTemplate("Notes", "12 - Notes", f.exports.Path());
-    ASSERT_TRUE(copy.has_value());
-    const DocxFile file = DocumentCopyFile(*copy);
-    std::string bytes;
-    for (const std::string& saved : c.saves) {
-      ASSERT_FALSE(file.write(saved));
-      ASSERT_FALSE(file.read(bytes));
-      EXPECT_EQ(bytes, saved);
+  // And on FAT through fusefat, whose driver refuses a cut that does not
+  // shorten a file and any write into one emptied, and gives wrong bytes
+  // read back through the descriptor written through.
+  for (const bool onUserSpaceFat : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (onUserSpaceFat ? ", on FAT in user space" : ""));
+      CopyFixture f;
+      const auto copy = CopyTemplate("Notes", "12 - Notes", f.exports.Path());
+      ASSERT_TRUE(copy.has_value());
+      std::optional<testing::UserSpaceFat> fat;
+      if (onUserSpaceFat) fat.emplace();
+      const DocxFile file = DocumentCopyFile(*copy);
+      std::string bytes;
+      for (const std::string& saved : c.saves) {
+        ASSERT_FALSE(file.write(saved));
+        ASSERT_FALSE(file.read(bytes));
+        EXPECT_EQ(bytes, saved);
+      }
+      ASSERT_TRUE(PutDocumentInPlace(*copy));
+      fat.reset();
+      EXPECT_EQ(TempFolder::Get(f.exports / "12 - Notes.docx"), c.saves.back());
     }
-    ASSERT_TRUE(PutDocumentInPlace(*copy));
-    EXPECT_EQ(TempFolder::Get(f.exports / "12 - Notes.docx"), c.saves.back());
   }
 }
 

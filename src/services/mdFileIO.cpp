@@ -581,10 +581,13 @@ int RenameOverPlaceholder(int fromFolder, const std::string& fromName, const std
   std::string markPath;
   const int mark = CreateTemporaryFile(ParentFolder(to), BaseName(to), markPath);
   if (mark < 0) return -mark;
+  // Closed before it is removed: a file system in user space keeps a file
+  // removed while open under a name of its own until it is closed, and
+  // fusefat mangles such names. The name stays ours meanwhile.
   const auto dropMark = [&](bool tookTheName) {
     if (!tookTheName) (void)!::write(mark, "x", 1);
-    ::unlink(markPath.c_str());
     ::close(mark);
+    ::unlink(markPath.c_str());
   };
   struct stat there {};
   if (const int e = ::lstat(to.c_str(), &there) == 0 ? EEXIST : errno == ENOENT ? 0 : errno) {

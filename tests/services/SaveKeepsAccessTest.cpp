@@ -658,6 +658,30 @@ std::string Contents(const std::string& path) {
   return bytes;
 }
 
+/// Saves text as the bill at path in a child process, as user where one is
+/// given, with the test seam's hook: the child, which ends with 0 where it
+/// saved.
+pid_t SaveInChild(const User* user, const std::string& path, const std::string& text, FileFaultHook hook) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (user && !Become(*user)) _exit(2);
+    FakeContext fake;
+    SetFileFaultHook(std::move(hook));
+    _exit(WriteTextDocument(text, path, false) ? 0 : 1);
+  }
+  return child;
+}
+
+/// A team's folder in memory, as TeamFolder makes it, with the team's bill
+/// holding "old", and the bill's access as it was made. Empty paths where
+/// they cannot be made so.
+struct TeamsBill {
+  TempFolder dir{TempFolder::MemoryBacked()};
+  std::string folder = TeamFolder(dir);
+  std::string bill = folder.empty() ? std::string() : TeamBill(folder, "old");
+  std::string before = bill.empty() ? std::string() : Access(bill);
+};
+
 /// Where the saves of a run record, under the bill's lock, which save last
 /// wrote the bill: shared by the processes forked after it is made.
 struct LastSave {
@@ -674,12 +698,9 @@ struct LastSave {
 // holds, and the bill stays the team's.
 TEST(SaveKeepsAccess, TwoMembersOfATeamSaveTheirBillAtOnce) {
   if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
-  TempFolder dir(TempFolder::MemoryBacked());
-  const std::string folder = TeamFolder(dir);
-  ASSERT_FALSE(folder.empty());
-  const std::string bill = TeamBill(folder, "old");
-  ASSERT_FALSE(bill.empty());
-  const std::string before = Access(bill);
+  const TeamsBill team;
+  ASSERT_FALSE(team.bill.empty());
+  const std::string &folder = team.folder, &bill = team.bill, &before = team.before;
   constexpr int kSaves = 1000;
   void* shared = ::mmap(nullptr, sizeof(LastSave), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   ASSERT_NE(shared, MAP_FAILED);
@@ -739,27 +760,14 @@ TEST(SaveKeepsAccess, TwoMembersOfATeamSaveTheirBillAtOnce) {
 // Both are saved, in their turn: the colleague's last.
 TEST(SaveKeepsAccess, ASaveThatWaitedForAnotherSavesOverTheBillThatOneLeft) {
   if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
-  TempFolder dir(TempFolder::MemoryBacked());
-  const std::string folder = TeamFolder(dir);
-  ASSERT_FALSE(folder.empty());
-  const std::string bill = TeamBill(folder, "old");
-  ASSERT_FALSE(bill.empty());
-  const std::string before = Access(bill);
+  const TeamsBill team;
+  ASSERT_FALSE(team.bill.empty());
+  const std::string &folder = team.folder, &bill = team.bill, &before = team.before;
   int held[2], go[2], opened[2];
   ASSERT_EQ(::pipe(held), 0);
   ASSERT_EQ(::pipe(go), 0);
   ASSERT_EQ(::pipe(opened), 0);
-  const auto save = [&](const User& user, const std::string& text, FileFaultHook hook) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-      if (!Become(user)) _exit(2);
-      FakeContext fake;
-      SetFileFaultHook(std::move(hook));
-      _exit(WriteTextDocument(text, bill, false) ? 0 : 1);
-    }
-    return child;
-  };
-  const pid_t owner = save(kUserB, "the owner's", [&](std::string_view step, const std::string& path) {
+  const pid_t owner = SaveInChild(&kUserB, bill, "the owner's", [&](std::string_view step, const std::string& path) {
     char c = 0;
     if (step == "rename" && path == bill && (::write(held[1], "h", 1) != 1 || ::read(go[0], &c, 1) != 1)) _exit(3);
     return 0;
@@ -767,10 +775,11 @@ TEST(SaveKeepsAccess, ASaveThatWaitedForAnotherSavesOverTheBillThatOneLeft) {
   ASSERT_GT(owner, 0);
   char c = 0;
   ASSERT_EQ(::read(held[0], &c, 1), 1);
-  const pid_t colleague = save(kUserA, "the colleague's", [&](std::string_view step, const std::string& path) {
+  const auto opens = [&](std::string_view step, const std::string& path) {
     if (step == "look" && path == bill && ::write(opened[1], "o", 1) != 1) _exit(3);
     return 0;
-  });
+  };
+  const pid_t colleague = SaveInChild(&kUserA, bill, "the colleague's", opens);
   ASSERT_GT(colleague, 0);
   ASSERT_EQ(::read(opened[0], &c, 1), 1);
   ASSERT_EQ(::write(go[1], "g", 1), 1);
@@ -957,16 +966,7 @@ TEST(SaveKeepsAccess, ASaveRemovesItsSafetyCopyBeforeTheNextSaveMakesOne) {
   ASSERT_EQ(::pipe(atRemoval), 0);
   ASSERT_EQ(::pipe(copied), 0);
   ASSERT_EQ(::pipe(toSecond), 0);
-  const auto save = [&](const std::string& text, FileFaultHook hook) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-      FakeContext fake;
-      SetFileFaultHook(std::move(hook));
-      _exit(WriteTextDocument(text, bill, false) ? 0 : 1);
-    }
-    return child;
-  };
-  const pid_t first = save("the first save", [&](std::string_view step, const std::string& path) {
+  const pid_t first = SaveInChild(nullptr, bill, "the first save", [&](std::string_view step, const std::string& path) {
     if (step == "remove" && path == copy) {
       if (::write(atRemoval[1], "r", 1) != 1) _exit(3);
       // Until the second save has made its copy, or a second.
@@ -978,12 +978,13 @@ TEST(SaveKeepsAccess, ASaveRemovesItsSafetyCopyBeforeTheNextSaveMakesOne) {
   ASSERT_GT(first, 0);
   char c = 0;
   ASSERT_EQ(::read(atRemoval[0], &c, 1), 1);
-  const pid_t second = save("the second save", [&](std::string_view step, const std::string& path) {
+  const auto heldWithItsCopy = [&](std::string_view step, const std::string& path) {
     if (step == "write" && path == bill) {
       if (::write(copied[1], "c", 1) != 1 || ::read(toSecond[0], &c, 1) != 1) _exit(3);
     }
     return 0;
-  });
+  };
+  const pid_t second = SaveInChild(nullptr, bill, "the second save", heldWithItsCopy);
   ASSERT_GT(second, 0);
   int status = 0;
   ASSERT_EQ(::waitpid(first, &status, 0), first);

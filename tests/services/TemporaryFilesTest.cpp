@@ -454,7 +454,9 @@ TEST(TemporaryFiles, AnUnstampedPlaceholderIsKnownByItsMark) {
     }
     RemoveLeftTemporaryFilesAndPlaceholders(
         folder.Path(), [](std::string_view target) { return target.starts_with("12 - Notes"); },
-        [](std::string_view candidate, std::string_view target) { return candidate.starts_with(target.substr(0, 10)); });
+        [](std::string_view candidate, std::string_view target) {
+          return candidate.starts_with(target.substr(0, 10));
+        });
     if (held >= 0) ::close(held);
     EXPECT_EQ(fs::exists(file), !c.cleared);
     EXPECT_TRUE(fs::exists(mark)) << "another machine's mark, not yet old";

@@ -126,8 +126,9 @@ TEST_F(TextDocuments, ABillWithoutAnAccessListTakesNoneFromItsFolder) {
     for (int i = 0; i < size; ++i) list += static_cast<char>((value >> (8 * i)) & 0xFF);
   };
   put(2, 4);
+  constexpr std::uint32_t kNone = 0xFFFFFFFF;
   for (const auto& [tag, permissions, id] : std::initializer_list<std::array<std::uint32_t, 3>>{
-           {0x01, 7, 0xFFFFFFFF}, {0x02, 6, 40001}, {0x04, 5, 0xFFFFFFFF}, {0x10, 7, 0xFFFFFFFF}, {0x20, 5, 0xFFFFFFFF}}) {
+           {0x01, 7, kNone}, {0x02, 6, 40001}, {0x04, 5, kNone}, {0x10, 7, kNone}, {0x20, 5, kNone}}) {
     put(tag, 2);
     put(permissions, 2);
     put(id, 4);

@@ -242,9 +242,7 @@ void frmMain::BuildControls() {
   lblPreviewStatus_->setObjectName(QStringLiteral("lblPreviewStatus"));
   lblPreviewStatus_->setAlignment(Qt::AlignCenter);
   lblPreviewStatus_->setTextFormat(Qt::PlainText);
-  QFont statusFont(QStringLiteral("Tahoma"));
-  statusFont.setPointSizeF(24);
-  lblPreviewStatus_->setFont(statusFont);
+  lblPreviewStatus_->setFont(WindowFont(24));
   lblPreviewStatus_->setAutoFillBackground(true);
   QPalette status = lblPreviewStatus_->palette();
   status.setColor(QPalette::WindowText, QColor::fromRgb(colours::kPaleShadow));

@@ -137,10 +137,14 @@ void oCustomButton::paintEvent(QPaintEvent*) {
   }
 
   // The caption is shown as written: no access keys.
-  const int margin = TwipsToPixelsX(45, this);
   p.setPen(QColor(colours::kWhite));
   p.setFont(font());
-  p.drawText(inner.adjusted(margin, 0, -margin, 0), Qt::AlignCenter | Qt::TextWordWrap, caption_);
+  p.drawText(CaptionRect(), kCaptionFlags, caption_);
+}
+
+QRect oCustomButton::CaptionRect() const {
+  const int margin = TwipsToPixelsX(45, this);
+  return rect().adjusted(margin, 0, -margin, 0);
 }
 
 void oCustomButton::mouseReleaseEvent(QMouseEvent* event) {

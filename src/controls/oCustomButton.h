@@ -30,6 +30,10 @@ class oCustomButton : public QWidget {
   int StripShown() const;
   bool PointerOver() const { return pointerOver_; }
   bool FocusFrameShown() const { return hasFocus_; }
+  /// Where the caption is drawn: centred, wrapped between words, within a
+  /// small margin from either side.
+  QRect CaptionRect() const;
+  static constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextWordWrap;
 
   /// Presses the button as the window's default key routing does.
   void PressByKey() { Press(true); }

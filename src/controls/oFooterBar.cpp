@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include "app/ProgramBill.h"
+#include "controls/mdControlLook.h"
 #include "controls/oProgressBar.h"
 #include "controls/oTimeSpentBox.h"
 #include "model/entities/clsPROPart.h"
@@ -21,10 +22,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, double pointSize, bool bold
                   Qt::Alignment alignment = Qt::AlignLeft) {
   auto* label = new QLabel(parent);
   label->setObjectName(QLatin1String(name));
-  QFont font(QStringLiteral("Tahoma"));
-  font.setPointSizeF(pointSize);
-  font.setBold(bold);
-  label->setFont(font);
+  label->setFont(WindowFont(pointSize, bold));
   QPalette pal = label->palette();
   pal.setColor(QPalette::WindowText, kTextColour);
   label->setPalette(pal);
@@ -61,9 +59,7 @@ oFooterBar::oFooterBar(QWidget* parent) : QWidget(parent) {
 
   pbProgress_ = new oProgressBar(this);
   pbProgress_->setObjectName(QStringLiteral("pbProgress"));
-  QFont barFont(QStringLiteral("Tahoma"));
-  barFont.setPointSizeF(6.75);
-  pbProgress_->setFont(barFont);
+  pbProgress_->setFont(WindowFont(6.75));
   QPalette barPalette = pbProgress_->palette();
   barPalette.setColor(QPalette::Text, kTextColour);
   barPalette.setColor(QPalette::WindowText, kTextColour);
@@ -74,7 +70,9 @@ oFooterBar::oFooterBar(QWidget* parent) : QWidget(parent) {
   oTimeSpent_->setObjectName(QStringLiteral("oTimeSpent"));
   oTimeSpent_->move(0, 18);
 
-  lblDateTime_ = MakeLabel(this, "lblDateTime", 9.75, true, QRect(8, 22, 265, 20));
+  // Wide enough for the longest date and time ("Wednesday, 30 September
+  // 2026 | 21:06") in the widest face of the window's list (DejaVu Sans).
+  lblDateTime_ = MakeLabel(this, "lblDateTime", 9.75, true, QRect(8, 22, 300, 20));
   lblProgramInfo_ = MakeLabel(this, "lblProgramInfo", 8.25, false, QRect(8, 38, 121, 17));
   lblPartInfo_ = MakeLabel(this, "lblPartInfo", 8.25, false, QRect(144, 22, 100, 15), Qt::AlignRight);
   lblAdditionalInfo_ = MakeLabel(this, "lblAdditionalInfo", 6.75, false, QRect(144, 40, 100, 15), Qt::AlignRight);

@@ -1,6 +1,7 @@
 #include "controls/oSGrid.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -165,6 +166,9 @@ int CompareKeys(const SortKey& a, const SortKey& b) {
 class oSGridDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return QStyledItemDelegate::sizeHint(option, index) + QSize(0, oSGrid::kRowLineHeight);
+  }
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyleOptionViewItem o(option);
     o.state &= ~QStyle::State_HasFocus;
@@ -529,8 +533,12 @@ void oSGrid::FitColumns() {
       for (QStringView word : QStringView(row.cells[c].text).tokenize(u' ', Qt::SkipEmptyParts))
         if (word.size() > longest.size()) longest = word;
     }
-    if (!longest.isEmpty())
-      needed[c] = std::max(needed[c], QFontMetrics(looks[c].font).horizontalAdvance(longest.toString()) + margins);
+    // Measured to the fraction of a pixel at which the cell lays its text
+    // out: a word a fraction wider than its room is cut with "…".
+    if (!longest.isEmpty()) {
+      const qreal word = QFontMetricsF(looks[c].font).horizontalAdvance(longest.toString());
+      needed[c] = std::max(needed[c], static_cast<int>(std::ceil(word)) + margins);
+    }
   }
   std::vector<int> widths = shareWidths_;
   FitWidths(needed, widths);

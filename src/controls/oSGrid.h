@@ -42,6 +42,10 @@ class oSGrid : public QWidget {
   };
 
   static constexpr long kMaxRowsFittedToText = 1000;
+  /// Each row ends in a line this many pixels high, drawn over the foot of
+  /// its cells: a row fitted to its text is that much taller than the text,
+  /// so that the line never covers the last line's descenders.
+  static constexpr int kRowLineHeight = 1;
   /// Lists longer than this show their progress while they fill.
   static constexpr long kRowsWithoutProgress = 250;
 

@@ -136,8 +136,11 @@ constexpr const char* kPagePanels[] = {"pctGeneral",         "pctBillLayout",   
                                        "pctPrecedentHBSections", "pctNotes"};
 
 // Sizes in twips.
-constexpr int kWidth = 10560;
-constexpr int kPageWidth = 10080;
+// Wide enough for the first example of the document item format beside its
+// option, and for the column orders in their list, in the widest face that
+// stands in for Tahoma (DejaVu Sans).
+constexpr int kWidth = 11460;
+constexpr int kPageWidth = 10980;
 constexpr int kPageHeight = 2520;
 constexpr int kRowHeight = 375;
 constexpr int kRowTop = 120;

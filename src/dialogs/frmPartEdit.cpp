@@ -270,12 +270,14 @@ void frmPartEdit::BuildPages() {
         top + kRowHeight, [this] { SaveToSolicitorsDatabase(); }, 3000, 375);
   }
 
-  // Rates: the enhancement and split-party lists beside their ticks.
+  // Rates: the enhancement and split-party lists beside their ticks, each
+  // button wide enough for its caption on one line in the widest face that
+  // stands in for Tahoma (DejaVu Sans).
   {
     auto [left, top] = PlaceOf(3, 0, 2);
     cmdDefineEnhancements_ = AddButton(pages[2], QStringLiteral("cmdDefineEnhancements"),
                                        QStringLiteral("Define Enhancements"), left + 360, top - 45,
-                                       [this] { DefineEnhancements(); }, 1815, 375);
+                                       [this] { DefineEnhancements(); }, 1950, 375);
     auto [left2, top2] = PlaceOf(3, 1, 2);
     cmdDefineSplitParties_ = AddButton(pages[2], QStringLiteral("cmdDefineSplitParties"),
                                        QStringLiteral("Define Split Parties"), left2 + 360, top2 - 45,

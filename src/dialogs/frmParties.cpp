@@ -63,8 +63,8 @@ frmParties::frmParties(QWidget* parent)
 
   cmbFeeEarner_ = new oFeeEarnerCombo(CurrentBill(), CurrentPart(), bxGeneral);
   cmbFeeEarner_->setObjectName(QStringLiteral("cmbFeeEarner"));
-  Place(cmbFeeEarner_, 6600, 360, 3375, 315);
-  AddLabel(bxGeneral, QStringLiteral("Fee Earner:"), 6600, 375);
+  Place(cmbFeeEarner_, 6480, 360, 3375, 315);
+  AddLabel(bxGeneral, QStringLiteral("Fee Earner:"), 6480, 375);
   connect(cmbFeeEarner_, &oFeeEarnerCombo::Click, this, [this] { ChosenFeeEarnerChanged(); });
 
   sgParties_ = new oSGrid(bxGeneral);
@@ -72,17 +72,20 @@ frmParties::frmParties(QWidget* parent)
   sgParties_->Orderable(true);
   sgParties_->MultiSelect(false);
   sgParties_->SelectLastItemOnNew(false);
-  Place(sgParties_, 120, 720, 9855, 4695);
+  Place(sgParties_, 120, 720, 9735, 4695);
   connect(sgParties_, &oSGrid::DoubleClick, this, &frmParties::OnDoubleClick);
   connect(sgParties_, &oSGrid::KeyDown, this, &frmParties::OnKeyDown);
   connect(sgParties_, &oSGrid::RightClick, this, &frmParties::OnRightClick);
   connect(sgParties_, &oSGrid::TimedKeyPress, this, &frmParties::OnTimedKeyPress);
   connect(sgParties_, &oSGrid::DeletePressed, this, &frmParties::DeleteSelectedParty);
 
-  cmdAdd_ = AddButton(bxGeneral, QStringLiteral("cmdAdd"), QStringLiteral("Add"), 10080, 720, [this] { AddParty(); },
-                      495, 495);
-  cmdQuickAdd_ = AddButton(bxGeneral, QStringLiteral("cmdQuickAdd"), QStringLiteral("Quick Add"), 10080, 1320,
-                           [this] { mnuQuickAdd_->popup(QCursor::pos()); }, 495, 495);
+  // The small buttons are wide enough for "Quick" on a line of its own in
+  // the widest face that stands in for Tahoma (DejaVu Sans); the grid and
+  // the picker above it give them the room.
+  cmdAdd_ = AddButton(bxGeneral, QStringLiteral("cmdAdd"), QStringLiteral("Add"), 9960, 720, [this] { AddParty(); },
+                      615, 495);
+  cmdQuickAdd_ = AddButton(bxGeneral, QStringLiteral("cmdQuickAdd"), QStringLiteral("Quick Add"), 9960, 1320,
+                           [this] { mnuQuickAdd_->popup(QCursor::pos()); }, 615, 495);
 
   // The grid's right-click menu.
   mnuParties_ = new QMenu(this);

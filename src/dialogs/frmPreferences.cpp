@@ -32,12 +32,13 @@ namespace qv {
 
 namespace {
 
-// Wide enough that the rate sets' list shows a name and seven rates of
-// four figures whole in the widest face that stands in for Tahoma.
-constexpr int kWidth = 8535;
+// Wide enough that the rate sets' list shows seven rates of four figures
+// whole beside a name of a person's length in two lines, in the widest face
+// that stands in for Tahoma (DejaVu Sans).
+constexpr int kWidth = 9600;
 constexpr int kHeight = 7905;
 // The pages' size within the accordion's open panel, in twips.
-constexpr int kPageWidth = 7815;
+constexpr int kPageWidth = 8880;
 constexpr int kPageHeight = 3600;
 constexpr int kFieldLeft = 2400;
 constexpr int kLabelWidth = 2280;

@@ -56,8 +56,10 @@ const frmTimedWorkEdit::Layout& frmTimedWorkEdit::LayoutOf(Kind kind) {
                             9735, 5895, 3855, 5280, 0, 840, true, 2400, 1335, false,
                             {1200, 2880}, {2640, 2880}, {4320, 2880}, {}, {}, {},
                             {2640, 3360}, {4320, 3360}, {}, {}, false};
+  // The party attendance's date box holds a date beside its tick in the
+  // widest face that stands in for Tahoma (DejaVu Sans).
   static const Layout kParty{"frmPartyAttendanceEdit", "Attendance", "Change an attendance's settings", 1,
-                             9720, 6375, 4335, 5760, 1335, 1320, false, 2880, 1335, false,
+                             9720, 6375, 4335, 5760, 1440, 1320, false, 2880, 1335, false,
                              {1800, 3840, 1620}, {3360, 3840, 1200}, {5040, 3840, 1320},
                              {6480, 3840, 1080}, {7800, 3840, 960}, {9120, 3840, 960},
                              {1200, 3360}, {4320, 3360, 1560}, {}, {}, true};

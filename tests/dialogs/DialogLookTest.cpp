@@ -6,25 +6,40 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QStyleOptionHeader>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
+#include <QTextLayout>
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "CaseWorkFixture.h"
 #include "ModalScript.h"
 #include "app/frmAbout.h"
 #include "app/frmActivityLog.h"
+#include "app/preview/PreviewController.h"
+#include "app/preview/frmPreviewSearch.h"
 #include "controls/mdControlLook.h"
 #include "controls/oAllPurposeBox.h"
+#include "controls/oCheckBox.h"
 #include "controls/oContentSwitcher.h"
+#include "controls/oCustomButton.h"
 #include "controls/oFrame.h"
 #include "controls/oHeaderBar.h"
 #include "controls/oSGrid.h"
@@ -126,6 +141,8 @@ struct LookBill : CaseWorkBill {
   testing::TempFolder databases;
   GenerationEngine engine;
   WordWriters writers;
+  /// The main window's preview, for its search window.
+  std::optional<PreviewController> preview;
 };
 
 /// One dialog: its window's name and how it is made, ready to show.
@@ -236,6 +253,11 @@ const std::vector<DialogCase>& AllDialogs() {
       {"frmPreferencesCertificateSetEdit",
        [](LookBill&) { return Editor<frmPreferencesCertificateSetEdit>(nullptr); }},
       {"frmPreferencesRateSetEdit", [](LookBill&) { return Editor<frmPreferencesRateSetEdit>(nullptr); }},
+      {"frmPreviewSearch",
+       [](LookBill& b) {
+         b.preview.emplace();
+         return std::unique_ptr<QWidget>(new frmPreviewSearch(*b.preview));
+       }},
       {"frmReplacementEdit", [](LookBill&) { return Editor<frmReplacementEdit>(nullptr); }},
       {"frmSolicitorEdit", [](LookBill&) { return Editor<frmSolicitorEdit>(nullptr); }},
       {"frmSolicitors", [](LookBill&) { return Plain<frmSolicitors>(); }},
@@ -250,18 +272,127 @@ const std::vector<DialogCase>& AllDialogs() {
 /// The width a line of text takes in a widget's font.
 int TextWidth(const QWidget& widget, const QString& line) { return widget.fontMetrics().horizontalAdvance(line); }
 
+/// Where a text is drawn within a room with these flags, in its font, to
+/// the fraction of a pixel at which the painter lays it out (a text that
+/// runs past its room by a fraction is cut by the room's edge, or by "…").
+QRectF DrawnRect(const QFont& font, const QRectF& room, int flags, const QString& text) {
+  return QFontMetricsF(font).boundingRect(room, flags, text);
+}
+
+/// Whether a text drawn within a room with these flags stands whole in it.
+bool StandsWhole(const QFont& font, const QRectF& room, int flags, const QString& text) {
+  return room.contains(DrawnRect(font, room, flags, text));
+}
+
+/// What a text needs and what it has, for a test's message.
+std::string NeedsAndHas(const QRectF& needed, const QRectF& room) {
+  return "needs " + QString::number(needed.width(), 'f', 1).toStdString() + " x " +
+         QString::number(needed.height(), 'f', 1).toStdString() + " px, has " +
+         QString::number(room.width(), 'f', 1).toStdString() + " x " +
+         QString::number(room.height(), 'f', 1).toStdString();
+}
+
+/// How a label lays its text out: its alignment, and its wrapping.
+int LabelFlags(const QLabel& label) {
+  return static_cast<int>(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
+}
+
+/// The room a label gives its text, in its parent's coordinates.
+QRectF LabelRoom(const QLabel& label) { return QRectF(label.contentsRect().translated(label.pos())); }
+
 /// Where a label's text is drawn, in its parent's coordinates: its lines as
 /// the label's alignment and wrapping lay them out in its font.
 QRect TextRect(const QLabel& label) {
-  const QRect room = label.contentsRect().translated(label.pos());
-  const int flags = static_cast<int>(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
-  return label.fontMetrics().boundingRect(room, flags, label.text());
+  return DrawnRect(label.font(), LabelRoom(label), LabelFlags(label), label.text()).toAlignedRect();
 }
 
 /// Whether a label shows its whole text.
 bool LabelFits(const QLabel& label) {
   if (label.text().isEmpty() || label.textFormat() == Qt::RichText || !label.pixmap().isNull()) return true;
-  return label.contentsRect().translated(label.pos()).contains(TextRect(label));
+  return StandsWhole(label.font(), LabelRoom(label), LabelFlags(label), label.text());
+}
+
+/// The room a line box gives its text: its contents, less its text margins
+/// and the 2 pixels it keeps either side of its text.
+QRectF LineRoom(const QLineEdit& box) {
+  QStyleOptionFrame frame;
+  frame.initFrom(&box);
+  frame.rect = box.rect();
+  frame.lineWidth = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &box) : 0;
+  return QRectF(box.style()
+                    ->subElementRect(QStyle::SE_LineEditContents, &frame, &box)
+                    .marginsRemoved(box.textMargins())
+                    .adjusted(2, 0, -2, 0));
+}
+
+/// The room a drop-down list gives the text of the entry it shows: its
+/// field, less the margins its style keeps (or, where the entry is typed
+/// over, its box's).
+QRectF EntryRoom(const QComboBox& list) {
+  if (const QLineEdit* box = list.lineEdit()) return LineRoom(*box);
+  QStyleOptionComboBox option;
+  option.initFrom(&list);
+  option.frame = list.hasFrame();
+  const QRect field = list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list);
+  // The label of the entry shown keeps a pixel from either end of the field.
+  return QRectF(field.adjusted(1, 0, -1, 0));
+}
+
+/// The room an option button or a tick box with a caption gives it.
+QRectF CaptionRoom(const QAbstractButton& button) {
+  QStyleOptionButton option;
+  option.initFrom(&button);
+  option.text = button.text();
+  const bool radio = qobject_cast<const QRadioButton*>(&button) != nullptr;
+  return QRectF(button.style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents,
+                                               &option, &button));
+}
+
+/// How a grid's cell lays out its text: wrapped between words within the
+/// room it has, in the cell's font, as the view's style lays it out before
+/// it cuts with "…" a line wider than the room and leaves out the lines
+/// below the cell.
+struct CellLines {
+  qreal widest = 0;
+  qreal height = 0;
+  int count = 0;
+};
+CellLines LayOutCell(const QString& text, const QFont& font, qreal width) {
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WordWrap);
+  layout.setTextOption(option);
+  CellLines lines;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    lines.widest = std::max(lines.widest, line.naturalTextWidth());
+    lines.height += line.height();
+    ++lines.count;
+  }
+  layout.endLayout();
+  return lines;
+}
+
+/// A cell's text as its view shows it, its line breaks kept.
+QString ShownText(const QModelIndex& cell) {
+  return cell.data().toString().replace(QLatin1Char('\n'), QChar::LineSeparator);
+}
+
+/// The room a grid's cell gives its text: the cell less the text margins
+/// of the view's style.
+QRectF CellRoom(const QTableView& view, const QModelIndex& cell) {
+  QStyleOptionViewItem option;
+  option.initFrom(&view);
+  option.rect = view.visualRect(cell);
+  option.features = QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::WrapText;
+  option.text = ShownText(cell);
+  option.font = cell.data(Qt::FontRole).value<QFont>();
+  option.fontMetrics = QFontMetrics(option.font);
+  option.displayAlignment = Qt::Alignment(cell.data(Qt::TextAlignmentRole).toInt());
+  const QRect text = view.style()->subElementRect(QStyle::SE_ItemViewItemText, &option, &view);
+  const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+  return QRectF(text.adjusted(margin, 0, -margin, 0));
 }
 
 /// The control or label whose place the label's text runs into, if any.
@@ -282,21 +413,57 @@ const QWidget* Underneath(const QLabel& label) {
   return nullptr;
 }
 
-/// Shows every page of a dialog's content switchers in turn, running `look`
-/// on each (once for a dialog without one).
+/// The controls of a dialog whose choice opens a panel of its switcher
+/// (from 1), where the switcher's own captions take no clicks.
+const std::map<QString, std::vector<const char*>> kPanelOpeners = {
+    {QStringLiteral("oFormSwitcher"), {"chkN252", "chkN258a"}},  // a form's tick opens its settings
+    {QStringLiteral("oSplitSetup"), {"cmbSplitBy"}},             // the panel of the entry chosen
+};
+
+/// Opens a panel of a switcher as a person does: a click on its caption,
+/// or on the dialog's control that opens it. Its animation is run to its
+/// end at once, step by step as its timer would.
+void OpenPanelAsAPersonDoes(QWidget& dialog, oContentSwitcher& switcher, int panel) {
+  using testing::input::Click;
+  if (!switcher.IgnoreClicks()) {
+    testing::input::OpenPanel(switcher, panel);
+    return;
+  }
+  const auto opener = kPanelOpeners.find(switcher.objectName());
+  ASSERT_NE(opener, kPanelOpeners.end()) << "no control named that opens the panels of "
+                                         << switcher.objectName().toStdString();
+  const std::vector<const char*>& controls = opener->second;
+  if (controls.size() == 1) {
+    auto* list = dialog.findChild<QComboBox*>(QString::fromLatin1(controls.front()));
+    ASSERT_NE(list, nullptr) << controls.front();
+    testing::input::ChooseFromList(list, panel - 1);
+  } else {
+    ASSERT_LE(static_cast<std::size_t>(panel), controls.size());
+    auto* tick = dialog.findChild<oCheckBox*>(QString::fromLatin1(controls[static_cast<std::size_t>(panel - 1)]));
+    ASSERT_NE(tick, nullptr) << controls[static_cast<std::size_t>(panel - 1)];
+    if (!tick->Checked()) Click(tick->Box());
+  }
+  for (int step = 0; step < 1000 && switcher.Opening() != 0; ++step) switcher.Tick();
+}
+
+/// Shows every page of a dialog's content switchers in turn, opening each
+/// as a person does, and runs `look` on the dialog as it opened and then
+/// on each other page ("switcher page").
 void OnEveryPage(QWidget& dialog, const std::function<void(const QString& page)>& look) {
   const auto switchers = dialog.findChildren<oContentSwitcher*>();
-  // A panel opens in steps of its switcher's animation timer.
-  const auto settle = [&switchers] {
-    for (oContentSwitcher* switcher : switchers)
-      for (int tick = 0; tick < 300 && switcher->Opening() != 0; ++tick) QTest::qWait(5);
-  };
-  settle();
+  // The panel a dialog opens on opens in steps of its switcher's timer.
+  for (oContentSwitcher* switcher : switchers)
+    for (int step = 0; step < 1000 && switcher->Opening() != 0; ++step) switcher->Tick();
+  QApplication::processEvents();
   look(QString());
   for (oContentSwitcher* switcher : switchers) {
-    for (int page = 2; page <= switcher->PanelCount(); ++page) {
-      switcher->SwitchTo(page);
-      settle();
+    const int opened = switcher->CurrentPanel();
+    for (int page = 1; page <= switcher->PanelCount(); ++page) {
+      if (page == opened) continue;
+      OpenPanelAsAPersonDoes(dialog, *switcher, page);
+      QApplication::processEvents();
+      EXPECT_EQ(switcher->Opening(), 0) << switcher->objectName().toStdString() << " still opening " << page;
+      EXPECT_EQ(switcher->CurrentPanel(), page) << switcher->objectName().toStdString() << " did not open " << page;
       look(switcher->objectName() + QLatin1Char(' ') + QString::number(page));
     }
   }
@@ -312,10 +479,15 @@ TEST(DialogLook, TheWindowsGetTheFaceOfThisRun) {
   EXPECT_EQ(drawn.family().toStdString(), face.toStdString());
 }
 
-// Every label shows its whole text in the font it is drawn with: a field's
-// label beside its box, a frame's caption within its frame, a header
-// caption clear of the header's icon.
+// Every text a person sees stands whole where it is drawn, in the font and
+// within the margins it is drawn with, on every page of a dialog as it is
+// shown: a label beside its box and clear of the others, a frame's caption
+// within its frame, a header's texts clear of its icon, a button's caption
+// within the button, an option button's or tick box's caption, a box's
+// text within the box, and each entry of a drop-down list within its field.
 TEST(DialogLook, EveryTextFitsWhereItIsDrawn) {
+  using testing::input::InSight;
+  using testing::input::PlaceOf;
   const QString pictures = qEnvironmentVariable("QV_DIALOG_PICTURES");
   for (const DialogCase& c : AllDialogs()) {
     SCOPED_TRACE(c.name);
@@ -324,22 +496,6 @@ TEST(DialogLook, EveryTextFitsWhereItIsDrawn) {
     dialog->show();
     QApplication::processEvents();
 
-    for (QLabel* label : dialog->findChildren<QLabel*>()) {
-      if (label->isHidden() || qobject_cast<oHeaderBar*>(label->parentWidget())) continue;
-      EXPECT_TRUE(LabelFits(*label)) << "label \"" << label->text().toStdString() << "\" needs "
-                                     << TextRect(*label).width() << " x " << TextRect(*label).height()
-                                     << " px, has " << label->contentsRect().width() << " x "
-                                     << label->contentsRect().height();
-      if (const QWidget* other = Underneath(*label))
-        ADD_FAILURE() << "label \"" << label->text().toStdString() << "\" runs into "
-                      << other->objectName().toStdString() << " " << other->metaObject()->className();
-    }
-    for (oFrame* frame : dialog->findChildren<oFrame*>()) {
-      const QLabel* caption = frame->CaptionLabel();
-      if (frame->isHidden() || caption->text().trimmed().isEmpty()) continue;
-      EXPECT_LE(caption->geometry().left() + TextWidth(*caption, caption->text()), frame->width())
-          << "frame caption \"" << caption->text().toStdString() << "\"";
-    }
     // A header's texts keep the same margin from its icon as from its right
     // edge.
     for (oHeaderBar* header : dialog->findChildren<oHeaderBar*>()) {
@@ -351,10 +507,60 @@ TEST(DialogLook, EveryTextFitsWhereItIsDrawn) {
       }
     }
     OnEveryPage(*dialog, [&](const QString& page) {
+      SCOPED_TRACE(page.toStdString());
       if (!pictures.isEmpty()) {
         QString file = pictures + QLatin1Char('/') + QString::fromLatin1(c.name);
         if (!page.isEmpty()) file += QLatin1Char('-') + page.section(QLatin1Char(' '), 1);
         dialog->grab().save(file + QStringLiteral(".png"));
+      }
+      for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (!InSight(label) || qobject_cast<oHeaderBar*>(label->parentWidget())) continue;
+        EXPECT_TRUE(LabelFits(*label))
+            << "label \"" << label->text().toStdString() << "\" "
+            << NeedsAndHas(DrawnRect(label->font(), LabelRoom(*label), LabelFlags(*label), label->text()),
+                           LabelRoom(*label));
+        if (const QWidget* other = Underneath(*label))
+          ADD_FAILURE() << "label \"" << label->text().toStdString() << "\" runs into " << PlaceOf(other);
+      }
+      for (oFrame* frame : dialog->findChildren<oFrame*>()) {
+        const QLabel* caption = frame->CaptionLabel();
+        if (!InSight(frame) || caption->text().trimmed().isEmpty()) continue;
+        EXPECT_LE(caption->geometry().left() + QFontMetricsF(caption->font()).horizontalAdvance(caption->text()),
+                  frame->width())
+            << "frame caption \"" << caption->text().toStdString() << "\"";
+      }
+      for (oCustomButton* button : dialog->findChildren<oCustomButton*>()) {
+        if (!InSight(button)) continue;
+        const QRectF room = button->CaptionRect();
+        EXPECT_TRUE(StandsWhole(button->font(), room, oCustomButton::kCaptionFlags, button->Caption()))
+            << "button " << PlaceOf(button) << " \"" << button->Caption().toStdString() << "\" "
+            << NeedsAndHas(DrawnRect(button->font(), room, oCustomButton::kCaptionFlags, button->Caption()), room);
+      }
+      for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+        if (!InSight(button) || button->text().isEmpty() ||
+            !(qobject_cast<QRadioButton*>(button) || qobject_cast<QCheckBox*>(button)))
+          continue;
+        const QRectF room = CaptionRoom(*button);
+        const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
+        EXPECT_TRUE(StandsWhole(button->font(), room, flags, button->text()))
+            << PlaceOf(button) << " \"" << button->text().toStdString() << "\" "
+            << NeedsAndHas(DrawnRect(button->font(), room, flags, button->text()), room);
+      }
+      for (QLineEdit* box : dialog->findChildren<QLineEdit*>()) {
+        if (!InSight(box) || qobject_cast<QComboBox*>(box->parentWidget())) continue;
+        const qreal needed = QFontMetricsF(box->font()).horizontalAdvance(box->text());
+        EXPECT_LE(needed, LineRoom(*box).width()) << PlaceOf(box) << " \"" << box->text().toStdString() << "\" needs "
+                                                  << needed << " px, has " << LineRoom(*box).width();
+      }
+      for (QComboBox* list : dialog->findChildren<QComboBox*>()) {
+        if (!InSight(list)) continue;
+        const QRectF room = EntryRoom(*list);
+        const QFont font = list->lineEdit() ? list->lineEdit()->font() : list->font();
+        for (int entry = 0; entry < list->count(); ++entry) {
+          const qreal needed = QFontMetricsF(font).horizontalAdvance(list->itemText(entry));
+          EXPECT_LE(needed, room.width()) << PlaceOf(list) << " entry \"" << list->itemText(entry).toStdString()
+                                          << "\" needs " << needed << " px, has " << room.width();
+        }
       }
     });
   }
@@ -378,9 +584,9 @@ TEST(DialogLook, EveryHeaderShowsTheIconOfItsKind) {
       {"frmPartyAttendanceEdit", 1}, {"frmPartyAttendances", 1}, {"frmPartyCombinedTime", 1},
       {"frmPartyCorrespondences", 15}, {"frmPartyDisbursementEdit", 7}, {"frmPartyDisbursements", 7},
       {"frmPartyEdit", 15}, {"frmPrecedentHBSectionEdit", 28}, {"frmPreferences", 22},
-      {"frmPreferencesCertificateSetEdit", 5}, {"frmPreferencesRateSetEdit", 10}, {"frmReplacementEdit", 22},
-      {"frmSolicitorEdit", 20}, {"frmSolicitors", 20}, {"frmSplitParties", 21}, {"frmSplitParts", 14},
-      {"frmSplitPartyEdit", 21}};
+      {"frmPreferencesCertificateSetEdit", 5}, {"frmPreferencesRateSetEdit", 10}, {"frmPreviewSearch", 27},
+      {"frmReplacementEdit", 22}, {"frmSolicitorEdit", 20}, {"frmSolicitors", 20}, {"frmSplitParties", 21},
+      {"frmSplitParts", 14}, {"frmSplitPartyEdit", 21}};
   for (const DialogCase& c : AllDialogs()) {
     SCOPED_TRACE(c.name);
     LookBill b;
@@ -484,45 +690,80 @@ TEST(DialogLook, TabFollowsTheTicksAsTheyStand) {
 }
 
 // A grid's column headings show whole, each within its column, and so does
-// every word of its cells (a cell wraps only between words).
-TEST(DialogLook, EveryGridShowsItsHeadingsAndWordsWhole) {
+// the text of every cell, wrapped between words within the cell's margins,
+// in its font: on every page of a dialog, with the grid at the width it has
+// when it is shown.
+TEST(DialogLook, EveryGridShowsItsHeadingsAndCellsWhole) {
   for (const DialogCase& c : AllDialogs()) {
     SCOPED_TRACE(c.name);
     LookBill b;
     std::unique_ptr<QWidget> dialog = c.make(b);
     dialog->show();
     QApplication::processEvents();
-    for (oSGrid* grid : dialog->findChildren<oSGrid*>()) {
-      QHeaderView* header = grid->Grid()->horizontalHeader();
-      if (header->isHidden()) continue;
-      for (int column = 0; column < header->count(); ++column) {
-        if (header->isSectionHidden(column) || header->sectionSize(column) == 0) continue;
-        const QString caption = grid->Grid()->model()->headerData(column, Qt::Horizontal).toString();
-        QStyleOptionHeader option;
-        option.initFrom(header);
-        option.text = caption;
-        option.section = column;
-        const QSize needed = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header);
-        EXPECT_LE(needed.width(), header->sectionSize(column))
-            << grid->objectName().toStdString() << " heading \"" << caption.toStdString() << "\"";
+    OnEveryPage(*dialog, [&](const QString& page) {
+      SCOPED_TRACE(page.toStdString());
+      for (oSGrid* grid : dialog->findChildren<oSGrid*>()) {
+        QHeaderView* header = grid->Grid()->horizontalHeader();
+        if (!testing::input::InSight(grid) || header->isHidden()) continue;
         const QAbstractItemModel& model = *grid->Grid()->model();
-        for (int row = 0; row < model.rowCount(); ++row) {
-          const QModelIndex cell = model.index(row, column);
-          const QFontMetrics metrics(model.data(cell, Qt::FontRole).value<QFont>());
-          // The cell's text margins, as the view's style draws them.
-          const int room = header->sectionSize(column) -
-                           2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid->Grid()) + 1);
-          for (const QString& word : model.data(cell).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            EXPECT_LE(metrics.horizontalAdvance(word), room)
-                << grid->objectName().toStdString() << " row " << row << " word \"" << word.toStdString() << "\"";
+        for (int column = 0; column < header->count(); ++column) {
+          if (header->isSectionHidden(column) || header->sectionSize(column) == 0) continue;
+          const QString caption = model.headerData(column, Qt::Horizontal).toString();
+          QStyleOptionHeader option;
+          option.initFrom(header);
+          option.state |= QStyle::State_Horizontal;
+          option.orientation = Qt::Horizontal;
+          option.text = caption;
+          option.section = column;
+          const QSize needed = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header);
+          EXPECT_LE(needed.width(), header->sectionSize(column))
+              << grid->objectName().toStdString() << " heading \"" << caption.toStdString() << "\"";
+          option.rect =
+              QRect(header->sectionViewportPosition(column), 0, header->sectionSize(column), header->height());
+          const QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+          EXPECT_LE(QFontMetricsF(header->font()).horizontalAdvance(caption), label.width())
+              << grid->objectName().toStdString() << " heading \"" << caption.toStdString() << "\"";
+          for (int row = 0; row < model.rowCount(); ++row) {
+            const QModelIndex cell = model.index(row, column);
+            // The row's line is drawn over the foot of the cell.
+            const qreal width = CellRoom(*grid->Grid(), cell).width();
+            const qreal height = grid->Grid()->visualRect(cell).height() - oSGrid::kRowLineHeight;
+            const CellLines lines = LayOutCell(ShownText(cell), model.data(cell, Qt::FontRole).value<QFont>(), width);
+            EXPECT_TRUE(lines.widest <= width && lines.height <= height)
+                << grid->objectName().toStdString() << " row " << row << " \""
+                << model.data(cell).toString().toStdString() << "\" needs " << lines.widest << " x "
+                << lines.height << " px, has " << width << " x " << height;
+          }
         }
       }
-    }
+    });
   }
 }
 
+// The preferences' list of rate sets, opened as a person opens it, shows a
+// rate set's name of a person's length in no more than two lines beside
+// its seven rates of four figures.
+TEST(DialogLook, TheRateSetsListShowsANameInTwoLinesBesideItsRates) {
+  LookBill b;
+  frmPreferences dialog;
+  dialog.show();
+  QApplication::processEvents();
+  auto* switcher = dialog.findChild<oContentSwitcher*>(QStringLiteral("oPreferencesSwitcher"));
+  ASSERT_NE(switcher, nullptr);
+  testing::input::OpenPanel(*switcher, 4);
+  auto* grid = dialog.findChild<oSGrid*>(QStringLiteral("sgRateSets"));
+  ASSERT_NE(grid, nullptr);
+  ASSERT_TRUE(testing::input::InSight(grid));
+  ASSERT_EQ(grid->Rows(), 1);
+  const QModelIndex name = grid->Grid()->model()->index(0, 0);
+  const CellLines lines =
+      LayOutCell(ShownText(name), name.data(Qt::FontRole).value<QFont>(), CellRoom(*grid->Grid(), name).width());
+  EXPECT_LE(lines.count, 2) << name.data().toString().toStdString();
+}
+
 // Every control, label and panel lies wholly inside the panel or window
-// that holds it, on every page of a switcher.
+// that holds it, on every page of a switcher; and every window fits the
+// smallest screen the program runs on, 1024 x 768.
 TEST(DialogLook, NothingRunsPastItsPanel) {
   for (const DialogCase& c : AllDialogs()) {
     SCOPED_TRACE(c.name);
@@ -530,6 +771,8 @@ TEST(DialogLook, NothingRunsPastItsPanel) {
     std::unique_ptr<QWidget> dialog = c.make(b);
     dialog->show();
     QApplication::processEvents();
+    EXPECT_LE(dialog->width(), 1024);
+    EXPECT_LE(dialog->height(), 768);
     OnEveryPage(*dialog, [&](const QString& page) {
       SCOPED_TRACE(page.toStdString());
       for (QWidget* child : dialog->findChildren<QWidget*>()) {

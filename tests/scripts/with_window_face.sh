@@ -55,7 +55,13 @@ done
 
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
-escape() { sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g' <<<"$1"; }
+# A text with XML's special characters written as entities, in REPLY (in
+# bash alone: the files are many).
+escape() {
+  REPLY="${1//&/"&amp;"}"
+  REPLY="${REPLY//</"&lt;"}"
+  REPLY="${REPLY//>/"&gt;"}"
+}
 {
   echo '<?xml version="1.0"?>'
   echo '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">'
@@ -63,8 +69,9 @@ escape() { sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g' <<<"$1"; }
   # The system's own rules (aliases, hinting) and font folders, of which
   # only the files accepted below are seen.
   echo '  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>'
-  for folder in $(printf '%s\n' "${add[@]}" | xargs -r -n1 dirname | sort -u); do
-    echo "  <dir>$(escape "$folder")</dir>"
+  for file in "${add[@]}"; do echo "${file%/*}"; done | sort -u | while read -r folder; do
+    escape "$folder"
+    echo "  <dir>$REPLY</dir>"
   done
   echo '  <selectfont>'
   echo '    <rejectfont><glob>*</glob></rejectfont>'
@@ -72,9 +79,15 @@ escape() { sed -e 's/&/\&amp;/g' -e 's/</\&lt;/g' -e 's/>/\&gt;/g' <<<"$1"; }
   # The folders that hold them too: a rejected folder is not looked into.
   for file in "${files[@]}"; do
     folder="$file"
-    while folder="$(dirname "$folder")" && [[ "$folder" != / ]]; do echo "$folder"; done
-  done | sort -u | while read -r folder; do echo "      <glob>$(escape "$folder")</glob>"; done
-  for file in "${files[@]}"; do echo "      <glob>$(escape "$file")</glob>"; done
+    while folder="${folder%/*}" && [[ -n "$folder" ]]; do echo "$folder"; done
+  done | sort -u | while read -r folder; do
+    escape "$folder"
+    echo "      <glob>$REPLY</glob>"
+  done
+  for file in "${files[@]}"; do
+    escape "$file"
+    echo "      <glob>$REPLY</glob>"
+  done
   echo '    </acceptfont>'
   echo '  </selectfont>'
   echo '</fontconfig>'

@@ -8,6 +8,7 @@
 
 #include "app/preview/PreviewController.h"
 #include "app/preview/PreviewTableModel.h"
+#include "controls/mdControlLook.h"
 #include "controls/oAllPurposeBox.h"
 #include "controls/oCustomButton.h"
 #include "controls/oFrame.h"
@@ -28,7 +29,7 @@ frmPreviewSearch::frmPreviewSearch(PreviewController& preview, QWidget* owner)
   setWindowTitle(QStringLiteral("Quorvel Pro : Preview Search"));
   setModal(false);
   setFixedSize(Px(6615), Px(2895));
-  setFont(QFont(QStringLiteral("Tahoma"), 8));
+  setFont(WindowFont());
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::white);

@@ -1,0 +1,97 @@
+// The main window's own texts as a person sees them, in each face the
+// window font may take (ctest runs these with the dialogs' look, once in
+// each face): the footer's date and the program's version whole in their
+// labels, and the footer, the preview's status text and the search window
+// drawn in the window's faces, not in whatever face the machine finds for
+// a name it lacks.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLocale>
+#include <QTime>
+
+#include "app/frmMain.h"
+#include "app/preview/PreviewController.h"
+#include "app/preview/frmPreviewSearch.h"
+#include "controls/mdControlLook.h"
+#include "controls/oFooterBar.h"
+#include "controls/oProgressBar.h"
+#include "support/FakeServices.h"
+
+namespace qv {
+namespace {
+
+/// The moment whose date and time take the most room in a font, written as
+/// the footer writes them (the long date of the United Kingdom, then the
+/// hours and minutes): the widest day of a whole cycle of the calendar (28
+/// years hold every day of the year on every weekday, 29 February among
+/// them) and the widest time of day.
+LocalDateTime WidestMoment(const QFont& font) {
+  const QLocale english(QLocale::English, QLocale::UnitedKingdom);
+  const QFontMetricsF metrics(font);
+  QDate widestDay;
+  qreal dayWidth = -1;
+  for (QDate day(2024, 1, 1); day.year() < 2052; day = day.addDays(1)) {
+    const qreal width = metrics.horizontalAdvance(english.toString(day, QLocale::LongFormat));
+    if (width > dayWidth) {
+      dayWidth = width;
+      widestDay = day;
+    }
+  }
+  QTime widestTime;
+  qreal timeWidth = -1;
+  for (int minute = 0; minute < 24 * 60; ++minute) {
+    const QTime time(minute / 60, minute % 60);
+    const qreal width = metrics.horizontalAdvance(time.toString(QStringLiteral("HH:mm")));
+    if (width > timeWidth) {
+      timeWidth = width;
+      widestTime = time;
+    }
+  }
+  return LocalDateTime{widestDay.year(), widestDay.month(), widestDay.day(), widestTime.hour(), widestTime.minute(),
+                       0};
+}
+
+// The footer shows the longest date and time it can show, and the
+// program's name and version, whole in their labels, in the fonts they are
+// drawn with.
+TEST(WindowLook, TheFooterShowsItsLongestDateAndTheVersionWhole) {
+  testing::FakeContext context;
+  context.platform.now = WidestMoment(oFooterBar().DateTimeLabel()->font());
+  oFooterBar footer;
+  footer.resize(1024, oFooterBar::kHeight);
+  footer.show();
+  const QString pictures = qEnvironmentVariable("QV_DIALOG_PICTURES");
+  if (!pictures.isEmpty()) footer.grab().save(pictures + QStringLiteral("/oFooterBar.png"));
+  for (const QLabel* label : {footer.DateTimeLabel(), footer.ProgramInfoLabel()}) {
+    const QRectF room(label->contentsRect());
+    const QRectF drawn = QFontMetricsF(label->font()).boundingRect(room, static_cast<int>(label->alignment()),
+                                                                    label->text());
+    EXPECT_TRUE(room.contains(drawn)) << label->objectName().toStdString() << " \"" << label->text().toStdString()
+                                      << "\" needs " << drawn.width() << " x " << drawn.height() << " px, has "
+                                      << room.width() << " x " << room.height();
+  }
+}
+
+// The footer's texts and progress bar, the preview's status text and the
+// search window take the window's faces: the face of the window font, at
+// their own sizes.
+TEST(WindowLook, TheMainWindowsOwnTextsTakeTheWindowsFace) {
+  testing::FakeContext context;
+  const std::string face = QFontInfo(WindowFont()).family().toStdString();
+  frmMain window;
+  PreviewController preview;
+  frmPreviewSearch search(preview);
+  const oFooterBar& footer = *window.Footer();
+  const QWidget* texts[] = {footer.DateTimeLabel(),      footer.ProgramInfoLabel(), footer.PartInfoLabel(),
+                            footer.AdditionalInfoLabel(), footer.ProgressBar(),      window.PreviewStatusLabel(),
+                            &search};
+  for (const QWidget* text : texts)
+    EXPECT_EQ(QFontInfo(text->font()).family().toStdString(), face) << text->objectName().toStdString();
+}
+
+}  // namespace
+}  // namespace qv

@@ -22,7 +22,6 @@
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
-#include <QTextLayout>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -100,6 +99,7 @@
 #include "services/mdRegistry.h"
 #include "services/mdShowModal.h"
 #include "support/GuiInput.h"
+#include "support/WrappedLines.h"
 
 namespace qv {
 namespace {
@@ -358,19 +358,12 @@ struct CellLines {
   int count = 0;
 };
 CellLines LayOutCell(const QString& text, const QFont& font, qreal width) {
-  QTextLayout layout(text, font);
-  QTextOption option;
-  option.setWrapMode(QTextOption::WordWrap);
-  layout.setTextOption(option);
   CellLines lines;
-  layout.beginLayout();
-  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-    line.setLineWidth(width);
-    lines.widest = std::max(lines.widest, line.naturalTextWidth());
-    lines.height += line.height();
+  for (const testing::WrappedLine& line : testing::WrappedLines(text, font, width)) {
+    lines.widest = std::max(lines.widest, line.width);
+    lines.height += line.height;
     ++lines.count;
   }
-  layout.endLayout();
   return lines;
 }
 

@@ -6,8 +6,6 @@
 #include <QImage>
 #include <QPixmap>
 #include <QTableView>
-#include <QTextLayout>
-#include <QTextOption>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -25,6 +23,7 @@
 #include "preview/mdExportPreviewFontSetup.h"
 #include "preview/mdExportPreviewSetText.h"
 #include "support/FakeServices.h"
+#include "support/WrappedLines.h"
 
 namespace qv {
 namespace {
@@ -62,20 +61,8 @@ int InkBottom(QTableView* view, int row) {
 // The narrowest text width, from `from` up, at which the text takes no more
 // than `lines` lines in the font; -1 when no width will do.
 int NarrowestFor(const QFont& font, const QString& text, int lines, int from) {
-  for (int width = std::max(1, from); width < 4000; ++width) {
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    int count = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-      line.setLineWidth(width);
-      ++count;
-    }
-    layout.endLayout();
-    if (count <= lines) return width;
-  }
+  for (int width = std::max(1, from); width < 4000; ++width)
+    if (testing::WrappedLines(text, font, width).size() <= static_cast<std::size_t>(lines)) return width;
   return -1;
 }
 
@@ -111,17 +98,9 @@ Wrapping WrapInFace(const QFont& face, const QString& text, int width) {
 
 // The first word of each line the view lays the text out in.
 QStringList LaidOutLineStarts(const QFont& font, const QString& text, int width) {
-  QTextLayout layout(text, font);
-  QTextOption option;
-  option.setWrapMode(QTextOption::WordWrap);
-  layout.setTextOption(option);
   QStringList starts;
-  layout.beginLayout();
-  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-    line.setLineWidth(width);
-    starts.push_back(text.mid(line.textStart(), line.textLength()).section(QLatin1Char(' '), 0, 0));
-  }
-  layout.endLayout();
+  for (const testing::WrappedLine& line : testing::WrappedLines(text, font, width))
+    starts.push_back(text.mid(line.start, line.length).section(QLatin1Char(' '), 0, 0));
   return starts;
 }
 

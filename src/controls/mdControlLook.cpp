@@ -33,7 +33,6 @@ double DotsPerInch(const QWidget* widget, bool across) {
 
 }  // namespace
 
-QFont WindowFont() { return MakeFont(kTahoma, 8.25, false); }
 QFont WindowFont(double points, bool bold) { return MakeFont(kTahoma, points, bold); }
 QFont PanelCaptionFont() { return MakeFont(kTrebuchet, 9.75, false); }
 QFont HeaderCaptionFont() { return MakeFont(kTrebuchet, 21.75, true); }

@@ -26,11 +26,10 @@ inline constexpr QRgb kRefused = qRgb(255, 246, 241);
 }  // namespace colours
 
 /// The font of windows, buttons and ordinary controls (Tahoma 8.25 pt, or
-/// the nearest sans-serif face installed at the same size).
-QFont WindowFont();
-/// The window font's faces at another size, bold or not: the texts of the
-/// main window's footer and preview pane.
-QFont WindowFont(double points, bool bold = false);
+/// the nearest sans-serif face installed at the same size); its faces at
+/// another size, bold or not, for the texts of the main window's footer
+/// and preview pane.
+QFont WindowFont(double points = 8.25, bool bold = false);
 /// The font of panel captions (Trebuchet MS 9.75 pt or the nearest).
 QFont PanelCaptionFont();
 /// The font of the header bar's caption (Trebuchet MS 21.75 pt bold or the nearest).

@@ -10,9 +10,9 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
-#include <map>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -259,12 +259,13 @@ bool Attributes(int fd, const std::string& path, std::map<std::string, std::stri
   return true;
 }
 
-/// Gives the file open as to the extended attributes of the file open as
-/// from (its access list among them), as far as this user may, and takes
-/// from it those that from lacks (one inherited from the folder).
-void GiveAttributes(int from, int to, const std::string& path) {
-  std::map<std::string, std::string> wanted, present;
-  if (!Attributes(from, path, wanted)) return;
+using AttributeMap = std::map<std::string, std::string>;
+
+/// Gives the file open as to the extended attributes wanted (its access
+/// list among them), as far as this user may, and takes from it those not
+/// wanted (one inherited from the folder).
+void GiveAttributes(const AttributeMap& wanted, int to, const std::string& path) {
+  AttributeMap present;
   (void)Attributes(to, path, present);
   for (const auto& [name, value] : wanted) {
     // One the platform gave the new file already (a security label) need
@@ -277,17 +278,6 @@ void GiveAttributes(int from, int to, const std::string& path) {
     if (!wanted.contains(name)) (void)::fremovexattr(to, name.c_str());
 }
 
-/// Whether the file open as to has what the file open as from (described
-/// by old) has that says who may read and write it: the same owner, group
-/// and permission bits, and the same extended attributes, no more.
-bool HasAccessOf(int from, const struct stat& old, int to, const std::string& path) {
-  struct stat now {};
-  std::map<std::string, std::string> theirs, ours;
-  return ::fstat(to, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid &&
-         (now.st_mode & 07777) == (old.st_mode & 07777) && Attributes(from, path, theirs) &&
-         Attributes(to, path, ours) && theirs == ours;
-}
-
 /// Gives the new file open as to what the file it replaces (open as from,
 /// described by old; path names the write) has that says who may read and
 /// write it: its owner and group, its extended attributes (its access list
@@ -295,23 +285,25 @@ bool HasAccessOf(int from, const struct stat& old, int to, const std::string& pa
 /// the superuser all, another the group only where it is one of theirs.
 /// Only what the new file lacks is given, so that a file system that keeps
 /// these for the whole disk (FAT, exFAT and NTFS, as their mount says),
-/// and so cannot change them, is no hindrance. True when the new file has
-/// them all, as it then stands, so that the replacing keeps everything.
+/// and so cannot change them, is no hindrance. True when the new file then
+/// has them all, no more (the same owner, group, bits and extended
+/// attributes), so that the replacing keeps everything.
 bool GiveAccess(int from, const struct stat& old, int to, const std::string& path) {
   struct stat now {};
   if (::fstat(to, &now) != 0) return false;
-  if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
-    int e = Fault("chown", path);
-    if (e == 0 && ::fchown(to, old.st_uid, old.st_gid) != 0) e = errno;
+  if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && Fault("chown", path) == 0 &&
+      ::fchown(to, old.st_uid, old.st_gid) != 0)
     // The group alone, where it is one of ours.
-    if (e != 0 && Fault("chown", path) == 0) (void)::fchown(to, static_cast<uid_t>(-1), old.st_gid);
-  }
-  GiveAttributes(from, to, path);
+    (void)::fchown(to, static_cast<uid_t>(-1), old.st_gid);
+  AttributeMap theirs, ours;
+  const bool known = Attributes(from, path, theirs);
+  if (known) GiveAttributes(theirs, to, path);
   // The bits last: a new owner clears the set-ID bits, and the access list
   // sets the group's.
   if (::fstat(to, &now) == 0 && (now.st_mode & 07777) != (old.st_mode & 07777) && Fault("chmod", path) == 0)
     (void)::fchmod(to, old.st_mode & 07777);
-  return HasAccessOf(from, old, to, path);
+  return known && ::fstat(to, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid &&
+         (now.st_mode & 07777) == (old.st_mode & 07777) && Attributes(to, path, ours) && theirs == ours;
 }
 
 /// The file a symbolic link at path names, or path itself: where it is no

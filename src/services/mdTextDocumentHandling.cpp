@@ -5,7 +5,7 @@
 
 #include "services/ProgramContext.h"
 #include "services/Windows1252.h"
-#include "services/mdFileIO.h"
+#include "services/mdSaveFile.h"
 #include "services/mdLog.h"
 #include "services/mdTemporaryFiles.h"
 

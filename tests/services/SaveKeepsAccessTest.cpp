@@ -37,16 +37,17 @@
 #include <vector>
 
 #include "services/mdFileIO.h"
+#include "services/mdSaveFile.h"
 #include "services/mdTextDocumentHandling.h"
 #include "support/FakeServices.h"
+#include "support/OtherUsers.h"
 #include "support/TempFolder.h"
 
 namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FakeContext;
-using testing::TempFolder;
+using namespace testing;
 
 std::string Box(const char* lead, const std::string& path, int number) {
   return std::string(lead) + "\r\n\r\n" + path + "\r\n\r\nThe error reported is:\r\n\r\n" + std::to_string(number) +
@@ -68,49 +69,14 @@ std::string Boxes(const FakeContext& fake) {
   return all;
 }
 
-/// What a child process answered, and how it ended.
-struct ChildRun {
-  bool finished = false;  // within the time allowed
-  int status = 0;
-  std::string answer;
-};
-
-/// Runs fn in a forked child, which answers its text through a pipe; a
-/// child still running after the time allowed is killed.
-ChildRun InChild(const std::function<std::string()>& fn, std::chrono::milliseconds allowed = std::chrono::seconds(20)) {
-  ChildRun run;
-  int out[2];
-  if (::pipe(out) != 0) return run;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(out[0]);
-    const std::string answer = fn();
-    for (std::size_t done = 0; done < answer.size();) {
-      const ssize_t n = ::write(out[1], answer.data() + done, answer.size() - done);
-      if (n <= 0) _exit(120);
-      done += static_cast<std::size_t>(n);
-    }
-    _exit(0);
-  }
-  ::close(out[1]);
-  const auto until = std::chrono::steady_clock::now() + allowed;
-  char buffer[4096];
-  for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-    if (left.count() <= 0) break;
-    pollfd p{out[0], POLLIN, 0};
-    if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
-    const ssize_t n = ::read(out[0], buffer, sizeof buffer);
-    if (n <= 0) {
-      run.finished = true;
-      break;
-    }
-    run.answer.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(out[0]);
-  if (!run.finished) ::kill(child, SIGKILL);
-  ::waitpid(child, &run.status, 0);
-  return run;
+/// Saves text as the bill at path as user: the boxes shown, and "saved"
+/// where it was.
+std::string SaveAs(const User& user, const std::string& text, const std::string& path) {
+  return AsUser(user, [&] {
+    FakeContext fake;
+    const bool saved = WriteTextDocument(text, path, true);
+    return Boxes(fake) + (saved ? "saved" : "");
+  });
 }
 
 // A bill with a second name (a hard link) keeps it: the other name sees
@@ -432,108 +398,6 @@ TEST(SaveKeepsAccess, ALeasedBillIsSavedOnceItsHolderLetsGo) {
   SetBusyFileWaitForTesting(kBusyFileWait);
 }
 
-// Users and a group of their own for the tests that act as others; plain
-// numbers, which need no entry in the system's lists.
-constexpr uid_t kA = 40001, kB = 40002, kC = 40003;
-constexpr gid_t kTeam = 40100;
-
-struct User {
-  uid_t uid;
-  std::vector<gid_t> groups;  // the first is the user's own
-};
-
-const User kRoot{0, {0}};
-const User kUserA{kA, {kA, kTeam}};
-const User kUserB{kB, {kB, kTeam}};
-const User kUserC{kC, {kC}};
-
-/// What fn answers, run as user in a child process.
-/// Makes this process (a child) act as user, with the usual umask; false
-/// where it cannot.
-bool Become(const User& user) {
-  if (::setgroups(user.groups.size(), user.groups.data()) != 0 || ::setgid(user.groups[0]) != 0 ||
-      ::setuid(user.uid) != 0)
-    return false;
-  ::umask(022);
-  return true;
-}
-
-std::string AsUser(const User& user, const std::function<std::string()>& fn) {
-  const ChildRun run = InChild([&] {
-    if (!Become(user)) return std::string("could not become the user");
-    return fn();
-  });
-  return run.finished ? run.answer : "did not finish";
-}
-
-/// Saves text as the bill at path as user: the boxes shown, and "saved"
-/// where it was.
-std::string SaveAs(const User& user, const std::string& text, const std::string& path) {
-  return AsUser(user, [&] {
-    FakeContext fake;
-    const bool saved = WriteTextDocument(text, path, true);
-    return Boxes(fake) + (saved ? "saved" : "");
-  });
-}
-
-/// An access list as the platform keeps it (system.posix_acl_access): its
-/// entries, each a tag, permissions and a user or group.
-std::string AccessList(std::initializer_list<std::array<std::uint32_t, 3>> entries) {
-  std::string bytes;
-  auto put = [&](std::uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-  };
-  put(2, 4);  // the version
-  for (const auto& [tag, permissions, id] : entries) {
-    put(tag, 2);
-    put(permissions, 2);
-    put(id, 4);
-  }
-  return bytes;
-}
-
-constexpr std::uint32_t kUserObject = 0x01, kNamedUser = 0x02, kGroupObject = 0x04, kMask = 0x10, kOther = 0x20,
-                        kNobody = 0xFFFFFFFF;
-
-/// The extended attributes of a file, "name=value;" each, sorted.
-std::string Attributes(const std::string& path) {
-  std::vector<char> names(65536);
-  const ssize_t size = ::listxattr(path.c_str(), names.data(), names.size());
-  std::vector<std::string> all;
-  for (ssize_t at = 0; at < size;) {
-    const std::string name(names.data() + at);
-    std::string value(65536, '\0');
-    const ssize_t got = ::getxattr(path.c_str(), name.c_str(), value.data(), value.size());
-    value.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
-    all.push_back(name + "=" + value + ";");
-    at += static_cast<ssize_t>(name.size()) + 1;
-  }
-  std::sort(all.begin(), all.end());
-  std::string joined;
-  for (const auto& a : all) joined += a;
-  return joined;
-}
-
-/// A team's folder in dir, which every user may pass through: writable by
-/// the team, without the set-group-ID bit. Empty where it cannot be made so.
-std::string TeamFolder(const TempFolder& dir) {
-  fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec);
-  const std::string folder = dir / "team";
-  fs::create_directory(folder);
-  if (::chown(folder.c_str(), 0, kTeam) != 0 || ::chmod(folder.c_str(), 0775) != 0) return {};
-  return folder;
-}
-
-/// Owner, group, permission bits and extended attributes.
-std::string Access(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return "<none>";
-  char bits[8];
-  std::snprintf(bits, sizeof bits, "%04o", st.st_mode & 07777);
-  return std::to_string(st.st_uid) + ":" + std::to_string(st.st_gid) + " " + bits + " " + Attributes(path);
-}
-
 // Whoever saves a bill, everyone who could write it before can after: it
 // keeps its owner, group, permission bits, access list and other extended
 // attributes, whether it was replaced (by its owner, or by the superuser,
@@ -621,15 +485,6 @@ TEST(SaveKeepsAccess, EveryoneWhoCouldWriteTheBillCanAfterASave) {
   }
 }
 
-/// A team's folder in dir, as TeamFolder makes it, where only a file's
-/// owner may remove or replace it (drwxrwsr-t root:team): the sticky bit,
-/// and new files given the team's group. Empty where it cannot be made so.
-std::string StickyTeamFolder(const TempFolder& dir) {
-  const std::string folder = TeamFolder(dir);
-  if (folder.empty() || ::chmod(folder.c_str(), 03775) != 0) return {};
-  return folder;
-}
-
 /// A bill of the team in folder, owned by B and written by the team.
 std::string TeamBill(const std::string& folder, const std::string& text) {
   const std::string bill = folder + "/Team.re1";
@@ -644,18 +499,6 @@ std::string SaveText(char who, int number) {
   std::string text = std::string(1, who) + " " + std::to_string(number) + " ";
   text.resize(20000, who);
   return text;
-}
-
-/// The whole of the file at path, read as it stands, without waiting for
-/// any lock.
-std::string Contents(const std::string& path) {
-  std::string bytes;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return "<none>";
-  char buffer[65536];
-  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(n));
-  ::close(fd);
-  return bytes;
 }
 
 /// Saves text as the bill at path in a child process, as user where one is

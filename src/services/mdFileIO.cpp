@@ -546,7 +546,7 @@ int RenameOverPlaceholder(int fromFolder, const std::string& fromName, const std
   const auto dropMark = [&](bool tookTheName) {
     if (!tookTheName) (void)!::write(mark, "x", 1);
     ::close(mark);
-    ::unlink(markPath.c_str());
+    if (Fault("drop mark", markPath) == 0) ::unlink(markPath.c_str());
   };
   struct stat there {};
   if (const int e = ::lstat(to.c_str(), &there) == 0 ? EEXIST : errno == ENOENT ? 0 : errno) {

@@ -69,9 +69,11 @@ std::optional<FileError> CopyWholeFile(const std::string& from, const std::strin
 /// that, only while it is still ours. Before it, a mark of it is made (an
 /// empty temporary file for the name to, as TemporaryPathFor names it), and
 /// only then is the name seen free, so that a placeholder left before its
-/// stamp is known too; the mark goes once the rename is done or given up
-/// (the test seam's step "stamp" comes between the making of the
-/// placeholder and its stamp). The folder is flushed to disk afterwards.
+/// stamp is known too; the mark goes once the rename is done or given up,
+/// given a byte first where it marks no placeholder of ours (the test
+/// seam's step "stamp" comes between the making of the placeholder and its
+/// stamp; its step "drop mark", for the mark, before the mark is removed:
+/// a failure there leaves it). The folder is flushed to disk afterwards.
 std::optional<FileError> RenameWithoutReplacing(int fromFolder, const std::string& fromName, const std::string& to);
 
 /// Reads the whole of the file open as fd, from its start, into bytes,

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/vfs.h>
@@ -216,6 +217,17 @@ LockState TakeReadLock(int fd) {
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
+/// Whether another holds a lock on the file open as fd: a lock of records
+/// (fcntl's, of either kind, a process's or an open file's) or one of
+/// flock's, which some programs hold their files by instead.
+bool HeldByAnother(int fd) {
+  struct flock probe {};
+  probe.l_type = F_WRLCK;
+  probe.l_whence = SEEK_SET;
+  if (::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK) return true;
+  return ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
 /// Removes a temporary file that was found left, unless a writer holds it
 /// (or, where atOnce, unless a lock says that none does).
 void RemoveUnlessWritten(const fs::path& path, bool atOnce) {
@@ -253,8 +265,8 @@ bool MadeAfterItsMark(const struct timespec& placeholder, const struct timespec&
 
 /// Removes the placeholder at path that the temporary file at copy (for
 /// the file named target) was to be renamed over: only an empty plain file
-/// that no process holds locked (on a file system that keeps no locks, its
-/// time alone tells), stamped with the very time of the temporary file's
+/// that no process holds locked, by fcntl or by flock (on a file system
+/// that keeps no locks, its time alone tells), stamped with the very time of the temporary file's
 /// PlaceholderStamp, as a placeholder is when it is made; or, where copy is
 /// an empty mark for this very name, made after it. It was empty when the
 /// folder was read; it is looked at again, open and locked, since.
@@ -270,7 +282,7 @@ void RemovePlaceholder(const fs::path& copy, std::string_view target, const fs::
     return path.filename() == target && ::lstat(copy.c_str(), &mark) == 0 && S_ISREG(mark.st_mode) &&
            mark.st_size == 0 && MadeAfterItsMark(opened.st_mtim, mark.st_mtim);
   };
-  if (TakeReadLock(fd) != LockState::HeldElsewhere && FileFault("clear", path.string()) == 0 &&
+  if (!HeldByAnother(fd) && TakeReadLock(fd) != LockState::HeldElsewhere && FileFault("clear", path.string()) == 0 &&
       ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_size == 0 && (stamped() || marked()) &&
       ::lstat(path.c_str(), &named) == 0 && SameFile(opened, named))
     ::unlink(path.c_str());

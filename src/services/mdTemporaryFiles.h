@@ -152,8 +152,8 @@ inline constexpr std::chrono::seconds kPlaceholderMarkWindow{10};
 /// temporary files found there are for (see RenameWithoutReplacing), which
 /// a process ended between making one and renaming its file over it leaves
 /// under the file's name: an empty plain file of a name that placeholderOf
-/// accepts for the file, on which no process holds a lock (where the file
-/// system keeps locks), last changed at the very time of the temporary
+/// accepts for the file, on which no process holds a lock, of fcntl's or
+/// flock's (where the file system keeps locks), last changed at the very time of the temporary
 /// file's PlaceholderStamp; or, one ended before it stamped it, an empty
 /// plain file of the very name that an empty temporary file (its mark) is
 /// for, last changed no earlier than that mark and within

@@ -3,6 +3,7 @@
 // apart by their names, and how long a copy's name may be.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "model/entities/clsPROBill.h"
+#include "services/mdFileIO.h"
 #include "services/mdTemporaryFiles.h"
 #include "services/mdTextDocumentHandling.h"
 #include "support/EndedProcess.h"
@@ -408,26 +410,28 @@ TEST(TemporaryFiles, APlaceholdersStampIsATimeThatFatKeeps) {
 // no earlier than the mark and soon after it goes; any other stays: one
 // changed before the mark was made (the user's, of the name already), or
 // long after, one with content, one held locked (a placeholder being
-// made), one beside a mark that has content (a mark given up), one of
-// another name.
+// made, or another program's file, held by either kind of lock), one
+// beside a mark that has content (a mark given up), one of another name.
 TEST(TemporaryFiles, AnUnstampedPlaceholderIsKnownByItsMark) {
   const std::string name = "12 - Notes (2).docx";
   const struct {
     const char* what;
     long long after;  // milliseconds from the mark's time to the file's
     std::string content, markContent;
-    bool locked;
+    const char* lock;  // how another holds it: "write", "read" (fcntl's), "flock"; null: not
     const char* at;  // the file's name; null: the mark's name
     bool cleared;
   } cases[] = {
-      {"made with the mark", 0, "", "", false, nullptr, true},
-      {"made soon after", 3000, "", "", false, nullptr, true},
-      {"made before the mark", -2000, "", "", false, nullptr, false},
-      {"changed long after", 60000, "", "", false, nullptr, false},
-      {"with content", 0, "notes", "", false, nullptr, false},
-      {"held locked", 0, "", "", true, nullptr, false},
-      {"beside a mark given up", 0, "", "x", false, nullptr, false},
-      {"of another name", 0, "", "", false, "12 - Notes (3).docx", false},
+      {"made with the mark", 0, "", "", nullptr, nullptr, true},
+      {"made soon after", 3000, "", "", nullptr, nullptr, true},
+      {"made before the mark", -2000, "", "", nullptr, nullptr, false},
+      {"changed long after", 60000, "", "", nullptr, nullptr, false},
+      {"with content", 0, "notes", "", nullptr, nullptr, false},
+      {"held locked", 0, "", "", "write", nullptr, false},
+      {"held locked for reading", 0, "", "", "read", nullptr, false},
+      {"held by flock", 0, "", "", "flock", nullptr, false},
+      {"beside a mark given up", 0, "", "x", nullptr, nullptr, false},
+      {"of another name", 0, "", "", nullptr, "12 - Notes (3).docx", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -445,10 +449,12 @@ TEST(TemporaryFiles, AnUnstampedPlaceholderIsKnownByItsMark) {
     const struct timespec changed = {static_cast<time_t>(at / 1000), static_cast<long>(at % 1000) * 1000000};
     const struct timespec times[2] = {changed, changed};
     ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
-    const int held = c.locked ? ::open(file.c_str(), O_RDWR | O_CLOEXEC) : -1;
-    if (c.locked) {
+    const int held = c.lock ? ::open(file.c_str(), O_RDWR | O_CLOEXEC) : -1;
+    if (c.lock && std::string(c.lock) == "flock") {
+      ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    } else if (c.lock) {
       struct flock lock {};
-      lock.l_type = F_WRLCK;
+      lock.l_type = std::string(c.lock) == "read" ? F_RDLCK : F_WRLCK;
       lock.l_whence = SEEK_SET;
       ASSERT_EQ(::fcntl(held, F_OFD_SETLK, &lock), 0);
     }
@@ -461,6 +467,41 @@ TEST(TemporaryFiles, AnUnstampedPlaceholderIsKnownByItsMark) {
     EXPECT_EQ(fs::exists(file), !c.cleared);
     EXPECT_TRUE(fs::exists(mark)) << "another machine's mark, not yet old";
   }
+}
+
+// Where the name is taken between the making of a placeholder's mark and
+// the look at the name (an empty file the user makes there just then), the
+// mark marks nothing, and is given a byte before it goes: where it stays
+// (its process ended before it removed it), that file is not taken for a
+// placeholder by the next clearing.
+TEST(TemporaryFiles, AMarkOfANameTakenMeanwhileMarksNothing) {
+  TempFolder folder;
+  const std::string name = "12 - Notes (2).docx", to = folder / name;
+  const std::string copy = folder.Write(".12 - Notes.docx.4242@another-pc.7.tmp", "the document");
+  SetFileFaultHook([](std::string_view step, const std::string&) {
+    if (step == "rename") return EINVAL;    // no rename without replacing
+    if (step == "link") return EPERM;       // nor second names (FAT, exFAT)
+    if (step == "drop mark") return EIO;    // the mark stays
+    return 0;
+  });
+  std::string mark;
+  SetTemporaryFileMadeHook([&](const std::string& made) {
+    if (!made.ends_with(".tmp") || made.find(name) == std::string::npos) return;
+    mark = made;
+    TempFolder::Put(to, "");
+  });
+  const auto e = RenameWithoutReplacing(AT_FDCWD, copy, to);
+  SetTemporaryFileMadeHook(nullptr);
+  SetFileFaultHook(nullptr);
+  ASSERT_TRUE(e.has_value());
+  EXPECT_EQ(e->number, EEXIST);
+  ASSERT_FALSE(mark.empty());
+  EXPECT_EQ(TempFolder::Get(mark), "x") << "the mark left";
+  RemoveLeftTemporaryFilesAndPlaceholders(
+      folder.Path(), [](std::string_view target) { return target.starts_with("12 - Notes"); },
+      [](std::string_view candidate, std::string_view target) { return candidate.starts_with(target.substr(0, 10)); });
+  EXPECT_EQ(TempFolder::Get(to), "") << "the user's file";
+  EXPECT_EQ(TempFolder::Get(copy), "the document");
 }
 
 // FAT and exFAT (through a file system in user space) say 1,530 bytes for

@@ -1,13 +1,51 @@
 #include "services/mdSaveFile.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "services/mdFileIOInternals.h"
+
+// What a save promises, whoever saves and whatever stops it part way (a
+// crash, a kill, a power cut, a refusal):
+//
+// 1. At every moment the file holds a whole content: its earlier one or
+//    the new one. Where it is written where it stands, its safety copy (its
+//    name with "a" added) holds the earlier one whole first, and the copy
+//    is then a file of its own, never a second name of the file: the file
+//    is never written, emptied or cut while a name of it stands at the
+//    copy's.
+// 2. A save reported as made leaves the file holding exactly that save's
+//    content; one refused leaves it as it was, and names the file at fault
+//    (the file, its safety copy or its folder) and what the user can do.
+// 3. After a save cut short, by anyone, the file's owner and the
+//    administrator can save it, and so can anyone else who may write it
+//    and its folder, unless the folder keeps them from clearing what the
+//    cut-short save left (a second name of the file at the copy's, in a
+//    folder where only a file's owner may remove it): that save is
+//    refused, the file whole, saying what stands in the way and who may
+//    clear it. What a save cut short left is cleared by the next save that
+//    may clear it.
+//
+// The routines below keep it as follows. A save takes the file's lock for
+// the whole of its work, so that under the lock whatever stands at the
+// copy's name was left by a save that did not end. A second name of the
+// file there goes before anything else. The owner's save (or the
+// administrator's, or anyone's where the new file can be given all the
+// access the file has) writes a new file and renames it over the file, so
+// that the file is whole at every moment; a copy left at the copy's name is
+// kept as it is until the file is replaced, as it may hold the only whole
+// content the file had. Any other save writes the file where it stands,
+// once its earlier content is whole in a copy of its own that the file's
+// owner may write (and so clear).
 
 namespace qv {
 
@@ -28,64 +66,241 @@ std::optional<FileError> OfTheCopy(std::optional<FileError> e, const std::string
   return e;
 }
 
-/// Writes bytes as the safety copy at path of the file open in bill, by
-/// renaming a new file over it: one that may be read and written by whom
-/// the file may, as far as this user may give it that (so that the next
-/// save, by whoever, can replace it), and by nobody else. A copy that
-/// another user left there is replaced (or written into, where the folder
-/// lets only its owner replace it), one that nobody may write is not. A
-/// failure names the copy.
-std::optional<FileError> WriteCopy(const Target& bill, const std::string& path, std::string_view bytes) {
-  Target target(path);
-  if (auto e = LookAt(target, path, true)) return OfTheCopy(e, path);
-  std::string temp;
-  const int made = CreateReplacement(target.path, path, temp);
-  if (made < 0) return OfTheCopy(MakeFileError(-made), path);
-  Descriptor fd(made);
-  (void)::fchmod(fd.get(), bill.st.st_mode & 0600);
-  (void)GiveAccess(bill.fd, bill.st, fd.get(), path);
-  auto e = FinishReplacement(fd, temp, target.path, path, bytes);
-  // In a folder where only a file's owner may replace it (a team's folder
-  // with the sticky bit), a copy that a colleague's save left there, which
-  // it gave the file's group and access, is written into instead.
-  if (e && e->number == EPERM && target.fd >= 0 && target.st.st_uid != ::geteuid())
-    e = RewriteOpenFile(target.fd, path, bytes);
-  return OfTheCopy(e, path);
+/// The name of the user uid, as the system knows it, else "user" and the
+/// number.
+std::string UserName(uid_t uid) {
+  if (const passwd* pw = ::getpwuid(uid); pw && pw->pw_name && *pw->pw_name) return pw->pw_name;
+  return "user " + std::to_string(uid);
 }
 
-/// Removes the safety copy at path, once a save is done or where its file
-/// has gone. One that a colleague's save left in a folder where only its
-/// owner may remove it (a team's folder with the sticky bit) is emptied
-/// instead: it keeps nothing of the file, and the colleague's next save
-/// removes it. A failure names the copy.
-std::optional<FileError> RemoveCopy(const std::string& path) {
-  if (!FileExists(path)) return std::nullopt;
-  auto e = RemoveFile(path);
+/// True when this user may remove or replace only their own files in the
+/// folder: one with the sticky bit, not theirs, and they are not the
+/// administrator.
+bool OnlyOwnersRemove(const std::string& folder) {
+  struct stat st {};
+  return ::stat(folder.c_str(), &st) == 0 && (st.st_mode & S_ISVTX) != 0 && st.st_uid != ::geteuid() &&
+         ::geteuid() != 0;
+}
+
+/// The error number, saying that the safety copy at copy (of the file at
+/// path) stands in the way, what stands there (what) and what lets the
+/// save through (remedy). The error names the copy.
+FileError CopyInTheWay(int number, const std::string& path, const std::string& copy, const std::string& what,
+                       const std::string& remedy) {
+  FileError e = MakeFileError(number);
+  const std::string file = BaseName(path), name = BaseName(copy);
+  e.description += ": " + name + " is the safety copy of " + file +
+                   ", which holds its earlier content while it is saved, and " + what + ". " + file +
+                   " itself is untouched. " + remedy;
+  e.path = copy;
+  return e;
+}
+
+/// Says, where a step of the safety copy at copy failed with e, what stood
+/// in the way: a name that is no file, a file nobody may write, one that
+/// another's save left where only they may remove it. Any other failure is
+/// the copy's, as it stands.
+std::optional<FileError> WhyNotTheCopy(std::optional<FileError> e, const std::string& path,
+                                       const std::string& copy) {
+  if (!e || (e->number != EISDIR && e->number != EINVAL && e->number != EACCES && e->number != EPERM))
+    return OfTheCopy(e, copy);
+  const std::string name = BaseName(copy);
+  const std::string removeIt = "Please remove " + name + " or give it another name, then save again.";
+  struct stat st {};
+  if (::lstat(copy.c_str(), &st) != 0) return OfTheCopy(e, copy);
+  if (S_ISDIR(st.st_mode)) return CopyInTheWay(e->number, path, copy, "a folder has that name", removeIt);
+  if (!S_ISREG(st.st_mode)) {
+    const char* what = S_ISFIFO(st.st_mode)   ? "a named pipe has that name"
+                       : S_ISSOCK(st.st_mode) ? "a socket has that name"
+                       : S_ISLNK(st.st_mode)  ? "a link has that name"
+                                              : "a device has that name";
+    return CopyInTheWay(e->number, path, copy, what, removeIt);
+  }
+  if ((st.st_mode & 0222) == 0)
+    return CopyInTheWay(e->number, path, copy, "the file that has that name may be written by nobody", removeIt);
+  if (st.st_uid != ::geteuid() && OnlyOwnersRemove(ParentFolder(copy))) {
+    const std::string who = UserName(st.st_uid);
+    return CopyInTheWay(e->number, path, copy,
+                        "a save by " + who +
+                            " that was cut short left it, which this folder lets only " + who +
+                            " or an administrator remove",
+                        "Please ask " + who + " or an administrator to remove " + name + ", or " + who +
+                            " to save " + BaseName(path) + ", then save again.");
+  }
+  return OfTheCopy(e, copy);
+}
+
+/// The error number of a new file that the folder of path refused, saying
+/// so: the folder is at fault, and named.
+FileError FolderRefused(int number, const std::string& path) {
+  FileError e = MakeFileError(number);
+  if (number == EACCES || number == EPERM) {
+    e.description += ": a save makes its new file and the safety copy beside the file, in its folder, and this "
+                     "folder does not let you make files there. Please ask the folder's owner to let you, or "
+                     "save the file in another folder.";
+    e.path = ParentFolder(path);
+  }
+  return e;
+}
+
+/// Makes a new file for target (as CreateReplacement), naming the folder
+/// where it refuses it.
+int NewFileFor(const std::string& target, const std::string& path, std::string& temp, std::optional<FileError>& e) {
+  const int made = CreateReplacement(target, path, temp);
+  if (made < 0) e = FolderRefused(-made, target);
+  return made;
+}
+
+// An access list as the platform keeps it (system.posix_acl_access): a
+// version, then entries of a tag, permissions and an id, by tag and id.
+constexpr std::uint32_t kAccessListVersion = 2;
+constexpr std::uint16_t kOwnerEntry = 0x01, kUserEntry = 0x02, kGroupOwnerEntry = 0x04, kGroupEntry = 0x08,
+                        kMaskEntry = 0x10, kOtherEntry = 0x20;
+constexpr std::uint32_t kNoId = 0xFFFFFFFF;
+constexpr const char* kAccessListName = "system.posix_acl_access";
+
+struct AccessEntry {
+  std::uint16_t tag;
+  std::uint16_t permissions;
+  std::uint32_t id;
+};
+
+/// The entries of an access list, from its bytes; false where they are no
+/// access list.
+bool ReadAccessList(const std::string& bytes, std::vector<AccessEntry>& entries) {
+  const auto get = [&](std::size_t at, int size) {
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+  };
+  if (bytes.size() < 4 || (bytes.size() - 4) % 8 != 0 || get(0, 4) != kAccessListVersion) return false;
+  for (std::size_t at = 4; at < bytes.size(); at += 8)
+    entries.push_back({static_cast<std::uint16_t>(get(at, 2)), static_cast<std::uint16_t>(get(at + 2, 2)),
+                       get(at + 4, 4)});
+  return true;
+}
+
+std::string AccessListBytes(std::vector<AccessEntry> entries) {
+  std::sort(entries.begin(), entries.end(),
+            [](const AccessEntry& a, const AccessEntry& b) { return a.tag != b.tag ? a.tag < b.tag : a.id < b.id; });
+  std::string bytes;
+  const auto put = [&](std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  put(kAccessListVersion, 4);
+  for (const AccessEntry& e : entries) {
+    put(e.tag, 2);
+    put(e.permissions, 2);
+    put(e.id, 4);
+  }
+  return bytes;
+}
+
+/// Lets the owner of the file (described by file) write the safety copy
+/// open as fd, another user's, as far as the file system keeps access
+/// lists: an entry of the copy's access list gives them what they may do
+/// with the file, reading and writing. So a save of theirs can always
+/// clear the copy, even in a folder where they may not remove it.
+void LetTheOwnerWrite(int fd, const struct stat& file) {
+  struct stat copy {};
+  const std::uint16_t wanted = (file.st_mode >> 6) & 06;
+  if (::fstat(fd, &copy) != 0 || copy.st_uid == file.st_uid || wanted == 0) return;
+  std::string bytes(4096, '\0');
+  const ssize_t size = ::fgetxattr(fd, kAccessListName, bytes.data(), bytes.size());
+  std::vector<AccessEntry> entries;
+  if (size >= 0) {
+    bytes.resize(static_cast<std::size_t>(size));
+    if (!ReadAccessList(bytes, entries)) return;
+  } else if (errno == ENODATA) {
+    entries = {{kOwnerEntry, static_cast<std::uint16_t>((copy.st_mode >> 6) & 07), kNoId},
+               {kGroupOwnerEntry, static_cast<std::uint16_t>((copy.st_mode >> 3) & 07), kNoId},
+               {kOtherEntry, static_cast<std::uint16_t>(copy.st_mode & 07), kNoId}};
+  } else {
+    return;  // a file system that keeps no access lists
+  }
+  bool named = false, masked = false;
+  std::uint16_t groupClass = wanted;
+  for (AccessEntry& e : entries) {
+    if (e.tag == kUserEntry && e.id == file.st_uid) {
+      e.permissions |= wanted;
+      named = true;
+    }
+    if (e.tag == kUserEntry || e.tag == kGroupOwnerEntry || e.tag == kGroupEntry) groupClass |= e.permissions;
+  }
+  if (!named) entries.push_back({kUserEntry, wanted, static_cast<std::uint32_t>(file.st_uid)});
+  for (AccessEntry& e : entries)
+    if (e.tag == kMaskEntry) {
+      e.permissions |= wanted;
+      masked = true;
+    }
+  if (!masked) entries.push_back({kMaskEntry, groupClass, kNoId});
+  const std::string list = AccessListBytes(entries);
+  (void)::fsetxattr(fd, kAccessListName, list.data(), list.size(), 0);
+}
+
+/// Writes bytes as the safety copy at copy of the file open in file (named
+/// path), by renaming a new file over it: one that may be read and written
+/// by whom the file may, as far as this user may give it that, and by its
+/// owner (so that the next save, by whoever, can replace or clear it), and
+/// by nobody else. A copy that another user left there is replaced, or
+/// written into where the folder lets only its owner replace it; one that
+/// nobody may write is not. It is never the file itself. A failure names
+/// the copy.
+std::optional<FileError> WriteCopy(const Target& file, const std::string& path, const std::string& copy,
+                                   std::string_view bytes) {
+  Target target(copy);
+  if (auto e = LookAt(target, copy, true)) return WhyNotTheCopy(e, path, copy);
+  std::string temp;
+  std::optional<FileError> refused;
+  const int made = NewFileFor(target.path, copy, temp, refused);
+  if (made < 0) return OfTheCopy(refused, copy);
+  Descriptor fd(made);
+  (void)::fchmod(fd.get(), file.st.st_mode & 0600);
+  (void)GiveAccess(file.fd, file.st, fd.get(), copy);
+  LetTheOwnerWrite(fd.get(), file.st);
+  auto e = FinishReplacement(fd, temp, target.path, copy, bytes);
+  // In a folder where only a file's owner may replace it (a team's folder
+  // with the sticky bit), a copy that another's save left there, which it
+  // gave the file's group and access, is written into instead; one of our
+  // own is never written so.
+  if (e && e->number == EPERM && target.fd >= 0 && target.st.st_uid != ::geteuid())
+    e = RewriteOpenFile(target.fd, copy, bytes);
+  return WhyNotTheCopy(e, path, copy);
+}
+
+/// Removes the safety copy at copy, once a save is done or where its file
+/// has gone. One that another's save left in a folder where only its owner
+/// may remove it (a team's folder with the sticky bit) is emptied instead:
+/// it keeps nothing of the file, and its owner's next save removes it. A
+/// failure names the copy.
+std::optional<FileError> RemoveCopy(const std::string& copy) {
+  if (!FileExists(copy)) return std::nullopt;
+  auto e = RemoveFile(copy);
   if (e && e->number == EPERM) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(copy.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     struct stat st {};
     if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid != ::geteuid() &&
-        Truncate(fd, path, 0) == 0)
+        Truncate(fd, copy, 0) == 0)
       e.reset();
     if (fd >= 0) ::close(fd);
   }
-  return OfTheCopy(e, path);
+  return OfTheCopy(e, copy);
 }
 
-/// Makes the file open in target hold bytes, where it stands, with its
-/// earlier content copied into safetyCopy first: a file of its own,
+/// Makes the file open in target (named path) hold bytes, where it stands,
+/// with its earlier content copied into copy first: a file of its own,
 /// written whole and flushed to disk before the file is touched. Where a
 /// step fails, the earlier content is written back, and the safety copy
-/// removed once it is; where even that fails, the error says where the
+/// cleared once it is; where even that fails, the error says where the
 /// earlier content is.
 std::optional<FileError> SaveInPlace(Target& target, const std::string& path, std::string_view bytes,
-                                     const std::string& safetyCopy) {
+                                     const std::string& copy) {
   if (!target.readable) return MakeFileError(EACCES);
-  if (const int e = Fault("copy", safetyCopy)) return OfTheCopy(MakeFileError(e), safetyCopy);
+  if (const int e = Fault("copy", copy)) return OfTheCopy(MakeFileError(e), copy);
   std::string old;
   if (auto e = ReadWholeOpenFile(target.fd, path, old)) return e;
   // The copy may be read by nobody the file may not be read by.
-  if (auto e = WriteCopy(target, safetyCopy, old)) return e;
+  if (auto e = WriteCopy(target, path, copy, old)) return e;
   const int fd = target.fd;
   auto restore = [&](int number) {
     FileError error = MakeFileError(number);
@@ -97,9 +312,9 @@ std::optional<FileError> SaveInPlace(Target& target, const std::string& path, st
     }
     // Cut as the new content was written: only where it is longer.
     if (written && CutOffBeyond(fd, path, static_cast<off_t>(old.size())) == 0 && ::fsync(fd) == 0)
-      ::unlink(safetyCopy.c_str());
+      (void)RemoveCopy(copy);
     else
-      error.description += ": the file may be damaged; its earlier content is kept in " + safetyCopy;
+      error.description += ": the file may be damaged; its earlier content is kept in " + copy;
     return std::optional<FileError>(error);
   };
   // The room first, beyond what the file has: a disk too full for the
@@ -108,26 +323,69 @@ std::optional<FileError> SaveInPlace(Target& target, const std::string& path, st
       ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 && errno != EOPNOTSUPP &&
       errno != ENOSYS) {
     const int e = errno;
-    ::unlink(safetyCopy.c_str());
+    (void)RemoveCopy(copy);
     return MakeFileError(e);
   }
   if (auto e = RewriteOpenFile(fd, path, bytes)) return restore(e->number);
   return std::nullopt;
 }
 
-/// The earlier content of the file open in target (named path) at
-/// safetyCopy: a second name of it where the file system allows it, else
-/// a copy, read through the descriptor that holds the lock.
-std::optional<FileError> LinkOrCopy(Target& target, const std::string& path, const std::string& safetyCopy) {
-  if (const int e = Fault("copy", safetyCopy)) return OfTheCopy(MakeFileError(e), safetyCopy);
+/// Makes the safety copy at copy for a save that replaces the file open in
+/// target (named path), where none stands: a second name of the file where
+/// the file system allows it, else a copy, read through the descriptor
+/// that holds the lock. made says whether this save made it. A copy that a
+/// save cut short left is kept as it is: the file is not written where it
+/// stands by this save, and the copy may hold the only whole content the
+/// file had (where that save was writing it where it stands). Anything but
+/// a file at the copy's name, or a file nobody may write, stops the save.
+std::optional<FileError> KeepOrMakeCopy(Target& target, const std::string& path, const std::string& copy,
+                                        bool& made) {
+  made = false;
+  if (const int e = Fault("copy", copy)) return OfTheCopy(MakeFileError(e), copy);
   struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && Fault("link", safetyCopy) == 0 &&
-      ::link(path.c_str(), safetyCopy.c_str()) == 0)
+  if (::lstat(copy.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0)
+      return WhyNotTheCopy(MakeFileError(S_ISDIR(st.st_mode) ? EISDIR : S_ISREG(st.st_mode) ? EACCES : EINVAL),
+                           path, copy);
+    // Cleared once the file is replaced: one that this user may neither
+    // remove nor empty then stops the save first.
+    if (st.st_uid != ::geteuid() && OnlyOwnersRemove(ParentFolder(copy)) &&
+        ::faccessat(AT_FDCWD, copy.c_str(), W_OK, AT_EACCESS) != 0)
+      return WhyNotTheCopy(MakeFileError(EPERM), path, copy);
+    return std::nullopt;
+  }
+  made = true;
+  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && Fault("link", copy) == 0 &&
+      ::link(path.c_str(), copy.c_str()) == 0)
     return std::nullopt;
   if (!target.readable) return MakeFileError(EACCES);
   std::string old;
   if (auto e = ReadWholeOpenFile(target.fd, path, old)) return e;
-  return WriteCopy(target, safetyCopy, old);
+  return WriteCopy(target, path, copy, old);
+}
+
+/// Removes a second name of the file open in target that stands at the
+/// copy's name (left by a save cut short before its rename), so that the
+/// copy is never the file itself. Where the folder lets only its owner
+/// remove it (the sticky bit), and that is another, the save is refused,
+/// saying who may remove it.
+std::optional<FileError> ClearSecondName(Target& target, const std::string& path, const std::string& copy) {
+  if (target.st.st_nlink < 2 || !Names(copy, target.st)) return std::nullopt;
+  if (auto e = RemoveFile(copy)) {
+    if (e->number == EACCES) return FolderRefused(e->number, copy);
+    if (e->number != EPERM) return OfTheCopy(e, copy);
+    const std::string who = UserName(target.st.st_uid), name = BaseName(copy), file = BaseName(path);
+    FileError refused = MakeFileError(EPERM);
+    refused.description += ": " + name + " is the safety copy of " + file + ", and a save of " + file +
+                           " that was cut short left it as a second name of " + file +
+                           ", which this folder lets only its owner, " + who + ", or an administrator remove. " +
+                           file + " itself is whole and untouched. Please ask " + who +
+                           " or an administrator to save " + file + " or to remove " + name + ", then save again.";
+    refused.path = copy;
+    return refused;
+  }
+  if (::fstat(target.fd, &target.st) != 0) return MakeFileError(errno);
+  return std::nullopt;
 }
 
 /// Saves over the file open in target, locked: by a new file renamed over
@@ -136,38 +394,37 @@ std::optional<FileError> LinkOrCopy(Target& target, const std::string& path, con
 /// removes the safety copy, while the file at the name is still locked,
 /// so that the copy is never one that the next save has made meanwhile.
 std::optional<FileError> SaveOver(Target& target, const std::string& path, std::string_view bytes,
-                                  const std::string& safetyCopy) {
-  // A safety copy left as a second name of the file (by a save ended
-  // before its rename) is no name of the file's own.
-  nlink_t names = target.st.st_nlink;
-  if (names > 1 && Names(safetyCopy, target.st)) --names;
-  if (names <= 1) {
+                                  const std::string& copy) {
+  if (auto e = ClearSecondName(target, path, copy)) return e;
+  if (target.st.st_nlink <= 1) {
     std::string temp;
-    const int made = CreateReplacement(target.path, path, temp);
-    if (made < 0) return MakeFileError(-made);
+    std::optional<FileError> refused;
+    const int made = NewFileFor(target.path, path, temp, refused);
+    if (made < 0) return refused;
     Descriptor fd(made);
     if (GiveAccess(target.fd, target.st, fd.get(), path)) {
-      if (auto e = LinkOrCopy(target, path, safetyCopy)) {
+      bool madeCopy = false;
+      if (auto e = KeepOrMakeCopy(target, path, copy, madeCopy)) {
         ::unlink(temp.c_str());
         return e;
       }
       auto e = FinishReplacement(fd, temp, target.path, path, bytes, true);
       if (e) {
-        // Refused, the file is as it was: its copy goes.
-        ::unlink(safetyCopy.c_str());
+        // Refused, the file is as it was: a copy this save made goes.
+        if (madeCopy) ::unlink(copy.c_str());
         return e;
       }
       // The new file, the file at the name now, stays locked as it was
       // made (which a save that opens it meanwhile waits for) until its
       // copy is gone.
-      e = RemoveCopy(safetyCopy);
+      e = RemoveCopy(copy);
       if (const int closed = fd.Close(); closed != 0 && !e) e = MakeFileError(closed);
       return e;
     }
     ::unlink(temp.c_str());
   }
-  if (auto e = SaveInPlace(target, path, bytes, safetyCopy)) return e;
-  return RemoveCopy(safetyCopy);
+  if (auto e = SaveInPlace(target, path, bytes, copy)) return e;
+  return RemoveCopy(copy);
 }
 
 }  // namespace
@@ -180,7 +437,9 @@ std::optional<FileError> SaveFile(const std::string& path, std::string_view byte
     Target target(followed);
     if (auto e = LookAt(target, path)) return e;
     if (target.fd < 0) {
-      if (auto e = Replace(target, path, bytes)) return e;
+      if (auto e = Replace(target, path, bytes)) return e->number == EACCES || e->number == EPERM
+                                                           ? FolderRefused(e->number, followed)
+                                                           : *e;
       // A copy left beside a file of this name that has gone since is
       // nobody's earlier content.
       return RemoveCopy(safetyCopy);
@@ -197,4 +456,3 @@ std::optional<FileError> SaveFile(const std::string& path, std::string_view byte
 }
 
 }  // namespace qv
-

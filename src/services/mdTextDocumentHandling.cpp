@@ -1,5 +1,7 @@
 #include "services/mdTextDocumentHandling.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <filesystem>
 
@@ -59,6 +61,14 @@ bool WriteFailed(const std::string& path, const FileError& e) {
 }
 
 }  // namespace
+
+std::string LeftSafetyCopy(const std::string& path) {
+  const std::string copy = path + "a";
+  struct stat file {}, left {};
+  if (::lstat(copy.c_str(), &left) != 0 || !S_ISREG(left.st_mode) || left.st_size == 0) return {};
+  if (::stat(path.c_str(), &file) == 0 && file.st_dev == left.st_dev && file.st_ino == left.st_ino) return {};
+  return copy;
+}
 
 std::string FileNotReadText(const std::string& path, int number, const std::string& description) {
   return FailureText("There was a problem reading the following path:", path, number, description);

@@ -29,6 +29,13 @@ std::string ReadTextDocument(const std::string& path, bool logging);
 /// at its first save as at any other.
 bool WriteTextDocument(const std::string& text, const std::string& path, bool logging);
 
+/// The safety copy that a save cut short left beside the file at path (its
+/// path with "a" added): where a file of its own with content stands
+/// there, its path; else the empty text. A save that writes a file where
+/// it stands keeps its earlier content whole there first, so that a file
+/// torn by a save cut short has it there.
+std::string LeftSafetyCopy(const std::string& path);
+
 /// The texts of the two failure messages.
 std::string FileNotReadText(const std::string& path, int number, const std::string& description);
 std::string FileNotSavedText(const std::string& path, int number, const std::string& description);

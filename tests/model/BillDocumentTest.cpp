@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +131,46 @@ TEST(BillDocument, FilesThatAreNotBillsAreReportedNotShown) {
     EXPECT_TRUE(ctx.messages.shown.empty()) << label;
     EXPECT_FALSE(bill.XMLNode()) << label;
     EXPECT_TRUE(bill.ActivityLogItemsCollection().empty()) << label;
+  }
+}
+
+// A bill that does not open, beside a safety copy with content (left by a
+// save written where the bill stands, cut short part way), says where its
+// earlier content is kept; nothing is restored from it. A copy that holds
+// nothing, or that is a second name of the bill itself, is not spoken of.
+TEST(BillDocument, ABillThatDoesNotOpenSaysWhereItsEarlierContentIsKept) {
+  const struct {
+    const char* what;
+    std::function<void(const std::string& bill, const std::string& copy)> leave;
+    bool spoken;
+  } cases[] = {
+      {"a copy with the earlier content", [](const std::string&, const std::string& copy) {
+         TempFolder::Put(copy, "<qmrbill><notes>Earlier</notes></qmrbill>");
+       }, true},
+      {"an emptied copy", [](const std::string&, const std::string& copy) { TempFolder::Put(copy, ""); }, false},
+      {"a second name of the bill", [](const std::string& bill, const std::string& copy) {
+         ASSERT_EQ(::link(bill.c_str(), copy.c_str()), 0);
+       }, false},
+      {"no copy", [](const std::string&, const std::string&) {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeContext ctx;
+    TempFolder folder;
+    const std::string path = Written(folder, "Smith.re1", "<qmrbill><notes>Torn");
+    c.leave(path, path + "a");
+    const std::string copy = TempFolder::Get(path + "a");
+    clsPROBill bill;
+    const BillLoadResult result = bill.LoadXML(path);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.Reason, c.spoken ? std::string(kNotABill) +
+                                            ".\r\n\r\nThe bill's earlier content is kept whole in its safety copy, " +
+                                            path + "a, which a save of the bill that was cut short left beside it. "
+                                            "To open it, copy that file under a name ending in \".re1\" and open "
+                                            "the copy."
+                                      : std::string(kNotABill));
+    EXPECT_EQ(TempFolder::Get(path + "a"), copy) << "the copy is left as it is";
+    EXPECT_TRUE(ctx.messages.shown.empty());
   }
 }
 

@@ -362,45 +362,54 @@ class LeaseHolder {
 };
 
 // A bill under a lease (a file server holding it for a client of its own)
-// is saved once the holder lets go; one whose holder keeps it is refused
-// after a short wait, saying why, and left as it was.
+// is saved, or opened, once the holder lets go; one whose holder keeps it
+// is refused after a short wait, saying why, and left as it was.
 TEST(SaveKeepsAccess, ALeasedBillIsSavedOnceItsHolderLetsGo) {
   TempFolder dir;
   const std::string bill = dir / "Smith.re1";
+  const std::string why =
+      ": another program holds the file and has not let it go within a few seconds. Please try again in a moment.\n";
   SetBusyFileWaitForTesting(std::chrono::milliseconds(1500));
-  for (const bool letsGo : {true, false}) {
-    SCOPED_TRACE(letsGo ? "lets go" : "keeps it");
-    FakeContext fake;
-    TempFolder::Put(bill, "old");
-    LeaseHolder holder(bill, letsGo);
-    if (!holder.held()) {
-      SetBusyFileWaitForTesting(kBusyFileWait);
-      GTEST_SKIP() << "this file system or system takes no leases (fs.leases-enable)";
+  for (const bool opening : {false, true}) {
+    for (const bool letsGo : {true, false}) {
+      SCOPED_TRACE(std::string(opening ? "opened" : "saved") + (letsGo ? ", the holder lets go" : ", it keeps it"));
+      FakeContext fake;
+      TempFolder::Put(bill, "old");
+      LeaseHolder holder(bill, letsGo);
+      if (!holder.held()) {
+        SetBusyFileWaitForTesting(kBusyFileWait);
+        GTEST_SKIP() << "this file system or system takes no leases (fs.leases-enable)";
+      }
+      const auto start = std::chrono::steady_clock::now();
+      const std::string read = opening ? ReadTextDocument(bill, true) : std::string();
+      if (!opening) {
+        EXPECT_EQ(WriteTextDocument("new", bill, true), letsGo);
+      }
+      const auto took = std::chrono::steady_clock::now() - start;
+      // Any other look at the bill would wait for the lease too.
+      holder.Stop();
+      if (letsGo) {
+        EXPECT_GE(took, std::chrono::milliseconds(250));
+        EXPECT_EQ(TempFolder::Get(bill), opening ? "old" : "new");
+        EXPECT_EQ(read, opening ? "old" : "");
+        EXPECT_EQ(Boxes(fake), "");
+      } else {
+        EXPECT_LT(took, std::chrono::seconds(4));
+        EXPECT_EQ(TempFolder::Get(bill), "old");
+        EXPECT_EQ(read, "");
+        EXPECT_EQ(Boxes(fake), opening ? "File Not Read|" + Read(bill, EWOULDBLOCK) + why
+                                       : "File Not Saved|" + Saved(bill, EWOULDBLOCK) + why);
+      }
+      EXPECT_EQ(dir.Names(), "Smith.re1");
     }
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(WriteTextDocument("new", bill, true), letsGo);
-    const auto took = std::chrono::steady_clock::now() - start;
-    // Any other look at the bill would wait for the lease too.
-    holder.Stop();
-    if (letsGo) {
-      EXPECT_GE(took, std::chrono::milliseconds(250));
-      EXPECT_EQ(TempFolder::Get(bill), "new");
-      EXPECT_EQ(Boxes(fake), "");
-    } else {
-      EXPECT_LT(took, std::chrono::seconds(4));
-      EXPECT_EQ(TempFolder::Get(bill), "old");
-      EXPECT_EQ(Boxes(fake), "File Not Saved|" + Saved(bill, EWOULDBLOCK) +
-                                 ": another program holds the file and has not let it go within a few seconds. "
-                                 "Please try again in a moment.\n");
-    }
-    EXPECT_EQ(dir.Names(), "Smith.re1");
   }
   SetBusyFileWaitForTesting(kBusyFileWait);
 }
 
 // Whoever saves a bill, everyone who could write it before can after: it
 // keeps its owner, group, permission bits, access list and other extended
-// attributes, whether it was replaced (by its owner, or by the superuser,
+// attributes (a label that only the administrator may give among them),
+// whether it was replaced (by its owner, or by the superuser,
 // who may give all of that) or, where the saver could not give them,
 // written where it stands. The owner then saves it as before. A bill the
 // saver may not write is refused and left as it was.
@@ -417,6 +426,9 @@ TEST(SaveKeepsAccess, EveryoneWhoCouldWriteTheBillCanAfterASave) {
       {{kUserObject, 6, kNobody}, {kNamedUser, 6, kA}, {kGroupObject, 4, kNobody}, {kMask, 6, kNobody}, {kOther, 4, kNobody}});
   const bool keepsAccessLists =
       ::setxattr(probe.c_str(), "system.posix_acl_access", grantA.data(), grantA.size(), 0) == 0;
+  // A label of the security attributes, which every user sees and only the
+  // administrator may give (as a security module labels files).
+  const bool keepsLabels = ::setxattr(probe.c_str(), "security.qv", "team", 4, 0) == 0;
   fs::remove(probe);
 
   const struct {
@@ -426,15 +438,18 @@ TEST(SaveKeepsAccess, EveryoneWhoCouldWriteTheBillCanAfterASave) {
     mode_t mode;
     bool accessList;     // with user A granted reading and writing
     bool attribute;      // with an extended attribute of the user's
+    bool label;          // with a label only the administrator may give
     const User& saver;
     const User& owner_;  // who saves it next, as its owner
     int refused;         // the error of a refused save, or 0
   } cases[] = {
-      {"a member of the team saves another's bill", kB, kTeam, 0664, false, false, kUserA, kUserB, 0},
-      {"the owner saves the team's bill", kB, kTeam, 0664, false, true, kUserB, kUserB, 0},
-      {"an access list grants a user", kB, kB, 0644, true, false, kUserA, kUserB, 0},
-      {"the administrator saves a user's bill", kB, kB, 0640, true, true, kRoot, kUserB, 0},
-      {"another user's bill the saver may not write", kB, kB, 0644, false, false, kUserC, kUserB, EACCES},
+      {"a member of the team saves another's bill", kB, kTeam, 0664, false, false, false, kUserA, kUserB, 0},
+      {"the owner saves the team's bill", kB, kTeam, 0664, false, true, false, kUserB, kUserB, 0},
+      {"an access list grants a user", kB, kB, 0644, true, false, false, kUserA, kUserB, 0},
+      {"the owner saves a labelled bill that an access list shares", kB, kB, 0644, true, false, true, kUserB,
+       kUserB, 0},
+      {"the administrator saves a user's bill", kB, kB, 0640, true, true, false, kRoot, kUserB, 0},
+      {"another user's bill the saver may not write", kB, kB, 0644, false, false, false, kUserC, kUserB, EACCES},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -442,7 +457,7 @@ TEST(SaveKeepsAccess, EveryoneWhoCouldWriteTheBillCanAfterASave) {
       std::printf("skipped \"%s\": the file system of %s keeps no access lists\n", c.what, folder.c_str());
       continue;
     }
-    if (c.attribute && !keepsAttributes) {
+    if ((c.attribute && !keepsAttributes) || (c.label && !keepsLabels)) {
       std::printf("skipped \"%s\": the file system of %s keeps no extended attributes\n", c.what, folder.c_str());
       continue;
     }
@@ -455,6 +470,9 @@ TEST(SaveKeepsAccess, EveryoneWhoCouldWriteTheBillCanAfterASave) {
     }
     if (c.attribute) {
       ASSERT_EQ(::setxattr(bill.c_str(), "user.qv", "kept", 4, 0), 0);
+    }
+    if (c.label) {
+      ASSERT_EQ(::setxattr(bill.c_str(), "security.qv", "team", 4, 0), 0);
     }
     const std::string before = Access(bill);
 
@@ -705,6 +723,75 @@ TEST(SaveKeepsAccess, ASafetyCopyLeftByAKilledSaveServesTheWholeTeam) {
     EXPECT_EQ(Access(bill), before);
     EXPECT_EQ(TempFolder::Names(folder), "Team.re1");
   }
+}
+
+// A save written where the bill stands, cut short part way, leaves the bill
+// torn and its earlier content whole in the safety copy. A save that then
+// replaces the bill (its owner's) keeps that copy as it is, since the bill
+// is never written where it stands by it: where it fails (a full disk),
+// the copy still holds the bill's last whole content; where it is made,
+// the copy goes.
+TEST(SaveKeepsAccess, ASaveThatReplacesTheBillKeepsTheCopyThatASaveCutShortLeft) {
+  FakeContext fake;
+  TempFolder dir;
+  const std::string bill = dir / "Smith.re1", copy = bill + "a";
+  const std::string torn = "<qmrbill><new>" + std::string(100, 'n') + std::string(50, 'o');
+  const std::string earlier = "<qmrbill><old>" + std::string(150, 'o') + "</old></qmrbill>";
+  TempFolder::Put(bill, torn);
+  TempFolder::Put(copy, earlier);
+  SetFileFaultHook([&](std::string_view step, const std::string& path) {
+    return step == "write" && path == bill ? ENOSPC : 0;
+  });
+  EXPECT_FALSE(WriteTextDocument("the owner's", bill, false));
+  SetFileFaultHook(nullptr);
+  EXPECT_EQ(Boxes(fake), "File Not Saved|" + Saved(bill, ENOSPC) + "\n");
+  EXPECT_EQ(TempFolder::Get(bill), torn);
+  EXPECT_EQ(TempFolder::Get(copy), earlier);
+
+  fake.messages.shown.clear();
+  EXPECT_TRUE(WriteTextDocument("the owner's", bill, false));
+  EXPECT_EQ(TempFolder::Get(bill), "the owner's");
+  EXPECT_EQ(dir.Names(), "Smith.re1");
+  EXPECT_EQ(Boxes(fake), "");
+}
+
+// In a team's folder with the sticky bit, a safety copy that a colleague's
+// save cut short left, which the bill's owner may neither remove nor write
+// (as one made before copies gave the owner that), stops the owner's save
+// before the bill is touched, saying whose it is and who may clear it:
+// the bill is never replaced by a save that then cannot clear its copy.
+// The colleague's next save clears it, and the owner saves again.
+TEST(SaveKeepsAccess, ACopyTheOwnerMayNotClearStopsTheOwnersSaveFirst) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
+  TempFolder dir(TempFolder::MemoryBacked());
+  const std::string folder = StickyTeamFolder(dir);
+  ASSERT_FALSE(folder.empty());
+  const std::string bill = TeamBill(folder, "old"), copy = bill + "a";
+  ASSERT_FALSE(bill.empty());
+  const std::string grantA = AccessList(
+      {{kUserObject, 6, kNobody}, {kNamedUser, 6, kA}, {kGroupObject, 4, kNobody}, {kMask, 6, kNobody}, {kOther, 0, kNobody}});
+  ASSERT_EQ(::chmod(bill.c_str(), 0640), 0);
+  if (::setxattr(bill.c_str(), "system.posix_acl_access", grantA.data(), grantA.size(), 0) != 0)
+    GTEST_SKIP() << "the file system of " << folder << " keeps no access lists";
+  const std::string before = Access(bill);
+  TempFolder::Put(copy, "earlier");
+  ASSERT_EQ(::chown(copy.c_str(), kA, kTeam), 0);
+  ASSERT_EQ(::chmod(copy.c_str(), 0640), 0);
+  ASSERT_EQ(::setxattr(copy.c_str(), "system.posix_acl_access", grantA.data(), grantA.size(), 0), 0);
+
+  EXPECT_EQ(SaveAs(kUserB, "the owner's", bill),
+            "File Not Saved|" + Saved(copy, EPERM) +
+                ": Team.re1a is the safety copy of Team.re1, which holds its earlier content while it is saved, and "
+                "a save by user 40001 that was cut short left it, which this folder lets only user 40001 or an "
+                "administrator remove. Team.re1 itself is untouched. Please ask user 40001 or an administrator to "
+                "remove Team.re1a, or user 40001 to save Team.re1, then save again.\n");
+  EXPECT_EQ(TempFolder::Get(bill), "old");
+  EXPECT_EQ(TempFolder::Get(copy), "earlier");
+  EXPECT_EQ(SaveAs(kUserA, "the colleague's", bill), "saved");
+  EXPECT_EQ(TempFolder::Names(folder), "Team.re1");
+  EXPECT_EQ(SaveAs(kUserB, "the owner's", bill), "saved");
+  EXPECT_EQ(TempFolder::Get(bill), "the owner's");
+  EXPECT_EQ(Access(bill), before);
 }
 
 // A save where the bill stands comes only once there is room for its new

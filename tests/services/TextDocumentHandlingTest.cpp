@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -166,10 +167,17 @@ TEST_F(TextDocuments, ReadOnlyTargetIsNotReplaced) {
 }
 
 // Something in the safety copy's way (a file that nobody may write, a
-// folder, a named pipe) stops the save before the file is touched, and the
-// box names the copy, which the user may then remove.
+// folder, a named pipe) stops the save before the file is touched, whether
+// the bill is replaced or written where it stands (for its second name),
+// and the box names the copy, says what it is and what lets the save
+// through.
 TEST_F(TextDocuments, ASafetyCopyInTheWayStopsTheSaveAndIsNamed) {
-  const std::string copy = bill + "a";
+  const std::string copy = bill + "a", second = dir / "Second.re1";
+  const auto inTheWay = [&](int number, const std::string& what) {
+    return Saved(copy, number) + ": Smith.re1a is the safety copy of Smith.re1, which holds its earlier content "
+                                 "while it is saved, and " + what + ". Smith.re1 itself is untouched. Please remove "
+                                 "Smith.re1a or give it another name, then save again.";
+  };
   const struct {
     const char* what;
     std::function<void()> make;
@@ -180,22 +188,48 @@ TEST_F(TextDocuments, ASafetyCopyInTheWayStopsTheSaveAndIsNamed) {
          TempFolder::Put(copy, "older");
          ::chmod(copy.c_str(), 0444);
        },
-       Saved(copy, EACCES)},
-      {"a folder", [&] { std::filesystem::create_directory(copy); }, Saved(copy, EISDIR)},
-      {"a named pipe", [&] { ::mkfifo(copy.c_str(), 0666); },
-       Saved(copy, EINVAL) + ": this is a named pipe, not a file. Please choose another name."},
+       inTheWay(EACCES, "the file that has that name may be written by nobody")},
+      {"a folder", [&] { std::filesystem::create_directory(copy); }, inTheWay(EISDIR, "a folder has that name")},
+      {"a named pipe", [&] { ::mkfifo(copy.c_str(), 0666); }, inTheWay(EINVAL, "a named pipe has that name")},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    fake.messages.shown.clear();
-    TempFolder::Put(bill, "old");
-    c.make();
-    EXPECT_FALSE(WriteTextDocument("new", bill, true));
-    ExpectOneError("File Not Saved", c.text);
-    EXPECT_EQ(TempFolder::Get(bill), "old");
-    EXPECT_EQ(dir.Names(), "Smith.re1|Smith.re1a");
-    std::filesystem::remove(copy);
+  for (const bool whereItStands : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (whereItStands ? ", the bill written where it stands" : ""));
+      fake.messages.shown.clear();
+      TempFolder::Put(bill, "old");
+      std::filesystem::remove(second);
+      if (whereItStands) {
+        ASSERT_EQ(::link(bill.c_str(), second.c_str()), 0);
+      }
+      c.make();
+      EXPECT_FALSE(WriteTextDocument("new", bill, true));
+      ExpectOneError("File Not Saved", c.text);
+      EXPECT_EQ(TempFolder::Get(bill), "old");
+      EXPECT_EQ(dir.Names(), whereItStands ? "Second.re1|Smith.re1|Smith.re1a" : "Smith.re1|Smith.re1a");
+      std::filesystem::remove(copy);
+    }
   }
+}
+
+// A save written where the bill stands (here for its second name) makes
+// its safety copy by a new file renamed over one left there; where that
+// rename is refused, only another user's copy (in a folder that lets only
+// its owner replace it) is written into instead: one of the saver's own is
+// never written so, and the save is refused, naming it, the bill and the
+// copy as they were.
+TEST_F(TextDocuments, ASaveInPlaceWritesIntoNoCopyOfItsOwn) {
+  const std::string second = dir / "Second.re1", copy = bill + "a";
+  TempFolder::Put(bill, "old");
+  ASSERT_EQ(::link(bill.c_str(), second.c_str()), 0);
+  TempFolder::Put(copy, "older");
+  {
+    FaultAt fault("rename", EPERM, copy);
+    EXPECT_FALSE(WriteTextDocument("new", bill, true));
+  }
+  ExpectOneError("File Not Saved", Saved(copy, EPERM));
+  EXPECT_EQ(TempFolder::Get(bill), "old");
+  EXPECT_EQ(TempFolder::Get(copy), "older");
+  EXPECT_EQ(dir.Names(), "Second.re1|Smith.re1|Smith.re1a");
 }
 
 TEST_F(TextDocuments, TargetThatIsAFolderIsRefused) {
@@ -208,18 +242,25 @@ TEST_F(TextDocuments, TargetThatIsAFolderIsRefused) {
 // made to fail on its own (a full disk, a folder we may not write to, a
 // crash between the steps): the file keeps its old content whole, nothing
 // half-written stays behind, nor the safety copy the refused save made, and
-// the failure is reported and returned.
+// the failure is reported and returned, naming what is at fault: the
+// bill, its safety copy, or a folder that does not let the user make files
+// there (a new bill's too).
 TEST_F(TextDocuments, FailureAtAnyStepLeavesTheOldFileWhole) {
+  const std::string folderRefused =
+      Saved(dir.Path(), EACCES) +
+      ": a save makes its new file and the safety copy beside the file, in its folder, and this folder does not "
+      "let you make files there. Please ask the folder's owner to let you, or save the file in another folder.";
   const struct {
     const char* step;
     int number;
+    std::string text;
   } cases[] = {
-      {"copy", EACCES},   // the safety copy cannot be made
-      {"look", EIO},      // what the file is cannot be read
-      {"create", EACCES}, // the folder may not be written to
-      {"write", ENOSPC},  // the disk fills part way through
-      {"sync", EIO},      // the data cannot be flushed
-      {"rename", EXDEV},  // the new file cannot take the old one's place
+      {"copy", EACCES, Saved(bill + "a", EACCES)},  // the safety copy cannot be made
+      {"look", EIO, Saved(bill, EIO)},              // what the file is cannot be read
+      {"create", EACCES, folderRefused},            // the folder may not be written to
+      {"write", ENOSPC, Saved(bill, ENOSPC)},       // the disk fills part way through
+      {"sync", EIO, Saved(bill, EIO)},              // the data cannot be flushed
+      {"rename", EXDEV, Saved(bill, EXDEV)},        // the new file cannot take the old one's place
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.step);
@@ -230,10 +271,18 @@ TEST_F(TextDocuments, FailureAtAnyStepLeavesTheOldFileWhole) {
       FaultAt fault(c.step, c.number, std::string(c.step) == "copy" ? bill + "a" : bill);
       EXPECT_FALSE(WriteTextDocument("new content that is longer", bill, true));
     }
-    ExpectOneError("File Not Saved", Saved(std::string(c.step) == "copy" ? bill + "a" : bill, c.number));
+    ExpectOneError("File Not Saved", c.text);
     EXPECT_EQ(TempFolder::Get(bill), "old content");
     EXPECT_EQ(dir.Names(), "Smith.re1");
   }
+  fake.messages.shown.clear();
+  std::filesystem::remove(bill);
+  {
+    FaultAt fault("create", EACCES, bill);
+    EXPECT_FALSE(WriteTextDocument("a new bill", bill, true));
+  }
+  ExpectOneError("File Not Saved", folderRefused);
+  EXPECT_EQ(dir.Names(), "");
 }
 
 // While the new content is written, the safety copy holds the old content,
@@ -275,40 +324,82 @@ TEST_F(TextDocuments, SafetyCopyKeepsTheOldContentWhenTheWriteFails) {
 }
 
 // Two saves of one bill at once: the other made its safety copy (the
-// bill's name with "a" added) first, so this one copies the bill over it,
-// and removes it as it ends, at whatever step this one has reached. This
-// save keeps no name it has looked at once for later: it is saved, and
-// leaves no safety copy behind.
+// bill's name with "a" added) first, so this one keeps it (where it
+// replaces the bill) or copies the bill over it (where it writes the bill
+// where it stands, here for its second name), and the other removes it as
+// it ends, at whatever step this one has reached. This save keeps no name
+// it has looked at once for later: it is saved, and leaves no safety copy
+// behind.
 TEST_F(TextDocuments, ASafetyCopyThatAnotherSaveRemovesMeanwhileFailsNothing) {
-  for (const std::string step : {"copy", "read", "look", "create", "write", "sync", "rename", "remove"}) {
-    SCOPED_TRACE(step);
-    fake.messages.shown.clear();
-    TempFolder::Put(bill, "old");
-    TempFolder::Put(bill + "a", "the other save's");
-    bool removed = false;
-    SetFileFaultHook([&](std::string_view s, const std::string&) {
-      if (s == step && !removed) removed = ::unlink((bill + "a").c_str()) == 0;
-      return 0;
-    });
-    const bool saved = WriteTextDocument("new", bill, true);
-    SetFileFaultHook(nullptr);
-    EXPECT_TRUE(removed);
-    EXPECT_TRUE(saved);
-    EXPECT_TRUE(fake.messages.shown.empty());
-    EXPECT_EQ(TempFolder::Get(bill), "new");
-    EXPECT_EQ(dir.Names(), "Smith.re1");
+  const std::string second = dir / "Second.re1";
+  for (const bool whereItStands : {false, true}) {
+    for (const std::string step : {"copy", "read", "look", "create", "write", "sync", "rename", "remove"}) {
+      if (step == "read" && !whereItStands) continue;  // the bill is not read to be replaced
+      SCOPED_TRACE(step + (whereItStands ? ", the bill written where it stands" : ""));
+      fake.messages.shown.clear();
+      std::filesystem::remove(second);
+      TempFolder::Put(bill, "old");
+      if (whereItStands) {
+        ASSERT_EQ(::link(bill.c_str(), second.c_str()), 0);
+      }
+      TempFolder::Put(bill + "a", "the other save's");
+      bool removed = false;
+      SetFileFaultHook([&](std::string_view s, const std::string&) {
+        if (s == step && !removed) removed = ::unlink((bill + "a").c_str()) == 0;
+        return 0;
+      });
+      const bool saved = WriteTextDocument("new", bill, true);
+      SetFileFaultHook(nullptr);
+      EXPECT_TRUE(removed);
+      EXPECT_TRUE(saved);
+      EXPECT_TRUE(fake.messages.shown.empty());
+      EXPECT_EQ(TempFolder::Get(bill), "new");
+      EXPECT_EQ(dir.Names(), whereItStands ? "Second.re1|Smith.re1" : "Smith.re1");
+    }
   }
 }
 
+// A safety copy that cannot be removed once the bill is saved is reported,
+// naming it, and keeps what it holds: the bill is saved all the same. Only
+// another user's copy, which the folder lets only its owner remove (the
+// sticky bit: "Operation not permitted"), is emptied instead, and the save
+// is then done; a copy of the saver's own is never emptied so, nor one
+// refused for any other reason.
 TEST_F(TextDocuments, SafetyCopyThatCannotBeRemovedIsReported) {
-  TempFolder::Put(bill, "old");
-  {
-    FaultAt fault("remove", EBUSY);
-    EXPECT_FALSE(WriteTextDocument("new", bill, true));
+  const struct {
+    const char* what;
+    int number;
+    bool anothers;  // the copy is another user's
+  } cases[] = {
+      {"busy", EBUSY, false},
+      {"not permitted, the saver's own", EPERM, false},
+      {"not permitted, another's", EPERM, true},
+      {"failing, another's", EIO, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.anothers && ::geteuid() != 0) {
+      std::printf("skipped \"%s\": another user's file needs the superuser\n", c.what);
+      continue;
+    }
+    fake.messages.shown.clear();
+    std::filesystem::remove(bill + "a");
+    TempFolder::Put(bill, "old");
+    // The copy is a second name of the bill as it was, and so its owner's.
+    ASSERT_EQ(::chown(bill.c_str(), c.anothers ? 40001 : ::geteuid(), static_cast<gid_t>(-1)), 0);
+    const bool emptied = c.anothers && c.number == EPERM;
+    {
+      FaultAt fault("remove", c.number, bill + "a");
+      EXPECT_EQ(WriteTextDocument("new", bill, true), emptied);
+    }
+    if (emptied) {
+      EXPECT_TRUE(fake.messages.shown.empty());
+    } else {
+      ExpectOneError("File Not Saved", Saved(bill + "a", c.number));
+    }
+    EXPECT_EQ(TempFolder::Get(bill), "new");
+    EXPECT_EQ(TempFolder::Get(bill + "a"), emptied ? "" : "old");
   }
-  ExpectOneError("File Not Saved", Saved(bill + "a", EBUSY));
-  EXPECT_EQ(TempFolder::Get(bill), "new");
-  EXPECT_EQ(TempFolder::Get(bill + "a"), "old");
 }
 
 // A bill may have as long a name as the folder allows (a long case title,

@@ -93,7 +93,15 @@ BillLoadResult clsPROBill::LoadXML(const std::string& path) {
   if (!root) {
     node_ = XmlNode();
     LoadElements();
-    return {false, kNotABillMessage};
+    std::string reason = kNotABillMessage;
+    // A save written where the bill stands, cut short, leaves the bill torn
+    // and its earlier content whole in the safety copy: the user is told
+    // where it is, and nothing is restored from it unasked.
+    if (const std::string copy = LeftSafetyCopy(path); !copy.empty())
+      reason += ".\r\n\r\nThe bill's earlier content is kept whole in its safety copy, " + copy +
+                ", which a save of the bill that was cut short left beside it. To open it, copy that file "
+                "under a name ending in \".re1\" and open the copy.";
+    return {false, reason};
   }
   XMLNode(root);
   AddActivityLogEntry(*this, "Opened");

@@ -17,8 +17,11 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -246,6 +249,27 @@ class SavePromise : public ::testing::TestWithParam<std::tuple<FolderKind, Shari
     return {};
   }
 
+  /// What the folder holds, as a save that follows sees it: each file by
+  /// its name (a temporary file's without its process, machine and
+  /// number), access, content and whether it is the bill itself.
+  std::string FolderState() const {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+      std::string name = entry.path().filename().string();
+      if (const auto at = name.find('@'); at != std::string::npos) {
+        const auto process = name.rfind('.', at);
+        name = name.substr(0, process) + ".<writer>.tmp";
+      }
+      const std::string path = entry.path().string();
+      files.push_back(name + " " + Access(path) + " " + std::to_string(std::hash<std::string>{}(Contents(path))) +
+                      (path != bill_ && SameFile(path, bill_) ? " the bill" : ""));
+    }
+    std::sort(files.begin(), files.end());
+    std::string state;
+    for (const auto& f : files) state += f + "\n";
+    return state;
+  }
+
   FolderKind kind_{};
   Sharing sharing_{};
   TempFolder dir_{TempFolder::MemoryBacked()};
@@ -258,32 +282,42 @@ TEST_P(SavePromise, HoldsAtEveryStepOfASaveCutShort) {
   for (const Member* cutShort : members) {
     const std::vector<std::string> steps = StepsOf(*cutShort);
     ASSERT_FALSE(steps.empty());
+    // What the folder holds after the save is cut short, where each member
+    // has saved after it already: many steps leave the same.
+    std::set<std::string> followed;
     // The first row that fails for a member's save cut short is shown, and
     // the next member's are tried.
     bool failed = false;
     for (std::size_t at = 0; at < steps.size() && !failed; ++at) {
       for (const bool halfWay : {false, true}) {
         if (failed || (halfWay && !steps[at].starts_with("write "))) continue;
+        const std::string where = std::string(cutShort->name) + "'s save cut short at step " + std::to_string(at + 1) +
+                                  " of " + std::to_string(steps.size()) + " (" + steps[at] +
+                                  (halfWay ? ", half way through" : "") + ")";
+        SCOPED_TRACE(where);
+        const int before = failures();
+        MakeBill();
+        const std::string access = Access(bill_);
+        ASSERT_TRUE(CutShort(*cutShort, {at, halfWay})) << "the save was not cut short";
+
+        // 1. The bill whole, or the earlier content whole in a copy of its
+        // own.
+        const std::string now = Contents(bill_);
+        const bool secondName = SameFile(bill_, copy_);
+        if (now != kOld && now != TextOf(*cutShort, "cut short")) {
+          EXPECT_FALSE(secondName) << "the safety copy is the bill itself";
+          EXPECT_EQ(What(Contents(copy_)), What(kOld)) << "the bill holds " << What(now) << ", and its copy";
+        }
+        EXPECT_EQ(Access(bill_), access);
+        failed = failures() != before;
+        if (failed || !followed.insert(FolderState()).second) continue;
+
         for (const Member* next : members) {
-          if (failed) break;
-          SCOPED_TRACE(std::string(cutShort->name) + "'s save cut short at step " + std::to_string(at + 1) + " of " +
-                       std::to_string(steps.size()) + " (" + steps[at] + (halfWay ? ", half way through" : "") +
-                       "), then " + next->name + " saves");
-          const int before = failures();
-          MakeBill();
-          const std::string access = Access(bill_);
-          ASSERT_TRUE(CutShort(*cutShort, {at, halfWay})) << "the save was not cut short";
-
-          // 1. The bill whole, or the earlier content whole in a copy of
-          // its own.
-          const std::string now = Contents(bill_);
-          const bool secondName = SameFile(bill_, copy_);
-          if (now != kOld && now != TextOf(*cutShort, "cut short")) {
-            EXPECT_FALSE(secondName) << "the safety copy is the bill itself";
-            EXPECT_EQ(What(Contents(copy_)), What(kOld)) << "the bill holds " << What(now) << ", and its copy";
+          SCOPED_TRACE("then " + std::string(next->name) + " saves");
+          if (next != members.front()) {
+            MakeBill();
+            ASSERT_TRUE(CutShort(*cutShort, {at, halfWay})) << "the save was not cut short";
           }
-          EXPECT_EQ(Access(bill_), access);
-
           // 2. and 3. The next save is made and holds its content, or is
           // refused, saying why, and leaves the bill as it was.
           const std::string text = TextOf(*next, "next");
@@ -305,6 +339,7 @@ TEST_P(SavePromise, HoldsAtEveryStepOfASaveCutShort) {
           EXPECT_EQ(Access(bill_), access);
           EXPECT_EQ(TempFolder::Names(folder_), "Smith.re1");
           failed = failures() != before;
+          if (failed) break;
         }
       }
     }

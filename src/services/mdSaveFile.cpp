@@ -343,7 +343,8 @@ std::optional<FileError> KeepOrMakeCopy(Target& target, const std::string& path,
   made = false;
   if (const int e = Fault("copy", copy)) return OfTheCopy(MakeFileError(e), copy);
   struct stat st {};
-  if (::lstat(copy.c_str(), &st) == 0) {
+  // A link there is no copy a save left: a copy of this save's replaces it.
+  if (::lstat(copy.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
     if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0)
       return WhyNotTheCopy(MakeFileError(S_ISDIR(st.st_mode) ? EISDIR : S_ISREG(st.st_mode) ? EACCES : EINVAL),
                            path, copy);

@@ -13,12 +13,16 @@
 #include <QLocale>
 #include <QTime>
 
+#include "app/ProgramBill.h"
 #include "app/frmMain.h"
+#include "app/mdFileHandling.h"
 #include "app/preview/PreviewController.h"
 #include "app/preview/frmPreviewSearch.h"
 #include "controls/mdControlLook.h"
 #include "controls/oFooterBar.h"
 #include "controls/oProgressBar.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROPart.h"
 #include "support/FakeServices.h"
 
 namespace qv {
@@ -55,6 +59,13 @@ LocalDateTime WidestMoment(const QFont& font) {
                        0};
 }
 
+/// Where a label's text is drawn, in its parent's coordinates, to the
+/// fraction of a pixel.
+QRectF DrawnText(const QLabel& label) {
+  const QRectF room(label.contentsRect().translated(label.pos()));
+  return QFontMetricsF(label.font()).boundingRect(room, static_cast<int>(label.alignment()), label.text());
+}
+
 // The footer shows the longest date and time it can show, and the
 // program's name and version, whole in their labels, in the fonts they are
 // drawn with.
@@ -67,12 +78,54 @@ TEST(WindowLook, TheFooterShowsItsLongestDateAndTheVersionWhole) {
   const QString pictures = qEnvironmentVariable("QV_DIALOG_PICTURES");
   if (!pictures.isEmpty()) footer.grab().save(pictures + QStringLiteral("/oFooterBar.png"));
   for (const QLabel* label : {footer.DateTimeLabel(), footer.ProgramInfoLabel()}) {
-    const QRectF room(label->contentsRect());
-    const QRectF drawn = QFontMetricsF(label->font()).boundingRect(room, static_cast<int>(label->alignment()),
-                                                                    label->text());
+    const QRectF room(label->contentsRect().translated(label->pos()));
+    const QRectF drawn = DrawnText(*label);
     EXPECT_TRUE(room.contains(drawn)) << label->objectName().toStdString() << " \"" << label->text().toStdString()
                                       << "\" needs " << drawn.width() << " x " << drawn.height() << " px, has "
                                       << room.width() << " x " << room.height();
+  }
+}
+
+// The current part's caption stands before the clock and never reaches the
+// date, whatever the part's description and the window's width: a caption
+// longer than the room beside the date shows its beginning whole, cut at
+// its end with "…"; a short one shows whole.
+TEST(WindowLook, ThePartsCaptionNeverReachesTheDate) {
+  testing::FakeContext context;
+  context.platform.now = WidestMoment(oFooterBar().DateTimeLabel()->font());
+  NewBill(true);
+  const std::shared_ptr<clsPROPart> part = CurrentBill()->Part(1);
+  CurrentPart() = part;
+  const QString words = QStringLiteral(
+      "Costs from the letter of claim to the trial on liability and quantum including the interim application "
+      "for specific disclosure, the costs and case management conference and the pre-trial review");
+  const QString pictures = qEnvironmentVariable("QV_DIALOG_PICTURES");
+  for (const int length : {5, 100, 170}) {
+    const QString description = words.left(length).trimmed();
+    part->Description(description.toStdString());
+    const QString caption = QStringLiteral("Current Part: ") + description;
+    for (const int width : {1024, 1366}) {
+      SCOPED_TRACE(std::to_string(length) + " characters, " + std::to_string(width) + " px");
+      oFooterBar footer;
+      footer.resize(width, oFooterBar::kHeight);
+      footer.show();
+      footer.UpdateInfo();
+      if (!pictures.isEmpty())
+        footer.grab().save(pictures + QStringLiteral("/oFooterBar-%1-%2.png").arg(width).arg(length));
+      const QLabel& shown = *footer.PartInfoLabel();
+      const QRectF date = DrawnText(*footer.DateTimeLabel());
+      const QRectF drawn = DrawnText(shown);
+      EXPECT_GE(drawn.left(), date.right()) << "\"" << shown.text().toStdString() << "\" from " << drawn.left()
+                                            << " px, the date to " << date.right();
+      EXPECT_TRUE(QRectF(shown.contentsRect().translated(shown.pos())).contains(drawn))
+          << "\"" << shown.text().toStdString() << "\" is cut";
+      const QString text = shown.text();
+      if (length == 5) {
+        EXPECT_EQ(text, caption);
+      }
+      EXPECT_TRUE(text == caption || (text.endsWith(QChar(0x2026)) && caption.startsWith(text.chopped(1))))
+          << text.toStdString();
+    }
   }
 }
 

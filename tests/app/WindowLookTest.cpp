@@ -9,9 +9,15 @@
 #include <QDate>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QApplication>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTest>
 #include <QTime>
+#include <QTimer>
 
 #include "app/ProgramBill.h"
 #include "app/frmMain.h"
@@ -23,7 +29,9 @@
 #include "controls/oProgressBar.h"
 #include "model/entities/clsPROBill.h"
 #include "model/entities/clsPROPart.h"
+#include "controls/oAllPurposeBox.h"
 #include "support/FakeServices.h"
+#include "support/GuiInput.h"
 
 namespace qv {
 namespace {
@@ -144,6 +152,72 @@ TEST(WindowLook, TheMainWindowsOwnTextsTakeTheWindowsFace) {
                             &search};
   for (const QWidget* text : texts)
     EXPECT_EQ(QFontInfo(text->font()).family().toStdString(), face) << text->objectName().toStdString();
+}
+
+/// The face and size a menu's texts are drawn in, with those of its
+/// submenus: "Title: face size" for each that differs from the window's.
+void ExpectTheWindowsFace(const QMenu& menu, std::vector<std::string>& others) {
+  const QFont window = WindowFont();
+  const QString face = QFontInfo(menu.font()).family();
+  if (face != QFontInfo(window).family() || menu.font().pointSizeF() != window.pointSizeF())
+    others.push_back((menu.title().isEmpty() ? std::string("a right-click menu") : menu.title().toStdString()) +
+                     ": " + face.toStdString() + " " + QString::number(menu.font().pointSizeF()).toStdString() + " pt");
+  for (const QAction* action : menu.actions())
+    if (action->menu()) ExpectTheWindowsFace(*action->menu(), others);
+}
+
+// Every menu is drawn in the window's face at the window's size, as the
+// menu bar is: each drop-down menu of the bar with its submenus, opened as
+// a person opens it, and the menu of a text box opened by a right click.
+TEST(WindowLook, EveryMenuTakesTheWindowsFace) {
+  testing::FakeContext context;
+  frmMain window;
+  window.resize(1024, 768);
+  window.show();
+  testing::input::Activate(&window);
+  QMenuBar& bar = *window.menuBar();
+  EXPECT_EQ(QFontInfo(bar.font()).family(), QFontInfo(WindowFont()).family());
+  const QString pictures = qEnvironmentVariable("QV_DIALOG_PICTURES");
+  std::vector<std::string> others;
+  for (QAction* title : bar.actions()) {
+    SCOPED_TRACE(title->text().toStdString());
+    testing::input::Click(&bar, bar.actionGeometry(title).center());
+    auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(open, nullptr) << "the menu did not open";
+    EXPECT_EQ(open, title->menu());
+    ExpectTheWindowsFace(*open, others);
+    if (!pictures.isEmpty()) {
+      // The window with its menu open, as a person sees it.
+      QPixmap shot = window.grab(QRect(0, 0, window.width(), 360));
+      QPainter painter(&shot);
+      painter.drawPixmap(window.mapFromGlobal(open->mapToGlobal(QPoint(0, 0))), open->grab());
+      painter.end();
+      shot.save(pictures + QStringLiteral("/frmMain-menu-%1.png").arg(title->text()));
+    }
+    QTest::keyClick(open, Qt::Key_Escape);
+    EXPECT_FALSE(open->isVisible());
+  }
+
+  // The search window's text box: a right click opens its menu.
+  PreviewController preview;
+  frmPreviewSearch search(preview, &window);
+  search.show();
+  testing::input::Activate(&search);
+  auto* box = search.findChild<oAllPurposeBox*>(QStringLiteral("txtSearch"));
+  ASSERT_NE(box, nullptr);
+  bool opened = false;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    opened = true;
+    ExpectTheWindowsFace(*menu, others);
+    if (!pictures.isEmpty()) menu->grab().save(pictures + QStringLiteral("/frmPreviewSearch-menu.png"));
+    menu->close();
+  });
+  const QPoint at = box->mapTo(&search, box->rect().center());
+  QTest::mouseClick(search.windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+  EXPECT_TRUE(opened) << "no menu opened on the text box";
+  EXPECT_TRUE(others.empty()) << "menus in another face: " << ::testing::PrintToString(others);
 }
 
 }  // namespace

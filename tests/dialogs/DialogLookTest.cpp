@@ -90,6 +90,7 @@
 #include "dialogs/frmTimedWorkEdit.h"
 #include "generate/GenerationEngine.h"
 #include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROCaseParty.h"
 #include "model/entities/clsPROCertificateSet.h"
 #include "model/entities/clsPROFeeEarnerGroup.h"
 #include "model/entities/clsPRORateSet.h"
@@ -730,6 +731,46 @@ TEST(DialogLook, EveryGridShowsItsHeadingsAndCellsWhole) {
         }
       }
     });
+  }
+}
+
+// A list's column grows to the widest word of its cells, as the cell lays
+// the word out, where the list is short of room: a party named "Wimbledon
+// litigation" in a narrow column shows "Wimbledon" whole on a line of its
+// own, though "litigation" has more letters.
+TEST(DialogLook, AListColumnGrowsToItsWidestWord) {
+  testing::FakeContext context;
+  auto document = XmlDocument::Create();
+  std::vector<std::shared_ptr<clsPROCaseParty>> parties;
+  for (const char* name : {"Smith", "Wimbledon litigation", "Jones"}) {
+    parties.push_back(std::make_shared<clsPROCaseParty>(document));
+    parties.back()->Name(name);
+    parties.back()->Category("Claimant's solicitors for the whole of the claim");
+    parties.back()->Index(static_cast<long>(parties.size()));
+  }
+  QWidget window;
+  window.resize(400, 160);
+  oSGrid grid(&window);
+  grid.setGeometry(window.rect());
+  window.show();
+  grid.ItemCollection(parties);
+  grid.AddColumn(QStringLiteral("Name"), 0, 0, 8, "Name");
+  grid.AddColumn(QStringLiteral("Category"), 0, 0, 92, "Category");
+  grid.Draw();
+  QApplication::processEvents();
+  const QString pictures = qEnvironmentVariable("QV_DIALOG_PICTURES");
+  if (!pictures.isEmpty()) window.grab().save(pictures + QStringLiteral("/oSGrid-narrow-column.png"));
+  const QAbstractItemModel& model = *grid.Grid()->model();
+  for (int row = 0; row < model.rowCount(); ++row) {
+    const QModelIndex cell = model.index(row, 0);
+    const qreal width = CellRoom(*grid.Grid(), cell).width();
+    const CellLines lines = LayOutCell(ShownText(cell), model.data(cell, Qt::FontRole).value<QFont>(), width);
+    EXPECT_LE(lines.widest, width) << "\"" << cell.data().toString().toStdString() << "\" needs " << lines.widest
+                                   << " px, has " << width;
+    // The column is no wider than it must be: the two words stand on two lines.
+    if (cell.data().toString().contains(QLatin1Char(' '))) {
+      EXPECT_EQ(lines.count, 2);
+    }
   }
 }
 

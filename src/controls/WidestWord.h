@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QString>
+#include <QStringView>
+#include <memory>
+
+namespace qv {
+
+/// The widest of many words in one font, each as wide as a line lays it
+/// out, found without laying out every word (a long list's column holds
+/// tens of thousands). A word's letters, each at its own width, with what
+/// each pair of neighbouring letters adds when they stand side by side
+/// (the face's kerning, letters joined into one), bound the word's width
+/// from above: a word is laid out only when its bound passes the widest
+/// word laid out so far. A word with letters beyond the Latin ones is
+/// always laid out, since its script may join its letters in other ways.
+class WidestWord {
+ public:
+  explicit WidestWord(const QFont& font);
+  ~WidestWord();
+  WidestWord(const WidestWord&) = delete;
+  WidestWord& operator=(const WidestWord&) = delete;
+
+  /// Takes one word into account.
+  void Consider(QStringView word);
+  /// Takes each word of a text into account: its pieces between the spaces
+  /// and line breaks at which a cell's lines may break.
+  void ConsiderWords(QStringView text);
+  /// The width of the widest word taken into account, to the fraction of a
+  /// pixel at which a line lays it out; 0 before any.
+  qreal Width() const { return widest_; }
+
+  /// The widths of one face's letters and pairs of letters, kept for the
+  /// program's run.
+  class Letters;
+
+ private:
+  /// Whether the word may be wider than `width`: its bound passes it, or it
+  /// has letters that cannot be bounded.
+  bool MayBeWiderThan(QStringView word, qreal width) const;
+  qreal LaidOut(QStringView word);
+
+  QFontMetricsF metrics_;
+  std::shared_ptr<Letters> letters_;
+  /// The words laid out, with their widths: a word repeated down a list is
+  /// laid out once.
+  QHash<QString, qreal> laidOut_;
+  qreal widest_ = 0;
+};
+
+}  // namespace qv

@@ -140,15 +140,15 @@ void frmParties::DrawGrid() {
     sgParties_->AddColumn(caption, 2, 1, width, property, false, false, false, 0, false, std::nullopt, true, chosen_,
                           "FeeEarnerUniqueID", link);
   };
-  // The name gives up a little of its room, so that the longest headings
-  // keep a few pixels from their column lines in the widest face that
-  // stands in for Tahoma (DejaVu Sans).
+  // The short headings and the name give up a little of their room, so that
+  // the longest headings keep a few pixels from their column lines in the
+  // widest face that stands in for Tahoma (DejaVu Sans).
   sgParties_->AddColumn(QStringLiteral("#"), 2, 1, 5, "OrderID");
-  sgParties_->AddColumn(QStringLiteral("Name"), 0, 0, 17, "Name");
+  sgParties_->AddColumn(QStringLiteral("Name"), 0, 0, 19, "Name");
   chosenColumn(QStringLiteral("Attendances"), 13, "AttendancesReadout", true);
-  chosenColumn(QStringLiteral("Calls"), 10, "CallsCount", false);
-  chosenColumn(QStringLiteral("Letters In"), 12, "LettersInCount", false);
-  chosenColumn(QStringLiteral("Letters Out"), 12, "LettersOutCount", false);
+  chosenColumn(QStringLiteral("Calls"), 8, "CallsCount", false);
+  chosenColumn(QStringLiteral("Letters In"), 11, "LettersInCount", false);
+  chosenColumn(QStringLiteral("Letters Out"), 13, "LettersOutCount", false);
   // The party's disbursements, the same whoever is chosen.
   chosenColumn(QStringLiteral("Disbursements"), 15, "DisbursementsReadout", true);
   chosenColumn(QStringLiteral("Combined Time"), 16, "CombinedTimeReadout", true);

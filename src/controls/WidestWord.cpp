@@ -12,58 +12,64 @@ namespace {
 /// The letters whose widths are kept: Basic Latin to Latin Extended-B.
 constexpr char16_t kLettersEnd = 0x250;
 /// Pairs of these letters are kept in a table, other pairs by their codes.
-constexpr char16_t kTablePairsEnd = 0x80;
+constexpr char16_t kTableEnd = 0x80;
+/// A width not yet measured.
 constexpr float kUnknown = -1;
 
-bool IsBounded(char16_t c) { return c >= 0x20 && c < kLettersEnd && !(c >= 0x7F && c < 0xA0); }
-
-bool IsBreak(QChar c) {
-  switch (c.unicode()) {
-    case u' ': case u'\t': case u'\n': case u'\r': case 0x2028: case 0x2029: return true;
-    default: return false;
-  }
+/// The breaks between words at which a cell may break its lines.
+bool IsBreak(char16_t c) {
+  if (c > u' ') return c >= 0x2028 && c <= 0x2029;
+  return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
 }
+
+/// Whether a letter's width in a word can be bounded: a Latin letter that
+/// is no control character.
+bool IsBounded(char16_t c) { return c >= 0x20 && c < kLettersEnd && !(c >= 0x7F && c < 0xA0); }
 
 }  // namespace
 
 class WidestWord::Letters {
  public:
-  explicit Letters(const QFont& font) : metrics_(font), tablePairs_(kTablePairsEnd * kTablePairsEnd, kUnknown) {
+  explicit Letters(const QFont& font) : metrics_(font), table_(kTableEnd * kTableEnd, kUnknown) {
     advances_.fill(kUnknown);
   }
 
-  /// A letter's own width.
-  qreal Advance(char16_t c) {
+  /// What a letter adds to a word after `before` (0 at the word's start):
+  /// its own width, and what the two letters side by side take beyond
+  /// their own widths when they take more (a kerned pair takes less, which
+  /// the bound leaves out).
+  float Step(char16_t before, char16_t c) {
+    if ((before | c) < kTableEnd) {
+      // Row 0 of the table holds the letters' own widths.
+      float& step = table_[static_cast<std::size_t>(before) * kTableEnd + c];
+      if (step == kUnknown) step = Measure(before, c);
+      return step;
+    }
+    if (before == 0) return Advance(c);
+    const quint32 key = (static_cast<quint32>(before) << 16) | c;
+    auto found = otherPairs_.find(key);
+    if (found == otherPairs_.end()) found = otherPairs_.insert(key, Measure(before, c));
+    return found.value();
+  }
+
+ private:
+  float Advance(char16_t c) {
     float& advance = advances_[c];
     if (advance == kUnknown) advance = static_cast<float>(metrics_.horizontalAdvance(QChar(c)));
     return advance;
   }
 
-  /// What two letters side by side take beyond their own widths, when they
-  /// take more; 0 when they take less (a kerned pair) or the same.
-  qreal PairExtra(char16_t a, char16_t b) {
-    float* extra = nullptr;
-    if (a < kTablePairsEnd && b < kTablePairsEnd) {
-      extra = &tablePairs_[static_cast<std::size_t>(a) * kTablePairsEnd + b];
-    } else {
-      const quint32 key = (static_cast<quint32>(a) << 16) | b;
-      auto found = otherPairs_.find(key);
-      if (found == otherPairs_.end()) found = otherPairs_.insert(key, kUnknown);
-      extra = &found.value();
-    }
-    if (*extra == kUnknown) {
-      const QChar letters[] = {QChar(a), QChar(b)};
-      const qreal pair = metrics_.horizontalAdvance(QString(letters, 2));
-      *extra = static_cast<float>(std::max<qreal>(0, pair - Advance(a) - Advance(b)));
-    }
-    return *extra;
+  float Measure(char16_t before, char16_t c) {
+    if (before == 0) return Advance(c);
+    const QChar pair[] = {QChar(before), QChar(c)};
+    const qreal extra = metrics_.horizontalAdvance(QString(pair, 2)) - Advance(before) - Advance(c);
+    return Advance(c) + static_cast<float>(std::max<qreal>(0, extra));
   }
 
- private:
   QFontMetricsF metrics_;
   // Widths are whole 64ths of a pixel, which a float holds exactly.
   std::array<float, kLettersEnd> advances_{};
-  std::vector<float> tablePairs_;
+  std::vector<float> table_;
   QHash<quint32, float> otherPairs_;
 };
 
@@ -89,34 +95,39 @@ WidestWord::WidestWord(const QFont& font) : metrics_(font), letters_(LettersOf(f
 
 WidestWord::~WidestWord() = default;
 
-void WidestWord::Consider(QStringView word) {
-  if (word.isEmpty() || !MayBeWiderThan(word, widest_)) return;
-  widest_ = std::max(widest_, LaidOut(word));
-}
-
 void WidestWord::ConsiderWords(QStringView text) {
+  Letters& letters = *letters_;
+  // One pass over the text: each word's bound grows letter by letter (no
+  // letter takes less than nothing) until the word ends, or until it passes
+  // the widest word so far or meets a letter it cannot bound, when the word
+  // is laid out once it ends.
   qsizetype start = 0;
-  for (qsizetype i = 0; i <= text.size(); ++i) {
-    if (i < text.size() && !IsBreak(text[i])) continue;
-    if (i > start) Consider(text.sliced(start, i - start));
-    start = i + 1;
-  }
-}
-
-bool WidestWord::MayBeWiderThan(QStringView word, qreal width) const {
-  // Every width and every pair's extra is at least 0: the bound only grows
-  // letter by letter, and may stop as soon as it passes.
   qreal bound = 0;
   char16_t before = 0;
-  for (const QChar letter : word) {
-    const char16_t c = letter.unicode();
-    if (!IsBounded(c)) return true;
-    bound += letters_->Advance(c);
-    if (before != 0) bound += letters_->PairExtra(before, c);
-    if (bound > width) return true;
+  bool layOut = false;
+  const auto endWord = [&](qsizetype end) {
+    if (layOut) widest_ = std::max(widest_, LaidOut(text.sliced(start, end - start)));
+    start = end + 1;
+    bound = 0;
+    before = 0;
+    layOut = false;
+  };
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (IsBreak(c)) {
+      endWord(i);
+      continue;
+    }
+    if (layOut) continue;
+    if (!IsBounded(c)) {
+      layOut = true;
+      continue;
+    }
+    bound += letters.Step(before, c);
     before = c;
+    layOut = bound > widest_;
   }
-  return false;
+  endWord(text.size());
 }
 
 qreal WidestWord::LaidOut(QStringView word) {

@@ -24,8 +24,6 @@ class WidestWord {
   WidestWord(const WidestWord&) = delete;
   WidestWord& operator=(const WidestWord&) = delete;
 
-  /// Takes one word into account.
-  void Consider(QStringView word);
   /// Takes each word of a text into account: its pieces between the spaces
   /// and line breaks at which a cell's lines may break.
   void ConsiderWords(QStringView text);
@@ -38,9 +36,6 @@ class WidestWord {
   class Letters;
 
  private:
-  /// Whether the word may be wider than `width`: its bound passes it, or it
-  /// has letters that cannot be bounded.
-  bool MayBeWiderThan(QStringView word, qreal width) const;
   qreal LaidOut(QStringView word);
 
   QFontMetricsF metrics_;

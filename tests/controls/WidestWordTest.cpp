@@ -72,7 +72,7 @@ TEST(WidestWord, FindsTheWidestWordAsLaidOutInAnyOrder) {
           order.move(first, 0);
           if (reversed) std::reverse(order.begin() + 1, order.end());
           WidestWord widest(font);
-          for (const QString& word : order) widest.Consider(word);
+          for (const QString& word : order) widest.ConsiderWords(word);
           EXPECT_EQ(widest.Width(), expected) << "first " << order.front().toStdString();
         }
       }

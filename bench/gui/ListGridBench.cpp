@@ -5,12 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QPixmap>
 #include <QTableView>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/gui/support/PaintShown.h"
 #include "controls/oSGrid.h"
 #include "model/document/XmlDocument.h"
 #include "model/entities/clsPROCaseParty.h"
@@ -62,11 +62,7 @@ struct Window {
     grid.AddColumn(QStringLiteral("Description"), 0, 0, 75, "Category");
     grid.Draw();
   }
-  void Paint() {
-    QApplication::processEvents();
-    QPixmap shot = grid.Grid()->viewport()->grab();
-    benchmark::DoNotOptimize(shot);
-  }
+  void Paint() { PaintShown(*grid.Grid()); }
 };
 
 void BM_ListGridDraw(benchmark::State& state) {

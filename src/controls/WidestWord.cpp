@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <vector>
 
 namespace qv {
@@ -12,9 +13,14 @@ namespace {
 /// The letters whose widths are kept: Basic Latin to Latin Extended-B.
 constexpr char16_t kLettersEnd = 0x250;
 /// Pairs of these letters are kept in a table, other pairs by their codes.
-constexpr char16_t kTableEnd = 0x80;
-/// A width not yet measured.
-constexpr float kUnknown = -1;
+constexpr unsigned kTableEnd = 0x80;
+/// A width not yet measured: so far below nothing that a word's sum with
+/// it stays below nothing.
+constexpr qint32 kUnknown = std::numeric_limits<qint32>::min() / 2;
+
+/// A width in 64ths of a pixel, the unit in which a font lays text out, so
+/// that sums of widths are exact.
+qint64 ToUnits(qreal pixels) { return qRound64(pixels * 64); }
 
 /// The breaks between words at which a cell may break its lines.
 bool IsBreak(char16_t c) {
@@ -34,14 +40,14 @@ class WidestWord::Letters {
     advances_.fill(kUnknown);
   }
 
-  /// What a letter adds to a word after `before` (0 at the word's start):
-  /// its own width, and what the two letters side by side take beyond
-  /// their own widths when they take more (a kerned pair takes less, which
-  /// the bound leaves out).
-  float Step(char16_t before, char16_t c) {
+  /// What a letter adds to a word after `before` (0 at the word's start),
+  /// in 64ths of a pixel: its own width, and what the two letters side by
+  /// side take beyond their own widths when they take more (a kerned pair
+  /// takes less, which the bound leaves out).
+  qint32 Step(char16_t before, char16_t c) {
     if ((before | c) < kTableEnd) {
       // Row 0 of the table holds the letters' own widths.
-      float& step = table_[static_cast<std::size_t>(before) * kTableEnd + c];
+      qint32& step = table_[(static_cast<unsigned>(before) << 7) | c];
       if (step == kUnknown) step = Measure(before, c);
       return step;
     }
@@ -52,25 +58,39 @@ class WidestWord::Letters {
     return found.value();
   }
 
+  /// The table of steps between printable ASCII letters, (before << 7) |
+  /// letter; kUnknown where a step is not measured yet.
+  const qint32* Table() const { return table_.data(); }
+
+  /// The bound of a word, in 64ths of a pixel, every step measured.
+  qint64 Bound(QStringView word) {
+    qint64 bound = 0;
+    char16_t before = 0;
+    for (const QChar c : word) {
+      bound += Step(before, c.unicode());
+      before = c.unicode();
+    }
+    return bound;
+  }
+
  private:
-  float Advance(char16_t c) {
-    float& advance = advances_[c];
-    if (advance == kUnknown) advance = static_cast<float>(metrics_.horizontalAdvance(QChar(c)));
+  qint32 Advance(char16_t c) {
+    qint32& advance = advances_[c];
+    if (advance == kUnknown) advance = static_cast<qint32>(ToUnits(metrics_.horizontalAdvance(QChar(c))));
     return advance;
   }
 
-  float Measure(char16_t before, char16_t c) {
+  qint32 Measure(char16_t before, char16_t c) {
     if (before == 0) return Advance(c);
     const QChar pair[] = {QChar(before), QChar(c)};
-    const qreal extra = metrics_.horizontalAdvance(QString(pair, 2)) - Advance(before) - Advance(c);
-    return Advance(c) + static_cast<float>(std::max<qreal>(0, extra));
+    const qint64 extra = ToUnits(metrics_.horizontalAdvance(QString(pair, 2))) - Advance(before) - Advance(c);
+    return Advance(c) + static_cast<qint32>(std::max<qint64>(0, extra));
   }
 
   QFontMetricsF metrics_;
-  // Widths are whole 64ths of a pixel, which a float holds exactly.
-  std::array<float, kLettersEnd> advances_{};
-  std::vector<float> table_;
-  QHash<quint32, float> otherPairs_;
+  std::array<qint32, kLettersEnd> advances_{};
+  std::vector<qint32> table_;
+  QHash<quint32, qint32> otherPairs_;
 };
 
 namespace {
@@ -96,24 +116,58 @@ WidestWord::WidestWord(const QFont& font) : metrics_(font), letters_(LettersOf(f
 WidestWord::~WidestWord() = default;
 
 void WidestWord::ConsiderWords(QStringView text) {
-  Letters& letters = *letters_;
-  // One pass over the text: each word's bound grows letter by letter (no
-  // letter takes less than nothing) until the word ends, or until it passes
-  // the widest word so far or meets a letter it cannot bound, when the word
-  // is laid out once it ends.
+  // One pass over the text. A word of printable ASCII letters, the
+  // commonest, is bounded in a tight loop from the table of steps; a piece
+  // between spaces with any other letter or break goes letter by letter.
+  const char16_t* letters = text.utf16();
+  const qint32* table = letters_->Table();
+  const qsizetype size = text.size();
   qsizetype start = 0;
-  qreal bound = 0;
+  qint64 bound = 0;
+  unsigned before = 0;
+  for (qsizetype i = 0; i <= size; ++i) {
+    const unsigned c = i < size ? letters[i] : u' ';
+    if (c - 0x21u < 0x7Fu - 0x21u) {
+      bound += table[(before << 7) | c];
+      before = c;
+      continue;
+    }
+    if (c != u' ') {
+      qsizetype end = text.indexOf(u' ', i);
+      if (end < 0) end = size;
+      ConsiderPiece(text.sliced(start, end - start));
+      i = end;
+    } else if (i > start) {
+      const QStringView word = text.sliced(start, i - start);
+      // A step met for the first time leaves the sum below nothing: the
+      // word is bounded again, measuring what it lacks, once a run.
+      if (bound < 0) bound = letters_->Bound(word);
+      if (bound > widestUnits_) TakeLaidOut(word);
+    }
+    start = i + 1;
+    bound = 0;
+    before = 0;
+  }
+}
+
+void WidestWord::ConsiderPiece(QStringView piece) {
+  // Letter by letter: a word's bound grows (no letter takes less than
+  // nothing) until the word ends, or until it passes the widest word so far
+  // or meets a letter it cannot bound, when the word is laid out once it
+  // ends.
+  qsizetype start = 0;
+  qint64 bound = 0;
   char16_t before = 0;
   bool layOut = false;
   const auto endWord = [&](qsizetype end) {
-    if (layOut) widest_ = std::max(widest_, LaidOut(text.sliced(start, end - start)));
+    if (layOut) TakeLaidOut(piece.sliced(start, end - start));
     start = end + 1;
     bound = 0;
     before = 0;
     layOut = false;
   };
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i].unicode();
+  for (qsizetype i = 0; i < piece.size(); ++i) {
+    const char16_t c = piece[i].unicode();
     if (IsBreak(c)) {
       endWord(i);
       continue;
@@ -123,20 +177,21 @@ void WidestWord::ConsiderWords(QStringView text) {
       layOut = true;
       continue;
     }
-    bound += letters.Step(before, c);
+    bound += letters_->Step(before, c);
     before = c;
-    layOut = bound > widest_;
+    layOut = bound > widestUnits_;
   }
-  endWord(text.size());
+  endWord(piece.size());
 }
 
-qreal WidestWord::LaidOut(QStringView word) {
+void WidestWord::TakeLaidOut(QStringView word) {
   const QString text = word.toString();
-  const auto found = laidOut_.constFind(text);
-  if (found != laidOut_.cend()) return *found;
-  const qreal width = metrics_.horizontalAdvance(text);
-  laidOut_.insert(text, width);
-  return width;
+  auto found = laidOut_.find(text);
+  if (found == laidOut_.end()) found = laidOut_.insert(text, metrics_.horizontalAdvance(text));
+  if (*found > widest_) {
+    widest_ = *found;
+    widestUnits_ = ToUnits(widest_);
+  }
 }
 
 }  // namespace qv

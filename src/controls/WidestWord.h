@@ -36,7 +36,11 @@ class WidestWord {
   class Letters;
 
  private:
-  qreal LaidOut(QStringView word);
+  /// Takes the words of a piece of text between spaces that holds other
+  /// letters than printable ASCII ones, or other breaks.
+  void ConsiderPiece(QStringView piece);
+  /// Lays a word out, and keeps its width when it is the widest so far.
+  void TakeLaidOut(QStringView word);
 
   QFontMetricsF metrics_;
   std::shared_ptr<Letters> letters_;
@@ -44,6 +48,8 @@ class WidestWord {
   /// laid out once.
   QHash<QString, qreal> laidOut_;
   qreal widest_ = 0;
+  /// The same in 64ths of a pixel, the unit of the bounds.
+  qint64 widestUnits_ = 0;
 };
 
 }  // namespace qv

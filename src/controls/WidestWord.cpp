@@ -22,11 +22,10 @@ constexpr qint32 kUnknown = std::numeric_limits<qint32>::min() / 2;
 /// that sums of widths are exact.
 qint64 ToUnits(qreal pixels) { return qRound64(pixels * 64); }
 
-/// The breaks between words at which a cell may break its lines.
-bool IsBreak(char16_t c) {
-  if (c > u' ') return c >= 0x2028 && c <= 0x2029;
-  return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
-}
+/// The breaks between words at which a cell may break its lines: a space,
+/// a tab or a line break of ASCII, or one of Unicode's separators.
+bool IsAsciiBreak(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+bool IsBreak(char16_t c) { return IsAsciiBreak(c) || c == 0x2028 || c == 0x2029; }
 
 /// Whether a letter's width in a word can be bounded: a Latin letter that
 /// is no control character.
@@ -118,7 +117,8 @@ WidestWord::~WidestWord() = default;
 void WidestWord::ConsiderWords(QStringView text) {
   // One pass over the text. A word of printable ASCII letters, the
   // commonest, is bounded in a tight loop from the table of steps; a piece
-  // between spaces with any other letter or break goes letter by letter.
+  // between spaces or line breaks with any other letter goes letter by
+  // letter.
   const char16_t* letters = text.utf16();
   const qint32* table = letters_->Table();
   const qsizetype size = text.size();
@@ -132,9 +132,9 @@ void WidestWord::ConsiderWords(QStringView text) {
       before = c;
       continue;
     }
-    if (c != u' ') {
-      qsizetype end = text.indexOf(u' ', i);
-      if (end < 0) end = size;
+    if (!IsAsciiBreak(c)) {
+      qsizetype end = i;
+      while (end < size && !IsAsciiBreak(letters[end])) ++end;
       ConsiderPiece(text.sliced(start, end - start));
       i = end;
     } else if (i > start) {
@@ -185,11 +185,14 @@ void WidestWord::ConsiderPiece(QStringView piece) {
 }
 
 void WidestWord::TakeLaidOut(QStringView word) {
-  const QString text = word.toString();
-  auto found = laidOut_.find(text);
-  if (found == laidOut_.end()) found = laidOut_.insert(text, metrics_.horizontalAdvance(text));
-  if (*found > widest_) {
-    widest_ = *found;
+  auto found = laidOut_.find(word);
+  if (found == laidOut_.end()) {
+    QString text = word.toString();
+    const qreal width = metrics_.horizontalAdvance(text);
+    found = laidOut_.emplace(std::move(text), width).first;
+  }
+  if (found->second > widest_) {
+    widest_ = found->second;
     widestUnits_ = ToUnits(widest_);
   }
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 #include <memory>
+#include <unordered_map>
 
 namespace qv {
 
@@ -44,9 +45,18 @@ class WidestWord {
 
   QFontMetricsF metrics_;
   std::shared_ptr<Letters> letters_;
+  /// Texts found by the words they hold, without copying the words.
+  struct WordHash {
+    using is_transparent = void;
+    std::size_t operator()(QStringView word) const { return qHash(word); }
+  };
+  struct SameWord {
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const { return a == b; }
+  };
   /// The words laid out, with their widths: a word repeated down a list is
   /// laid out once.
-  QHash<QString, qreal> laidOut_;
+  std::unordered_map<QString, qreal, WordHash, SameWord> laidOut_;
   qreal widest_ = 0;
   /// The same in 64ths of a pixel, the unit of the bounds.
   qint64 widestUnits_ = 0;

@@ -171,6 +171,7 @@ void ExpectTheWindowsFace(const QMenu& menu, std::vector<std::string>& others) {
 // a person opens it, and the menu of a text box opened by a right click.
 TEST(WindowLook, EveryMenuTakesTheWindowsFace) {
   testing::FakeContext context;
+  NewBill(true);
   frmMain window;
   window.resize(1024, 768);
   window.show();

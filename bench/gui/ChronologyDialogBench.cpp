@@ -5,11 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QPixmap>
 #include <QTableView>
 #include <string>
 
 #include "app/ProgramBill.h"
+#include "bench/gui/support/PaintShown.h"
 #include "controls/oSGrid.h"
 #include "dialogs/frmChronology.h"
 #include "model/entities/clsPROBill.h"
@@ -40,11 +40,7 @@ struct LargeChronology {
   ~LargeChronology() { qv::ProgramBill::Current().Clear(); }
 };
 
-void Paint(qv::frmChronology& dialog) {
-  QApplication::processEvents();
-  QPixmap shot = dialog.ChronologyGrid()->Grid()->viewport()->grab();
-  benchmark::DoNotOptimize(shot);
-}
+void Paint(qv::frmChronology& dialog) { PaintShown(*dialog.ChronologyGrid()->Grid()); }
 
 // Part > Chronology: the dialog loads afresh at every showing.
 void BM_ChronologyOpen(benchmark::State& state) {

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QPixmap>
 #include <QScrollBar>
 #include <QTableView>
 #include <chrono>
@@ -14,6 +13,7 @@
 #include <string>
 
 #include "app/preview/PreviewController.h"
+#include "bench/gui/support/PaintShown.h"
 #include "app/preview/PreviewTableModel.h"
 #include "generate/clsPROExportItemHolder.h"
 #include "preview/MoneyPreviewDrawer.h"
@@ -98,11 +98,7 @@ struct Pane {
   }
 
   // Lets the view lay itself out and paints what is on screen.
-  void Paint() {
-    QApplication::processEvents();
-    QPixmap shot = preview.View()->viewport()->grab();
-    benchmark::DoNotOptimize(shot);
-  }
+  void Paint() { PaintShown(*preview.View()); }
 };
 
 void BM_PreviewBillToScreen(benchmark::State& state) {

@@ -15,6 +15,7 @@
 #include "app/preview/mdAttachPreview.h"
 #include "app/frmSplash.h"
 #include "app/mdNetworkFolder.h"
+#include "controls/mdControlLook.h"
 #include "controls/mdDialogOpeners.h"
 #include "controls/mdProgramIcon.h"
 #include "controls/oFooterBar.h"
@@ -110,6 +111,7 @@ int Main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral("quorvel-pro"));
   QApplication::setWindowIcon(ProgramIcon());
   QApplication::setQuitOnLastWindowClosed(false);
+  UseWindowFontThroughout();
 
   ProgramContext context;
   ScopedProgramContext scope(context);

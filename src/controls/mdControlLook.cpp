@@ -1,5 +1,6 @@
 #include "controls/mdControlLook.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
@@ -34,6 +35,7 @@ double DotsPerInch(const QWidget* widget, bool across) {
 }  // namespace
 
 QFont WindowFont(double points, bool bold) { return MakeFont(kTahoma, points, bold); }
+void UseWindowFontThroughout() { QApplication::setFont(WindowFont()); }
 QFont PanelCaptionFont() { return MakeFont(kTrebuchet, 9.75, false); }
 QFont HeaderCaptionFont() { return MakeFont(kTrebuchet, 21.75, true); }
 QFont HeaderSubCaptionFont() { return MakeFont(kTahoma, 9.0, false); }

@@ -30,6 +30,11 @@ inline constexpr QRgb kRefused = qRgb(255, 246, 241);
 /// another size, bold or not, for the texts of the main window's footer
 /// and preview pane.
 QFont WindowFont(double points = 8.25, bool bold = false);
+/// Makes the window font the application's own, so that what stands in a
+/// window of its own without a font of the program's (the menus of the
+/// menu bar, every context menu, Qt's own text box menus, the tips) takes
+/// the window's faces too. Run once, as the application starts.
+void UseWindowFontThroughout();
 /// The font of panel captions (Trebuchet MS 9.75 pt or the nearest).
 QFont PanelCaptionFont();
 /// The font of the header bar's caption (Trebuchet MS 21.75 pt bold or the nearest).

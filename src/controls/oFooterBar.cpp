@@ -1,8 +1,10 @@
 #include "controls/oFooterBar.h"
 
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLocale>
+#include <algorithm>
 
 #include "app/ProgramBill.h"
 #include "controls/mdControlLook.h"
@@ -17,6 +19,9 @@ namespace qv {
 namespace {
 
 const QColor kTextColour(0x66, 0x66, 0x66);
+/// The room kept between the footer's texts and between the clock and the
+/// right edge, in pixels (120 twips).
+constexpr int kGap = 8;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, double pointSize, bool bold, QRect place,
                   Qt::Alignment alignment = Qt::AlignLeft) {
@@ -41,9 +46,9 @@ QDateTime Now() {
   return QDateTime::currentDateTime();
 }
 
-/// A part's caption in the footer: its description, or "Part " and its
+/// A part's name in the footer: its description, or "Part " and its
 /// order number when it has none.
-QString PartCaption(const clsPROPart& part) {
+QString PartName(const clsPROPart& part) {
   if (const auto internal = part.ReadProperty("InternalDescription"))
     return QString::fromStdString(internal->text);
   const std::string description = part.Description();
@@ -93,17 +98,28 @@ void oFooterBar::UpdateInfo() {
   const QDateTime now = Now();
   lblDateTime_->setText(english.toString(now.date(), QLocale::LongFormat) + QStringLiteral(" | ") +
                         now.time().toString(QStringLiteral("HH:mm")));
-  if (const auto& part = CurrentPart())
-    lblPartInfo_->setText(QStringLiteral("Current Part: ") + PartCaption(*part));
+  if (const auto& part = CurrentPart()) partCaption_ = QStringLiteral("Current Part: ") + PartName(*part);
+  ShowPartCaption();
+}
+
+// The caption stands right-aligned before the clock and never reaches the
+// date: what the room beside the date cannot hold is cut at its end with
+// "…" (the whole name is in the main window's part selector).
+void oFooterBar::ShowPartCaption() {
+  const int dateEnd = lblDateTime_->geometry().right() + 1 + kGap;
+  const int room = std::max(0, lblPartInfo_->geometry().right() + 1 - std::max(dateEnd, lblPartInfo_->x()));
+  const QString shown = QFontMetricsF(lblPartInfo_->font()).elidedText(partCaption_, Qt::ElideRight, room);
+  if (lblPartInfo_->text() != shown) lblPartInfo_->setText(shown);
 }
 
 void oFooterBar::LayoutControls() {
   const int w = width();
-  oTimeSpent_->move(w - oTimeSpent_->width() - 8, oTimeSpent_->y());
-  const int lineWidth = std::max(0, oTimeSpent_->x() - lblPartInfo_->x() - 8);
+  oTimeSpent_->move(w - oTimeSpent_->width() - kGap, oTimeSpent_->y());
+  const int lineWidth = std::max(0, oTimeSpent_->x() - lblPartInfo_->x() - kGap);
   lblPartInfo_->resize(lineWidth, lblPartInfo_->height());
   lblAdditionalInfo_->resize(lineWidth, lblAdditionalInfo_->height());
   pbProgress_->setGeometry(0, 0, w, pbProgress_->height());
+  ShowPartCaption();
 }
 
 void oFooterBar::resizeEvent(QResizeEvent* event) {

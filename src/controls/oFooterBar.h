@@ -35,6 +35,9 @@ class oFooterBar : public QWidget {
   QLabel* DateTimeLabel() const { return lblDateTime_; }
   QLabel* ProgramInfoLabel() const { return lblProgramInfo_; }
   QLabel* PartInfoLabel() const { return lblPartInfo_; }
+  /// The current part's caption, whole: the label shows it shortened where
+  /// the room beside the date cannot hold it.
+  const QString& PartCaption() const { return partCaption_; }
   QLabel* AdditionalInfoLabel() const { return lblAdditionalInfo_; }
   const QTimer& UpdateTimer() const { return tmrUpdate_; }
 
@@ -43,6 +46,8 @@ class oFooterBar : public QWidget {
 
  private:
   void LayoutControls();
+  /// Shows the current part's caption in the room beside the date.
+  void ShowPartCaption();
 
   oTimeSpentBox* oTimeSpent_;
   oProgressBar* pbProgress_;
@@ -51,6 +56,8 @@ class oFooterBar : public QWidget {
   QLabel* lblPartInfo_;
   QLabel* lblAdditionalInfo_;
   QTimer tmrUpdate_;
+  /// The current part's caption, whole; the label may show it shortened.
+  QString partCaption_;
 };
 
 }  // namespace qv

@@ -1,7 +1,6 @@
 #include "controls/oSGrid.h"
 
 #include <QApplication>
-#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -17,6 +16,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "controls/WidestWord.h"
 #include "controls/mdControlLook.h"
 #include "controls/oSGridModel.h"
 #include "model/document/IArgumentProperties.h"
@@ -525,20 +525,13 @@ void oSGrid::FitColumns() {
   const int margins = 2 * (grid_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid_) + 1);
   for (std::size_t c = 0; c < needed.size() && c < looks.size(); ++c) {
     if (needed[c] == 0) continue;
-    // A cell wraps only between words: its longest word must fit. The words
-    // are compared by length, so that only one is measured.
-    QStringView longest;
-    for (const oSGridRow& row : rows) {
-      if (c >= row.cells.size() || row.cells[c].symbol) continue;
-      for (QStringView word : QStringView(row.cells[c].text).tokenize(u' ', Qt::SkipEmptyParts))
-        if (word.size() > longest.size()) longest = word;
-    }
-    // Measured to the fraction of a pixel at which the cell lays its text
-    // out: a word a fraction wider than its room is cut with "…".
-    if (!longest.isEmpty()) {
-      const qreal word = QFontMetricsF(looks[c].font).horizontalAdvance(longest.toString());
-      needed[c] = std::max(needed[c], static_cast<int>(std::ceil(word)) + margins);
-    }
+    // A cell wraps only between words: its widest word must fit, measured
+    // to the fraction of a pixel at which the cell lays its text out (a
+    // word a fraction wider than its room is cut with "…").
+    WidestWord widest(looks[c].font);
+    for (const oSGridRow& row : rows)
+      if (c < row.cells.size() && !row.cells[c].symbol) widest.ConsiderWords(row.cells[c].text);
+    if (widest.Width() > 0) needed[c] = std::max(needed[c], static_cast<int>(std::ceil(widest.Width())) + margins);
   }
   std::vector<int> widths = shareWidths_;
   FitWidths(needed, widths);

@@ -100,7 +100,7 @@ class oSGrid : public QWidget {
                  const std::string& parameterProperty = "", bool hyperlink = false);
   /// Lays the grid's columns out from the definitions: each its share of the
   /// width, except that a column too narrow for its heading, or (at each
-  /// Redraw) for the longest word of its cells, takes the room it needs from
+  /// Redraw) for the widest word of its cells, takes the room it needs from
   /// the columns with the most to spare.
   void DrawColumns();
 

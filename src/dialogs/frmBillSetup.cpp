@@ -203,8 +203,10 @@ void frmBillSetup::BuildPages() {
     auto [left, top] = place(1, 0, 0);
     Place(cmbBillType_, left, top, 1800, 315);
     AddLabel(pages[0], QStringLiteral("Bill Type:"), left, top, LabelWidth(1) - 120);
+    // The column order ends where the boxes below it end, at the page's
+    // right margin.
     auto [left2, top2] = place(1, 1, 0);
-    Place(cmbColumnOrder_, left2 - 1200, top2, BoxWidth(left2 - 1200, 3360), 315);
+    Place(cmbColumnOrder_, left2 - 1200, top2, kPageWidth - 240 - (left2 - 1200), 315);
     AddLabel(pages[0], QStringLiteral("Column Order:"), left2 - 1200, top2, 1320);
   }
   connect(cmbBillType_, &QComboBox::currentIndexChanged, this, [this](int) { BillTypeChanged(); });

@@ -270,18 +270,19 @@ void frmPartEdit::BuildPages() {
         top + kRowHeight, [this] { SaveToSolicitorsDatabase(); }, 3000, 375);
   }
 
-  // Rates: the enhancement and split-party lists beside their ticks, each
-  // button wide enough for its caption on one line in the widest face that
-  // stands in for Tahoma (DejaVu Sans).
+  // Rates: the enhancement and split-party lists beside their ticks, the
+  // two buttons of one width, wide enough for the longer caption on one line
+  // in the widest face that stands in for Tahoma (DejaVu Sans).
   {
+    constexpr int kButtonWidth = 1950;
     auto [left, top] = PlaceOf(3, 0, 2);
     cmdDefineEnhancements_ = AddButton(pages[2], QStringLiteral("cmdDefineEnhancements"),
                                        QStringLiteral("Define Enhancements"), left + 360, top - 45,
-                                       [this] { DefineEnhancements(); }, 1950, 375);
+                                       [this] { DefineEnhancements(); }, kButtonWidth, 375);
     auto [left2, top2] = PlaceOf(3, 1, 2);
     cmdDefineSplitParties_ = AddButton(pages[2], QStringLiteral("cmdDefineSplitParties"),
                                        QStringLiteral("Define Split Parties"), left2 + 360, top2 - 45,
-                                       [this] { DefineSplitParties(); }, 1815, 375);
+                                       [this] { DefineSplitParties(); }, kButtonWidth, 375);
   }
 
   // Precedent H Options.

@@ -54,17 +54,17 @@ void PlaySound(const char* fileName) {
 }  // namespace
 
 frmParties::frmParties(QWidget* parent)
-    : frmCaseWorkForm(QStringLiteral("frmParties"), QStringLiteral("Parties"), 10920, 7530, parent),
+    : frmCaseWorkForm(QStringLiteral("frmParties"), QStringLiteral("Parties"), 11040, 7530, parent),
       chosen_(std::make_shared<clsPROCommsCounter>()) {
   LoadAtEveryShowing();
   AddFileSaveMenu();
   SetHeader(QStringLiteral("Parties"), QStringLiteral("Apply work to parties"), 15);
-  oFrame* bxGeneral = AddFrame(Body(), QStringLiteral("bxGeneral"), QStringLiteral("Parties"), 120, 1320, 10695, 5535);
+  oFrame* bxGeneral = AddFrame(Body(), QStringLiteral("bxGeneral"), QStringLiteral("Parties"), 120, 1320, 10815, 5535);
 
   cmbFeeEarner_ = new oFeeEarnerCombo(CurrentBill(), CurrentPart(), bxGeneral);
   cmbFeeEarner_->setObjectName(QStringLiteral("cmbFeeEarner"));
-  Place(cmbFeeEarner_, 6480, 360, 3375, 315);
-  AddLabel(bxGeneral, QStringLiteral("Fee Earner:"), 6480, 375);
+  Place(cmbFeeEarner_, 6600, 360, 3375, 315);
+  AddLabel(bxGeneral, QStringLiteral("Fee Earner:"), 6600, 375);
   connect(cmbFeeEarner_, &oFeeEarnerCombo::Click, this, [this] { ChosenFeeEarnerChanged(); });
 
   sgParties_ = new oSGrid(bxGeneral);
@@ -72,7 +72,7 @@ frmParties::frmParties(QWidget* parent)
   sgParties_->Orderable(true);
   sgParties_->MultiSelect(false);
   sgParties_->SelectLastItemOnNew(false);
-  Place(sgParties_, 120, 720, 9735, 4695);
+  Place(sgParties_, 120, 720, 9855, 4695);
   connect(sgParties_, &oSGrid::DoubleClick, this, &frmParties::OnDoubleClick);
   connect(sgParties_, &oSGrid::KeyDown, this, &frmParties::OnKeyDown);
   connect(sgParties_, &oSGrid::RightClick, this, &frmParties::OnRightClick);
@@ -80,11 +80,11 @@ frmParties::frmParties(QWidget* parent)
   connect(sgParties_, &oSGrid::DeletePressed, this, &frmParties::DeleteSelectedParty);
 
   // The small buttons are wide enough for "Quick" on a line of its own in
-  // the widest face that stands in for Tahoma (DejaVu Sans); the grid and
-  // the picker above it give them the room.
-  cmdAdd_ = AddButton(bxGeneral, QStringLiteral("cmdAdd"), QStringLiteral("Add"), 9960, 720, [this] { AddParty(); },
+  // the widest face that stands in for Tahoma (DejaVu Sans); the window is
+  // wider by as much, so that the grid keeps its width.
+  cmdAdd_ = AddButton(bxGeneral, QStringLiteral("cmdAdd"), QStringLiteral("Add"), 10080, 720, [this] { AddParty(); },
                       615, 495);
-  cmdQuickAdd_ = AddButton(bxGeneral, QStringLiteral("cmdQuickAdd"), QStringLiteral("Quick Add"), 9960, 1320,
+  cmdQuickAdd_ = AddButton(bxGeneral, QStringLiteral("cmdQuickAdd"), QStringLiteral("Quick Add"), 10080, 1320,
                            [this] { mnuQuickAdd_->popup(QCursor::pos()); }, 615, 495);
 
   // The grid's right-click menu.
@@ -113,7 +113,7 @@ frmParties::frmParties(QWidget* parent)
 
   jumpTargets_ = CaseWorkJumpTargets(CaseWorkDialog::Parties);
   AddJumpTo(jumpTargets_, 6960);
-  AddButton(Body(), QStringLiteral("cmdClose"), QStringLiteral("Close"), 9720, 6960, [this] { Unload(); });
+  AddButton(Body(), QStringLiteral("cmdClose"), QStringLiteral("Close"), 9840, 6960, [this] { Unload(); });
 }
 
 frmParties::~frmParties() = default;
@@ -140,15 +140,18 @@ void frmParties::DrawGrid() {
     sgParties_->AddColumn(caption, 2, 1, width, property, false, false, false, 0, false, std::nullopt, true, chosen_,
                           "FeeEarnerUniqueID", link);
   };
+  // The short headings and the name give up a little of their room, so that
+  // the longest headings keep a few pixels from their column lines in the
+  // widest face that stands in for Tahoma (DejaVu Sans).
   sgParties_->AddColumn(QStringLiteral("#"), 2, 1, 5, "OrderID");
-  sgParties_->AddColumn(QStringLiteral("Name"), 0, 0, 20, "Name");
-  chosenColumn(QStringLiteral("Attendances"), 12, "AttendancesReadout", true);
-  chosenColumn(QStringLiteral("Calls"), 10, "CallsCount", false);
-  chosenColumn(QStringLiteral("Letters In"), 12, "LettersInCount", false);
-  chosenColumn(QStringLiteral("Letters Out"), 12, "LettersOutCount", false);
+  sgParties_->AddColumn(QStringLiteral("Name"), 0, 0, 19, "Name");
+  chosenColumn(QStringLiteral("Attendances"), 13, "AttendancesReadout", true);
+  chosenColumn(QStringLiteral("Calls"), 8, "CallsCount", false);
+  chosenColumn(QStringLiteral("Letters In"), 11, "LettersInCount", false);
+  chosenColumn(QStringLiteral("Letters Out"), 13, "LettersOutCount", false);
   // The party's disbursements, the same whoever is chosen.
-  chosenColumn(QStringLiteral("Disbursements"), 14, "DisbursementsReadout", true);
-  chosenColumn(QStringLiteral("Combined Time"), 15, "CombinedTimeReadout", true);
+  chosenColumn(QStringLiteral("Disbursements"), 15, "DisbursementsReadout", true);
+  chosenColumn(QStringLiteral("Combined Time"), 16, "CombinedTimeReadout", true);
   sgParties_->Draw();
 }
 

@@ -121,9 +121,10 @@ QWidget* frmPreferences::BuildGeneralPage() {
   Place(txtDefaultVATRate_, kFieldLeft, 0, 855, 285);
   AddLabel(page, QStringLiteral("Default VAT Rate:*"), kFieldLeft, 0, kLabelWidth);
 
-  txtBillFontName_ = new QComboBox(page);
+  // A family's name may be of any length: the box shows a long one
+  // shortened, its open list each whole.
+  txtBillFontName_ = new ShortenedNameCombo(page);
   txtBillFontName_->setObjectName(QStringLiteral("txtBillFontName"));
-  txtBillFontName_->setEditable(true);
   txtBillFontName_->setInsertPolicy(QComboBox::InsertAlphabetically);
   Place(txtBillFontName_, kFieldLeft, 480, 2535, 315);
   AddLabel(page, QStringLiteral("Bill Font Name:*"), kFieldLeft, 480, kLabelWidth);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "controls/ShortenedNameCombo.h"
 #include "dialogs/frmCaseWorkForm.h"
 
 class QComboBox;
@@ -39,7 +40,7 @@ class frmPreferences : public frmCaseWorkForm {
 
   oContentSwitcher* Switcher() const { return oPreferencesSwitcher_; }
   oDecimalBox* DefaultVATRateBox() const { return txtDefaultVATRate_; }
-  QComboBox* BillFontNameBox() const { return txtBillFontName_; }
+  ShortenedNameCombo* BillFontNameBox() const { return txtBillFontName_; }
   oIntegerBox* BillFontSizeBox() const { return txtBillFontSize_; }
   oIntegerBox* NarrativeFontSizeBox() const { return txtNarrativeFontSize_; }
   oTypeAheadBox* DefaultMainItemHeaderBox() const { return txtDefaultMainItemHeader_; }
@@ -73,7 +74,7 @@ class frmPreferences : public frmCaseWorkForm {
 
   oContentSwitcher* oPreferencesSwitcher_;
   oDecimalBox* txtDefaultVATRate_;
-  QComboBox* txtBillFontName_;
+  ShortenedNameCombo* txtBillFontName_;
   oIntegerBox* txtBillFontSize_;
   oIntegerBox* txtNarrativeFontSize_;
   oTypeAheadBox* txtDefaultMainItemHeader_;

@@ -127,7 +127,7 @@ TEST_F(MainWindowTest, StartsWithANewBill) {
   frmMain& w = Start();
   EXPECT_EQ(w.windowTitle(), "Quorvel Pro");
   EXPECT_EQ(SubCaption(), "New RE1 File");
-  EXPECT_EQ(w.Footer()->PartInfoLabel()->text(), "Current Part: Part 1");
+  EXPECT_EQ(w.Footer()->PartCaption(), "Current Part: Part 1");
   EXPECT_EQ(w.PartSelector()->count(), 1);
   EXPECT_EQ(w.PreviewType(), PreviewKind::FrontSheet);
   EXPECT_TRUE(fx.messages.shown.empty());
@@ -273,7 +273,7 @@ TEST_F(MainWindowTest, OpeningBills) {
   w.mnuOpen_Click();
   EXPECT_TRUE(Shown("Error"));
   EXPECT_EQ(SubCaption(), "New RE1 File");
-  EXPECT_EQ(w.Footer()->PartInfoLabel()->text(), "Current Part: Part 1");
+  EXPECT_EQ(w.Footer()->PartCaption(), "Current Part: Part 1");
 
   // A template leaves its file alone and gives a bill without a path.
   const std::string before = TempFolder::Get(same);
@@ -614,7 +614,7 @@ TEST_F(MainWindowTest, ImportingABillFileLeavesAnEmptyNewBill) {
   EXPECT_TRUE(Shown("Error"));
   EXPECT_NE(CurrentBill()->Court(), "IN THE OLD COURT");
   EXPECT_TRUE(CurrentBill()->FeeEarnersCollection().empty());
-  EXPECT_EQ(w.Footer()->PartInfoLabel()->text(), "Current Part: Part 1");
+  EXPECT_EQ(w.Footer()->PartCaption(), "Current Part: Part 1");
 }
 
 TEST_F(MainWindowTest, CancellingTheClaimFormDialogsChangesNothing) {

@@ -9,17 +9,29 @@
 #include <QDate>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QApplication>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTest>
 #include <QTime>
+#include <QTimer>
 
+#include "app/ProgramBill.h"
 #include "app/frmMain.h"
+#include "app/mdFileHandling.h"
 #include "app/preview/PreviewController.h"
 #include "app/preview/frmPreviewSearch.h"
 #include "controls/mdControlLook.h"
 #include "controls/oFooterBar.h"
 #include "controls/oProgressBar.h"
+#include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROPart.h"
+#include "controls/oAllPurposeBox.h"
 #include "support/FakeServices.h"
+#include "support/GuiInput.h"
 
 namespace qv {
 namespace {
@@ -55,6 +67,13 @@ LocalDateTime WidestMoment(const QFont& font) {
                        0};
 }
 
+/// Where a label's text is drawn, in its parent's coordinates, to the
+/// fraction of a pixel.
+QRectF DrawnText(const QLabel& label) {
+  const QRectF room(label.contentsRect().translated(label.pos()));
+  return QFontMetricsF(label.font()).boundingRect(room, static_cast<int>(label.alignment()), label.text());
+}
+
 // The footer shows the longest date and time it can show, and the
 // program's name and version, whole in their labels, in the fonts they are
 // drawn with.
@@ -67,12 +86,54 @@ TEST(WindowLook, TheFooterShowsItsLongestDateAndTheVersionWhole) {
   const QString pictures = qEnvironmentVariable("QV_DIALOG_PICTURES");
   if (!pictures.isEmpty()) footer.grab().save(pictures + QStringLiteral("/oFooterBar.png"));
   for (const QLabel* label : {footer.DateTimeLabel(), footer.ProgramInfoLabel()}) {
-    const QRectF room(label->contentsRect());
-    const QRectF drawn = QFontMetricsF(label->font()).boundingRect(room, static_cast<int>(label->alignment()),
-                                                                    label->text());
+    const QRectF room(label->contentsRect().translated(label->pos()));
+    const QRectF drawn = DrawnText(*label);
     EXPECT_TRUE(room.contains(drawn)) << label->objectName().toStdString() << " \"" << label->text().toStdString()
                                       << "\" needs " << drawn.width() << " x " << drawn.height() << " px, has "
                                       << room.width() << " x " << room.height();
+  }
+}
+
+// The current part's caption stands before the clock and never reaches the
+// date, whatever the part's description and the window's width: a caption
+// longer than the room beside the date shows its beginning whole, cut at
+// its end with "…"; a short one shows whole.
+TEST(WindowLook, ThePartsCaptionNeverReachesTheDate) {
+  testing::FakeContext context;
+  context.platform.now = WidestMoment(oFooterBar().DateTimeLabel()->font());
+  NewBill(true);
+  const std::shared_ptr<clsPROPart> part = CurrentBill()->Part(1);
+  CurrentPart() = part;
+  const QString words = QStringLiteral(
+      "Costs from the letter of claim to the trial on liability and quantum including the interim application "
+      "for specific disclosure, the costs and case management conference and the pre-trial review");
+  const QString pictures = qEnvironmentVariable("QV_DIALOG_PICTURES");
+  for (const int length : {5, 100, 170}) {
+    const QString description = words.left(length).trimmed();
+    part->Description(description.toStdString());
+    const QString caption = QStringLiteral("Current Part: ") + description;
+    for (const int width : {1024, 1366}) {
+      SCOPED_TRACE(std::to_string(length) + " characters, " + std::to_string(width) + " px");
+      oFooterBar footer;
+      footer.resize(width, oFooterBar::kHeight);
+      footer.show();
+      footer.UpdateInfo();
+      if (!pictures.isEmpty())
+        footer.grab().save(pictures + QStringLiteral("/oFooterBar-%1-%2.png").arg(width).arg(length));
+      const QLabel& shown = *footer.PartInfoLabel();
+      const QRectF date = DrawnText(*footer.DateTimeLabel());
+      const QRectF drawn = DrawnText(shown);
+      EXPECT_GE(drawn.left(), date.right()) << "\"" << shown.text().toStdString() << "\" from " << drawn.left()
+                                            << " px, the date to " << date.right();
+      EXPECT_TRUE(QRectF(shown.contentsRect().translated(shown.pos())).contains(drawn))
+          << "\"" << shown.text().toStdString() << "\" is cut";
+      const QString text = shown.text();
+      if (length == 5) {
+        EXPECT_EQ(text, caption);
+      }
+      EXPECT_TRUE(text == caption || (text.endsWith(QChar(0x2026)) && caption.startsWith(text.chopped(1))))
+          << text.toStdString();
+    }
   }
 }
 
@@ -91,6 +152,73 @@ TEST(WindowLook, TheMainWindowsOwnTextsTakeTheWindowsFace) {
                             &search};
   for (const QWidget* text : texts)
     EXPECT_EQ(QFontInfo(text->font()).family().toStdString(), face) << text->objectName().toStdString();
+}
+
+/// The face and size a menu's texts are drawn in, with those of its
+/// submenus: "Title: face size" for each that differs from the window's.
+void ExpectTheWindowsFace(const QMenu& menu, std::vector<std::string>& others) {
+  const QFont window = WindowFont();
+  const QString face = QFontInfo(menu.font()).family();
+  if (face != QFontInfo(window).family() || menu.font().pointSizeF() != window.pointSizeF())
+    others.push_back((menu.title().isEmpty() ? std::string("a right-click menu") : menu.title().toStdString()) +
+                     ": " + face.toStdString() + " " + QString::number(menu.font().pointSizeF()).toStdString() + " pt");
+  for (const QAction* action : menu.actions())
+    if (action->menu()) ExpectTheWindowsFace(*action->menu(), others);
+}
+
+// Every menu is drawn in the window's face at the window's size, as the
+// menu bar is: each drop-down menu of the bar with its submenus, opened as
+// a person opens it, and the menu of a text box opened by a right click.
+TEST(WindowLook, EveryMenuTakesTheWindowsFace) {
+  testing::FakeContext context;
+  NewBill(true);
+  frmMain window;
+  window.resize(1024, 768);
+  window.show();
+  testing::input::Activate(&window);
+  QMenuBar& bar = *window.menuBar();
+  EXPECT_EQ(QFontInfo(bar.font()).family(), QFontInfo(WindowFont()).family());
+  const QString pictures = qEnvironmentVariable("QV_DIALOG_PICTURES");
+  std::vector<std::string> others;
+  for (QAction* title : bar.actions()) {
+    SCOPED_TRACE(title->text().toStdString());
+    testing::input::Click(&bar, bar.actionGeometry(title).center());
+    auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(open, nullptr) << "the menu did not open";
+    EXPECT_EQ(open, title->menu());
+    ExpectTheWindowsFace(*open, others);
+    if (!pictures.isEmpty()) {
+      // The window with its menu open, as a person sees it.
+      QPixmap shot = window.grab(QRect(0, 0, window.width(), 360));
+      QPainter painter(&shot);
+      painter.drawPixmap(window.mapFromGlobal(open->mapToGlobal(QPoint(0, 0))), open->grab());
+      painter.end();
+      shot.save(pictures + QStringLiteral("/frmMain-menu-%1.png").arg(title->text()));
+    }
+    QTest::keyClick(open, Qt::Key_Escape);
+    EXPECT_FALSE(open->isVisible());
+  }
+
+  // The search window's text box: a right click opens its menu.
+  PreviewController preview;
+  frmPreviewSearch search(preview, &window);
+  search.show();
+  testing::input::Activate(&search);
+  auto* box = search.findChild<oAllPurposeBox*>(QStringLiteral("txtSearch"));
+  ASSERT_NE(box, nullptr);
+  bool opened = false;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    opened = true;
+    ExpectTheWindowsFace(*menu, others);
+    if (!pictures.isEmpty()) menu->grab().save(pictures + QStringLiteral("/frmPreviewSearch-menu.png"));
+    menu->close();
+  });
+  const QPoint at = box->mapTo(&search, box->rect().center());
+  QTest::mouseClick(search.windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+  EXPECT_TRUE(opened) << "no menu opened on the text box";
+  EXPECT_TRUE(others.empty()) << "menus in another face: " << ::testing::PrintToString(others);
 }
 
 }  // namespace

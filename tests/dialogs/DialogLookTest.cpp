@@ -34,6 +34,7 @@
 #include "app/frmActivityLog.h"
 #include "app/preview/PreviewController.h"
 #include "app/preview/frmPreviewSearch.h"
+#include "controls/ShortenedNameCombo.h"
 #include "controls/mdControlLook.h"
 #include "controls/oAllPurposeBox.h"
 #include "controls/oCheckBox.h"
@@ -90,6 +91,7 @@
 #include "dialogs/frmTimedWorkEdit.h"
 #include "generate/GenerationEngine.h"
 #include "model/entities/clsPROBill.h"
+#include "model/entities/clsPROCaseParty.h"
 #include "model/entities/clsPROCertificateSet.h"
 #include "model/entities/clsPROFeeEarnerGroup.h"
 #include "model/entities/clsPRORateSet.h"
@@ -372,9 +374,9 @@ QString ShownText(const QModelIndex& cell) {
   return cell.data().toString().replace(QLatin1Char('\n'), QChar::LineSeparator);
 }
 
-/// The room a grid's cell gives its text: the cell less the text margins
-/// of the view's style.
-QRectF CellRoom(const QTableView& view, const QModelIndex& cell) {
+/// The room a grid's cell, or a list's entry, gives its text: the cell
+/// less the text margins of the view's style.
+QRectF CellRoom(const QAbstractItemView& view, const QModelIndex& cell) {
   QStyleOptionViewItem option;
   option.initFrom(&view);
   option.rect = view.visualRect(cell);
@@ -546,7 +548,9 @@ TEST(DialogLook, EveryTextFitsWhereItIsDrawn) {
                                                   << needed << " px, has " << LineRoom(*box).width();
       }
       for (QComboBox* list : dialog->findChildren<QComboBox*>()) {
-        if (!InSight(list)) continue;
+        // A list of names of any length shows a long one shortened, and
+        // each whole in its open list (a test of its own).
+        if (!InSight(list) || qobject_cast<ShortenedNameCombo*>(list)) continue;
         const QRectF room = EntryRoom(*list);
         const QFont font = list->lineEdit() ? list->lineEdit()->font() : list->font();
         for (int entry = 0; entry < list->count(); ++entry) {
@@ -733,6 +737,46 @@ TEST(DialogLook, EveryGridShowsItsHeadingsAndCellsWhole) {
   }
 }
 
+// A list's column grows to the widest word of its cells, as the cell lays
+// the word out, where the list is short of room: a party named "Wimbledon
+// litigation" in a narrow column shows "Wimbledon" whole on a line of its
+// own, though "litigation" has more letters.
+TEST(DialogLook, AListColumnGrowsToItsWidestWord) {
+  testing::FakeContext context;
+  auto document = XmlDocument::Create();
+  std::vector<std::shared_ptr<clsPROCaseParty>> parties;
+  for (const char* name : {"Smith", "Wimbledon litigation", "Jones"}) {
+    parties.push_back(std::make_shared<clsPROCaseParty>(document));
+    parties.back()->Name(name);
+    parties.back()->Category("Claimant's solicitors for the whole of the claim");
+    parties.back()->Index(static_cast<long>(parties.size()));
+  }
+  QWidget window;
+  window.resize(400, 160);
+  oSGrid grid(&window);
+  grid.setGeometry(window.rect());
+  window.show();
+  grid.ItemCollection(parties);
+  grid.AddColumn(QStringLiteral("Name"), 0, 0, 8, "Name");
+  grid.AddColumn(QStringLiteral("Category"), 0, 0, 92, "Category");
+  grid.Draw();
+  QApplication::processEvents();
+  const QString pictures = qEnvironmentVariable("QV_DIALOG_PICTURES");
+  if (!pictures.isEmpty()) window.grab().save(pictures + QStringLiteral("/oSGrid-narrow-column.png"));
+  const QAbstractItemModel& model = *grid.Grid()->model();
+  for (int row = 0; row < model.rowCount(); ++row) {
+    const QModelIndex cell = model.index(row, 0);
+    const qreal width = CellRoom(*grid.Grid(), cell).width();
+    const CellLines lines = LayOutCell(ShownText(cell), model.data(cell, Qt::FontRole).value<QFont>(), width);
+    EXPECT_LE(lines.widest, width) << "\"" << cell.data().toString().toStdString() << "\" needs " << lines.widest
+                                   << " px, has " << width;
+    // The column is no wider than it must be: the two words stand on two lines.
+    if (cell.data().toString().contains(QLatin1Char(' '))) {
+      EXPECT_EQ(lines.count, 2);
+    }
+  }
+}
+
 // The preferences' list of rate sets, opened as a person opens it, shows a
 // rate set's name of a person's length in no more than two lines beside
 // its seven rates of four figures.
@@ -752,6 +796,54 @@ TEST(DialogLook, TheRateSetsListShowsANameInTwoLinesBesideItsRates) {
   const CellLines lines =
       LayOutCell(ShownText(name), name.data(Qt::FontRole).value<QFont>(), CellRoom(*grid->Grid(), name).width());
   EXPECT_LE(lines.count, 2) << name.data().toString().toStdString();
+}
+
+// The bill font's box takes a family's name of any length: the closed box
+// shows a long one shortened with "…" at its end, keeping the whole name as
+// its text, and the open list shows it whole once it is in the list.
+TEST(DialogLook, TheBillFontBoxShowsALongNameShortenedAndWholeInItsList) {
+  using testing::input::Click;
+  LookBill b;
+  const QString name = QStringLiteral("Nimbus Sans Narrow [UKWN] Extra Condensed Oblique");
+  PreferencesDatabase()->BillFontName(name.toStdString());
+  frmPreferences dialog;
+  dialog.show();
+  testing::input::Activate(&dialog);
+  // The page it opens on opens in steps of its switcher's timer.
+  for (int step = 0; step < 1000 && dialog.Switcher()->Opening() != 0; ++step) dialog.Switcher()->Tick();
+  QApplication::processEvents();
+  ShortenedNameCombo& box = *dialog.BillFontNameBox();
+  ASSERT_TRUE(testing::input::InSight(&box));
+  EXPECT_EQ(box.currentText(), name);
+  const QString shown = box.ShownText();
+  EXPECT_TRUE(shown.endsWith(QChar(0x2026)) && name.startsWith(shown.chopped(1))) << shown.toStdString();
+  EXPECT_LE(QFontMetricsF(box.lineEdit()->font()).horizontalAdvance(shown), LineRoom(*box.lineEdit()).width())
+      << shown.toStdString();
+  const QString pictures = qEnvironmentVariable("QV_DIALOG_PICTURES");
+  if (!pictures.isEmpty()) dialog.grab().save(pictures + QStringLiteral("/frmPreferences-long-font-name.png"));
+
+  // Typed in, the name joins the list in its place.
+  Click(box.lineEdit());
+  EXPECT_EQ(box.ShownText(), name) << "the whole name while it is edited";
+  testing::input::TypeOver(name);
+  testing::input::Key(Qt::Key_Return);
+  ASSERT_GE(box.findText(name), 0);
+  // A click on the arrow opens the list.
+  QStyleOptionComboBox option;
+  option.initFrom(&box);
+  option.editable = true;
+  option.subControls = QStyle::SC_All;
+  const QRect arrow = box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &box);
+  Click(&box, arrow.center());
+  QAbstractItemView& list = *box.view();
+  ASSERT_TRUE(list.isVisible()) << "the list did not open";
+  if (!pictures.isEmpty()) list.window()->grab().save(pictures + QStringLiteral("/frmPreferences-font-list.png"));
+  for (int entry = 0; entry < box.count(); ++entry) {
+    const QModelIndex item = list.model()->index(entry, box.modelColumn());
+    const qreal needed = QFontMetricsF(list.font()).horizontalAdvance(box.itemText(entry));
+    EXPECT_LE(needed, CellRoom(list, item).width()) << "\"" << box.itemText(entry).toStdString() << "\"";
+  }
+  QTest::keyClick(&list, Qt::Key_Escape);
 }
 
 // Every control, label and panel lies wholly inside the panel or window

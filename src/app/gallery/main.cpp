@@ -275,6 +275,7 @@ bool SaveWhenShown(QWidget* window, const QString& path) {
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quorvel Pro"));
+  UseWindowFontThroughout();
   ProgramContext context;
   ScopedProgramContext scope(context);
   SampleBill();

@@ -244,8 +244,8 @@ void LetTheOwnerWrite(int fd, const struct stat& file) {
 /// owner (so that the next save, by whoever, can replace or clear it), and
 /// by nobody else. A copy that another user left there is replaced, or
 /// written into where the folder lets only its owner replace it; one that
-/// nobody may write is not. It is never the file itself. A failure names
-/// the copy.
+/// nobody may write is not. (No name of the file itself stands there any
+/// more: ClearSecondName has seen to that.) A failure names the copy.
 std::optional<FileError> WriteCopy(const Target& file, const std::string& path, const std::string& copy,
                                    std::string_view bytes) {
   Target target(copy);

@@ -130,11 +130,11 @@ std::optional<FileError> WhyNotTheCopy(std::optional<FileError> e, const std::st
   return OfTheCopy(e, copy);
 }
 
-/// The error number of a new file that the folder of path refused, saying
-/// so: the folder is at fault, and named.
-FileError FolderRefused(int number, const std::string& path) {
-  FileError e = MakeFileError(number);
-  if (number == EACCES || number == EPERM) {
+/// The error e of a new file at path, as one of its folder where the
+/// folder refused it (the folder named, and what to do said); else as it
+/// is.
+FileError FolderRefused(FileError e, const std::string& path) {
+  if (e.number == EACCES || e.number == EPERM) {
     e.description += ": a save makes its new file and the safety copy beside the file, in its folder, and this "
                      "folder does not let you make files there. Please ask the folder's owner to let you, or "
                      "save the file in another folder.";
@@ -147,7 +147,7 @@ FileError FolderRefused(int number, const std::string& path) {
 /// where it refuses it.
 int NewFileFor(const std::string& target, const std::string& path, std::string& temp, std::optional<FileError>& e) {
   const int made = CreateReplacement(target, path, temp);
-  if (made < 0) e = FolderRefused(-made, target);
+  if (made < 0) e = FolderRefused(MakeFileError(-made), target);
   return made;
 }
 
@@ -373,7 +373,7 @@ std::optional<FileError> KeepOrMakeCopy(Target& target, const std::string& path,
 std::optional<FileError> ClearSecondName(Target& target, const std::string& path, const std::string& copy) {
   if (target.st.st_nlink < 2 || !Names(copy, target.st)) return std::nullopt;
   if (auto e = RemoveFile(copy)) {
-    if (e->number == EACCES) return FolderRefused(e->number, copy);
+    if (e->number == EACCES) return FolderRefused(*e, copy);
     if (e->number != EPERM) return OfTheCopy(e, copy);
     const std::string who = UserName(target.st.st_uid), name = BaseName(copy), file = BaseName(path);
     FileError refused = MakeFileError(EPERM);
@@ -438,9 +438,7 @@ std::optional<FileError> SaveFile(const std::string& path, std::string_view byte
     Target target(followed);
     if (auto e = LookAt(target, path)) return e;
     if (target.fd < 0) {
-      if (auto e = Replace(target, path, bytes)) return e->number == EACCES || e->number == EPERM
-                                                           ? FolderRefused(e->number, followed)
-                                                           : *e;
+      if (auto e = Replace(target, path, bytes)) return FolderRefused(*e, followed);
       // A copy left beside a file of this name that has gone since is
       // nobody's earlier content.
       return RemoveCopy(safetyCopy);

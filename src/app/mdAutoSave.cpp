@@ -32,7 +32,7 @@ bool AutoSave() {
     }
     const auto& bill = CurrentBill();
     if (!bill) return false;
-    const bool written = bill->SaveXML(AutoSavePath(folder));
+    const bool written = bill->SaveBackupXML(AutoSavePath(folder));
     if (!written) {
       WriteLog("End Autosave - ERROR ENCOUNTERED");
       return false;

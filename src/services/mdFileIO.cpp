@@ -1,6 +1,8 @@
 #include "services/mdFileIO.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -83,12 +85,133 @@ int CutOffBeyond(int fd, const std::string& path, off_t length) {
   return st.st_size > length ? Truncate(fd, path, length) : 0;
 }
 
-static int SyncFolder(const std::string& folder) {
+int Flush(int fd, const std::string& path) {
+  if (const int e = Fault("sync", path)) return e;
+  return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+int FlushFolder(const std::string& folder) {
+  if (const int e = Fault("sync folder", folder)) return e;
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return errno;
   const int rc = ::fsync(fd) == 0 ? 0 : errno;
   ::close(fd);
   return rc;
+}
+
+static UserGroupsHook& GroupsHook() {
+  static UserGroupsHook hook;
+  return hook;
+}
+
+std::vector<gid_t> GroupsOf(uid_t uid) {
+  if (const auto& hook = GroupsHook())
+    if (auto groups = hook(uid)) return *groups;
+  std::vector<char> buffer(16384);
+  passwd entry {}, *found = nullptr;
+  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) return {};
+  std::vector<gid_t> groups(64);
+  for (int tries = 0; tries < 4; ++tries) {
+    int count = static_cast<int>(groups.size());
+    if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) >= 0) {
+      groups.resize(static_cast<std::size_t>(count));
+      return groups;
+    }
+    groups.resize(static_cast<std::size_t>(count) > groups.size() ? static_cast<std::size_t>(count) : groups.size() * 2);
+  }
+  return {found->pw_gid};
+}
+
+bool ReadAccessList(const std::string& bytes, std::vector<AccessEntry>& entries) {
+  const auto get = [&](std::size_t at, int size) {
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+  };
+  constexpr std::uint32_t kVersion = 2;
+  if (bytes.size() < 4 || (bytes.size() - 4) % 8 != 0 || get(0, 4) != kVersion) return false;
+  for (std::size_t at = 4; at < bytes.size(); at += 8)
+    entries.push_back({static_cast<std::uint16_t>(get(at, 2)), static_cast<std::uint16_t>(get(at + 2, 2)),
+                       get(at + 4, 4)});
+  return true;
+}
+
+std::string AccessListBytes(std::vector<AccessEntry> entries) {
+  std::sort(entries.begin(), entries.end(),
+            [](const AccessEntry& a, const AccessEntry& b) { return a.tag != b.tag ? a.tag < b.tag : a.id < b.id; });
+  std::string bytes;
+  const auto put = [&](std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  put(2, 4);
+  for (const AccessEntry& e : entries) {
+    put(e.tag, 2);
+    put(e.permissions, 2);
+    put(e.id, 4);
+  }
+  return bytes;
+}
+
+/// The access list named name of the file open as fd (or, where fd is
+/// negative, of the file at path), read into entries; false where it has
+/// none or it cannot be read.
+static bool ReadList(int fd, const std::string& path, const char* name, std::vector<AccessEntry>& entries) {
+  std::string bytes(4096, '\0');
+  const ssize_t size = fd >= 0 ? ::fgetxattr(fd, name, bytes.data(), bytes.size())
+                               : ::getxattr(path.c_str(), name, bytes.data(), bytes.size());
+  if (size < 0) return false;
+  bytes.resize(static_cast<std::size_t>(size));
+  return ReadAccessList(bytes, entries);
+}
+
+std::vector<AccessEntry> AccessOf(int fd, const struct stat& st) {
+  std::vector<AccessEntry> entries;
+  if (ReadList(fd, {}, kAccessListName, entries)) return entries;
+  return {{kOwnerEntry, static_cast<std::uint16_t>((st.st_mode >> 6) & 07), kNoId},
+          {kGroupOwnerEntry, static_cast<std::uint16_t>((st.st_mode >> 3) & 07), kNoId},
+          {kOtherEntry, static_cast<std::uint16_t>(st.st_mode & 07), kNoId}};
+}
+
+/// The process's umask, read without changing it.
+static mode_t CurrentUmask() {
+  std::FILE* status = std::fopen("/proc/self/status", "re");
+  if (status != nullptr) {
+    char line[256];
+    unsigned mask = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, status) != nullptr)
+      found = std::sscanf(line, "Umask: %o", &mask) == 1;
+    std::fclose(status);
+    if (found) return static_cast<mode_t>(mask & 0777);
+  }
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return mask;
+}
+
+mode_t NewFileMode(const std::string& folder) {
+  std::vector<AccessEntry> defaults;
+  if (!ReadList(-1, folder, kDefaultAccessListName, defaults)) return 0666 & ~CurrentUmask();
+  // As the platform gives a new file its folder's default list, the bits
+  // asked for limiting the owner's, the group class's (the mask, else the
+  // group's) and everyone else's.
+  std::uint16_t owner = 0, group = 0, mask = 0, other = 0;
+  bool masked = false;
+  for (const AccessEntry& e : defaults) {
+    if (e.tag == kOwnerEntry) owner = e.permissions;
+    if (e.tag == kGroupOwnerEntry) group = e.permissions;
+    if (e.tag == kOtherEntry) other = e.permissions;
+    if (e.tag == kMaskEntry) {
+      mask = e.permissions;
+      masked = true;
+    }
+  }
+  return static_cast<mode_t>((owner << 6 | (masked ? mask : group) << 3 | other) & 0666);
+}
+
+int GiveNewFileAccess(int fd, const std::string& folder) {
+  if (const int e = Fault("new file access", folder)) return e;
+  return ::fchmod(fd, NewFileMode(folder)) == 0 ? 0 : errno;
 }
 
 static std::atomic<long long>& BusyWaitMilliseconds() {
@@ -131,19 +254,23 @@ static FileError NotAPlainFile(mode_t mode) {
 /// own) is asked to be let go, and waited for (kBusyFileWait at most).
 /// The descriptor, or minus the error number; a name that is no plain
 /// file answers -1 with notPlain set to what it is.
-static int OpenPlainFile(const std::string& path, int flags, mode_t& notPlain) {
+static int OpenPlainFile(const std::string& path, int flags, mode_t& notPlain, bool followLink = true) {
   notPlain = 0;
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+  if ((followLink ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) == 0 && !S_ISREG(st.st_mode)) {
     notPlain = st.st_mode;
     return -1;
   }
   int fd = -1;
   const int e = WhileBusy([&] {
     if (const int injected = Fault("open", path)) return injected;
-    fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW), 0666);
     return fd < 0 ? errno : 0;
   });
+  if (fd < 0 && e == ELOOP && !followLink) {
+    notPlain = S_IFLNK;
+    return -1;
+  }
   if (fd < 0) return -(e == 0 ? EIO : e);
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     const int failed = errno;
@@ -260,6 +387,17 @@ static void GiveAttributes(const AttributeMap& wanted, int to, const std::string
     if (!wanted.contains(name)) (void)::fremovexattr(to, name.c_str());
 }
 
+/// The access list bytes with the file's group given nothing: for a new
+/// file that could not take the group of the file it stands for, whose
+/// own group is then another.
+static std::string WithNothingForTheGroup(const std::string& bytes) {
+  std::vector<AccessEntry> entries;
+  if (!ReadAccessList(bytes, entries)) return bytes;
+  for (AccessEntry& e : entries)
+    if (e.tag == kGroupOwnerEntry) e.permissions = 0;
+  return AccessListBytes(entries);
+}
+
 /// Gives the new file open as to what the file it replaces (open as from,
 /// described by old; path names the write) has that says who may read and
 /// write it: its owner and group, its extended attributes (its access list
@@ -267,9 +405,13 @@ static void GiveAttributes(const AttributeMap& wanted, int to, const std::string
 /// the superuser all, another the group only where it is one of theirs.
 /// Only what the new file lacks is given, so that a file system that keeps
 /// these for the whole disk (FAT, exFAT and NTFS, as their mount says),
-/// and so cannot change them, is no hindrance. True when the new file then
-/// has them all, no more (the same owner, group, bits and extended
-/// attributes), so that the replacing keeps everything.
+/// and so cannot change them, is no hindrance. The new file, made private,
+/// is never given more than the file has at any moment: where it could not
+/// take the file's group, its own group (another) is given nothing; where
+/// the file's attributes cannot be read, neither its group nor an access
+/// list its folder gave it is kept. True when the new file then has them
+/// all, no more (the same owner, group, bits and extended attributes), so
+/// that the replacing keeps everything.
 bool GiveAccess(int from, const struct stat& old, int to, const std::string& path) {
   struct stat now {};
   if (::fstat(to, &now) != 0) return false;
@@ -277,14 +419,26 @@ bool GiveAccess(int from, const struct stat& old, int to, const std::string& pat
       ::fchown(to, old.st_uid, old.st_gid) != 0)
     // The group alone, where it is one of ours.
     (void)::fchown(to, static_cast<uid_t>(-1), old.st_gid);
+  const bool sameGroup = ::fstat(to, &now) == 0 && now.st_gid == old.st_gid;
   AttributeMap theirs, ours;
   const bool known = Attributes(from, path, theirs);
-  if (known) GiveAttributes(theirs, to, path);
+  if (known) {
+    AttributeMap wanted = theirs;
+    if (const auto list = wanted.find(kAccessListName); list != wanted.end() && !sameGroup)
+      list->second = WithNothingForTheGroup(list->second);
+    GiveAttributes(wanted, to, path);
+  } else {
+    (void)::fremovexattr(to, kAccessListName);
+  }
   // The bits last: a new owner clears the set-ID bits, and the access list
-  // sets the group's.
-  if (::fstat(to, &now) == 0 && (now.st_mode & 07777) != (old.st_mode & 07777) && Fault("chmod", path) == 0)
-    (void)::fchmod(to, old.st_mode & 07777);
-  return known && ::fstat(to, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid &&
+  // sets the group's. Where the new file has an access list, the group's
+  // bits are its mask, which its entries of the group already limit.
+  mode_t mode = old.st_mode & 07777;
+  const bool listed = ::fgetxattr(to, kAccessListName, nullptr, 0) > 0;
+  if (!sameGroup || !known) mode &= ~static_cast<mode_t>(S_ISGID | (listed && known ? 0 : 070));
+  if (::fstat(to, &now) == 0 && (now.st_mode & 07777) != mode && Fault("chmod", path) == 0)
+    (void)::fchmod(to, mode);
+  return known && sameGroup && ::fstat(to, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid &&
          (now.st_mode & 07777) == (old.st_mode & 07777) && Attributes(to, path, ours) && theirs == ours;
 }
 
@@ -320,17 +474,19 @@ FileError BusyError(int number) {
 /// seam. Where othersMayGo, a file that this user may not write but others
 /// may (a safety copy another user left) is no hindrance: it is replaced,
 /// and none is open.
-std::optional<FileError> LookAt(Target& target, const std::string& path, bool othersMayGo) {
+std::optional<FileError> LookAt(Target& target, const std::string& path, bool othersMayGo, bool followLink) {
   mode_t notPlain = 0;
   target.readable = true;
-  int fd = OpenPlainFile(target.path, O_RDWR, notPlain);
+  int fd = OpenPlainFile(target.path, O_RDWR, notPlain, followLink);
   if (fd == -EACCES) {
     target.readable = false;
-    fd = OpenPlainFile(target.path, O_WRONLY, notPlain);
+    fd = OpenPlainFile(target.path, O_WRONLY, notPlain, followLink);
   }
   if (notPlain != 0) return NotAPlainFile(notPlain);
   if (fd == -ENOENT) return std::nullopt;
-  if (fd == -EACCES && othersMayGo && ::stat(target.path.c_str(), &target.st) == 0 && (target.st.st_mode & 0222) != 0)
+  if (fd == -EACCES && othersMayGo &&
+      (followLink ? ::stat(target.path.c_str(), &target.st) : ::lstat(target.path.c_str(), &target.st)) == 0 &&
+      (target.st.st_mode & 0222) != 0)
     return std::nullopt;
   if (fd < 0) return BusyError(-fd);
   target.fd = fd;
@@ -363,8 +519,7 @@ std::optional<FileError> FinishReplacement(Descriptor& fd, const std::string& te
     return std::optional<FileError>(MakeFileError(e));
   };
   if (const int e = WriteAll(fd.get(), bytes, path)) return fail(e);
-  if (const int e = Fault("sync", path)) return fail(e);
-  if (::fsync(fd.get()) != 0) return fail(errno);
+  if (const int e = Flush(fd.get(), path)) return fail(e);
   if (const int e = Fault("rename", path)) return fail(e);
   if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
   // The content was on disk before the rename; a failure to close now is
@@ -373,7 +528,7 @@ std::optional<FileError> FinishReplacement(Descriptor& fd, const std::string& te
     if (const int e = fd.Close()) return MakeFileError(e);
   // The rename is only durable once the folder is; a failure here leaves the
   // new content in place, so it is not reported.
-  (void)SyncFolder(ParentFolder(target));
+  (void)FlushFolder(ParentFolder(target));
   return std::nullopt;
 }
 
@@ -387,8 +542,11 @@ std::optional<FileError> Replace(Target& target, const std::string& path, std::s
   if (made < 0) return MakeFileError(-made);
   Descriptor fd(made);
   // As much as this user may give it; where it cannot be given all, the
-  // file is replaced all the same.
+  // file is replaced all the same. A file new to its name has the access
+  // any new file has there.
+  // (A file system that gives every file the same, FAT's, refuses it.)
   if (target.fd >= 0) (void)GiveAccess(target.fd, target.st, fd.get(), path);
+  else (void)GiveNewFileAccess(fd.get(), ParentFolder(target.path));
   target.Close();
   return FinishReplacement(fd, temp, target.path, path, bytes);
 }
@@ -398,6 +556,17 @@ std::optional<FileError> Replace(Target& target, const std::string& path, std::s
 using namespace fileio;
 
 void SetFileFaultHook(FileFaultHook hook) { Hook() = std::move(hook); }
+
+void GiveAccessOfTheFileItReplaces(int fd, const std::string& path) {
+  struct stat st {};
+  const int replaced = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (replaced >= 0 && ::fstat(replaced, &st) == 0 && S_ISREG(st.st_mode)) (void)GiveAccess(replaced, st, fd, path);
+  else if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) (void)GiveNewFileAccess(fd, ParentFolder(path));
+  // (One that this user may not read keeps the new file private.)
+  if (replaced >= 0) ::close(replaced);
+}
+
+void GiveAccessOfANewFile(int fd, const std::string& folder) { (void)GiveNewFileAccess(fd, folder); }
 
 int FileFault(std::string_view step, const std::string& path) { return Fault(step, path); }
 
@@ -419,7 +588,7 @@ std::optional<FileError> CreateFolders(const std::string& path) {
   if (parent != path && parent != "." && parent != "/") {
     if (auto e = CreateFolders(parent)) return e;
   }
-  if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) return MakeFileError(errno);
+  if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return MakeFileError(errno);
   if (!FolderExists(path)) return MakeFileError(ENOTDIR);
   return std::nullopt;
 }
@@ -491,8 +660,7 @@ std::optional<FileError> RewriteOpenFile(int fd, const std::string& path, std::s
   if (::lseek(fd, 0, SEEK_SET) != 0) return MakeFileError(errno);
   if (const int e = WriteAll(fd, bytes, path)) return MakeFileError(e);
   if (const int e = CutOffBeyond(fd, path, static_cast<off_t>(bytes.size()))) return MakeFileError(e);
-  if (const int e = Fault("sync", path)) return MakeFileError(e);
-  if (::fsync(fd) != 0) return MakeFileError(errno);
+  if (const int e = Flush(fd, path)) return MakeFileError(e);
   return std::nullopt;
 }
 
@@ -614,7 +782,7 @@ std::optional<FileError> RenameWithoutReplacing(int fromFolder, const std::strin
   if (e != 0) return MakeFileError(e);
   // The new name lasts once the folder is on disk; the file has it either
   // way, so a failure here is not reported.
-  (void)SyncFolder(ParentFolder(to));
+  (void)FlushFolder(ParentFolder(to));
   return std::nullopt;
 }
 
@@ -625,5 +793,7 @@ std::optional<FileError> RemoveFile(const std::string& path) {
 }
 
 void SetBusyFileWaitForTesting(std::chrono::milliseconds wait) { BusyWaitMilliseconds() = wait.count(); }
+
+void SetUserGroupsHookForTesting(UserGroupsHook hook) { GroupsHook() = std::move(hook); }
 
 }  // namespace qv

@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <sys/types.h>
 
 namespace qv {
 
@@ -15,6 +18,9 @@ struct FileError {
   /// The file at fault where it is another than the one asked for (a
   /// file's safety copy); empty for that one.
   std::string path;
+  /// True where the file was written as asked all the same, and what
+  /// failed was the clearing of what stands beside it (at path).
+  bool saved = false;
 };
 
 /// The error of an error number, with the platform's text for it.
@@ -88,6 +94,19 @@ std::optional<FileError> ReadWholeOpenFile(int fd, const std::string& path, std:
 /// path names it for the test seam.
 std::optional<FileError> RewriteOpenFile(int fd, const std::string& path, std::string_view bytes);
 
+/// Gives the new file open as fd, made private beside path, the access of
+/// the file at path that it is to replace (its owner, group, bits and
+/// access list, as far as this user may give them, and never more than
+/// that file gives: see WriteFileAtomically); where no file is there (or
+/// a link, which is never followed), the access any new file has in that
+/// folder; one that this user may not read leaves it private.
+void GiveAccessOfTheFileItReplaces(int fd, const std::string& path);
+
+/// Gives the new file open as fd, made private in folder, the access any
+/// new file has there: the bits that the umask leaves, or those of the
+/// folder's default access list.
+void GiveAccessOfANewFile(int fd, const std::string& folder);
+
 /// Deletes the file at path; a path where no file exists is no failure.
 std::optional<FileError> RemoveFile(const std::string& path);
 
@@ -95,22 +114,28 @@ std::optional<FileError> RemoveFile(const std::string& path);
 bool FileExists(const std::string& path);
 /// True when a folder exists at path.
 bool FolderExists(const std::string& path);
-/// Creates the folder and its missing parents.
+/// Creates the folder and its missing parents, each private to the user
+/// (0700), as the program's own folders are kept; a folder that stands is
+/// left as it is.
 std::optional<FileError> CreateFolders(const std::string& path);
 
 /// Test seam: when set, called before each step of the routines above with
 /// the step's name ("read", "copy", "look", "create", "write", "sync",
-/// "rename", "link", "unlink", "replace", "remove") and the path it works for
-/// ("look" reads what the file to be replaced is, once it is open; "unlink"
-/// removes the first name after a second was made; "create" also makes the
-/// placeholder that "replace" renames over); a non-zero result makes that step
+/// "rename", "sync folder", "link", "unlink", "replace", "remove") and the
+/// path it works for ("look" reads what the file to be replaced is, once it
+/// is open; "sync" flushes a file to disk, and "sync folder" its folder's
+/// names, the folder's path given; "unlink" removes the first name after a
+/// second was made; "create" also makes the placeholder that "replace"
+/// renames over); a non-zero result makes that step
 /// fail with that error number. A failing "write" fails after half the bytes
 /// have been written. Besides, the steps by which a file system answers
 /// otherwise than a disk of this machine's does: "read back" (a read through
 /// a descriptor open for writing, after "read"), "empty", "shorten" and
 /// "cut" (a cut to nothing, a shorter cut, and one that does not make the
 /// file shorter), "chown" and "chmod" (giving a new file the owner, group
-/// and bits it lacks), "attributes" (listing a file's extended attributes:
+/// and bits it lacks), "new file access" (giving a file new to its name,
+/// made private, the bits any new file has in its folder, the folder's
+/// path given), "attributes" (listing a file's extended attributes:
 /// ENOTSUP for a file system that keeps none). Others call it too, for
 /// steps of their own (see FileFault).
 using FileFaultHook = std::function<int(std::string_view step, const std::string& path)>;
@@ -121,6 +146,12 @@ void SetFileFaultHook(FileFaultHook hook);
 /// each attempt to open a file to be read or replaced, as the step "open":
 /// an EWOULDBLOCK there is a file held under a lease, and waited for.
 void SetBusyFileWaitForTesting(std::chrono::milliseconds wait);
+
+/// Test seam: the groups of a user, where the system's user database does
+/// not know the user (the tests' users are plain numbers); nothing where
+/// the database is to be asked.
+using UserGroupsHook = std::function<std::optional<std::vector<gid_t>>(uid_t uid)>;
+void SetUserGroupsHookForTesting(UserGroupsHook hook);
 
 /// What the test seam answers for a step of a routine elsewhere that works
 /// on files (0 when none is set): an error number that makes the step fail.

@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "services/mdFileIO.h"
 
@@ -22,6 +24,53 @@ int Fault(std::string_view step, const std::string& path);
 /// The folder of a path ("." for a bare name), and its last name.
 std::string ParentFolder(const std::string& path);
 std::string BaseName(const std::string& path);
+
+/// Flushes the file open as fd (named path) to disk: an error number, or 0.
+/// The test seam is asked first, as the step "sync".
+int Flush(int fd, const std::string& path);
+
+/// Flushes the folder's entries (a rename, a new name) to disk: an error
+/// number, or 0. The test seam is asked first, as the step "sync folder".
+int FlushFolder(const std::string& folder);
+
+// An access list as the platform keeps it (system.posix_acl_access and
+// system.posix_acl_default): a version, then entries of a tag, permissions
+// and an id, in order of tag and id.
+inline constexpr const char* kAccessListName = "system.posix_acl_access";
+inline constexpr const char* kDefaultAccessListName = "system.posix_acl_default";
+inline constexpr std::uint16_t kOwnerEntry = 0x01, kUserEntry = 0x02, kGroupOwnerEntry = 0x04, kGroupEntry = 0x08,
+                               kMaskEntry = 0x10, kOtherEntry = 0x20;
+inline constexpr std::uint32_t kNoId = 0xFFFFFFFF;
+
+struct AccessEntry {
+  std::uint16_t tag;
+  std::uint16_t permissions;
+  std::uint32_t id;
+};
+
+/// The entries of an access list, from its bytes; false where they are no
+/// access list.
+bool ReadAccessList(const std::string& bytes, std::vector<AccessEntry>& entries);
+
+/// The bytes of an access list of entries, in the order the platform keeps.
+std::string AccessListBytes(std::vector<AccessEntry> entries);
+
+/// The access of a file, as every entry of it: its access list where it
+/// has one, else the three of its permission bits.
+std::vector<AccessEntry> AccessOf(int fd, const struct stat& st);
+
+/// The permission bits a new file made in folder would have, as any
+/// program makes it (asking for 0666): the folder's default access list's,
+/// where it has one, else those the process's umask leaves.
+mode_t NewFileMode(const std::string& folder);
+
+/// Gives the new file open as fd, made private (0600) in folder, the access
+/// that any new file made there has (NewFileMode): an error number, or 0.
+int GiveNewFileAccess(int fd, const std::string& folder);
+
+/// The groups of the user uid, as the system's user database knows them
+/// (none where it does not know the user), or as the test seam says.
+std::vector<gid_t> GroupsOf(uid_t uid);
 
 /// Closes a descriptor once, keeping the first error.
 class Descriptor {
@@ -93,8 +142,10 @@ FileError BusyError(int number);
 
 /// Opens the file to be replaced, once (see its definition). Where
 /// othersMayGo, a file that this user may not write but others may is no
-/// hindrance: it is replaced, and none is open.
-std::optional<FileError> LookAt(Target& target, const std::string& path, bool othersMayGo = false);
+/// hindrance: it is replaced, and none is open. Where not followLink, a
+/// link at the name is never followed: it is refused as no plain file.
+std::optional<FileError> LookAt(Target& target, const std::string& path, bool othersMayGo = false,
+                                bool followLink = true);
 
 /// Makes the new file that is to replace the file at target: its
 /// descriptor (its path in temp), or minus the error number.

@@ -53,10 +53,11 @@ using namespace fileio;
 
 namespace {
 
-/// True when the entry at path (a link followed) is the file st describes.
+/// True when the entry at path (never a link followed) is the file st
+/// describes.
 bool Names(const std::string& path, const struct stat& st) {
   struct stat now {};
-  return ::stat(path.c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino;
+  return ::lstat(path.c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino;
 }
 
 /// The error e, as one of the safety copy at path: the file at fault, which
@@ -151,51 +152,6 @@ int NewFileFor(const std::string& target, const std::string& path, std::string& 
   return made;
 }
 
-// An access list as the platform keeps it (system.posix_acl_access): a
-// version, then entries of a tag, permissions and an id, by tag and id.
-constexpr std::uint32_t kAccessListVersion = 2;
-constexpr std::uint16_t kOwnerEntry = 0x01, kUserEntry = 0x02, kGroupOwnerEntry = 0x04, kGroupEntry = 0x08,
-                        kMaskEntry = 0x10, kOtherEntry = 0x20;
-constexpr std::uint32_t kNoId = 0xFFFFFFFF;
-constexpr const char* kAccessListName = "system.posix_acl_access";
-
-struct AccessEntry {
-  std::uint16_t tag;
-  std::uint16_t permissions;
-  std::uint32_t id;
-};
-
-/// The entries of an access list, from its bytes; false where they are no
-/// access list.
-bool ReadAccessList(const std::string& bytes, std::vector<AccessEntry>& entries) {
-  const auto get = [&](std::size_t at, int size) {
-    std::uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-    return value;
-  };
-  if (bytes.size() < 4 || (bytes.size() - 4) % 8 != 0 || get(0, 4) != kAccessListVersion) return false;
-  for (std::size_t at = 4; at < bytes.size(); at += 8)
-    entries.push_back({static_cast<std::uint16_t>(get(at, 2)), static_cast<std::uint16_t>(get(at + 2, 2)),
-                       get(at + 4, 4)});
-  return true;
-}
-
-std::string AccessListBytes(std::vector<AccessEntry> entries) {
-  std::sort(entries.begin(), entries.end(),
-            [](const AccessEntry& a, const AccessEntry& b) { return a.tag != b.tag ? a.tag < b.tag : a.id < b.id; });
-  std::string bytes;
-  const auto put = [&](std::uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-  };
-  put(kAccessListVersion, 4);
-  for (const AccessEntry& e : entries) {
-    put(e.tag, 2);
-    put(e.permissions, 2);
-    put(e.id, 4);
-  }
-  return bytes;
-}
-
 /// Lets the owner of the file (described by file) write the safety copy
 /// open as fd, another user's, as far as the file system keeps access
 /// lists: an entry of the copy's access list gives them what they may do
@@ -212,9 +168,7 @@ void LetTheOwnerWrite(int fd, const struct stat& file) {
     bytes.resize(static_cast<std::size_t>(size));
     if (!ReadAccessList(bytes, entries)) return;
   } else if (errno == ENODATA) {
-    entries = {{kOwnerEntry, static_cast<std::uint16_t>((copy.st_mode >> 6) & 07), kNoId},
-               {kGroupOwnerEntry, static_cast<std::uint16_t>((copy.st_mode >> 3) & 07), kNoId},
-               {kOtherEntry, static_cast<std::uint16_t>(copy.st_mode & 07), kNoId}};
+    entries = AccessOf(-1, copy);
   } else {
     return;  // a file system that keeps no access lists
   }
@@ -238,50 +192,182 @@ void LetTheOwnerWrite(int fd, const struct stat& file) {
   (void)::fsetxattr(fd, kAccessListName, list.data(), list.size(), 0);
 }
 
+/// What the access entries of a file (owned by owner, of the group group)
+/// give the user uid, a member of groups, as the platform decides it: the
+/// owner's entry, else the user's own entry, else what the entries of the
+/// groups the user is in give together, else everyone else's; each entry
+/// but the owner's and everyone else's limited by the mask.
+std::uint16_t PermissionsOf(const std::vector<AccessEntry>& entries, uid_t owner, gid_t group, uid_t uid,
+                            const std::vector<gid_t>& groups) {
+  std::uint16_t mask = 07, other = 0, fromGroups = 0;
+  bool inAGroup = false;
+  for (const AccessEntry& e : entries)
+    if (e.tag == kMaskEntry) mask = e.permissions;
+  const auto isMember = [&](gid_t g) { return std::find(groups.begin(), groups.end(), g) != groups.end(); };
+  for (const AccessEntry& e : entries) {
+    if (e.tag == kOwnerEntry && uid == owner) return e.permissions;
+    if (e.tag == kOtherEntry) other = e.permissions;
+  }
+  for (const AccessEntry& e : entries) {
+    if (e.tag == kUserEntry && e.id == uid && uid != owner) return e.permissions & mask;
+    if ((e.tag == kGroupOwnerEntry && isMember(group)) || (e.tag == kGroupEntry && isMember(e.id))) {
+      fromGroups |= e.permissions & mask;
+      inAGroup = true;
+    }
+  }
+  return inAGroup ? fromGroups : other;
+}
+
+/// The access of a file, as its owner, group and entries.
+struct AccessOfAFile {
+  uid_t owner;
+  gid_t group;
+  std::vector<AccessEntry> entries;
+  std::uint16_t mask = 07;
+  bool Names(uid_t uid) const {
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const AccessEntry& e) { return e.tag == kUserEntry && e.id == uid; });
+  }
+  std::uint16_t Of(uid_t uid) const { return PermissionsOf(entries, owner, group, uid, GroupsOf(uid)); }
+};
+
+AccessOfAFile AccessOfFile(int fd, const std::string& path, const struct stat& st) {
+  AccessOfAFile access{st.st_uid, st.st_gid, {}, 07};
+  std::string bytes(4096, '\0');
+  const ssize_t size = fd >= 0 ? ::fgetxattr(fd, kAccessListName, bytes.data(), bytes.size())
+                               : ::lgetxattr(path.c_str(), kAccessListName, bytes.data(), bytes.size());
+  if (size >= 0) bytes.resize(static_cast<std::size_t>(size));
+  if (size < 0 || !ReadAccessList(bytes, access.entries)) access.entries = AccessOf(-1, st);
+  for (const AccessEntry& e : access.entries)
+    if (e.tag == kMaskEntry) access.mask = e.permissions;
+  return access;
+}
+
+/// Whether the file at the copy's name (open as fd, else looked at by its
+/// name; described by st), another user's, can be known as a copy that a
+/// save of the file (open in file) made, and so be written with the file's
+/// content: a file of one name, whose owner may read the file, and which
+/// gives nobody more than the file gives them. Anything else (a file that
+/// somebody who may not read the file planted there, to read what a save
+/// writes into it) is not.
+bool KnownAsCopy(const std::string& copy, int fd, const struct stat& st, const Target& file) {
+  if (!S_ISREG(st.st_mode) || st.st_nlink != 1) return false;
+  const AccessOfAFile theCopy = AccessOfFile(fd, copy, st), theFile = AccessOfFile(file.fd, {}, file.st);
+  // Its owner may change its access at will: they must be one who may
+  // read the file.
+  if (st.st_uid != 0 && (theFile.Of(st.st_uid) & 04) == 0) return false;
+  // What the file gives at the least to those whom the copy does not name:
+  // anybody (people), and anybody its entries of groups and everyone else
+  // may stand for (all).
+  std::uint16_t leastOfThePeople = 07, leastOfAll = 07;
+  for (const AccessEntry& e : theFile.entries) {
+    const bool named = e.tag == kOwnerEntry ? file.st.st_uid == st.st_uid || theCopy.Names(file.st.st_uid)
+                                            : e.tag == kUserEntry && theCopy.Names(e.id);
+    if (named || e.tag == kMaskEntry) continue;
+    const std::uint16_t gives = e.tag == kOwnerEntry || e.tag == kOtherEntry ? e.permissions : e.permissions & theFile.mask;
+    if (e.tag == kOwnerEntry || e.tag == kUserEntry) leastOfThePeople &= gives;
+    leastOfAll &= gives;
+  }
+  // Everyone the copy gives anything, by what the file gives them.
+  for (const AccessEntry& e : theCopy.entries) {
+    const std::uint16_t gives = e.tag == kOwnerEntry || e.tag == kOtherEntry ? e.permissions : e.permissions & theCopy.mask;
+    if (e.tag == kOwnerEntry || e.tag == kMaskEntry || gives == 0) continue;
+    std::uint16_t allowed = leastOfAll;
+    if (e.tag == kUserEntry) {
+      allowed = theFile.Of(e.id);
+    } else if (e.tag == kGroupOwnerEntry || e.tag == kGroupEntry) {
+      // The members of a group that the file names get at least what it
+      // gives the group, unless the file names them.
+      const gid_t g = e.tag == kGroupOwnerEntry ? st.st_gid : static_cast<gid_t>(e.id);
+      for (const AccessEntry& f : theFile.entries)
+        if ((f.tag == kGroupOwnerEntry && file.st.st_gid == g) || (f.tag == kGroupEntry && f.id == g))
+          allowed = (f.permissions & theFile.mask) & leastOfThePeople;
+    }
+    if ((gives & ~allowed) != 0) return false;
+  }
+  return true;
+}
+
+/// The error number, saying that what stands at the copy's name (copy, of
+/// the file at path) was put there by who, and is no safety copy of the
+/// file that a save made: a link (link), or a file. Where the folder lets
+/// this user remove it, it is removed instead; this is for where it does
+/// not. The error names the copy.
+FileError PlantedThere(int number, const std::string& path, const std::string& copy, uid_t uid, bool link) {
+  const std::string who = UserName(uid), name = BaseName(copy);
+  return CopyInTheWay(number, path, copy,
+                      std::string(link ? "a link" : "a file that is no safety copy of " + BaseName(path) +
+                                                        " that a save made") +
+                          " has that name, put there by " + who + ", which this folder lets only " + who +
+                          " or an administrator remove",
+                      "Please ask " + who + " or an administrator to remove " + name + ", then save again.");
+}
+
+/// The error e of the safety copy at copy, which stays beside the file at
+/// path although the file was saved: the file saved, the copy named.
+std::optional<FileError> LeftBeside(std::optional<FileError> e, const std::string& path, const std::string& copy) {
+  if (!e) return e;
+  e->saved = true;
+  if (e->path.empty()) e->path = copy;
+  e->description += ". " + BaseName(path) + " itself is saved; " + BaseName(copy) +
+                    ", its safety copy, could not be removed after it";
+  return e;
+}
+
 /// Writes bytes as the safety copy at copy of the file open in file (named
 /// path), by renaming a new file over it: one that may be read and written
 /// by whom the file may, as far as this user may give it that, and by its
 /// owner (so that the next save, by whoever, can replace or clear it), and
-/// by nobody else. A copy that another user left there is replaced, or
-/// written into where the folder lets only its owner replace it; one that
-/// nobody may write is not. (No name of the file itself stands there any
-/// more: ClearSecondName has seen to that.) A failure names the copy.
+/// by nobody else, private from its making until then. What stands at the
+/// copy's name is never followed: a link there is refused. A copy that
+/// another user left there is replaced, or written into where the folder
+/// lets only its owner replace it, only where it can be known as a copy of
+/// the file that a save made (KnownAsCopy); one that nobody may write is
+/// not. (No name of the file itself stands there any more: ClearCopysName
+/// has seen to that.) A failure names the copy.
 std::optional<FileError> WriteCopy(const Target& file, const std::string& path, const std::string& copy,
                                    std::string_view bytes) {
   Target target(copy);
-  if (auto e = LookAt(target, copy, true)) return WhyNotTheCopy(e, path, copy);
+  if (auto e = LookAt(target, copy, true, false)) return WhyNotTheCopy(e, path, copy);
   std::string temp;
   std::optional<FileError> refused;
   const int made = NewFileFor(target.path, copy, temp, refused);
   if (made < 0) return OfTheCopy(refused, copy);
   Descriptor fd(made);
-  (void)::fchmod(fd.get(), file.st.st_mode & 0600);
   (void)GiveAccess(file.fd, file.st, fd.get(), copy);
   LetTheOwnerWrite(fd.get(), file.st);
   auto e = FinishReplacement(fd, temp, target.path, copy, bytes);
   // In a folder where only a file's owner may replace it (a team's folder
   // with the sticky bit), a copy that another's save left there, which it
   // gave the file's group and access, is written into instead; one of our
-  // own is never written so.
-  if (e && e->number == EPERM && target.fd >= 0 && target.st.st_uid != ::geteuid())
+  // own is never written so, nor a file that may not be such a copy.
+  if (e && e->number == EPERM && target.fd >= 0 && target.st.st_uid != ::geteuid()) {
+    if (!KnownAsCopy(copy, target.fd, target.st, file)) return PlantedThere(EPERM, path, copy, target.st.st_uid, false);
     e = RewriteOpenFile(target.fd, copy, bytes);
+  }
   return WhyNotTheCopy(e, path, copy);
 }
 
-/// Removes the safety copy at copy, once a save is done or where its file
-/// has gone. One that another's save left in a folder where only its owner
-/// may remove it (a team's folder with the sticky bit) is emptied instead:
+/// Removes the safety copy at copy of the file open in file, once a save
+/// is done or where its file has gone (none open then). A name there is
+/// never followed. One that another's save left in a folder where only its
+/// owner may remove it (a team's folder with the sticky bit) is emptied
+/// instead, where it can be known as a copy of the file that a save made:
 /// it keeps nothing of the file, and its owner's next save removes it. A
 /// failure names the copy.
-std::optional<FileError> RemoveCopy(const std::string& copy) {
-  if (!FileExists(copy)) return std::nullopt;
+std::optional<FileError> RemoveCopy(const std::string& copy, const Target& file) {
+  struct stat st {};
+  if (::lstat(copy.c_str(), &st) != 0) return std::nullopt;
   auto e = RemoveFile(copy);
   if (e && e->number == EPERM) {
     const int fd = ::open(copy.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    struct stat st {};
-    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid != ::geteuid() &&
-        Truncate(fd, copy, 0) == 0)
-      e.reset();
+    const bool opened = fd >= 0 && ::fstat(fd, &st) == 0;
+    if (opened && S_ISREG(st.st_mode) && st.st_uid != ::geteuid() && file.fd >= 0 &&
+        KnownAsCopy(copy, fd, st, file)) {
+      if (Truncate(fd, copy, 0) == 0) e.reset();
+    } else if (st.st_uid != ::geteuid() && OnlyOwnersRemove(ParentFolder(copy))) {
+      e = PlantedThere(EPERM, file.path, copy, st.st_uid, S_ISLNK(st.st_mode));
+    }
     if (fd >= 0) ::close(fd);
   }
   return OfTheCopy(e, copy);
@@ -290,9 +376,9 @@ std::optional<FileError> RemoveCopy(const std::string& copy) {
 /// Makes the file open in target (named path) hold bytes, where it stands,
 /// with its earlier content copied into copy first: a file of its own,
 /// written whole and flushed to disk before the file is touched. Where a
-/// step fails, the earlier content is written back, and the safety copy
-/// cleared once it is; where even that fails, the error says where the
-/// earlier content is.
+/// step fails, the earlier content is written back and flushed, and the
+/// safety copy cleared once it is; where even that fails, the error says
+/// where the earlier content is.
 std::optional<FileError> SaveInPlace(Target& target, const std::string& path, std::string_view bytes,
                                      const std::string& copy) {
   if (!target.readable) return MakeFileError(EACCES);
@@ -311,8 +397,8 @@ std::optional<FileError> SaveInPlace(Target& target, const std::string& path, st
       else written = n < 0 && errno == EINTR;
     }
     // Cut as the new content was written: only where it is longer.
-    if (written && CutOffBeyond(fd, path, static_cast<off_t>(old.size())) == 0 && ::fsync(fd) == 0)
-      (void)RemoveCopy(copy);
+    if (written && CutOffBeyond(fd, path, static_cast<off_t>(old.size())) == 0 && Flush(fd, path) == 0)
+      (void)RemoveCopy(copy, target);
     else
       error.description += ": the file may be damaged; its earlier content is kept in " + copy;
     return std::optional<FileError>(error);
@@ -323,7 +409,7 @@ std::optional<FileError> SaveInPlace(Target& target, const std::string& path, st
       ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 && errno != EOPNOTSUPP &&
       errno != ENOSYS) {
     const int e = errno;
-    (void)RemoveCopy(copy);
+    (void)RemoveCopy(copy, target);
     return MakeFileError(e);
   }
   if (auto e = RewriteOpenFile(fd, path, bytes)) return restore(e->number);
@@ -343,15 +429,14 @@ std::optional<FileError> KeepOrMakeCopy(Target& target, const std::string& path,
   made = false;
   if (const int e = Fault("copy", copy)) return OfTheCopy(MakeFileError(e), copy);
   struct stat st {};
-  // A link there is no copy a save left: a copy of this save's replaces it.
-  if (::lstat(copy.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
+  if (::lstat(copy.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0)
       return WhyNotTheCopy(MakeFileError(S_ISDIR(st.st_mode) ? EISDIR : S_ISREG(st.st_mode) ? EACCES : EINVAL),
                            path, copy);
     // Cleared once the file is replaced: one that this user may neither
     // remove nor empty then stops the save first.
     if (st.st_uid != ::geteuid() && OnlyOwnersRemove(ParentFolder(copy)) &&
-        ::faccessat(AT_FDCWD, copy.c_str(), W_OK, AT_EACCESS) != 0)
+        ::faccessat(AT_FDCWD, copy.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
       return WhyNotTheCopy(MakeFileError(EPERM), path, copy);
     return std::nullopt;
   }
@@ -365,16 +450,34 @@ std::optional<FileError> KeepOrMakeCopy(Target& target, const std::string& path,
   return WriteCopy(target, path, copy, old);
 }
 
-/// Removes a second name of the file open in target that stands at the
-/// copy's name (left by a save cut short before its rename), so that the
-/// copy is never the file itself. Where the folder lets only its owner
-/// remove it (the sticky bit), and that is another, the save is refused,
-/// saying who may remove it.
-std::optional<FileError> ClearSecondName(Target& target, const std::string& path, const std::string& copy) {
-  if (target.st.st_nlink < 2 || !Names(copy, target.st)) return std::nullopt;
+/// Clears the copy's name of what a save of the file open in target may
+/// not keep there, before anything else: a link (put there by anyone, to
+/// have a save write the file's content where it leads), and a second name
+/// of the file itself (left by a save cut short before its rename), so that
+/// the copy is never the file itself. Where the folder lets only the owner
+/// of what stands there remove it (the sticky bit), and that is another,
+/// the save is refused, saying who may remove it; and so it is where a file
+/// there that this user may not remove cannot be known as a copy of the
+/// file that a save made.
+std::optional<FileError> ClearCopysName(Target& target, const std::string& path, const std::string& copy) {
+  struct stat st {};
+  if (::lstat(copy.c_str(), &st) != 0) return std::nullopt;
+  const bool link = S_ISLNK(st.st_mode);
+  const bool secondName = S_ISREG(st.st_mode) && target.st.st_nlink > 1 && Names(copy, target.st);
+  if (!link && !secondName) {
+    if (!S_ISREG(st.st_mode) || st.st_uid == ::geteuid() || !OnlyOwnersRemove(ParentFolder(copy))) return std::nullopt;
+    const int fd = ::open(copy.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat opened {};
+    const bool known = fd >= 0 ? ::fstat(fd, &opened) == 0 && KnownAsCopy(copy, fd, opened, target)
+                               : KnownAsCopy(copy, -1, st, target);
+    if (fd >= 0) ::close(fd);
+    if (known) return std::nullopt;
+    return PlantedThere(EPERM, path, copy, st.st_uid, false);
+  }
   if (auto e = RemoveFile(copy)) {
     if (e->number == EACCES) return FolderRefused(*e, copy);
     if (e->number != EPERM) return OfTheCopy(e, copy);
+    if (link) return PlantedThere(EPERM, path, copy, st.st_uid, true);
     const std::string who = UserName(target.st.st_uid), name = BaseName(copy), file = BaseName(path);
     FileError refused = MakeFileError(EPERM);
     refused.description += ": " + name + " is the safety copy of " + file + ", and a save of " + file +
@@ -394,9 +497,10 @@ std::optional<FileError> ClearSecondName(Target& target, const std::string& path
 /// and write it and the file has no other name, else in place; and then
 /// removes the safety copy, while the file at the name is still locked,
 /// so that the copy is never one that the next save has made meanwhile.
+/// Where only that removal fails, the error says the file is saved.
 std::optional<FileError> SaveOver(Target& target, const std::string& path, std::string_view bytes,
                                   const std::string& copy) {
-  if (auto e = ClearSecondName(target, path, copy)) return e;
+  if (auto e = ClearCopysName(target, path, copy)) return e;
   if (target.st.st_nlink <= 1) {
     std::string temp;
     std::optional<FileError> refused;
@@ -417,18 +521,67 @@ std::optional<FileError> SaveOver(Target& target, const std::string& path, std::
       }
       // The new file, the file at the name now, stays locked as it was
       // made (which a save that opens it meanwhile waits for) until its
-      // copy is gone.
-      e = RemoveCopy(copy);
+      // copy is gone; the copy is judged by the file as it now is.
+      Target saved(target.path);
+      saved.fd = fd.get();
+      saved.readable = true;
+      if (::fstat(saved.fd, &saved.st) != 0) saved.st = target.st;
+      e = LeftBeside(RemoveCopy(copy, saved), path, copy);
+      saved.fd = -1;
       if (const int closed = fd.Close(); closed != 0 && !e) e = MakeFileError(closed);
       return e;
     }
     ::unlink(temp.c_str());
   }
   if (auto e = SaveInPlace(target, path, bytes, copy)) return e;
-  return RemoveCopy(copy);
+  return LeftBeside(RemoveCopy(copy, target), path, copy);
+}
+
+/// The error number, saying that the backup at path cannot be written:
+/// what stands at its name (what), put there by uid, which the folder lets
+/// only them remove. The error names the backup.
+FileError BackupInTheWay(int number, const std::string& path, const std::string& what, uid_t uid) {
+  FileError e = MakeFileError(number);
+  const std::string who = UserName(uid), name = BaseName(path);
+  e.description += ": a backup is written under the name " + name + ", and " + what + " has that name, put there by " +
+                   who + ", which this folder lets only " + who + " or an administrator remove. Please ask " + who +
+                   " or an administrator to remove " + name + ", or choose another backup folder.";
+  e.path = path;
+  return e;
 }
 
 }  // namespace
+
+std::optional<FileError> SaveBackup(const std::string& path, std::string_view bytes, const std::string& of) {
+  // What stands at the name is never followed nor written into: a link
+  // goes, and anything else is replaced by the rename.
+  struct stat there {};
+  if (::lstat(path.c_str(), &there) == 0) {
+    if (S_ISDIR(there.st_mode)) return MakeFileError(EISDIR);
+    if (S_ISLNK(there.st_mode) || (there.st_uid != ::geteuid() && OnlyOwnersRemove(ParentFolder(path)))) {
+      if (!S_ISLNK(there.st_mode)) return BackupInTheWay(EPERM, path, "a file of theirs", there.st_uid);
+      if (auto e = RemoveFile(path)) {
+        if (e->number == EPERM) return BackupInTheWay(EPERM, path, "a link", there.st_uid);
+        e->path = path;
+        return e;
+      }
+    }
+  }
+  std::string temp;
+  const int made = CreateReplacement(path, path, temp);
+  if (made < 0) return FolderRefused(MakeFileError(-made), path);
+  Descriptor fd(made);
+  // The bill's access, as far as this user may give it; a bill never
+  // saved has none to give, and its backup stays private.
+  Target bill(FollowedLink(of));
+  if (!of.empty()) (void)LookAt(bill, of);
+  if (bill.fd >= 0) (void)GiveAccess(bill.fd, bill.st, fd.get(), path);
+  bill.Close();
+  auto e = FinishReplacement(fd, temp, path, path, bytes);
+  if (e && e->number == EPERM && ::lstat(path.c_str(), &there) == 0)
+    return BackupInTheWay(EPERM, path, S_ISLNK(there.st_mode) ? "a link" : "a file of theirs", there.st_uid);
+  return e;
+}
 
 std::optional<FileError> SaveFile(const std::string& path, std::string_view bytes, const std::string& safetyCopy) {
   const std::string followed = FollowedLink(path);
@@ -440,8 +593,10 @@ std::optional<FileError> SaveFile(const std::string& path, std::string_view byte
     if (target.fd < 0) {
       if (auto e = Replace(target, path, bytes)) return FolderRefused(*e, followed);
       // A copy left beside a file of this name that has gone since is
-      // nobody's earlier content.
-      return RemoveCopy(safetyCopy);
+      // nobody's earlier content; it is judged by the new file.
+      Target saved(followed);
+      (void)LookAt(saved, path);
+      return LeftBeside(RemoveCopy(safetyCopy, saved), path, safetyCopy);
     }
     if (const int e = LockForSave(target.fd, F_WRLCK)) return BusyError(e);
     if (!Names(target.path, target.st)) {

@@ -58,4 +58,15 @@ namespace qv {
 /// there instead.
 std::optional<FileError> SaveFile(const std::string& path, std::string_view bytes, const std::string& safetyCopy);
 
+/// Writes bytes as a backup at path of the file at of (empty for one never
+/// saved): a new file, private from its making, given the access of the
+/// file at of (as far as this user may give it; a file never saved gives
+/// none, and its backup stays private), flushed and renamed over path. What
+/// stands at path is never followed nor written into, as the backup's
+/// folder may be shared: a link there is removed, and anything else is
+/// replaced by the rename; where the folder lets only its owner remove it
+/// (the sticky bit) and that is another, the backup is refused, the error
+/// naming it and who may remove it. A folder there is refused (EISDIR).
+std::optional<FileError> SaveBackup(const std::string& path, std::string_view bytes, const std::string& of);
+
 }  // namespace qv

@@ -406,7 +406,9 @@ int CreateTemporaryFileIn(int folder, const std::string& folderPath, const std::
     name = path.substr(path.find_last_of('/') + 1);
     // By its path where no folder is held, else by its name in the folder.
     const char* at = folder == AT_FDCWD ? path.c_str() : name.c_str();
-    const int fd = ::openat(folder, at, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    // Private from its making, whatever the umask or the folder's default
+    // access list: whoever writes it gives it its access once it is made.
+    const int fd = ::openat(folder, at, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return -errno;

@@ -84,7 +84,8 @@ std::string TemporaryPathFor(const std::string& folder, const std::string& fileN
 
 /// Makes a new temporary file for the file named fileName in folder, under
 /// the next free name of TemporaryPathFor (its path in path), open for
-/// writing, and holds a lock on it for as long as the descriptor stays
+/// writing and private (0600, whatever the umask or the folder's default
+/// access list: its writer gives it its access), and holds a lock on it for as long as the descriptor stays
 /// open, so that RemoveLeftTemporaryFiles, in this process or any other,
 /// leaves it while it is written: close it only once it has been renamed
 /// or removed. On a file system that keeps no locks the file is made all

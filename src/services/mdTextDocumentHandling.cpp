@@ -104,9 +104,23 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
   // unnoticed.
   // A failure of the safety copy names the copy, which the user may have
   // to remove.
-  if (auto e = SaveFile(path, Windows1252::FromUtf8(text), safetyCopy))
-    return WriteFailed(e->path.empty() ? path : e->path, *e);
+  if (auto e = SaveFile(path, Windows1252::FromUtf8(text), safetyCopy)) {
+    if (!e->saved) return WriteFailed(e->path.empty() ? path : e->path, *e);
+    // Saved: what could not be cleared beside it is named, and the save
+    // stands.
+    ReportPlatformError("File Saved", FailureText("The file was saved, but what stands beside it at the following "
+                                                  "path could not be removed:",
+                                                  e->path, e->number, e->description));
+  }
   if (logging) WriteLog("End Write Text Document - " + path);
+  return true;
+}
+
+bool WriteBackupDocument(const std::string& text, const std::string& path, const std::string& of) {
+  WriteLog("Begin Write Backup Document - " + path);
+  RemoveLeftWritesBeside(path);
+  if (auto e = SaveBackup(path, Windows1252::FromUtf8(text), of)) return WriteFailed(e->path.empty() ? path : e->path, *e);
+  WriteLog("End Write Backup Document - " + path);
   return true;
 }
 

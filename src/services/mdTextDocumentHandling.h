@@ -29,6 +29,15 @@ std::string ReadTextDocument(const std::string& path, bool logging);
 /// at its first save as at any other.
 bool WriteTextDocument(const std::string& text, const std::string& path, bool logging);
 
+/// Writes text (UTF-8) as a backup at path of the file at of (empty for
+/// one never saved), in Windows-1252, through SaveBackup: a new file given
+/// the access of the file at of, renamed over whatever stands at path,
+/// never following a link there. On failure shows "File Not Saved" (the
+/// path, the error number and its text, which names what stands in the
+/// way) and returns false. With "Begin/End Write Backup Document - " and
+/// the path in the log.
+bool WriteBackupDocument(const std::string& text, const std::string& path, const std::string& of);
+
 /// The safety copy that a save cut short left beside the file at path (its
 /// path with "a" added): where a file of its own with content stands
 /// there, its path; else the empty text. A save that writes a file where

@@ -238,6 +238,9 @@ WordExportResult PutDocumentInPlace(const DocumentCopy& made) {
     const auto rename = [&copy] {
       const int fault = FileFault("rename", copy.documentPath);
       if (fault != 0) return fault;
+      // Private until now: it takes the access of the document it
+      // replaces, never more.
+      GiveAccessOfTheFileItReplaces(*copy.file, copy.documentPath);
       return ::renameat(*copy.folder, NameOf(copy).c_str(), AT_FDCWD, copy.documentPath.c_str()) == 0 ? 0 : errno;
     };
     if (!ExportFolderGone(copy)) {
@@ -264,9 +267,13 @@ WordExportResult PutDocumentInPlace(const DocumentCopy& made) {
     for (int number = 1; number <= kNamesOfItsOwn; ++number) {
       const std::string path = number == 1 ? copy.documentPath
                                            : (document.parent_path() / NameOfItsOwn(document, number)).string();
+      // A name that nothing has: the access of any new file there.
+      GiveAccessOfANewFile(*copy.file, document.parent_path().string());
       auto failure = RenameWithoutReplacing(*copy.folder, NameOf(copy), path);
-      if (failure && failure->number == ENOENT && !madeAgain && (madeAgain = MakeAgain(copy)))
+      if (failure && failure->number == ENOENT && !madeAgain && (madeAgain = MakeAgain(copy))) {
+        GiveAccessOfANewFile(*copy.file, document.parent_path().string());
         failure = RenameWithoutReplacing(*copy.folder, NameOf(copy), path);
+      }
       if (!failure)
         return PlacedDocument{.path = path,
                               .onDesktopInstead = true,

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include "services/mdFormatTextForMenu.h"
 #include "services/mdGetFolder.h"
 #include "services/mdGetVersionInfo.h"
+#include "services/mdLog.h"
+#include "services/mdFileIO.h"
 #include "model/document/mdMenuEntriesFromCollection.h"
 #include "services/mdPlayWav.h"
 #include "services/mdProgramFolders.h"
@@ -270,6 +273,33 @@ TEST(Helpers, Folders) {
   EXPECT_EQ(DesktopFolder(), home / "Schreibtisch");
   env.Set("XDG_DESKTOP_DIR", "/mnt/desk");
   EXPECT_EQ(DesktopFolder(), "/mnt/desk");
+}
+
+// The program's own folders are made private, as the XDG Base Directory
+// rules ask: the log names every bill read or written. Folders that stand
+// are left as they are.
+TEST(Helpers, TheProgramsOwnFoldersAreMadePrivate) {
+  TempFolder home;
+  Environment env;
+  env.Set("HOME", home.Path());
+  env.Unset("XDG_CONFIG_HOME");
+  env.Unset("XDG_DATA_HOME");
+  FakeContext fake;
+  fake.context.LogPreference = [] { return true; };
+  std::filesystem::create_directories(home / ".local");
+  std::filesystem::permissions(home / ".local", std::filesystem::perms(0755));
+  const mode_t was = ::umask(022);
+  WriteLog("Begin Read Text Document - /bills/Smith.re1");
+  EXPECT_FALSE(CreateFolders(ConfigFolder()).has_value());
+  ::umask(was);
+  const auto mode = [](const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+  };
+  EXPECT_EQ(mode(home / ".local"), 0755) << "a folder that stood";
+  for (const std::string& folder : {home / ".local/share", home / ".local/share/Quorvel", DataFolder(), LogsFolder(),
+                                   home / ".config", home / ".config/Quorvel", ConfigFolder()})
+    EXPECT_EQ(mode(folder), 0700) << folder;
 }
 
 TEST(Helpers, TheProgramFolderIsFoundFromTheExecutable) {

@@ -123,9 +123,12 @@ TEST(SaveKeepsAccess, ASaveInPlaceThatFailsLeavesTheBillAsItWas) {
     TempFolder::Put(bill, old);
     ASSERT_EQ(::link(bill.c_str(), second.c_str()), 0);
     const bool restore = std::string(c.step) == "restore";
+    bool failed = false;  // the step fails once: the earlier content's flush, after it, does not
     SetFileFaultHook([&](std::string_view step, const std::string& path) {
       if (restore) return step == "write" && path == bill ? EIO : step == "restore" ? EIO : 0;
-      return step == c.step && path == (c.ofTheCopy ? copy : bill) ? EIO : 0;
+      if (failed || step != c.step || path != (c.ofTheCopy ? copy : bill)) return 0;
+      failed = true;
+      return EIO;
     });
     EXPECT_FALSE(WriteTextDocument(text, bill, true));
     SetFileFaultHook(nullptr);

@@ -80,8 +80,12 @@ TEST(SaveOnUserSpaceFat, ABillWrittenWhereItStandsIsCutOnlyWhereItWasLonger) {
       TempFolder::Put(bill, old);
       ASSERT_EQ(::link(bill.c_str(), second.c_str()), 0);
       {
+        // Once: the earlier content written back is flushed.
+        bool failed = false;
         UserSpaceFat fat([&](std::string_view step, const std::string& path) {
-          return fails && step == failing && path == bill ? EIO : 0;
+          if (!fails || failed || step != failing || path != bill) return 0;
+          failed = true;
+          return EIO;
         });
         EXPECT_EQ(WriteTextDocument(text, bill, true), !fails);
       }

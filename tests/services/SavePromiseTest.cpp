@@ -9,7 +9,12 @@
 // administrator can always save afterwards, and so can a colleague who may
 // write the bill, except where the folder keeps them from clearing what
 // the cut-short save left; and what it left is cleared by the next save
-// that may clear it.
+// that may clear it. Besides, at every step nothing in the folder opens
+// for a member of the team who may not read the bill, nor for a user
+// outside the team, where the bill does not, whatever the saver's umask
+// and the folder's default access list; and what such a member plants at
+// the copy's name (a link to a file of theirs or of a third user's, or a
+// file of their own held open) never receives anything of the bill.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -41,16 +46,22 @@ namespace fs = std::filesystem;
 using namespace testing;
 
 enum class FolderKind {
-  kOwnersOwn,    // drwxr-xr-x owner: the colleague may write the bill, not the folder
-  kTeams,        // drwxrwsr-x root:team
-  kTeamsSticky,  // drwxrwsr-t root:team: only a file's owner removes it
-  kUserSpaceFat  // FAT through fusefat: the mount gives every file the same owner
+  kOwnersOwn,            // drwxr-xr-x owner: the colleague may write the bill, not the folder
+  kTeams,                // drwxrwsr-x root:team
+  kTeamsSticky,          // drwxrwsr-t root:team: only a file's owner removes it
+  kTeamsStickyDefaults,  // the same, its default access list giving the team rw and the outsider r
+  kUserSpaceFat          // FAT through fusefat: the mount gives every file the same owner
 };
 
 enum class Sharing {
-  kGroup,      // the bill team 0664
-  kAccessList  // the bill team 0640, its access list granting the colleague
+  kGroup,       // the bill team 0660: the colleague writes it as one of the team
+  kAccessList,  // the bill team 0640, its access list granting the colleague, the member nothing
+  kOwnersGroup  // the bill in the owner's own group 0640, its access list granting the colleague
 };
+
+/// What the member who may not read the bill plants at the copy's name
+/// before a save.
+enum class Plant { kNothing, kLinkToTheirOwn, kLinkToAThirdUsers, kFileHeldOpen };
 
 struct Member {
   const char* name;
@@ -61,6 +72,16 @@ struct Member {
 const Member kOwner{"the owner", &kUserB, 'O'};
 const Member kColleague{"a colleague", &kUserA, 'C'};
 const Member kAdministrator{"the administrator", &kRoot, 'R'};
+
+// Who may not read the bill: a member of the team (where the bill's access
+// list gives them nothing, or the bill is in the owner's own group), who
+// may make files in the team's folders; a user outside the team.
+const User& kMember = kUserD;
+const User& kOutsider = kUserC;
+
+constexpr mode_t kUmasks[] = {022, 002, 077};
+
+const std::string kLoot = "the member's own file", kNotes = "the third user's notes", kPlanted = "planted";
 
 const std::string kOld(3000, 'o');
 
@@ -127,13 +148,47 @@ class SavePromise : public ::testing::TestWithParam<std::tuple<FolderKind, Shari
     ASSERT_TRUE(made) << "the folder could not be made";
     bill_ = folder_ + "/Smith.re1";
     copy_ = bill_ + "a";
-    if (sharing_ == Sharing::kAccessList) {
-      MakeBill();
-      const std::string list = AccessList(
-          {{kUserObject, 6, kNobody}, {kNamedUser, 6, kA}, {kGroupObject, 4, kNobody}, {kMask, 6, kNobody}, {kOther, 0, kNobody}});
+    if (kind_ == FolderKind::kTeamsStickyDefaults) {
+      const std::string defaults = AccessList({{kUserObject, 6, kNobody},
+                                               {kNamedUser, 4, kC},
+                                               {kGroupObject, 6, kNobody},
+                                               {kMask, 6, kNobody},
+                                               {kOther, 0, kNobody}});
+      if (::setxattr(folder_.c_str(), "system.posix_acl_default", defaults.data(), defaults.size(), 0) != 0)
+        GTEST_SKIP() << "the file system of " << folder_ << " keeps no access lists";
+    }
+    if (sharing_ != Sharing::kGroup) {
+      TempFolder::Put(bill_, kOld);
+      const std::string list = BillsAccessList();
       if (::setxattr(bill_.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) != 0)
         GTEST_SKIP() << "the file system of " << folder_ << " keeps no access lists";
     }
+    // The files of the member and of a third user that a planted link
+    // leads to: anyone may write them, and they are never written by a save.
+    for (const auto& [name, owner, text] : {std::tuple("member", kD, kLoot), std::tuple("third", kC, kNotes)}) {
+      const std::string theirs = dir_ / name;
+      fs::create_directory(theirs);
+      const std::string file = theirs + "/file";
+      TempFolder::Put(file, text);
+      ASSERT_EQ(::chown(theirs.c_str(), owner, owner), 0);
+      ASSERT_EQ(::chown(file.c_str(), owner, owner), 0);
+      ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+      const struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+      ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    }
+  }
+
+  /// The bill's access list, where it has one.
+  std::string BillsAccessList() const {
+    if (sharing_ == Sharing::kAccessList)
+      return AccessList({{kUserObject, 6, kNobody},
+                         {kNamedUser, 6, kA},
+                         {kNamedUser, 0, kD},
+                         {kGroupObject, 4, kNobody},
+                         {kMask, 6, kNobody},
+                         {kOther, 0, kNobody}});
+    return AccessList(
+        {{kUserObject, 6, kNobody}, {kNamedUser, 6, kA}, {kGroupObject, 4, kNobody}, {kMask, 6, kNobody}, {kOther, 0, kNobody}});
   }
 
   /// The members of the team. On FAT through fusefat the mount gives every
@@ -156,11 +211,12 @@ class SavePromise : public ::testing::TestWithParam<std::tuple<FolderKind, Shari
       ASSERT_EQ(::chmod(bill_.c_str(), 0644), 0);
       return;
     }
-    ASSERT_EQ(::chown(bill_.c_str(), kB, kTeam), 0);
-    ASSERT_EQ(::chmod(bill_.c_str(), sharing_ == Sharing::kGroup ? 0664 : 0640), 0);
-    if (sharing_ == Sharing::kAccessList) {
-      const std::string list = AccessList(
-          {{kUserObject, 6, kNobody}, {kNamedUser, 6, kA}, {kGroupObject, 4, kNobody}, {kMask, 6, kNobody}, {kOther, 0, kNobody}});
+    ASSERT_EQ(::chown(bill_.c_str(), kB, sharing_ == Sharing::kOwnersGroup ? kB : kTeam), 0);
+    ASSERT_EQ(::chmod(bill_.c_str(), sharing_ == Sharing::kGroup ? 0660 : 0640), 0);
+    // Not the list a folder's defaults gave it: the bill's own, or none.
+    (void)::removexattr(bill_.c_str(), "system.posix_acl_access");
+    if (sharing_ != Sharing::kGroup) {
+      const std::string list = BillsAccessList();
       ASSERT_EQ(::setxattr(bill_.c_str(), "system.posix_acl_access", list.data(), list.size(), 0), 0);
     }
   }
@@ -196,9 +252,9 @@ class SavePromise : public ::testing::TestWithParam<std::tuple<FolderKind, Shari
 
   /// Cuts member's save short where cut says: true where the process ended
   /// there.
-  bool CutShort(const Member& member, Cut cut) {
+  bool CutShort(const Member& member, Cut cut, mode_t umask = 022) {
     const ChildRun run = InChild([&] {
-      if (!Become(*member.user)) return std::string("could not become the user");
+      if (!Become(*member.user, umask)) return std::string("could not become the user");
       std::size_t calls = 0;
       bool failed = false;
       std::optional<UserSpaceFat> fat;
@@ -240,13 +296,131 @@ class SavePromise : public ::testing::TestWithParam<std::tuple<FolderKind, Shari
                      "a save makes its new file and the safety copy beside the file, in its folder, and this folder "
                      "does not let you make files there. Please ask the folder's owner to let you, or save the "
                      "file in another folder.");
-    if (kind_ == FolderKind::kTeamsSticky && secondName)
+    if (Sticky() && secondName)
       return Refused(copy_, EPERM,
                      "Smith.re1a is the safety copy of Smith.re1, and a save of Smith.re1 that was cut short left it "
                      "as a second name of Smith.re1, which this folder lets only its owner, user 40002, or an "
                      "administrator remove. Smith.re1 itself is whole and untouched. Please ask user 40002 or an "
                      "administrator to save Smith.re1 or to remove Smith.re1a, then save again.");
     return {};
+  }
+
+  /// Whether only a file's owner may remove it from the folder.
+  bool Sticky() const { return kind_ == FolderKind::kTeamsSticky || kind_ == FolderKind::kTeamsStickyDefaults; }
+
+  /// Whether the member may plant at the copy's name: in a team's folder,
+  /// where nothing stands there.
+  bool MayPlant() const {
+    struct stat st {};
+    return kind_ != FolderKind::kOwnersOwn && kind_ != FolderKind::kUserSpaceFat &&
+           ::lstat(copy_.c_str(), &st) != 0;
+  }
+
+  /// Plants what at the copy's name, as the member; a file is held open
+  /// (planted_, by this process: what is written into it is seen there
+  /// even after its name has gone).
+  void PlantAtTheCopysName(Plant what) {
+    planted_ = -1;
+    plantedKind_ = what;
+    if (what == Plant::kNothing) return;
+    const std::string done = AsUser(kMember, [&] {
+      if (what == Plant::kFileHeldOpen) {
+        const int fd = ::open(copy_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const bool written = fd >= 0 && ::fchmod(fd, 0666) == 0 &&
+                             ::write(fd, kPlanted.data(), kPlanted.size()) == static_cast<ssize_t>(kPlanted.size());
+        if (fd >= 0) ::close(fd);
+        return std::string(written ? "planted" : "not planted");
+      }
+      const std::string to = dir_ / (what == Plant::kLinkToTheirOwn ? "member/file" : "third/file");
+      return std::string(::symlink(to.c_str(), copy_.c_str()) == 0 ? "planted" : "not planted");
+    });
+    ASSERT_EQ(done, "planted");
+    if (what == Plant::kFileHeldOpen) {
+      planted_ = ::open(copy_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+      ASSERT_GE(planted_, 0);
+      struct stat st {};
+      ASSERT_EQ(::fstat(planted_, &st), 0);
+      plantedAt_ = st.st_mtim;
+    }
+  }
+
+  /// Checks that nothing the member or the third user has was written:
+  /// the files a link leads to, and the planted file (held open); then
+  /// takes away what the member planted, where it is still there.
+  void CheckAndClearPlant() {
+    for (const auto& [name, text] : {std::pair("member/file", kLoot), std::pair("third/file", kNotes)}) {
+      const std::string file = dir_ / name;
+      struct stat st {};
+      EXPECT_EQ(Contents(file), text) << name << " was written";
+      EXPECT_TRUE(::stat(file.c_str(), &st) == 0 && st.st_mtim.tv_sec == 1000000000 && st.st_mtim.tv_nsec == 0)
+          << name << " was written, at one moment or another";
+    }
+    if (planted_ >= 0) {
+      struct stat st {};
+      std::string bytes(4096, '\0');
+      const ssize_t n = ::pread(planted_, bytes.data(), bytes.size(), 0);
+      bytes.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
+      EXPECT_EQ(bytes, kPlanted) << "the planted file was written";
+      EXPECT_TRUE(::fstat(planted_, &st) == 0 && st.st_mtim.tv_sec == plantedAt_.tv_sec &&
+                  st.st_mtim.tv_nsec == plantedAt_.tv_nsec)
+          << "the planted file was written, at one moment or another";
+      EXPECT_FALSE(SameFile(bill_, copy_) && Contents(bill_) == kPlanted) << "the planted file became the bill";
+      ::close(planted_);
+      planted_ = -1;
+    }
+    struct stat st {};
+    if (::lstat(copy_.c_str(), &st) == 0 && st.st_uid == kD) ::unlink(copy_.c_str());
+  }
+
+  /// The box of a save refused because of what the member planted, where
+  /// it is refused: in a folder where only a file's owner may remove it,
+  /// by anyone but the administrator.
+  std::string PlantRefusalOf(const Member& saver, Plant what) const {
+    if (what == Plant::kNothing || &saver == &kAdministrator || !Sticky()) return {};
+    return Refused(copy_, EPERM,
+                   std::string("Smith.re1a is the safety copy of Smith.re1, which holds its earlier content while it "
+                               "is saved, and ") +
+                       (what == Plant::kFileHeldOpen ? "a file that is no safety copy of Smith.re1 that a save made"
+                                                     : "a link") +
+                       " has that name, put there by user 40004, which this folder lets only user 40004 or an "
+                       "administrator remove. Smith.re1 itself is untouched. Please ask user 40004 or an "
+                       "administrator to remove Smith.re1a, then save again.");
+  }
+
+  /// The files of the folder that open for the member or the outsider
+  /// where the bill does not (for reading, or for writing), a line each;
+  /// empty where there are none. Tried as they are, by opening each.
+  std::string WiderThanTheBill() const {
+    if (kind_ == FolderKind::kUserSpaceFat) return {};
+    std::string wider;
+    for (const User* user : {&kMember, &kOutsider}) {
+      wider += AsUser(*user, [&] {
+        const auto opens = [](const std::string& path) {
+          std::string how;
+          for (const int flags : {O_RDONLY, O_WRONLY}) {
+            const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+            if (fd >= 0) how += flags == O_RDONLY ? "r" : "w";
+            if (fd >= 0) ::close(fd);
+          }
+          return how;
+        };
+        const std::string bill = opens(bill_);
+        std::string found;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(folder_, error)) {
+          // What the member planted is theirs to open.
+          struct stat st {};
+          if (::lstat(entry.path().c_str(), &st) != 0 || st.st_uid == kD || !S_ISREG(st.st_mode)) continue;
+          const std::string how = opens(entry.path().string());
+          for (const char c : how)
+            if (bill.find(c) == std::string::npos)
+              found += "user " + std::to_string(::getuid()) + " opens " + entry.path().filename().string() +
+                       " for " + (c == 'r' ? "reading" : "writing") + "\n";
+        }
+        return found;
+      });
+    }
+    return wider;
   }
 
   /// What the folder holds, as a save that follows sees it: each file by
@@ -272,16 +446,54 @@ class SavePromise : public ::testing::TestWithParam<std::tuple<FolderKind, Shari
 
   FolderKind kind_{};
   Sharing sharing_{};
+  int planted_ = -1;
+  Plant plantedKind_ = Plant::kNothing;
+  struct timespec plantedAt_ {};
   TempFolder dir_{TempFolder::MemoryBacked()};
   std::string folder_, bill_, copy_;
 };
 
+/// The first flush a save's steps leave out, said; empty where there is
+/// none: each write of a file is flushed before the file is renamed, before
+/// any safety copy is removed or emptied, and before the save ends; and so
+/// is the folder after each rename, before a copy goes or the save ends. A
+/// power cut after a save reported made, or after its copy went, then
+/// finds the file whole.
+std::string UnflushedIn(const std::vector<std::string>& steps) {
+  std::set<std::string> written;  // files written and not flushed since
+  bool renamed = false;           // a rename not flushed since
+  const auto unflushed = [&](const std::string& before) {
+    if (!written.empty()) return *written.begin() + " is not flushed before " + before;
+    if (renamed) return "the folder is not flushed after a rename, before " + before;
+    return std::string();
+  };
+  for (const std::string& step : steps) {
+    const auto space = step.find(' ');
+    const std::string what = step.substr(0, space), file = step.substr(space + 1);
+    if (step.starts_with("sync folder ")) renamed = false;
+    else if (what == "sync") written.erase(file);
+    else if (what == "write" || what == "restore") written.insert(file);
+    else if (what == "rename" && written.contains(file)) return file + " is not flushed before its rename";
+    else if (what == "rename") renamed = true;
+    else if (what == "remove" || what == "empty")
+      if (std::string why = unflushed("\"" + step + "\""); !why.empty()) return why;
+  }
+  return unflushed("the save ends");
+}
+
 TEST_P(SavePromise, HoldsAtEveryStepOfASaveCutShort) {
   const auto members = Members();
   const auto failures = [] { return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); };
+  // The member plants before each save that follows a save cut short, in
+  // turn: nothing, a link to a file of theirs, a link to a third user's, a
+  // file of their own held open.
+  int plants = 0;
   for (const Member* cutShort : members) {
     const std::vector<std::string> steps = StepsOf(*cutShort);
     ASSERT_FALSE(steps.empty());
+    std::string all;
+    for (const std::string& step : steps) all += step + "\n";
+    EXPECT_EQ(UnflushedIn(steps), "") << cutShort->name << "'s save:\n" << all;
     // What the folder holds after the save is cut short, where each member
     // has saved after it already: many steps leave the same.
     std::set<std::string> followed;
@@ -290,56 +502,69 @@ TEST_P(SavePromise, HoldsAtEveryStepOfASaveCutShort) {
     bool failed = false;
     for (std::size_t at = 0; at < steps.size() && !failed; ++at) {
       for (const bool halfWay : {false, true}) {
-        if (failed || (halfWay && !steps[at].starts_with("write "))) continue;
-        const std::string where = std::string(cutShort->name) + "'s save cut short at step " + std::to_string(at + 1) +
-                                  " of " + std::to_string(steps.size()) + " (" + steps[at] +
-                                  (halfWay ? ", half way through" : "") + ")";
-        SCOPED_TRACE(where);
-        const int before = failures();
-        MakeBill();
-        const std::string access = Access(bill_);
-        ASSERT_TRUE(CutShort(*cutShort, {at, halfWay})) << "the save was not cut short";
+        for (const mode_t umask : kUmasks) {
+          if (failed || (halfWay && !steps[at].starts_with("write "))) continue;
+          char mask[8];
+          std::snprintf(mask, sizeof mask, "%03o", static_cast<unsigned>(umask));
+          const std::string where = std::string(cutShort->name) + "'s save cut short at step " +
+                                    std::to_string(at + 1) + " of " + std::to_string(steps.size()) + " (" +
+                                    steps[at] + (halfWay ? ", half way through" : "") + "), umask " + mask;
+          SCOPED_TRACE(where);
+          const int before = failures();
+          MakeBill();
+          const std::string access = Access(bill_);
+          ASSERT_TRUE(CutShort(*cutShort, {at, halfWay}, umask)) << "the save was not cut short";
 
-        // 1. The bill whole, or the earlier content whole in a copy of its
-        // own.
-        const std::string now = Contents(bill_);
-        const bool secondName = SameFile(bill_, copy_);
-        if (now != kOld && now != TextOf(*cutShort, "cut short")) {
-          EXPECT_FALSE(secondName) << "the safety copy is the bill itself";
-          EXPECT_EQ(What(Contents(copy_)), What(kOld)) << "the bill holds " << What(now) << ", and its copy";
-        }
-        EXPECT_EQ(Access(bill_), access);
-        failed = failures() != before;
-        if (failed || !followed.insert(FolderState()).second) continue;
-
-        for (const Member* next : members) {
-          SCOPED_TRACE("then " + std::string(next->name) + " saves");
-          if (next != members.front()) {
-            MakeBill();
-            ASSERT_TRUE(CutShort(*cutShort, {at, halfWay})) << "the save was not cut short";
-          }
-          // 2. and 3. The next save is made and holds its content, or is
-          // refused, saying why, and leaves the bill as it was.
-          const std::string text = TextOf(*next, "next");
-          const std::string refusal = RefusalOf(*next, secondName);
-          EXPECT_EQ(Save(*next, text), refusal.empty() ? "saved" : refusal);
-          EXPECT_EQ(What(Contents(bill_)), What(refusal.empty() ? text : now));
-          EXPECT_EQ(Access(bill_), access);
-
-          // The owner can save, and then the member whose save was cut
-          // short, which clears what it left.
-          const std::string owners = TextOf(kOwner, "after");
-          EXPECT_EQ(Save(kOwner, owners), "saved");
-          EXPECT_EQ(What(Contents(bill_)), What(owners));
-          if (RefusalOf(*cutShort, false).empty()) {
-            const std::string again = TextOf(*cutShort, "again");
-            EXPECT_EQ(Save(*cutShort, again), "saved");
-            EXPECT_EQ(What(Contents(bill_)), What(again));
+          // 1. The bill whole, or the earlier content whole in a copy of
+          // its own; and nothing in the folder opens for those who may not
+          // read the bill.
+          const std::string now = Contents(bill_);
+          const bool secondName = SameFile(bill_, copy_);
+          if (now != kOld && now != TextOf(*cutShort, "cut short")) {
+            EXPECT_FALSE(secondName) << "the safety copy is the bill itself";
+            EXPECT_EQ(What(Contents(copy_)), What(kOld)) << "the bill holds " << What(now) << ", and its copy";
           }
           EXPECT_EQ(Access(bill_), access);
-          EXPECT_EQ(TempFolder::Names(folder_), "Smith.re1");
+          EXPECT_EQ(WiderThanTheBill(), "");
           failed = failures() != before;
-          if (failed) break;
+          if (failed || !followed.insert(FolderState()).second) continue;
+
+          for (const Member* next : members) {
+            const Plant plant = MayPlant() ? static_cast<Plant>(plants++ % 4) : Plant::kNothing;
+            SCOPED_TRACE("then " + std::string(next->name) + " saves, the member having planted " +
+                         std::to_string(static_cast<int>(plant)));
+            if (next != members.front()) {
+              MakeBill();
+              ASSERT_TRUE(CutShort(*cutShort, {at, halfWay}, umask)) << "the save was not cut short";
+            }
+            // 2. and 3. The next save is made and holds its content, or is
+            // refused, saying why, and leaves the bill as it was; nothing
+            // the member planted receives anything of it.
+            PlantAtTheCopysName(MayPlant() ? plant : Plant::kNothing);
+            const std::string text = TextOf(*next, "next");
+            std::string refusal = RefusalOf(*next, secondName);
+            if (refusal.empty()) refusal = PlantRefusalOf(*next, plantedKind_);
+            EXPECT_EQ(Save(*next, text), refusal.empty() ? "saved" : refusal);
+            EXPECT_EQ(What(Contents(bill_)), What(refusal.empty() ? text : now));
+            EXPECT_EQ(Access(bill_), access);
+            CheckAndClearPlant();
+            EXPECT_EQ(WiderThanTheBill(), "");
+
+            // The owner can save, and then the member whose save was cut
+            // short, which clears what it left.
+            const std::string owners = TextOf(kOwner, "after");
+            EXPECT_EQ(Save(kOwner, owners), "saved");
+            EXPECT_EQ(What(Contents(bill_)), What(owners));
+            if (RefusalOf(*cutShort, false).empty()) {
+              const std::string again = TextOf(*cutShort, "again");
+              EXPECT_EQ(Save(*cutShort, again), "saved");
+              EXPECT_EQ(What(Contents(bill_)), What(again));
+            }
+            EXPECT_EQ(Access(bill_), access);
+            EXPECT_EQ(TempFolder::Names(folder_), "Smith.re1");
+            failed = failures() != before;
+            if (failed) break;
+          }
         }
       }
     }
@@ -348,12 +573,16 @@ TEST_P(SavePromise, HoldsAtEveryStepOfASaveCutShort) {
 
 std::string NameOf(const ::testing::TestParamInfo<SavePromise::ParamType>& info) {
   const FolderKind kind = std::get<0>(info.param);
-  const char* folder = kind == FolderKind::kOwnersOwn    ? "InTheOwnersFolder"
-                       : kind == FolderKind::kTeams      ? "InATeamsFolder"
-                       : kind == FolderKind::kTeamsSticky ? "InATeamsStickyFolder"
-                                                          : "OnUserSpaceFat";
+  const char* folder = kind == FolderKind::kOwnersOwn             ? "InTheOwnersFolder"
+                       : kind == FolderKind::kTeams               ? "InATeamsFolder"
+                       : kind == FolderKind::kTeamsSticky         ? "InATeamsStickyFolder"
+                       : kind == FolderKind::kTeamsStickyDefaults ? "InATeamsStickyFolderWithDefaults"
+                                                                  : "OnUserSpaceFat";
   if (kind == FolderKind::kUserSpaceFat) return folder;
-  return std::string(folder) + (std::get<1>(info.param) == Sharing::kGroup ? "SharedByGroup" : "SharedByAccessList");
+  const Sharing sharing = std::get<1>(info.param);
+  return std::string(folder) + (sharing == Sharing::kGroup        ? "SharedByGroup"
+                                : sharing == Sharing::kAccessList ? "SharedByAccessList"
+                                                                  : "InTheOwnersGroupSharedByAccessList");
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, SavePromise,
@@ -361,8 +590,12 @@ INSTANTIATE_TEST_SUITE_P(Folders, SavePromise,
                                            std::tuple(FolderKind::kOwnersOwn, Sharing::kAccessList),
                                            std::tuple(FolderKind::kTeams, Sharing::kGroup),
                                            std::tuple(FolderKind::kTeams, Sharing::kAccessList),
+                                           std::tuple(FolderKind::kTeams, Sharing::kOwnersGroup),
                                            std::tuple(FolderKind::kTeamsSticky, Sharing::kGroup),
                                            std::tuple(FolderKind::kTeamsSticky, Sharing::kAccessList),
+                                           std::tuple(FolderKind::kTeamsSticky, Sharing::kOwnersGroup),
+                                           std::tuple(FolderKind::kTeamsStickyDefaults, Sharing::kGroup),
+                                           std::tuple(FolderKind::kTeamsStickyDefaults, Sharing::kOwnersGroup),
                                            std::tuple(FolderKind::kUserSpaceFat, Sharing::kGroup)),
                          NameOf);
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -146,6 +147,61 @@ TEST_F(TextDocuments, ABillWithoutAnAccessListTakesNoneFromItsFolder) {
   EXPECT_NE(after.st_ino, before.st_ino) << "written where it stands";
   EXPECT_EQ(after.st_mode & 07777, 0644u);
   EXPECT_LT(::getxattr(bill.c_str(), "system.posix_acl_access", nullptr, 0), 0) << "an access list";
+  EXPECT_TRUE(fake.messages.shown.empty());
+}
+
+// A file new to its name is given what any new file there has, whatever
+// the umask and the folder's default access list: the same as a file the
+// test makes there (asking for 0666, as programs do).
+TEST_F(TextDocuments, AFileNewToItsNameHasTheAccessOfAnyNewFileThere) {
+  // user::rw-, user 40003: r--, group::rw-, mask::rw-, other::---
+  std::string defaults;
+  const auto put = [&defaults](std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) defaults += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  put(2, 4);
+  for (const auto& [tag, permissions, id] : std::initializer_list<std::array<std::uint32_t, 3>>{
+           {0x01, 6, 0xFFFFFFFF}, {0x02, 4, 40003}, {0x04, 6, 0xFFFFFFFF}, {0x10, 6, 0xFFFFFFFF}, {0x20, 0, 0xFFFFFFFF}}) {
+    put(tag, 2);
+    put(permissions, 2);
+    put(id, 4);
+  }
+  const auto accessOf = [](const std::string& path) {
+    struct stat st {};
+    char list[256];
+    const ssize_t size = ::getxattr(path.c_str(), "system.posix_acl_access", list, sizeof list);
+    char bits[8];
+    std::snprintf(bits, sizeof bits, "%04o", ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0);
+    return std::string(bits) + (size > 0 ? " " + std::string(list, static_cast<std::size_t>(size)) : "");
+  };
+  for (const bool withDefaults : {false, true}) {
+    for (const mode_t mask : {022, 002, 077}) {
+      SCOPED_TRACE(std::to_string(mask) + (withDefaults ? ", the folder's defaults" : ""));
+      TempFolder folder;
+      if (withDefaults &&
+          ::setxattr(folder.Path().c_str(), "system.posix_acl_default", defaults.data(), defaults.size(), 0) != 0)
+        GTEST_SKIP() << "the file system of " << folder.Path() << " keeps no access lists";
+      const mode_t was = ::umask(mask);
+      const std::string any = folder / "any", path = folder / "Smith.re1";
+      const int fd = ::open(any.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd >= 0) ::close(fd);
+      const bool written = WriteTextDocument("new", path, false);
+      ::umask(was);
+      EXPECT_TRUE(written);
+      EXPECT_EQ(accessOf(path), accessOf(any));
+    }
+  }
+  EXPECT_TRUE(fake.messages.shown.empty());
+}
+
+// A safety copy left beside a bill that has gone since is cleared once a
+// new bill takes the name: it is nobody's earlier content, and would be
+// taken for the new bill's.
+TEST_F(TextDocuments, ACopyLeftBesideABillThatHasGoneIsClearedByTheNextBillOfTheName) {
+  TempFolder::Put(bill + "a", "the earlier bill's content");
+  EXPECT_TRUE(WriteTextDocument("new", bill, true));
+  EXPECT_EQ(TempFolder::Get(bill), "new");
+  EXPECT_EQ(dir.Names(), "Smith.re1");
   EXPECT_TRUE(fake.messages.shown.empty());
 }
 
@@ -389,13 +445,19 @@ TEST_F(TextDocuments, SafetyCopyThatCannotBeRemovedIsReported) {
     ASSERT_EQ(::chown(bill.c_str(), c.anothers ? 40001 : ::geteuid(), static_cast<gid_t>(-1)), 0);
     const bool emptied = c.anothers && c.number == EPERM;
     {
+      // Saved all the same: what is left beside it is named.
       FaultAt fault("remove", c.number, bill + "a");
-      EXPECT_EQ(WriteTextDocument("new", bill, true), emptied);
+      EXPECT_TRUE(WriteTextDocument("new", bill, true));
     }
     if (emptied) {
       EXPECT_TRUE(fake.messages.shown.empty());
     } else {
-      ExpectOneError("File Not Saved", Saved(bill + "a", c.number));
+      ExpectOneError("File Saved",
+                     "The file was saved, but what stands beside it at the following path could not be "
+                     "removed:\r\n\r\n" +
+                         bill + "a\r\n\r\nThe error reported is:\r\n\r\n" + std::to_string(c.number) + " - " +
+                         std::generic_category().message(c.number) +
+                         ". Smith.re1 itself is saved; Smith.re1a, its safety copy, could not be removed after it");
     }
     EXPECT_EQ(TempFolder::Get(bill), "new");
     EXPECT_EQ(TempFolder::Get(bill + "a"), emptied ? "" : "old");

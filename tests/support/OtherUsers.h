@@ -23,9 +23,11 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "services/mdFileIO.h"
 #include "support/TempFolder.h"
 
 namespace qv::testing {
@@ -77,7 +79,7 @@ inline ChildRun InChild(const std::function<std::string()>& fn,
 }
 
 // The users of the tests that act as others, and their team.
-constexpr uid_t kA = 40001, kB = 40002, kC = 40003;
+constexpr uid_t kA = 40001, kB = 40002, kC = 40003, kD = 40004;
 constexpr gid_t kTeam = 40100;
 
 struct User {
@@ -89,16 +91,33 @@ inline const User kRoot{0, {0}};
 inline const User kUserA{kA, {kA, kTeam}};
 inline const User kUserB{kB, {kB, kTeam}};
 inline const User kUserC{kC, {kC}};
+inline const User kUserD{kD, {kD, kTeam}};
 
-/// Makes this process (a child) act as user, with the usual umask; false
-/// where it cannot.
-inline bool Become(const User& user) {
+/// The groups of the tests' users, as the system's user database would
+/// give them (it knows none of them): for SetUserGroupsHookForTesting.
+inline std::optional<std::vector<gid_t>> GroupsOfTestUser(uid_t uid) {
+  for (const User* user : {&kRoot, &kUserA, &kUserB, &kUserC, &kUserD})
+    if (user->uid == uid) return user->groups;
+  return std::nullopt;
+}
+
+/// The file routines know the tests' users as the user database would,
+/// in every test program that acts as them.
+inline const bool kTestUsersKnown = (SetUserGroupsHookForTesting(GroupsOfTestUser), true);
+
+/// Makes this process (a child) act as user, with the usual umask or the
+/// one given; false where it cannot.
+inline bool Become(const User& user, mode_t mask = 022) {
   if (::setgroups(user.groups.size(), user.groups.data()) != 0 || ::setgid(user.groups[0]) != 0 ||
       ::setuid(user.uid) != 0)
     return false;
-  ::umask(022);
+  ::umask(mask);
   return true;
 }
+
+/// How user may open the file at path, never following a link: "r" where
+/// for reading, "w" where for writing, "-" for neither.
+inline std::string OpensAs(const User& user, const std::string& path);
 
 /// What fn answers, run as user in a child process.
 inline std::string AsUser(const User& user, const std::function<std::string()>& fn) {
@@ -107,6 +126,18 @@ inline std::string AsUser(const User& user, const std::function<std::string()>& 
     return fn();
   });
   return run.finished ? run.answer : "did not finish";
+}
+
+inline std::string OpensAs(const User& user, const std::string& path) {
+  return AsUser(user, [&] {
+    std::string how;
+    for (const int flags : {O_RDONLY, O_WRONLY}) {
+      const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      how += fd >= 0 ? (flags == O_RDONLY ? "r" : "w") : "";
+      if (fd >= 0) ::close(fd);
+    }
+    return how.empty() ? std::string("-") : how;
+  });
 }
 
 /// An access list as the platform keeps it (system.posix_acl_access): its

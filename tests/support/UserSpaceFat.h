@@ -13,8 +13,10 @@ namespace qv::testing {
 /// While it lives, the files that the program writes answer through the
 /// test seam as FAT through fusefat (FAT in user space) answers:
 /// - no owner, group, bits or extended attributes of a file's own: the
-///   mount gives every file the same, and a change is not implemented
-///   ("chown", "chmod": ENOSYS; "attributes": ENOTSUP);
+///   mount gives every file the same, a new one too, and a change of owner
+///   is not implemented ("chown": ENOSYS; "attributes": ENOTSUP; a file
+///   made private here takes the bits it is given, as the mount shows it
+///   with the bits of every file);
 /// - no second names ("link": EPERM);
 /// - a cut that does not make the file shorter is refused ("cut": EPERM);
 /// - a file once cut to nothing takes no write after ("empty", then
@@ -37,7 +39,7 @@ class UserSpaceFat {
   int Answer(std::string_view step, const std::string& path) {
     if (also_)
       if (const int e = also_(step, path)) return e;
-    if (step == "chown" || step == "chmod") return ENOSYS;
+    if (step == "chown") return ENOSYS;
     if (step == "attributes") return ENOTSUP;
     if (step == "link" || step == "cut") return EPERM;
     if (step == "empty") emptied_[path] = true;

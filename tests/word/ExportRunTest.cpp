@@ -7,14 +7,18 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <optional>
@@ -666,6 +670,60 @@ TEST(CopyTemplate, ReplacesALinkAtTheDocumentsNameAndLeavesItsTarget) {
   EXPECT_FALSE(fs::is_symlink(f.exports / "12 - Notes.docx"));
   EXPECT_EQ(TempFolder::Get(f.exports / "12 - Notes.docx"), "notes template");
   EXPECT_EQ(TempFolder::Get(target), "precious");
+}
+
+// A document that replaces an earlier one has its access, which the user
+// may have narrowed; a new one has what any new file there has; the copy
+// is private until then, whatever the umask.
+TEST(CopyTemplate, ADocumentHasTheAccessOfTheOneItReplacesOrOfAnyNewFile) {
+  std::string list;  // user::rw-, user 40003: r--, group::---, mask::r--, other::---
+  for (const auto& [tag, permissions, id] : std::initializer_list<std::array<std::uint32_t, 3>>{
+           {0x01, 6, 0xFFFFFFFF}, {0x02, 4, 40003}, {0x04, 0, 0xFFFFFFFF}, {0x10, 4, 0xFFFFFFFF}, {0x20, 0, 0xFFFFFFFF}})
+    for (const auto& [value, size] : {std::pair<std::uint32_t, int>(tag, 2), {permissions, 2}, {id, 4}})
+      for (int i = 0; i < size; ++i) list += static_cast<char>((value >> (8 * i)) & 0xFF);
+  list.insert(0, std::string("\x02\0\0\0", 4));
+  const auto accessOf = [](const std::string& path) {
+    struct stat st {};
+    char bytes[256];
+    const ssize_t size = ::getxattr(path.c_str(), "system.posix_acl_access", bytes, sizeof bytes);
+    char bits[8];
+    std::snprintf(bits, sizeof bits, "%04o", ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0);
+    return std::string(bits) + (size > 0 ? " with an access list " + std::string(bytes, static_cast<std::size_t>(size)) : "");
+  };
+  struct Case {
+    const char* what;
+    mode_t earlier;    // 0: none there
+    bool accessList;   // the earlier one's, besides
+    mode_t umask;
+    const char* placed;
+  } const cases[] = {
+      {"a private document", 0600, false, 022, "0600"},
+      {"a document shared by an access list", 0640, true, 022, "0640"},
+      {"a document open to all", 0666, false, 077, "0666"},
+      {"none there, umask 022", 0, false, 022, "0644"},
+      {"none there, umask 077", 0, false, 077, "0600"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CopyFixture f;
+    const std::string document = f.exports / "12 - Notes.docx";
+    if (c.earlier != 0) {
+      TempFolder::Put(document, "earlier export");
+      ASSERT_EQ(::chmod(document.c_str(), c.earlier), 0);
+      if (c.accessList && ::setxattr(document.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) != 0)
+        GTEST_SKIP() << "the file system keeps no access lists";
+    }
+    const std::string earlier = c.earlier != 0 ? accessOf(document) : std::string(c.placed);
+    const mode_t was = ::umask(c.umask);
+    const auto copy = CopyTemplate("Notes", "12 - Notes", f.exports.Path());
+    ASSERT_TRUE(copy.has_value());
+    EXPECT_EQ(accessOf(copy->copyPath), "0600") << "the copy, while it is written";
+    const WordExportResult placed = PutDocumentInPlace(*copy);
+    ::umask(was);
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(TempFolder::Get(document), "notes template");
+    EXPECT_EQ(accessOf(document), earlier);
+  }
 }
 
 TEST(CopyTemplate, ReportsWhatCannotBeCopiedAndLeavesNoPartialFile) {

@@ -117,6 +117,13 @@ bool clsPROBill::SaveXML(const std::string& path) {
   return false;
 }
 
+bool clsPROBill::SaveBackupXML(const std::string& backupPath) {
+  AddActivityLogEntry(*this, "Saved");
+  if (WriteBackupDocument(XMLOutput(), backupPath, path())) return true;
+  DeleteActivityLogItem(static_cast<long>(activityLogItems_.Collection().size()));
+  return false;
+}
+
 void clsPROBill::LoadElements() {
   // Whatever element the bill now wraps, its document is the bill's.
   ClaimDocument();

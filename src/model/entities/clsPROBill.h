@@ -174,6 +174,9 @@ class clsPROBill : public StoredObject {
   /// the safety copy). False when the file could not be written; the entry
   /// is then taken out again.
   bool SaveXML(const std::string& path);
+  /// As SaveXML, but writes a backup of the bill at path (WriteBackupDocument),
+  /// given the access of the bill's own file.
+  bool SaveBackupXML(const std::string& path);
   /// Renders every list.
   void LoadElements() override;
 

@@ -341,9 +341,9 @@ std::optional<FileError> WriteCopy(const Target& file, const std::string& path, 
   // with the sticky bit), a copy that another's save left there, which it
   // gave the file's group and access, is written into instead; one of our
   // own is never written so, nor a file that may not be such a copy.
-  if (e && e->number == EPERM && target.fd >= 0 && target.st.st_uid != ::geteuid()) {
+  if (e && e->number == EPERM && target.st.st_uid != ::geteuid() && S_ISREG(target.st.st_mode)) {
     if (!KnownAsCopy(copy, target.fd, target.st, file)) return PlantedThere(EPERM, path, copy, target.st.st_uid, false);
-    e = RewriteOpenFile(target.fd, copy, bytes);
+    if (target.fd >= 0) e = RewriteOpenFile(target.fd, copy, bytes);
   }
   return WhyNotTheCopy(e, path, copy);
 }
@@ -436,7 +436,7 @@ std::optional<FileError> KeepOrMakeCopy(Target& target, const std::string& path,
     // Cleared once the file is replaced: one that this user may neither
     // remove nor empty then stops the save first.
     if (st.st_uid != ::geteuid() && OnlyOwnersRemove(ParentFolder(copy)) &&
-        ::faccessat(AT_FDCWD, copy.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
+        ::faccessat(AT_FDCWD, copy.c_str(), W_OK, AT_EACCESS) != 0)
       return WhyNotTheCopy(MakeFileError(EPERM), path, copy);
     return std::nullopt;
   }

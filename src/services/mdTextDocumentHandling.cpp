@@ -25,6 +25,9 @@ void ReportPlatformError(const std::string& title, const std::string& text) {
   if (auto* m = ProgramContext::Current().Messages) m->ShowPlatformError(title, text);
 }
 
+/// The last name of a path.
+std::string BaseName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
 /// The folder of a path, "." for a bare name.
 std::string FolderOf(const std::string& path) {
   const std::filesystem::path file(path);
@@ -89,7 +92,7 @@ std::string ReadTextDocument(const std::string& path, bool logging) {
   return Windows1252::ToUtf8(std::move(bytes));
 }
 
-bool WriteTextDocument(const std::string& text, const std::string& path, bool logging) {
+bool WriteTextDocument(const std::string& text, const std::string& path, bool logging, const std::string& meanwhile) {
   if (logging) WriteLog("Begin Write Text Document - " + path);
   const std::string safetyCopy = path + "a";
   if (!SafetyCopyFits(path)) {
@@ -105,12 +108,23 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
   // A failure of the safety copy names the copy, which the user may have
   // to remove.
   if (auto e = SaveFile(path, Windows1252::FromUtf8(text), safetyCopy)) {
-    if (!e->saved) return WriteFailed(e->path.empty() ? path : e->path, *e);
-    // Saved: what could not be cleared beside it is named, and the save
-    // stands.
-    ReportPlatformError("File Saved", FailureText("The file was saved, but what stands beside it at the following "
-                                                  "path could not be removed:",
-                                                  e->path, e->number, e->description));
+    if (e->saved) {
+      // Saved: what could not be cleared beside it is named, and the save
+      // stands.
+      ReportPlatformError("File Saved", FailureText("The file was saved, but what stands beside it at the following "
+                                                    "path could not be removed:",
+                                                    e->path, e->number, e->description));
+    } else if (e->path == safetyCopy) {
+      // Refused for its safety copy: the file the user saved is named
+      // first, the copy in the error's words, and what keeps the changes
+      // meanwhile.
+      if (e->description.find(BaseName(safetyCopy)) == std::string::npos)
+        e->description += " (its safety copy, " + BaseName(safetyCopy) + ")";
+      if (!meanwhile.empty()) e->description += std::string(kBreak) + meanwhile;
+      return WriteFailed(path, *e);
+    } else {
+      return WriteFailed(e->path.empty() ? path : e->path, *e);
+    }
   }
   if (logging) WriteLog("End Write Text Document - " + path);
   return true;

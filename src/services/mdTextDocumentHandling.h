@@ -26,8 +26,14 @@ std::string ReadTextDocument(const std::string& path, bool logging);
 /// (extension) left there when their processes were ended before they
 /// finished. A file whose name leaves the folder no room for its safety
 /// copy's is refused (ENAMETOOLONG, saying why) before anything is written,
-/// at its first save as at any other.
-bool WriteTextDocument(const std::string& text, const std::string& path, bool logging);
+/// at its first save as at any other. A save refused for what stands at
+/// the safety copy's name names the file saved first and the copy in the
+/// error's words, followed by meanwhile where given (what keeps the
+/// changes until the copy is cleared). A save made where only its safety
+/// copy could not be cleared after it shows "File Saved", naming the copy,
+/// and returns true.
+bool WriteTextDocument(const std::string& text, const std::string& path, bool logging,
+                       const std::string& meanwhile = {});
 
 /// Writes text (UTF-8) as a backup at path of the file at of (empty for
 /// one never saved), in Windows-1252, through SaveBackup: a new file given

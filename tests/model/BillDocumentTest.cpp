@@ -163,11 +163,12 @@ TEST(BillDocument, ABillThatDoesNotOpenSaysWhereItsEarlierContentIsKept) {
     clsPROBill bill;
     const BillLoadResult result = bill.LoadXML(path);
     EXPECT_FALSE(result);
+    // The copy's path on a line of its own, so that it is never broken.
     EXPECT_EQ(result.Reason, c.spoken ? std::string(kNotABill) +
-                                            ".\r\n\r\nThe bill's earlier content is kept whole in its safety copy, " +
-                                            path + "a, which a save of the bill that was cut short left beside it. "
-                                            "To open it, copy that file under a name ending in \".re1\" and open "
-                                            "the copy."
+                                            ".\r\n\r\nThe bill's earlier content is kept whole in its safety copy, "
+                                            "which a save of the bill that was cut short left beside it:\r\n\r\n" +
+                                            path + "a\r\n\r\nTo open it, copy that file under a name ending in "
+                                            "\".re1\" and open the copy."
                                       : std::string(kNotABill));
     EXPECT_EQ(TempFolder::Get(path + "a"), copy) << "the copy is left as it is";
     EXPECT_TRUE(ctx.messages.shown.empty());

@@ -124,7 +124,9 @@ TEST(SaveKeepsAccess, ASaveInPlaceThatFailsLeavesTheBillAsItWas) {
     ASSERT_EQ(::link(bill.c_str(), second.c_str()), 0);
     const bool restore = std::string(c.step) == "restore";
     bool failed = false;  // the step fails once: the earlier content's flush, after it, does not
+    std::string steps;
     SetFileFaultHook([&](std::string_view step, const std::string& path) {
+      steps += std::string(step) + " " + fs::path(path).filename().string() + "\n";
       if (restore) return step == "write" && path == bill ? EIO : step == "restore" ? EIO : 0;
       if (failed || step != c.step || path != (c.ofTheCopy ? copy : bill)) return 0;
       failed = true;
@@ -138,10 +140,17 @@ TEST(SaveKeepsAccess, ASaveInPlaceThatFailsLeavesTheBillAsItWas) {
       EXPECT_EQ(TempFolder::Get(copy), old);
       EXPECT_EQ(dir.Names(), "Second.re1|Smith.re1|Smith.re1a");
     } else {
-      // A step of the safety copy names the copy.
-      EXPECT_EQ(Boxes(fake), "File Not Saved|" + Saved(c.ofTheCopy ? copy : bill, EIO) + "\n");
+      // A step of the safety copy names the file saved, and its copy.
+      EXPECT_EQ(Boxes(fake),
+                "File Not Saved|" + Saved(bill, EIO) + (c.ofTheCopy ? " (its safety copy, Smith.re1a)" : "") + "\n");
       EXPECT_EQ(TempFolder::Get(bill), old);
       EXPECT_EQ(dir.Names(), "Second.re1|Smith.re1");
+      // The earlier content written back is on disk before its copy goes.
+      if (const auto back = steps.find("restore Smith.re1\n"); back != std::string::npos) {
+        const auto gone = steps.find("remove Smith.re1a\n", back);
+        ASSERT_NE(gone, std::string::npos) << steps;
+        EXPECT_NE(steps.substr(back, gone - back).find("sync Smith.re1\n"), std::string::npos) << steps;
+      }
     }
     fs::remove(copy);
   }
@@ -783,7 +792,7 @@ TEST(SaveKeepsAccess, ACopyTheOwnerMayNotClearStopsTheOwnersSaveFirst) {
   ASSERT_EQ(::setxattr(copy.c_str(), "system.posix_acl_access", grantA.data(), grantA.size(), 0), 0);
 
   EXPECT_EQ(SaveAs(kUserB, "the owner's", bill),
-            "File Not Saved|" + Saved(copy, EPERM) +
+            "File Not Saved|" + Saved(bill, EPERM) +
                 ": Team.re1a is the safety copy of Team.re1, which holds its earlier content while it is saved, and "
                 "a save by user 40001 that was cut short left it, which this folder lets only user 40001 or an "
                 "administrator remove. Team.re1 itself is untouched. Please ask user 40001 or an administrator to "

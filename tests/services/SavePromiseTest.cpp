@@ -16,6 +16,7 @@
 // the copy's name (a link to a file of theirs or of a third user's, or a
 // file of their own held open) never receives anything of the bill.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -297,7 +298,7 @@ class SavePromise : public ::testing::TestWithParam<std::tuple<FolderKind, Shari
                      "does not let you make files there. Please ask the folder's owner to let you, or save the "
                      "file in another folder.");
     if (Sticky() && secondName)
-      return Refused(copy_, EPERM,
+      return Refused(bill_, EPERM,
                      "Smith.re1a is the safety copy of Smith.re1, and a save of Smith.re1 that was cut short left it "
                      "as a second name of Smith.re1, which this folder lets only its owner, user 40002, or an "
                      "administrator remove. Smith.re1 itself is whole and untouched. Please ask user 40002 or an "
@@ -377,7 +378,7 @@ class SavePromise : public ::testing::TestWithParam<std::tuple<FolderKind, Shari
   /// by anyone but the administrator.
   std::string PlantRefusalOf(const Member& saver, Plant what) const {
     if (what == Plant::kNothing || &saver == &kAdministrator || !Sticky()) return {};
-    return Refused(copy_, EPERM,
+    return Refused(bill_, EPERM,
                    std::string("Smith.re1a is the safety copy of Smith.re1, which holds its earlier content while it "
                                "is saved, and ") +
                        (what == Plant::kFileHeldOpen ? "a file that is no safety copy of Smith.re1 that a save made"
@@ -598,6 +599,89 @@ INSTANTIATE_TEST_SUITE_P(Folders, SavePromise,
                                            std::tuple(FolderKind::kTeamsStickyDefaults, Sharing::kOwnersGroup),
                                            std::tuple(FolderKind::kUserSpaceFat, Sharing::kGroup)),
                          NameOf);
+
+// What the member plants at the copy's name while a save runs, once the
+// save has looked at what stands there (a team's folder with the sticky
+// bit), is never written: a file of their own, held open, where a colleague
+// writes the bill where it stands; a link to a file of the owner's own (the
+// owner may write it, and it gives nobody more than the bill), where the
+// owner writes the bill where it stands (it has a second name). The save is
+// refused, naming what was planted, and the bill is as it was.
+TEST(SavePromiseWhileASaveRuns, NothingPlantedAtTheCopysNameIsWritten) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
+  TempFolder dir(TempFolder::MemoryBacked());
+  const std::string folder = StickyTeamFolder(dir);
+  ASSERT_FALSE(folder.empty());
+  const std::string bill = folder + "/Smith.re1", copy = bill + "a", notes = dir / "notes";
+  TempFolder::Put(notes, "the owner's notes");
+  ASSERT_EQ(::chown(notes.c_str(), kB, kB), 0);
+  ASSERT_EQ(::chmod(notes.c_str(), 0600), 0);
+  struct Case {
+    const char* what;
+    const Member* saver;
+    bool link;  // else a file of the member's, held open
+  } const cases[] = {
+      {"a colleague's save, a file planted", &kColleague, false},
+      {"the owner's save, a link planted", &kOwner, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : fs::directory_iterator(folder)) fs::remove(entry.path());
+    TempFolder::Put(bill, kOld);
+    ASSERT_EQ(::chown(bill.c_str(), kB, kTeam), 0);
+    ASSERT_EQ(::chmod(bill.c_str(), 0660), 0);
+    ASSERT_EQ(::link(bill.c_str(), (folder + "/Second.re1").c_str()), 0);
+    const ChildRun run = InChild([&] {
+      // The member waits for the save to stand at its copy, plants, and
+      // says at the end what their file holds.
+      int go[2], planted[2], held[2];
+      if (::pipe(go) != 0 || ::pipe(planted) != 0 || ::pipe(held) != 0) return std::string("no pipes");
+      const pid_t member = ::fork();
+      if (member == 0) {
+        char x;
+        if (!Become(kMember) || ::read(go[0], &x, 1) != 1) _exit(1);
+        int fd = -1;
+        if (c.link) (void)!::symlink(notes.c_str(), copy.c_str());
+        else fd = ::open(copy.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) (void)::fchmod(fd, 0666);  // anyone may write it
+        if (fd >= 0) (void)!::write(fd, "planted", 7);
+        if (::write(planted[1], "x", 1) != 1 || ::read(go[0], &x, 1) != 1) _exit(1);
+        char bytes[64] = {};
+        const ssize_t n = fd >= 0 ? ::pread(fd, bytes, sizeof bytes - 1, 0) : 0;
+        const std::string says = fd >= 0 ? "the member's file holds \"" + std::string(bytes, n < 0 ? 0 : n) + "\"" : "";
+        (void)!::write(held[1], says.data(), says.size());
+        _exit(0);
+      }
+      ::close(held[1]);
+      if (!Become(*c.saver->user)) return std::string("could not become the user");
+      bool waited = false;
+      SetFileFaultHook([&](std::string_view step, const std::string& path) {
+        char x;
+        if (!waited && step == "copy" && path == copy)
+          waited = ::write(go[1], "x", 1) == 1 && ::read(planted[0], &x, 1) == 1;
+        return 0;
+      });
+      FakeContext fake;
+      const bool saved = WriteTextDocument(TextOf(*c.saver, "next"), bill, false);
+      SetFileFaultHook(nullptr);
+      std::string says(256, '\0');
+      if (::write(go[1], "x", 1) != 1) return std::string("the member did not answer");
+      const ssize_t n = ::read(held[0], says.data(), says.size());
+      says.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
+      ::waitpid(member, nullptr, 0);
+      return std::string(saved ? "saved\n" : "not saved\n") + says + "\n" + Boxes(fake);
+    });
+    ASSERT_TRUE(run.finished);
+    const std::string what = c.link ? "a link has that name" : "a file that is no safety copy of Smith.re1 that a save made has that name, put there by user 40004, which this folder lets only user 40004 or an administrator remove";
+    EXPECT_NE(run.answer.find(what), std::string::npos) << run.answer;
+    EXPECT_TRUE(run.answer.starts_with("not saved\n")) << run.answer;
+    if (!c.link) {
+      EXPECT_NE(run.answer.find("the member's file holds \"planted\""), std::string::npos) << run.answer;
+    }
+    EXPECT_EQ(Contents(notes), "the owner's notes");
+    EXPECT_EQ(Contents(bill), kOld);
+  }
+}
 
 }  // namespace
 }  // namespace qv

@@ -225,12 +225,12 @@ TEST_F(TextDocuments, ReadOnlyTargetIsNotReplaced) {
 // Something in the safety copy's way (a file that nobody may write, a
 // folder, a named pipe) stops the save before the file is touched, whether
 // the bill is replaced or written where it stands (for its second name),
-// and the box names the copy, says what it is and what lets the save
-// through.
+// and the box names the file saved and the copy, says what it is and what
+// lets the save through.
 TEST_F(TextDocuments, ASafetyCopyInTheWayStopsTheSaveAndIsNamed) {
   const std::string copy = bill + "a", second = dir / "Second.re1";
   const auto inTheWay = [&](int number, const std::string& what) {
-    return Saved(copy, number) + ": Smith.re1a is the safety copy of Smith.re1, which holds its earlier content "
+    return Saved(bill, number) + ": Smith.re1a is the safety copy of Smith.re1, which holds its earlier content "
                                  "while it is saved, and " + what + ". Smith.re1 itself is untouched. Please remove "
                                  "Smith.re1a or give it another name, then save again.";
   };
@@ -282,7 +282,7 @@ TEST_F(TextDocuments, ASaveInPlaceWritesIntoNoCopyOfItsOwn) {
     FaultAt fault("rename", EPERM, copy);
     EXPECT_FALSE(WriteTextDocument("new", bill, true));
   }
-  ExpectOneError("File Not Saved", Saved(copy, EPERM));
+  ExpectOneError("File Not Saved", Saved(bill, EPERM) + " (its safety copy, Smith.re1a)");
   EXPECT_EQ(TempFolder::Get(bill), "old");
   EXPECT_EQ(TempFolder::Get(copy), "older");
   EXPECT_EQ(dir.Names(), "Second.re1|Smith.re1|Smith.re1a");
@@ -311,7 +311,8 @@ TEST_F(TextDocuments, FailureAtAnyStepLeavesTheOldFileWhole) {
     int number;
     std::string text;
   } cases[] = {
-      {"copy", EACCES, Saved(bill + "a", EACCES)},  // the safety copy cannot be made
+      // the safety copy cannot be made: the file saved is named, and its copy
+      {"copy", EACCES, Saved(bill, EACCES) + " (its safety copy, Smith.re1a)"},
       {"look", EIO, Saved(bill, EIO)},              // what the file is cannot be read
       {"create", EACCES, folderRefused},            // the folder may not be written to
       {"write", ENOSPC, Saved(bill, ENOSPC)},       // the disk fills part way through

@@ -102,9 +102,11 @@ TEST(KillDuringExport, EveryDocumentIsTheEarlierOrTheNewOneWhole) {
   fs::create_directory_symlink(QV_TEMPLATES_DIR, program / "Templates");
 
   // What the folder holds before (an export of the bill as it was) and
-  // what the export writes (into a folder of its own).
+  // what the export writes (into a folder of its own, over the same earlier
+  // documents, so that it passes through the same steps).
   ExportInto("YORK", exports);
   const FolderContent earlier = Read(exports);
+  for (const auto& [name, bytes] : earlier.documents) fresh.Write(name, bytes);
   const int steps = ExportInto("LEEDS", fresh);
   const FolderContent written = Read(fresh);
   ASSERT_EQ(earlier.documents.size(), 17u);

@@ -98,9 +98,9 @@ BillLoadResult clsPROBill::LoadXML(const std::string& path) {
     // and its earlier content whole in the safety copy: the user is told
     // where it is, and nothing is restored from it unasked.
     if (const std::string copy = LeftSafetyCopy(path); !copy.empty())
-      reason += ".\r\n\r\nThe bill's earlier content is kept whole in its safety copy, " + copy +
-                ", which a save of the bill that was cut short left beside it. To open it, copy that file "
-                "under a name ending in \".re1\" and open the copy.";
+      reason += ".\r\n\r\nThe bill's earlier content is kept whole in its safety copy, which a save of the bill "
+                "that was cut short left beside it:\r\n\r\n" +
+                copy + "\r\n\r\nTo open it, copy that file under a name ending in \".re1\" and open the copy.";
     return {false, reason};
   }
   XMLNode(root);
@@ -110,7 +110,10 @@ BillLoadResult clsPROBill::LoadXML(const std::string& path) {
 
 bool clsPROBill::SaveXML(const std::string& path) {
   AddActivityLogEntry(*this, "Saved");
-  if (WriteTextDocument(XMLOutput(), path, true)) return true;
+  if (WriteTextDocument(XMLOutput(), path, true,
+                        "Your changes are still in this window. To keep them meanwhile, save the bill under another "
+                        "name with File > Save As."))
+    return true;
   // Nothing was saved: the entry for it goes again, so that the history
   // never shows a save that did not happen.
   DeleteActivityLogItem(static_cast<long>(activityLogItems_.Collection().size()));

@@ -603,8 +603,9 @@ INSTANTIATE_TEST_SUITE_P(Folders, SavePromise,
 // What the member plants at the copy's name while a save runs, once the
 // save has looked at what stands there (a team's folder with the sticky
 // bit), is never written: a file of their own, held open, where a colleague
-// writes the bill where it stands; a link to a file of the owner's own (the
-// owner may write it, and it gives nobody more than the bill), where the
+// writes the bill where it stands; a link to
+// a colleague's notes, which they share with the owner alone (so that the
+// owner may write them, and they give nobody more than the bill), where the
 // owner writes the bill where it stands (it has a second name). The save is
 // refused, naming what was planted, and the bill is as it was.
 TEST(SavePromiseWhileASaveRuns, NothingPlantedAtTheCopysNameIsWritten) {
@@ -613,9 +614,13 @@ TEST(SavePromiseWhileASaveRuns, NothingPlantedAtTheCopysNameIsWritten) {
   const std::string folder = StickyTeamFolder(dir);
   ASSERT_FALSE(folder.empty());
   const std::string bill = folder + "/Smith.re1", copy = bill + "a", notes = dir / "notes";
-  TempFolder::Put(notes, "the owner's notes");
-  ASSERT_EQ(::chown(notes.c_str(), kB, kB), 0);
+  TempFolder::Put(notes, "the colleague's notes");
+  ASSERT_EQ(::chown(notes.c_str(), kA, kA), 0);
   ASSERT_EQ(::chmod(notes.c_str(), 0600), 0);
+  const std::string withTheOwner = AccessList(
+      {{kUserObject, 6, kNobody}, {kNamedUser, 6, kB}, {kGroupObject, 0, kNobody}, {kMask, 6, kNobody}, {kOther, 0, kNobody}});
+  if (::setxattr(notes.c_str(), "system.posix_acl_access", withTheOwner.data(), withTheOwner.size(), 0) != 0)
+    GTEST_SKIP() << "the file system keeps no access lists";
   struct Case {
     const char* what;
     const Member* saver;
@@ -678,7 +683,7 @@ TEST(SavePromiseWhileASaveRuns, NothingPlantedAtTheCopysNameIsWritten) {
     if (!c.link) {
       EXPECT_NE(run.answer.find("the member's file holds \"planted\""), std::string::npos) << run.answer;
     }
-    EXPECT_EQ(Contents(notes), "the owner's notes");
+    EXPECT_EQ(Contents(notes), "the colleague's notes");
     EXPECT_EQ(Contents(bill), kOld);
   }
 }

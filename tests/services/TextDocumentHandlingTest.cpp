@@ -17,6 +17,7 @@
 #include "services/mdTemporaryFiles.h"
 #include "services/mdTextDocumentHandling.h"
 #include "support/FakeServices.h"
+#include "support/OtherUsers.h"
 #include "support/TempFolder.h"
 
 namespace qv {
@@ -154,26 +155,13 @@ TEST_F(TextDocuments, ABillWithoutAnAccessListTakesNoneFromItsFolder) {
 // the umask and the folder's default access list: the same as a file the
 // test makes there (asking for 0666, as programs do).
 TEST_F(TextDocuments, AFileNewToItsNameHasTheAccessOfAnyNewFileThere) {
+  using testing::AccessList;
   // user::rw-, user 40003: r--, group::rw-, mask::rw-, other::---
-  std::string defaults;
-  const auto put = [&defaults](std::uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) defaults += static_cast<char>((value >> (8 * i)) & 0xFF);
-  };
-  put(2, 4);
-  for (const auto& [tag, permissions, id] : std::initializer_list<std::array<std::uint32_t, 3>>{
-           {0x01, 6, 0xFFFFFFFF}, {0x02, 4, 40003}, {0x04, 6, 0xFFFFFFFF}, {0x10, 6, 0xFFFFFFFF}, {0x20, 0, 0xFFFFFFFF}}) {
-    put(tag, 2);
-    put(permissions, 2);
-    put(id, 4);
-  }
-  const auto accessOf = [](const std::string& path) {
-    struct stat st {};
-    char list[256];
-    const ssize_t size = ::getxattr(path.c_str(), "system.posix_acl_access", list, sizeof list);
-    char bits[8];
-    std::snprintf(bits, sizeof bits, "%04o", ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0);
-    return std::string(bits) + (size > 0 ? " " + std::string(list, static_cast<std::size_t>(size)) : "");
-  };
+  const std::string defaults = AccessList({{testing::kUserObject, 6, testing::kNobody},
+                                           {testing::kNamedUser, 4, 40003},
+                                           {testing::kGroupObject, 6, testing::kNobody},
+                                           {testing::kMask, 6, testing::kNobody},
+                                           {testing::kOther, 0, testing::kNobody}});
   for (const bool withDefaults : {false, true}) {
     for (const mode_t mask : {022, 002, 077}) {
       SCOPED_TRACE(std::to_string(mask) + (withDefaults ? ", the folder's defaults" : ""));
@@ -188,7 +176,7 @@ TEST_F(TextDocuments, AFileNewToItsNameHasTheAccessOfAnyNewFileThere) {
       const bool written = WriteTextDocument("new", path, false);
       ::umask(was);
       EXPECT_TRUE(written);
-      EXPECT_EQ(accessOf(path), accessOf(any));
+      EXPECT_EQ(testing::Access(path), testing::Access(any));
     }
   }
   EXPECT_TRUE(fake.messages.shown.empty());

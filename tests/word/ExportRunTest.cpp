@@ -35,6 +35,7 @@
 #include "support/DocxFixture.h"
 #include "support/EndedProcess.h"
 #include "support/FakeServices.h"
+#include "support/OtherUsers.h"
 #include "support/TempFolder.h"
 #include "support/UserSpaceFat.h"
 #include "word/mdDocumentExportNames.h"
@@ -676,32 +677,30 @@ TEST(CopyTemplate, ReplacesALinkAtTheDocumentsNameAndLeavesItsTarget) {
 // may have narrowed; a new one has what any new file there has; the copy
 // is private until then, whatever the umask.
 TEST(CopyTemplate, ADocumentHasTheAccessOfTheOneItReplacesOrOfAnyNewFile) {
-  std::string list;  // user::rw-, user 40003: r--, group::---, mask::r--, other::---
-  for (const auto& [tag, permissions, id] : std::initializer_list<std::array<std::uint32_t, 3>>{
-           {0x01, 6, 0xFFFFFFFF}, {0x02, 4, 40003}, {0x04, 0, 0xFFFFFFFF}, {0x10, 4, 0xFFFFFFFF}, {0x20, 0, 0xFFFFFFFF}})
-    for (const auto& [value, size] : {std::pair<std::uint32_t, int>(tag, 2), {permissions, 2}, {id, 4}})
-      for (int i = 0; i < size; ++i) list += static_cast<char>((value >> (8 * i)) & 0xFF);
-  list.insert(0, std::string("\x02\0\0\0", 4));
+  using testing::AccessList;
+  // user::rw-, user 40003: r--, group::---, mask::r--, other::---
+  const std::string list = AccessList({{testing::kUserObject, 6, testing::kNobody},
+                                       {testing::kNamedUser, 4, 40003},
+                                       {testing::kGroupObject, 0, testing::kNobody},
+                                       {testing::kMask, 4, testing::kNobody},
+                                       {testing::kOther, 0, testing::kNobody}});
+  // Bits and access list; the owner is the test's own throughout.
   const auto accessOf = [](const std::string& path) {
-    struct stat st {};
-    char bytes[256];
-    const ssize_t size = ::getxattr(path.c_str(), "system.posix_acl_access", bytes, sizeof bytes);
-    char bits[8];
-    std::snprintf(bits, sizeof bits, "%04o", ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0);
-    return std::string(bits) + (size > 0 ? " with an access list " + std::string(bytes, static_cast<std::size_t>(size)) : "");
+    const std::string access = testing::Access(path);
+    return access.substr(access.find(' ') + 1);
   };
   struct Case {
     const char* what;
     mode_t earlier;    // 0: none there
     bool accessList;   // the earlier one's, besides
     mode_t umask;
-    const char* placed;
+    const char* placed;  // where none was there
   } const cases[] = {
       {"a private document", 0600, false, 022, "0600"},
       {"a document shared by an access list", 0640, true, 022, "0640"},
       {"a document open to all", 0666, false, 077, "0666"},
-      {"none there, umask 022", 0, false, 022, "0644"},
-      {"none there, umask 077", 0, false, 077, "0600"},
+      {"none there, umask 022", 0, false, 022, "0644 "},
+      {"none there, umask 077", 0, false, 077, "0600 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -717,7 +716,7 @@ TEST(CopyTemplate, ADocumentHasTheAccessOfTheOneItReplacesOrOfAnyNewFile) {
     const mode_t was = ::umask(c.umask);
     const auto copy = CopyTemplate("Notes", "12 - Notes", f.exports.Path());
     ASSERT_TRUE(copy.has_value());
-    EXPECT_EQ(accessOf(copy->copyPath), "0600") << "the copy, while it is written";
+    EXPECT_EQ(accessOf(copy->copyPath), "0600 ") << "the copy, while it is written";
     const WordExportResult placed = PutDocumentInPlace(*copy);
     ::umask(was);
     ASSERT_TRUE(placed);

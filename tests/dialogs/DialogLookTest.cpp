@@ -563,6 +563,26 @@ TEST(DialogLook, EveryTextFitsWhereItIsDrawn) {
   }
 }
 
+// The About box's values stand on their labels' lines: each value's text,
+// a link's too, is drawn at the same height as the label before it.
+TEST(DialogLook, TheAboutBoxsValuesStandOnTheirLabelsLines) {
+  frmAbout about;
+  about.show();
+  QApplication::processEvents();
+  const std::pair<const char*, const QLabel*> rows[] = {{"Label1", about.VersionLabel()},
+                                                        {"Label2", about.WordStatusLabel()},
+                                                        {"Label3", about.SupportEmailLabel()},
+                                                        {"Label5", about.WebAddressLabel()}};
+  for (const auto& [labelName, value] : rows) {
+    const auto* label = about.findChild<QLabel*>(QString::fromLatin1(labelName));
+    ASSERT_NE(label, nullptr) << labelName;
+    const QRectF labelText = DrawnRect(label->font(), LabelRoom(*label), LabelFlags(*label), label->text());
+    const QRectF valueText = DrawnRect(value->font(), LabelRoom(*value), LabelFlags(*value), value->text());
+    EXPECT_DOUBLE_EQ(valueText.top(), labelText.top())
+        << "\"" << value->text().toStdString() << "\" beside \"" << label->text().toStdString() << "\"";
+  }
+}
+
 // Every window's header shows the icon of its kind of window.
 TEST(DialogLook, EveryHeaderShowsTheIconOfItsKind) {
   const std::map<std::string, int> icons = {

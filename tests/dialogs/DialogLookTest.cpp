@@ -271,6 +271,12 @@ const std::vector<DialogCase>& AllDialogs() {
   return all;
 }
 
+/// The fewest pixels a text keeps from the lines of its frame or its
+/// column and from what stands beside it on its row, in the face of the
+/// run. Nearer, a text reads as one with a line, with the heading beyond
+/// it, or with a tick box that is not its own.
+constexpr qreal kClearance = 3;
+
 /// The width a line of text takes in a widget's font.
 int TextWidth(const QWidget& widget, const QString& line) { return widget.fontMetrics().horizontalAdvance(line); }
 
@@ -740,6 +746,19 @@ TEST(DialogLook, EveryGridShowsItsHeadingsAndCellsWhole) {
           const QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
           EXPECT_LE(QFontMetricsF(header->font()).horizontalAdvance(caption), label.width())
               << grid->objectName().toStdString() << " heading \"" << caption.toStdString() << "\"";
+          // A few pixels from its column's line (the column's last pixel),
+          // and a centred heading from the line before it too (the last
+          // pixel of the column before); one set at the left stands at the
+          // style's margin.
+          const int alignment = model.headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt();
+          const QRectF text = DrawnRect(header->font(), QRectF(label), alignment, caption);
+          EXPECT_GE(option.rect.right() - text.right(), kClearance)
+              << grid->objectName().toStdString() << " heading \"" << caption.toStdString() << "\" from its line";
+          if (alignment & Qt::AlignHCenter) {
+            EXPECT_GE(text.left() - option.rect.left(), kClearance)
+                << grid->objectName().toStdString() << " heading \"" << caption.toStdString()
+                << "\" from the line before it";
+          }
           for (int row = 0; row < model.rowCount(); ++row) {
             const QModelIndex cell = model.index(row, column);
             // The row's line is drawn over the foot of the cell.

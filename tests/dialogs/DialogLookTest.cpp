@@ -816,6 +816,31 @@ TEST(DialogLook, AListColumnGrowsToItsWidestWord) {
   }
 }
 
+// Parties shows a party's name of a person's length on one line, in each
+// face, as it shows the figures beside it.
+TEST(DialogLook, PartiesShowsANameOfAPersonsLengthOnOneLine) {
+  LookBill b;
+  for (const char* name : {"Defendant's Insurers", "Wimbledon litigation", "Expert (Dr Patel)"})
+    b.builder.Party(b.part, name);
+  frmParties dialog;
+  dialog.show();
+  QApplication::processEvents();
+  const QString pictures = qEnvironmentVariable("QV_DIALOG_PICTURES");
+  if (!pictures.isEmpty()) dialog.grab().save(pictures + QStringLiteral("/frmParties-names.png"));
+  auto* grid = dialog.findChild<oSGrid*>(QStringLiteral("sgParties"));
+  ASSERT_NE(grid, nullptr);
+  const QAbstractItemModel& model = *grid->Grid()->model();
+  ASSERT_GE(model.rowCount(), 3);
+  // The cell's room: the column less the margins the view's style keeps.
+  const int margin = grid->Grid()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid->Grid()) + 1;
+  for (int row = 0; row < model.rowCount(); ++row) {
+    const QModelIndex name = model.index(row, 1);
+    const qreal room = grid->Grid()->columnWidth(1) - 2 * margin;
+    const CellLines lines = LayOutCell(ShownText(name), name.data(Qt::FontRole).value<QFont>(), room);
+    EXPECT_EQ(lines.count, 1) << "\"" << name.data().toString().toStdString() << "\" in " << room << " px";
+  }
+}
+
 // The preferences' list of rate sets, opened as a person opens it, shows a
 // rate set's name of a person's length in no more than two lines beside
 // its seven rates of four figures.

@@ -569,6 +569,65 @@ TEST(DialogLook, EveryTextFitsWhereItIsDrawn) {
   }
 }
 
+/// The pixels between two places side by side, or nothing where they do
+/// not stand side by side (one above the other, or overlapping).
+std::optional<qreal> GapBeside(const QRectF& a, const QRectF& b) {
+  if (a.bottom() <= b.top() || b.bottom() <= a.top()) return std::nullopt;
+  if (a.right() <= b.left()) return b.left() - a.right();
+  if (b.right() <= a.left()) return a.left() - b.right();
+  return std::nullopt;
+}
+
+// Every label keeps a few pixels from the lines of the frame that holds it
+// and from the boxes, tick boxes and texts beside it on its row, on every
+// page of a dialog, in each face: none touches a frame's side or stands so
+// near a tick box that the box seems to be its own.
+TEST(DialogLook, EveryLabelKeepsClearOfItsFrameAndItsNeighbours) {
+  using testing::input::InSight;
+  using testing::input::PlaceOf;
+  for (const DialogCase& c : AllDialogs()) {
+    SCOPED_TRACE(c.name);
+    LookBill b;
+    std::unique_ptr<QWidget> dialog = c.make(b);
+    dialog->show();
+    QApplication::processEvents();
+    OnEveryPage(*dialog, [&](const QString& page) {
+      SCOPED_TRACE(page.toStdString());
+      for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        QWidget* holder = label->parentWidget();
+        if (!InSight(label) || label->text().trimmed().isEmpty() || qobject_cast<oHeaderBar*>(holder)) continue;
+        const oFrame* frame = nullptr;
+        for (QWidget* at = holder; at && !frame; at = at->parentWidget()) frame = qobject_cast<oFrame*>(at);
+        // A frame's caption is its own, over its line.
+        if (frame && (label == frame->CaptionLabel() || label == frame->ShadowLabel())) continue;
+        const std::string name = "label \"" + label->text().toStdString() + "\"";
+        const QRectF text = DrawnRect(label->font(), LabelRoom(*label), LabelFlags(*label), label->text());
+        if (frame) {
+          // The frame's sides are lines a pixel wide at its edges.
+          const QRectF inFrame = text.translated(holder->mapTo(frame, QPoint(0, 0)));
+          EXPECT_GE(inFrame.left() - 1, kClearance) << name << " from the left line of " << PlaceOf(frame);
+          EXPECT_GE(frame->width() - 1 - inFrame.right(), kClearance)
+              << name << " from the right line of " << PlaceOf(frame);
+        }
+        for (const QObject* object : holder->children()) {
+          const auto* other = qobject_cast<const QWidget*>(object);
+          if (!other || other == label || other->isHidden() || other->isWindow()) continue;
+          if (frame && (other == frame->ShadowLabel() || other == frame->CaptionLabel() || other == frame->Glyph()))
+            continue;
+          const auto* otherLabel = qobject_cast<const QLabel*>(other);
+          if (otherLabel && otherLabel->text().trimmed().isEmpty()) continue;
+          const QRectF place = otherLabel ? DrawnRect(otherLabel->font(), LabelRoom(*otherLabel),
+                                                      LabelFlags(*otherLabel), otherLabel->text())
+                                          : QRectF(other->geometry());
+          if (const std::optional<qreal> gap = GapBeside(text, place)) {
+            EXPECT_GE(*gap, kClearance) << name << " from " << PlaceOf(other);
+          }
+        }
+      }
+    });
+  }
+}
+
 // The About box's values stand on their labels' lines: each value's text,
 // a link's too, is drawn at the same height as the label before it.
 TEST(DialogLook, TheAboutBoxsValuesStandOnTheirLabelsLines) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ProgramBill.h"
-#include "controls/mdControlLook.h"
+#include "app/mdSubMain.h"
 #include "dialogs/mdCaseWorkDialogs.h"
 
 namespace {
@@ -19,11 +19,11 @@ class ClearProgramBill : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 // GUI tests run under Qt's offscreen platform unless told otherwise, with
-// the application's font as the program sets it.
+// the application set up as the program's start sets it up.
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  qv::UseWindowFontThroughout();
+  qv::SetUpApplication();
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new ClearProgramBill);
   return RUN_ALL_TESTS();

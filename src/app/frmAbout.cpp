@@ -13,6 +13,13 @@
 
 namespace qv {
 
+namespace {
+
+/// The height of a row of a label and its value, in pixels.
+constexpr int kRowHeight = 16;
+
+}  // namespace
+
 QString frmAbout::WordStatus() {
   return WordInstalled() ? QStringLiteral("Found - Word document templates") : QStringLiteral("Not Found");
 }
@@ -24,11 +31,9 @@ QLabel* frmAbout::AddLabel(const QString& name, const QString& text, int left, i
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(align | Qt::AlignVCenter);
   label->move(left / 15, top / 15);
-  if (width > 0) {
-    label->resize(width / 15, 16);
-  } else {
-    label->adjustSize();
-  }
+  // A label and its value share their row's height, so that their texts,
+  // centred in it, stand on one line.
+  label->resize(width > 0 ? width / 15 : label->sizeHint().width(), kRowHeight);
   return label;
 }
 
@@ -66,7 +71,7 @@ frmAbout::frmAbout(QWidget* parent) : frmModalForm(QStringLiteral("frmAbout"), p
     QFont underlined = link->font();
     underlined.setUnderline(true);
     link->setFont(underlined);
-    link->adjustSize();
+    link->resize(link->sizeHint().width(), kRowHeight);
     link->setCursor(Qt::PointingHandCursor);
     link->installEventFilter(this);
   }

@@ -79,7 +79,11 @@ constexpr int Px(int twips) { return twips / 15; }
 constexpr int kBoxTop = Px(1320);
 constexpr int kBoxHeight = Px(1575);
 constexpr int kBoxLeft = Px(120);
-constexpr int kOptionsWidth = Px(3735);
+// An options box's buttons (twips): three to a row, 105 twips apart, with
+// 120 twips either side.
+constexpr int kButtonWidth = 1215;
+constexpr int kButtonPitch = kButtonWidth + 105;
+constexpr int kOptionsWidth = Px(120 + 2 * kButtonPitch + kButtonWidth + 120);
 constexpr int kPaneWidth = Px(30000);
 constexpr int kPaneTopCollapsed = Px(3000);
 constexpr int kPaneTopExpanded = Px(1320);
@@ -208,19 +212,29 @@ void frmMain::BuildControls() {
     buttons_[name] = button;
     return button;
   };
-  makeButton(bxBillOptions_, QStringLiteral("cmdBillSetup"), QStringLiteral("Bill Setup"), 120, 360, 1095);
-  makeButton(bxBillOptions_, QStringLiteral("cmdFrontSheets"), QStringLiteral("Front / Back Sheets"), 1320, 360,
-             1095);
-  makeButton(bxBillOptions_, QStringLiteral("cmdNarrative"), QStringLiteral("Narrative"), 2520, 360, 1095);
-  makeButton(bxBillOptions_, QStringLiteral("cmdFeeEarnerGroups"), QStringLiteral("Fee Earners & Rates"), 120, 960,
-             1095);
-  makeButton(bxBillOptions_, QStringLiteral("cmdCounsel"), QStringLiteral("Counsel"), 1320, 960, 1095);
-  makeButton(bxBillOptions_, QStringLiteral("cmdCourtForms"), QStringLiteral("Court Forms"), 2520, 960, 1095);
-  makeButton(bxPartOptions_, QStringLiteral("cmdChronology"), QStringLiteral("Chronology"), 120, 360, 1095);
-  makeButton(bxPartOptions_, QStringLiteral("cmdParties"), QStringLiteral("Parties"), 1320, 360, 1095);
-  makeButton(bxPartOptions_, QStringLiteral("cmdDisbursements"), QStringLiteral("Other Dibs"), 2520, 360, 1095);
-  makeButton(bxPartOptions_, QStringLiteral("cmdDocuments"), QStringLiteral("Documents"), 120, 960, 2295);
-  makeButton(bxPartOptions_, QStringLiteral("cmdOtherWork"), QStringLiteral("Other Work"), 2520, 960, 1095);
+  // Three buttons to a row, each wide enough for a name of two short words
+  // ("Court Forms") on one line in the widest face.
+  constexpr int kColumn[] = {120, 120 + kButtonPitch, 120 + 2 * kButtonPitch};
+  makeButton(bxBillOptions_, QStringLiteral("cmdBillSetup"), QStringLiteral("Bill Setup"), kColumn[0], 360,
+             kButtonWidth);
+  makeButton(bxBillOptions_, QStringLiteral("cmdFrontSheets"), QStringLiteral("Front / Back Sheets"), kColumn[1],
+             360, kButtonWidth);
+  makeButton(bxBillOptions_, QStringLiteral("cmdNarrative"), QStringLiteral("Narrative"), kColumn[2], 360,
+             kButtonWidth);
+  makeButton(bxBillOptions_, QStringLiteral("cmdFeeEarnerGroups"), QStringLiteral("Fee Earners & Rates"), kColumn[0],
+             960, kButtonWidth);
+  makeButton(bxBillOptions_, QStringLiteral("cmdCounsel"), QStringLiteral("Counsel"), kColumn[1], 960, kButtonWidth);
+  makeButton(bxBillOptions_, QStringLiteral("cmdCourtForms"), QStringLiteral("Court Forms"), kColumn[2], 960,
+             kButtonWidth);
+  makeButton(bxPartOptions_, QStringLiteral("cmdChronology"), QStringLiteral("Chronology"), kColumn[0], 360,
+             kButtonWidth);
+  makeButton(bxPartOptions_, QStringLiteral("cmdParties"), QStringLiteral("Parties"), kColumn[1], 360, kButtonWidth);
+  makeButton(bxPartOptions_, QStringLiteral("cmdDisbursements"), QStringLiteral("Other Dibs"), kColumn[2], 360,
+             kButtonWidth);
+  makeButton(bxPartOptions_, QStringLiteral("cmdDocuments"), QStringLiteral("Documents"), kColumn[0], 960,
+             kButtonPitch + kButtonWidth);
+  makeButton(bxPartOptions_, QStringLiteral("cmdOtherWork"), QStringLiteral("Other Work"), kColumn[2], 960,
+             kButtonWidth);
   makeButton(bxCurrentPart_, QStringLiteral("cmdPartSetup"), QStringLiteral("Part Setup"), 120, 960, 2895);
 
   cmbPart_ = new QComboBox(bxCurrentPart_);

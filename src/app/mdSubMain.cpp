@@ -104,14 +104,19 @@ static int PrintAbout(int argc, char* argv[]) {
   return 0;
 }
 
-int Main(int argc, char* argv[]) {
-  if (argc == 2 && std::string_view(argv[1]) == "--about") return PrintAbout(argc, argv);
-  QApplication app(argc, argv);
+void SetUpApplication() {
   QApplication::setApplicationName(QStringLiteral("Quorvel Pro"));
   QGuiApplication::setDesktopFileName(QStringLiteral("quorvel-pro"));
   QApplication::setWindowIcon(ProgramIcon());
+  // The main window ends the program itself, when it is closed.
   QApplication::setQuitOnLastWindowClosed(false);
   UseWindowFontThroughout();
+}
+
+int Main(int argc, char* argv[]) {
+  if (argc == 2 && std::string_view(argv[1]) == "--about") return PrintAbout(argc, argv);
+  QApplication app(argc, argv);
+  SetUpApplication();
 
   ProgramContext context;
   ScopedProgramContext scope(context);

@@ -25,6 +25,12 @@ bool OpenDatabases();
 /// one. Nothing when the databases could not be opened.
 std::unique_ptr<frmMain> LoadMainWindow(const QString& commandLine, QtServices* services);
 
+/// What the program sets on its application before any window is made:
+/// its name, its desktop entry and icon, the window font throughout the
+/// windows and their menus, and that it goes on when its last window
+/// closes (the main window ends it).
+void SetUpApplication();
+
 /// The program: the start procedure, the splash window, the main window
 /// and the event loop; returns the exit code.
 int Main(int argc, char* argv[]);

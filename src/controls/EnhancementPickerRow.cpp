@@ -15,7 +15,8 @@ constexpr int kRowHeight = 315;
 }  // namespace
 
 EnhancementPickerRow::EnhancementPickerRow(QWidget* owner, const std::shared_ptr<clsPROPart>& part,
-                                           const QString& caption, int top, int checkLeft, int listLeft)
+                                           const QString& caption, int top, int captionLeft, int checkLeft,
+                                           int listLeft)
     : QObject(owner),
       part_(part),
       caption_(new QLabel(caption, owner)),
@@ -28,8 +29,8 @@ EnhancementPickerRow::EnhancementPickerRow(QWidget* owner, const std::shared_ptr
   // row's caption still lies within the control.
   caption_->setAlignment(Qt::AlignRight | Qt::AlignTop);
   caption_->setWordWrap(true);
-  caption_->setGeometry(0, TwipsToPixelsY(top + 15, owner), TwipsToPixelsX(checkLeft - 105, owner),
-                        TwipsToPixelsY(2 * kRowHeight - 30, owner));
+  caption_->setGeometry(TwipsToPixelsX(captionLeft, owner), TwipsToPixelsY(top + 15, owner),
+                        TwipsToPixelsX(checkLeft - 105 - captionLeft, owner), TwipsToPixelsY(2 * kRowHeight - 30, owner));
   check_->move(TwipsToPixelsX(checkLeft, owner), TwipsToPixelsY(top + 15, owner));
   list_->setGeometry(TwipsToPixelsX(listLeft, owner), TwipsToPixelsY(top, owner), TwipsToPixelsX(kListWidth, owner),
                      TwipsToPixelsY(kRowHeight, owner));

@@ -19,11 +19,12 @@ class oCheckBox;
 class EnhancementPickerRow : public QObject {
   Q_OBJECT
  public:
-  /// Places the row's controls in owner at a top (twips), the tick box at
-  /// checkLeft and the list at listLeft, 1935 twips wide; fills the list
-  /// from the part's enhancements in the user's order.
+  /// Places the row's controls in owner at a top (twips), the caption from
+  /// captionLeft, the tick box at checkLeft and the list at listLeft, 1935
+  /// twips wide; fills the list from the part's enhancements in the user's
+  /// order.
   EnhancementPickerRow(QWidget* owner, const std::shared_ptr<clsPROPart>& part, const QString& caption,
-                       int top, int checkLeft, int listLeft);
+                       int top, int captionLeft, int checkLeft, int listLeft);
 
   bool Include() const;
   void Include(bool value);

@@ -13,9 +13,9 @@ oEnhancementsBox::oEnhancementsBox(std::shared_ptr<clsPROPart> part, QWidget* pa
   setPalette(white);
   // The captions' room holds "Include in CLS Schedule" on one line in the
   // widest face that stands in for Tahoma (DejaVu Sans).
-  enhancement_ = new EnhancementPickerRow(this, part, QStringLiteral("Include in Enhancements:"), 0, 2100, 2400);
+  enhancement_ = new EnhancementPickerRow(this, part, QStringLiteral("Include in Enhancements:"), 0, 0, 2100, 2400);
   clsSchedule_ =
-      new EnhancementPickerRow(this, part, QStringLiteral("Include in CLS Schedule Enhancements:"), 600, 2100, 2400);
+      new EnhancementPickerRow(this, part, QStringLiteral("Include in CLS Schedule Enhancements:"), 600, 0, 2100, 2400);
   Size();
 }
 

@@ -11,10 +11,11 @@ oPartyEnhancementsBox::oPartyEnhancementsBox(std::shared_ptr<clsPROPart> part, Q
   QPalette white = palette();
   white.setColor(QPalette::Window, QColor(colours::kWhite));
   setPalette(white);
-  ip_ = new EnhancementPickerRow(this, part, QStringLiteral("Include in IP Enhancements:"), 0, 2400, 2760);
-  cls_ = new EnhancementPickerRow(this, part, QStringLiteral("Include in CLS Enhancements:"), 600, 2400, 2760);
-  clsSchedule_ =
-      new EnhancementPickerRow(this, part, QStringLiteral("Include in CLS Schedule Enhancements:"), 1200, 2400, 2760);
+  // The box stands at its panel's line: its captions start a few pixels in.
+  ip_ = new EnhancementPickerRow(this, part, QStringLiteral("Include in IP Enhancements:"), 0, 60, 2400, 2760);
+  cls_ = new EnhancementPickerRow(this, part, QStringLiteral("Include in CLS Enhancements:"), 600, 60, 2400, 2760);
+  clsSchedule_ = new EnhancementPickerRow(this, part, QStringLiteral("Include in CLS Schedule Enhancements:"), 1200,
+                                          60, 2400, 2760);
   setFixedSize(TwipsToPixelsX(kWidth, this), TwipsToPixelsY(kHeight, this));
 }
 

@@ -68,12 +68,19 @@ QFont CellFont() {
   return font;
 }
 
-/// The width a heading needs to show whole in the header's font and style.
+/// The pixels a heading keeps from each line of its column, so that the
+/// headings of columns side by side never read as one.
+constexpr int kHeadingClearance = 4;
+
+/// The width a heading needs to show whole in the header's font and style,
+/// clear of its column's lines (a line is the column's last pixel).
 int HeadingWidth(const QHeaderView& header, const QString& caption) {
   QStyleOptionHeader option;
   option.initFrom(&header);
   option.text = caption;
-  return header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header).width();
+  const int styled = header.style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header).width();
+  const qreal text = QFontMetricsF(header.font()).horizontalAdvance(caption);
+  return std::max(styled, static_cast<int>(std::ceil(text)) + 2 * (kHeadingClearance + 1));
 }
 
 /// Widens each column narrower than it needs by taking pixels from the

@@ -28,8 +28,10 @@ frmAutoSetSchedules::frmAutoSetSchedules(QWidget* parent)
   txtItemsBeforeScheduleRequired_ = new oIntegerBox(bxGeneral);
   txtItemsBeforeScheduleRequired_->setObjectName(QStringLiteral("txtItemsBeforeScheduleRequired"));
   txtItemsBeforeScheduleRequired_->Range(kThreshold);
-  Place(txtItemsBeforeScheduleRequired_, 2880, 360, 855, 285);
-  AddLabel(bxGeneral, QStringLiteral("Items Before Schedule Required:*"), 2880, 360, 2400);
+  // The box stands far enough in for its label to keep clear of the
+  // frame's line in the widest face.
+  Place(txtItemsBeforeScheduleRequired_, 3000, 360, 855, 285);
+  AddLabel(bxGeneral, QStringLiteral("Items Before Schedule Required:*"), 3000, 360, 2520);
   oTextInputBox::LeftUncheckedFor(
       AddButton(Body(), QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 4680, 2280, [this] { Cancel(); }));
   oTextInputBox::LeftUncheckedFor(

@@ -41,10 +41,10 @@ struct frmDisbursementEdit::Layout {
 
 const frmDisbursementEdit::Layout& frmDisbursementEdit::LayoutOf(Kind kind) {
   static const Layout kStep{"frmChronologyStepDisbursementEdit", 6015, 9480, 7455, 8880,
-                            {3360, 3360, 1560}, {}, {5400, 5400, 1680}};
+                            {3360, 3300, 1560}, {}, {5400, 5340, 1680}};
   static const Layout kParty{"frmPartyDisbursementEdit", 6015, 9375, 7335, 8760, {}, {}, {5400, 5295, 1200}};
   static const Layout kOther{"frmOtherDisbursementEdit", 6015, 9495, 7455, 8880,
-                             {3360, 3360, 1560}, {}, {5400, 5400, 1680}};
+                             {3360, 3300, 1560}, {}, {5400, 5340, 1680}};
   static const Layout kOtherWork{"frmOtherWorkDisbursementEdit", 6000, 9375, 7335, 8760,
                                  {}, {5400, 5340, 1080}, {3240, 3180, 600}};
   switch (kind) {

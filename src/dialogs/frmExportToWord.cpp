@@ -20,7 +20,7 @@ namespace {
 
 // The layout, in twips.
 constexpr int kFrameLeft = 120;
-constexpr int kFrameWidth = 6840;
+constexpr int kFrameWidth = 6960;
 constexpr int kDocumentsTop = 1320;
 constexpr int kRowPitch = 465;
 constexpr int kFirstRow = 360;
@@ -31,9 +31,10 @@ constexpr int kButtonsTop = kSettingsTop + kSettingsHeight + 120;
 constexpr int kTickWidth = 255;
 // Where the ticks of the three places of a row stand; their labels end
 // just before. The window is wider than its first design so that the
-// labels fit in the wider faces of this platform.
+// labels fit in the wider faces of this platform, and a label of the third
+// place stands clear of the tick before it.
 constexpr int kWindowWidth = kFrameWidth + 240;
-constexpr int kTickLeft[] = {1920, 4560, 6480};
+constexpr int kTickLeft[] = {1920, 4560, 6600};
 constexpr int kLabelWidth[] = {1800, 2250, 1560};
 
 }  // namespace

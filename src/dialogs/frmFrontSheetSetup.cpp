@@ -100,8 +100,10 @@ frmFrontSheetSetup::frmFrontSheetSetup(QWidget* parent)
     box->SpellCheck(multiLine);
     box->AllowReplacements(true);
     box->Replacements([](long keyCode, std::string& text, long& caret) { ApplyReplacements(keyCode, text, caret); });
-    Place(box, 2280, top, 5655, height);
-    AddLabel(bxGeneral, label, 2280, top, 2100);
+    // The boxes stand far enough in for the longest label to keep clear of
+    // the frame's line in the widest face.
+    Place(box, 2400, top, 5535, height);
+    AddLabel(bxGeneral, label, 2400, top, 2220);
     return box;
   };
   txtFrontSheetHeader_ = makeBox(QStringLiteral("txtFrontSheetHeader"), QStringLiteral("Front / Back Sheet Header:"),

@@ -54,17 +54,17 @@ void PlaySound(const char* fileName) {
 }  // namespace
 
 frmParties::frmParties(QWidget* parent)
-    : frmCaseWorkForm(QStringLiteral("frmParties"), QStringLiteral("Parties"), 11040, 7530, parent),
+    : frmCaseWorkForm(QStringLiteral("frmParties"), QStringLiteral("Parties"), 11640, 7530, parent),
       chosen_(std::make_shared<clsPROCommsCounter>()) {
   LoadAtEveryShowing();
   AddFileSaveMenu();
   SetHeader(QStringLiteral("Parties"), QStringLiteral("Apply work to parties"), 15);
-  oFrame* bxGeneral = AddFrame(Body(), QStringLiteral("bxGeneral"), QStringLiteral("Parties"), 120, 1320, 10815, 5535);
+  oFrame* bxGeneral = AddFrame(Body(), QStringLiteral("bxGeneral"), QStringLiteral("Parties"), 120, 1320, 11415, 5535);
 
   cmbFeeEarner_ = new oFeeEarnerCombo(CurrentBill(), CurrentPart(), bxGeneral);
   cmbFeeEarner_->setObjectName(QStringLiteral("cmbFeeEarner"));
-  Place(cmbFeeEarner_, 6600, 360, 3375, 315);
-  AddLabel(bxGeneral, QStringLiteral("Fee Earner:"), 6600, 375);
+  Place(cmbFeeEarner_, 7200, 360, 3375, 315);
+  AddLabel(bxGeneral, QStringLiteral("Fee Earner:"), 7200, 375);
   connect(cmbFeeEarner_, &oFeeEarnerCombo::Click, this, [this] { ChosenFeeEarnerChanged(); });
 
   sgParties_ = new oSGrid(bxGeneral);
@@ -72,7 +72,7 @@ frmParties::frmParties(QWidget* parent)
   sgParties_->Orderable(true);
   sgParties_->MultiSelect(false);
   sgParties_->SelectLastItemOnNew(false);
-  Place(sgParties_, 120, 720, 9855, 4695);
+  Place(sgParties_, 120, 720, 10455, 4695);
   connect(sgParties_, &oSGrid::DoubleClick, this, &frmParties::OnDoubleClick);
   connect(sgParties_, &oSGrid::KeyDown, this, &frmParties::OnKeyDown);
   connect(sgParties_, &oSGrid::RightClick, this, &frmParties::OnRightClick);
@@ -80,11 +80,12 @@ frmParties::frmParties(QWidget* parent)
   connect(sgParties_, &oSGrid::DeletePressed, this, &frmParties::DeleteSelectedParty);
 
   // The small buttons are wide enough for "Quick" on a line of its own in
-  // the widest face that stands in for Tahoma (DejaVu Sans); the window is
-  // wider by as much, so that the grid keeps its width.
-  cmdAdd_ = AddButton(bxGeneral, QStringLiteral("cmdAdd"), QStringLiteral("Add"), 10080, 720, [this] { AddParty(); },
+  // the widest face that stands in for Tahoma (DejaVu Sans); the grid is
+  // wide enough for a party's name of a person's length on one line beside
+  // headings that keep clear of their column lines in that face.
+  cmdAdd_ = AddButton(bxGeneral, QStringLiteral("cmdAdd"), QStringLiteral("Add"), 10680, 720, [this] { AddParty(); },
                       615, 495);
-  cmdQuickAdd_ = AddButton(bxGeneral, QStringLiteral("cmdQuickAdd"), QStringLiteral("Quick Add"), 10080, 1320,
+  cmdQuickAdd_ = AddButton(bxGeneral, QStringLiteral("cmdQuickAdd"), QStringLiteral("Quick Add"), 10680, 1320,
                            [this] { mnuQuickAdd_->popup(QCursor::pos()); }, 615, 495);
 
   // The grid's right-click menu.
@@ -113,7 +114,7 @@ frmParties::frmParties(QWidget* parent)
 
   jumpTargets_ = CaseWorkJumpTargets(CaseWorkDialog::Parties);
   AddJumpTo(jumpTargets_, 6960);
-  AddButton(Body(), QStringLiteral("cmdClose"), QStringLiteral("Close"), 9840, 6960, [this] { Unload(); });
+  AddButton(Body(), QStringLiteral("cmdClose"), QStringLiteral("Close"), 10440, 6960, [this] { Unload(); });
 }
 
 frmParties::~frmParties() = default;
@@ -140,9 +141,8 @@ void frmParties::DrawGrid() {
     sgParties_->AddColumn(caption, 2, 1, width, property, false, false, false, 0, false, std::nullopt, true, chosen_,
                           "FeeEarnerUniqueID", link);
   };
-  // The short headings and the name give up a little of their room, so that
-  // the longest headings keep a few pixels from their column lines in the
-  // widest face that stands in for Tahoma (DejaVu Sans).
+  // The short headings and the name give up a little of their room to the
+  // longest headings.
   sgParties_->AddColumn(QStringLiteral("#"), 2, 1, 5, "OrderID");
   sgParties_->AddColumn(QStringLiteral("Name"), 0, 0, 19, "Name");
   chosenColumn(QStringLiteral("Attendances"), 13, "AttendancesReadout", true);

@@ -17,6 +17,11 @@ namespace qv {
 
 namespace {
 
+/// Where the first column's boxes and ticks stand (twips): far enough in
+/// for the longest label's lines to keep clear of the frame's line in the
+/// widest face.
+constexpr int kFirstColumn = 2160;
+
 oAllPurposeBox* MakePlainBox(QWidget* parent, const QString& name, bool multiLine) {
   auto* box = new oAllPurposeBox(parent);
   box->setObjectName(name);
@@ -37,25 +42,25 @@ frmPartyEdit::frmPartyEdit(QWidget* parent)
   oFrame* bxGeneral = AddFrame(Body(), QStringLiteral("bxGeneral"), QStringLiteral("Party"), 120, 1320, 10095, 3615);
 
   txtName_ = MakePlainBox(bxGeneral, QStringLiteral("txtName"), true);
-  Place(txtName_, 2040, 480, 2535, 525);
-  AddLabel(bxGeneral, QStringLiteral("Name:*"), 2040, 480, 1800);
+  Place(txtName_, kFirstColumn, 480, 2415, 525);
+  AddLabel(bxGeneral, QStringLiteral("Name:*"), kFirstColumn, 480, 1800);
 
   chkScheduleOfPersonalAttendances_ = AddTick(bxGeneral, QStringLiteral("chkScheduleOfPersonalAttendances"),
-                                              QStringLiteral("Schedule of Personal Attendances:"), 2040, 1200);
+                                              QStringLiteral("Schedule of Personal Attendances:"), kFirstColumn, 1200);
   chkScheduleOfTimedLettersOut_ = AddTick(bxGeneral, QStringLiteral("chkScheduleOfTimedLettersOut"),
                                           QStringLiteral("Schedule of Timed Letters Out:"), 4320, 1200);
   chkScheduleOfTimedTelephoneAttendances_ =
       AddTick(bxGeneral, QStringLiteral("chkScheduleOfTimedTelephoneAttendances"),
-              QStringLiteral("Schedule of Timed Telephone Attendances:"), 2040, 1800);
+              QStringLiteral("Schedule of Timed Telephone Attendances:"), kFirstColumn, 1800);
   chkScheduleOfTimedAttendances_ = AddTick(bxGeneral, QStringLiteral("chkScheduleOfTimedAttendances"),
                                            QStringLiteral("Schedule of Timed Attendances:"), 4320, 1800);
   chkScheduleOfOtherAttendances_ = AddTick(bxGeneral, QStringLiteral("chkScheduleOfOtherAttendances"),
-                                           QStringLiteral("Schedule of Other Attendances:"), 2040, 2400);
+                                           QStringLiteral("Schedule of Other Attendances:"), kFirstColumn, 2400);
 
   txtOtherAttendancesHeader_ = MakePlainBox(bxGeneral, QStringLiteral("txtOtherAttendancesHeader"), false);
   txtOtherAttendancesHeader_->Text(QStringLiteral("Other Attendances"));
-  Place(txtOtherAttendancesHeader_, 2040, 3000, 2535, 285);
-  AddLabel(bxGeneral, QStringLiteral("Other Attendances Header:*"), 2040, 3000, 1800, 450)->setWordWrap(true);
+  Place(txtOtherAttendancesHeader_, kFirstColumn, 3000, 2415, 285);
+  AddLabel(bxGeneral, QStringLiteral("Other Attendances Header:*"), kFirstColumn, 3000, 1800, 450)->setWordWrap(true);
 
   oEnhancementsSwitcher_ = new oContentSwitcher(bxGeneral);
   oEnhancementsSwitcher_->setObjectName(QStringLiteral("oEnhancementsSwitcher"));
@@ -75,7 +80,7 @@ oCheckBox* frmPartyEdit::AddTick(QWidget* parent, const QString& name, const QSt
   box->setObjectName(name);
   Place(box, left, top);
   // Long captions take two lines, centred on the tick.
-  QLabel* caption = AddLabel(parent, label, left, top, left == 2040 ? 1800 : 1500, 450);
+  QLabel* caption = AddLabel(parent, label, left, top, left == kFirstColumn ? 1800 : 1500, 450);
   caption->setWordWrap(true);
   caption->move(caption->x(), box->geometry().center().y() - caption->height() / 2);
   return box;

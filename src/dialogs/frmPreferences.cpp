@@ -157,14 +157,14 @@ QWidget* frmPreferences::BuildGeneralPage() {
     return box;
   };
   // The tick boxes take two rows: the screen's fonts run wider than the
-  // layout's.
-  chkDefaultToTTA_ = tick(QStringLiteral("chkDefaultToTTA"), QStringLiteral("Default Party Attendances to TTA:"), 0,
+  // layout's. The first column's labels keep clear of the panel's line.
+  chkDefaultToTTA_ = tick(QStringLiteral("chkDefaultToTTA"), QStringLiteral("Default Party Attendances to TTA:"), 60,
                           1920, 2820);
   chkAutoRefreshPreview_ =
       tick(QStringLiteral("chkAutoRefreshPreview"), QStringLiteral("Auto-refresh Preview:"), 3240, 1920, 2160);
-  chkPlaySound_ = tick(QStringLiteral("chkPlaySound"), QStringLiteral("Play Sound:"), 0, 2220, 2820);
+  chkPlaySound_ = tick(QStringLiteral("chkPlaySound"), QStringLiteral("Play Sound:"), 60, 2220, 2820);
   chkLog_ = tick(QStringLiteral("chkLog"), QStringLiteral("Log Mode:"), 3240, 2220, 2160);
-  chkAutoBackup_ = tick(QStringLiteral("chkAutoBackup"), QStringLiteral("Auto Backup:"), 0, 2640, 2820);
+  chkAutoBackup_ = tick(QStringLiteral("chkAutoBackup"), QStringLiteral("Auto Backup:"), 60, 2640, 2820);
 
   txtAutoBackupPath_ = new QLineEdit(page);
   txtAutoBackupPath_->setObjectName(QStringLiteral("txtAutoBackupPath"));

@@ -38,7 +38,7 @@ const std::array<RateField, frmPreferencesRateSetEdit::kRateCount> kRates{{
 
 /// The rate boxes' width: narrow enough that the third column's long label
 /// stands clear of the second column's boxes.
-constexpr int kRateBoxWidth = 900;
+constexpr int kRateBoxWidth = 840;
 
 }  // namespace
 

@@ -138,9 +138,14 @@ bool IsFolder(const std::string& path) {
   return !path.empty() && fs::is_directory(fs::path(path), error);
 }
 
-bool IsFile(const fs::path& path) {
+// Whether the export would replace what stands at a document's path: the
+// document is renamed over the name itself, so a link there is replaced
+// whatever it points to (or whether it points to anything), and a folder
+// there is refused and kept.
+bool Replaced(const fs::path& path) {
   std::error_code error;
-  return fs::exists(path, error);
+  const fs::file_status status = fs::symlink_status(path, error);
+  return fs::exists(status) && !fs::is_directory(status);
 }
 
 std::string Lines(const std::vector<std::string>& names) {
@@ -257,7 +262,7 @@ ExportToWordOutcome RunExportToWord(const ExportToWordRun& run) {
   std::vector<std::string> overwritten;
   for (const auto& [title, box] : kOverwriteOrder) {
     const std::string name = DocumentExportName(title, true);
-    if (Ticked(run.ticks, box) && IsFile(fs::path(run.folder) / name)) overwritten.push_back(name);
+    if (Ticked(run.ticks, box) && Replaced(fs::path(run.folder) / name)) overwritten.push_back(name);
   }
   if (!overwritten.empty() &&
       ShowCustomMessage("The following file(s) will be overwritten:\r\n\r\n" + Lines(overwritten), "Overwrite?",

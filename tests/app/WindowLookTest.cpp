@@ -30,8 +30,10 @@
 #include "model/entities/clsPROBill.h"
 #include "model/entities/clsPROPart.h"
 #include "controls/oAllPurposeBox.h"
+#include "controls/oCustomButton.h"
 #include "support/FakeServices.h"
 #include "support/GuiInput.h"
+#include "support/WrappedLines.h"
 
 namespace qv {
 namespace {
@@ -152,6 +154,30 @@ TEST(WindowLook, TheMainWindowsOwnTextsTakeTheWindowsFace) {
                             &search};
   for (const QWidget* text : texts)
     EXPECT_EQ(QFontInfo(text->font()).family().toStdString(), face) << text->objectName().toStdString();
+}
+
+// The main window's buttons show a name of one or two short words on one
+// line, in each face, as their neighbours do; only the two long names take
+// two lines.
+TEST(WindowLook, TheMainWindowsButtonsShowAShortNameOnOneLine) {
+  testing::FakeContext context;
+  frmMain window;
+  window.resize(1024, 768);
+  window.show();
+  QApplication::processEvents();
+  const QString pictures = qEnvironmentVariable("QV_DIALOG_PICTURES");
+  if (!pictures.isEmpty()) window.grab(QRect(0, 0, window.width(), 220)).save(pictures + "/frmMain-buttons.png");
+  const std::pair<const char*, int> buttons[] = {
+      {"cmdBillSetup", 1},  {"cmdFrontSheets", 2}, {"cmdNarrative", 1}, {"cmdFeeEarnerGroups", 2},
+      {"cmdCounsel", 1},    {"cmdCourtForms", 1},  {"cmdChronology", 1}, {"cmdParties", 1},
+      {"cmdDisbursements", 1}, {"cmdDocuments", 1}, {"cmdOtherWork", 1}, {"cmdPartSetup", 1}};
+  for (const auto& [name, lines] : buttons) {
+    const auto* button = window.findChild<oCustomButton*>(QString::fromLatin1(name));
+    ASSERT_NE(button, nullptr) << name;
+    const auto taken = testing::WrappedLines(button->Caption(), button->font(), button->CaptionRect().width());
+    EXPECT_EQ(static_cast<int>(taken.size()), lines) << name << " \"" << button->Caption().toStdString() << "\" in "
+                                                     << button->CaptionRect().width() << " px";
+  }
 }
 
 /// The face and size a menu's texts are drawn in, with those of its

@@ -271,6 +271,12 @@ const std::vector<DialogCase>& AllDialogs() {
   return all;
 }
 
+/// The fewest pixels a text keeps from the lines of its frame or its
+/// column and from what stands beside it on its row, in the face of the
+/// run. Nearer, a text reads as one with a line, with the heading beyond
+/// it, or with a tick box that is not its own.
+constexpr qreal kClearance = 3;
+
 /// The width a line of text takes in a widget's font.
 int TextWidth(const QWidget& widget, const QString& line) { return widget.fontMetrics().horizontalAdvance(line); }
 
@@ -563,6 +569,85 @@ TEST(DialogLook, EveryTextFitsWhereItIsDrawn) {
   }
 }
 
+/// The pixels between two places side by side, or nothing where they do
+/// not stand side by side (one above the other, or overlapping).
+std::optional<qreal> GapBeside(const QRectF& a, const QRectF& b) {
+  if (a.bottom() <= b.top() || b.bottom() <= a.top()) return std::nullopt;
+  if (a.right() <= b.left()) return b.left() - a.right();
+  if (b.right() <= a.left()) return a.left() - b.right();
+  return std::nullopt;
+}
+
+// Every label keeps a few pixels from the lines of the frame that holds it
+// and from the boxes, tick boxes and texts beside it on its row, on every
+// page of a dialog, in each face: none touches a frame's side or stands so
+// near a tick box that the box seems to be its own.
+TEST(DialogLook, EveryLabelKeepsClearOfItsFrameAndItsNeighbours) {
+  using testing::input::InSight;
+  using testing::input::PlaceOf;
+  for (const DialogCase& c : AllDialogs()) {
+    SCOPED_TRACE(c.name);
+    LookBill b;
+    std::unique_ptr<QWidget> dialog = c.make(b);
+    dialog->show();
+    QApplication::processEvents();
+    OnEveryPage(*dialog, [&](const QString& page) {
+      SCOPED_TRACE(page.toStdString());
+      for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        QWidget* holder = label->parentWidget();
+        if (!InSight(label) || label->text().trimmed().isEmpty() || qobject_cast<oHeaderBar*>(holder)) continue;
+        const oFrame* frame = nullptr;
+        for (QWidget* at = holder; at && !frame; at = at->parentWidget()) frame = qobject_cast<oFrame*>(at);
+        // A frame's caption is its own, over its line.
+        if (frame && (label == frame->CaptionLabel() || label == frame->ShadowLabel())) continue;
+        const std::string name = "label \"" + label->text().toStdString() + "\"";
+        const QRectF text = DrawnRect(label->font(), LabelRoom(*label), LabelFlags(*label), label->text());
+        if (frame) {
+          // The frame's sides are lines a pixel wide at its edges.
+          const QRectF inFrame = text.translated(holder->mapTo(frame, QPoint(0, 0)));
+          EXPECT_GE(inFrame.left() - 1, kClearance) << name << " from the left line of " << PlaceOf(frame);
+          EXPECT_GE(frame->width() - 1 - inFrame.right(), kClearance)
+              << name << " from the right line of " << PlaceOf(frame);
+        }
+        for (const QObject* object : holder->children()) {
+          const auto* other = qobject_cast<const QWidget*>(object);
+          if (!other || other == label || other->isHidden() || other->isWindow()) continue;
+          if (frame && (other == frame->ShadowLabel() || other == frame->CaptionLabel() || other == frame->Glyph()))
+            continue;
+          const auto* otherLabel = qobject_cast<const QLabel*>(other);
+          if (otherLabel && otherLabel->text().trimmed().isEmpty()) continue;
+          const QRectF place = otherLabel ? DrawnRect(otherLabel->font(), LabelRoom(*otherLabel),
+                                                      LabelFlags(*otherLabel), otherLabel->text())
+                                          : QRectF(other->geometry());
+          if (const std::optional<qreal> gap = GapBeside(text, place)) {
+            EXPECT_GE(*gap, kClearance) << name << " from " << PlaceOf(other);
+          }
+        }
+      }
+    });
+  }
+}
+
+// The About box's values stand on their labels' lines: each value's text,
+// a link's too, is drawn at the same height as the label before it.
+TEST(DialogLook, TheAboutBoxsValuesStandOnTheirLabelsLines) {
+  frmAbout about;
+  about.show();
+  QApplication::processEvents();
+  const std::pair<const char*, const QLabel*> rows[] = {{"Label1", about.VersionLabel()},
+                                                        {"Label2", about.WordStatusLabel()},
+                                                        {"Label3", about.SupportEmailLabel()},
+                                                        {"Label5", about.WebAddressLabel()}};
+  for (const auto& [labelName, value] : rows) {
+    const auto* label = about.findChild<QLabel*>(QString::fromLatin1(labelName));
+    ASSERT_NE(label, nullptr) << labelName;
+    const QRectF labelText = DrawnRect(label->font(), LabelRoom(*label), LabelFlags(*label), label->text());
+    const QRectF valueText = DrawnRect(value->font(), LabelRoom(*value), LabelFlags(*value), value->text());
+    EXPECT_DOUBLE_EQ(valueText.top(), labelText.top())
+        << "\"" << value->text().toStdString() << "\" beside \"" << label->text().toStdString() << "\"";
+  }
+}
+
 // Every window's header shows the icon of its kind of window.
 TEST(DialogLook, EveryHeaderShowsTheIconOfItsKind) {
   const std::map<std::string, int> icons = {
@@ -720,6 +805,19 @@ TEST(DialogLook, EveryGridShowsItsHeadingsAndCellsWhole) {
           const QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
           EXPECT_LE(QFontMetricsF(header->font()).horizontalAdvance(caption), label.width())
               << grid->objectName().toStdString() << " heading \"" << caption.toStdString() << "\"";
+          // A few pixels from its column's line (the column's last pixel),
+          // and a centred heading from the line before it too (the last
+          // pixel of the column before); one set at the left stands at the
+          // style's margin.
+          const int alignment = model.headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt();
+          const QRectF text = DrawnRect(header->font(), QRectF(label), alignment, caption);
+          EXPECT_GE(option.rect.right() - text.right(), kClearance)
+              << grid->objectName().toStdString() << " heading \"" << caption.toStdString() << "\" from its line";
+          if (alignment & Qt::AlignHCenter) {
+            EXPECT_GE(text.left() - option.rect.left(), kClearance)
+                << grid->objectName().toStdString() << " heading \"" << caption.toStdString()
+                << "\" from the line before it";
+          }
           for (int row = 0; row < model.rowCount(); ++row) {
             const QModelIndex cell = model.index(row, column);
             // The row's line is drawn over the foot of the cell.
@@ -774,6 +872,31 @@ TEST(DialogLook, AListColumnGrowsToItsWidestWord) {
     if (cell.data().toString().contains(QLatin1Char(' '))) {
       EXPECT_EQ(lines.count, 2);
     }
+  }
+}
+
+// Parties shows a party's name of a person's length on one line, in each
+// face, as it shows the figures beside it.
+TEST(DialogLook, PartiesShowsANameOfAPersonsLengthOnOneLine) {
+  LookBill b;
+  for (const char* name : {"Defendant's Insurers", "Wimbledon litigation", "Expert (Dr Patel)"})
+    b.builder.Party(b.part, name);
+  frmParties dialog;
+  dialog.show();
+  QApplication::processEvents();
+  const QString pictures = qEnvironmentVariable("QV_DIALOG_PICTURES");
+  if (!pictures.isEmpty()) dialog.grab().save(pictures + QStringLiteral("/frmParties-names.png"));
+  auto* grid = dialog.findChild<oSGrid*>(QStringLiteral("sgParties"));
+  ASSERT_NE(grid, nullptr);
+  const QAbstractItemModel& model = *grid->Grid()->model();
+  ASSERT_GE(model.rowCount(), 3);
+  // The cell's room: the column less the margins the view's style keeps.
+  const int margin = grid->Grid()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid->Grid()) + 1;
+  for (int row = 0; row < model.rowCount(); ++row) {
+    const QModelIndex name = model.index(row, 1);
+    const qreal room = grid->Grid()->columnWidth(1) - 2 * margin;
+    const CellLines lines = LayOutCell(ShownText(name), name.data(Qt::FontRole).value<QFont>(), room);
+    EXPECT_EQ(lines.count, 1) << "\"" << name.data().toString().toStdString() << "\" in " << room << " px";
   }
 }
 

@@ -439,6 +439,70 @@ TEST(ExportToWordRun, TheClosingMessageSaysWhereTheDocumentsWentAndNamesThoseNot
   }
 }
 
+// The overwrite question lists exactly what the export then replaces: a
+// file, or a link at the document's name whatever it points to (nothing
+// there, a file or a folder), which the document takes the place of,
+// leaving what the link points to as it was; not a folder, which the export
+// refuses and keeps.
+TEST(ExportToWordRun, TheOverwriteQuestionListsExactlyWhatIsReplaced) {
+  namespace fs = std::filesystem;
+  const std::string bill = "04 - Bill.docx";
+  const struct {
+    const char* what;
+    std::function<void(const RealRun&, const std::string& at)> put;
+    bool replaced;
+  } cases[] = {
+      {"a file", [](const RealRun&, const std::string& at) { TempFolder::Put(at, "an earlier bill"); }, true},
+      {"a folder", [](const RealRun&, const std::string& at) { fs::create_directory(at); }, false},
+      {"a link to nothing",
+       [](const RealRun& r, const std::string& at) { fs::create_symlink(r.place / "gone.docx", at); }, true},
+      {"a link to a file",
+       [](const RealRun& r, const std::string& at) {
+         fs::create_symlink(r.place.Write("elsewhere.docx", "another case's bill"), at);
+       },
+       true},
+      {"a link to a folder",
+       [](const RealRun& r, const std::string& at) {
+         fs::create_directory(r.place / "elsewhere");
+         fs::create_directory_symlink(r.place / "elsewhere", at);
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RealRun r;
+    r.run.ticks = {};
+    r.run.ticks[static_cast<std::size_t>(ExportBox::Bill)] = true;
+    r.run.ticks[static_cast<std::size_t>(ExportBox::Estimate)] = true;
+    const std::string at = r.folder + "/" + bill;
+    c.put(r, at);
+    const fs::file_status before = fs::symlink_status(at);
+    const ExportToWordOutcome outcome = RunExportToWord(r.run);
+    ASSERT_FALSE(r.context.messages.shown.empty());
+    const auto& first = r.context.messages.shown.front();
+    if (c.replaced) {
+      EXPECT_EQ(first.title, "Overwrite?");
+      EXPECT_EQ(first.text, "The following file(s) will be overwritten:\r\n\r\n" + bill + "\r\n");
+      // The new bill stands at the name, a file of its own.
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(at)));
+      EXPECT_NE(testing::DumpDocx(at), "");
+      EXPECT_EQ(outcome.failed, std::vector<std::string>());
+    } else {
+      EXPECT_NE(first.title, "Overwrite?") << first.text;
+      EXPECT_EQ(fs::symlink_status(at).type(), before.type());
+      EXPECT_EQ(outcome.failed, std::vector<std::string>{"Bill"});
+    }
+    // What a link pointed to is as it was.
+    EXPECT_FALSE(fs::exists(r.place / "gone.docx"));
+    if (fs::exists(r.place / "elsewhere.docx")) {
+      EXPECT_EQ(TempFolder::Get(r.place / "elsewhere.docx"), "another case's bill");
+    }
+    if (fs::exists(r.place / "elsewhere")) {
+      EXPECT_TRUE(fs::is_empty(r.place / "elsewhere"));
+    }
+  }
+}
+
 // The export folder goes at any step of a document's life: before its copy
 // is made in the folder, once it is made, opened, written or saved, or just
 // before it is put in place; moved away (as a synced folder is), removed

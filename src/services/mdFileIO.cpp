@@ -380,8 +380,9 @@ static void GiveAttributes(const AttributeMap& wanted, int to, const std::string
     // One the platform gave the new file already (a security label) need
     // not be set again, which may be refused.
     const auto there = present.find(name);
-    if (there == present.end() || there->second != value)
-      (void)::fsetxattr(to, name.c_str(), value.data(), value.size(), 0);
+    if (there != present.end() && there->second == value) continue;
+    if (name == kAccessListName) SetAccessList(to, value);
+    else (void)::fsetxattr(to, name.c_str(), value.data(), value.size(), 0);
   }
   for (const auto& [name, value] : present)
     if (!wanted.contains(name)) (void)::fremovexattr(to, name.c_str());
@@ -396,6 +397,29 @@ static std::string WithNothingForTheGroup(const std::string& bytes) {
   for (AccessEntry& e : entries)
     if (e.tag == kGroupOwnerEntry) e.permissions = 0;
   return AccessListBytes(entries);
+}
+
+/// The access list bytes with its mask given nothing, so that its entries
+/// of users and groups give nothing while it stands.
+static std::string WithNothingForTheMask(const std::string& bytes) {
+  std::vector<AccessEntry> entries;
+  if (!ReadAccessList(bytes, entries)) return bytes;
+  for (AccessEntry& e : entries)
+    if (e.tag == kMaskEntry) e.permissions = 0;
+  return AccessListBytes(entries);
+}
+
+void SetAccessList(int fd, const std::string& bytes) {
+  // Where a file has no list yet, some file systems (tmpfs) give it the
+  // list's bits before the list, so that for a moment the mask stands as
+  // the group's bits alone, for every member of the file's group: the list
+  // is first given with its mask closed, and then as it is, replacing one
+  // that already says who may.
+  if (::fgetxattr(fd, kAccessListName, nullptr, 0) < 0) {
+    const std::string closed = WithNothingForTheMask(bytes);
+    (void)::fsetxattr(fd, kAccessListName, closed.data(), closed.size(), 0);
+  }
+  (void)::fsetxattr(fd, kAccessListName, bytes.data(), bytes.size(), 0);
 }
 
 /// Gives the new file open as to what the file it replaces (open as from,

@@ -55,6 +55,10 @@ bool ReadAccessList(const std::string& bytes, std::vector<AccessEntry>& entries)
 /// The bytes of an access list of entries, in the order the platform keeps.
 std::string AccessListBytes(std::vector<AccessEntry> entries);
 
+/// Sets the access list (its bytes) of the file open as fd, never giving
+/// anyone more than the list, nor than the file had, at any moment.
+void SetAccessList(int fd, const std::string& bytes);
+
 /// The access of a file, as every entry of it: its access list where it
 /// has one, else the three of its permission bits.
 std::vector<AccessEntry> AccessOf(int fd, const struct stat& st);

@@ -188,8 +188,7 @@ void LetTheOwnerWrite(int fd, const struct stat& file) {
       masked = true;
     }
   if (!masked) entries.push_back({kMaskEntry, groupClass, kNoId});
-  const std::string list = AccessListBytes(entries);
-  (void)::fsetxattr(fd, kAccessListName, list.data(), list.size(), 0);
+  SetAccessList(fd, AccessListBytes(entries));
 }
 
 /// What the access entries of a file (owned by owner, of the group group)

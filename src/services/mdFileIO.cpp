@@ -388,24 +388,15 @@ static void GiveAttributes(const AttributeMap& wanted, int to, const std::string
     if (!wanted.contains(name)) (void)::fremovexattr(to, name.c_str());
 }
 
-/// The access list bytes with the file's group given nothing: for a new
-/// file that could not take the group of the file it stands for, whose
-/// own group is then another.
-static std::string WithNothingForTheGroup(const std::string& bytes) {
+/// The access list bytes with the entry tagged tag given nothing: the
+/// file's group (for a new file that could not take the group of the file
+/// it stands for, whose own group is then another), or the mask (so that
+/// its entries of users and groups give nothing while it stands).
+static std::string WithNothingFor(const std::string& bytes, std::uint16_t tag) {
   std::vector<AccessEntry> entries;
   if (!ReadAccessList(bytes, entries)) return bytes;
   for (AccessEntry& e : entries)
-    if (e.tag == kGroupOwnerEntry) e.permissions = 0;
-  return AccessListBytes(entries);
-}
-
-/// The access list bytes with its mask given nothing, so that its entries
-/// of users and groups give nothing while it stands.
-static std::string WithNothingForTheMask(const std::string& bytes) {
-  std::vector<AccessEntry> entries;
-  if (!ReadAccessList(bytes, entries)) return bytes;
-  for (AccessEntry& e : entries)
-    if (e.tag == kMaskEntry) e.permissions = 0;
+    if (e.tag == tag) e.permissions = 0;
   return AccessListBytes(entries);
 }
 
@@ -416,7 +407,7 @@ void SetAccessList(int fd, const std::string& bytes) {
   // is first given with its mask closed, and then as it is, replacing one
   // that already says who may.
   if (::fgetxattr(fd, kAccessListName, nullptr, 0) < 0) {
-    const std::string closed = WithNothingForTheMask(bytes);
+    const std::string closed = WithNothingFor(bytes, kMaskEntry);
     (void)::fsetxattr(fd, kAccessListName, closed.data(), closed.size(), 0);
   }
   (void)::fsetxattr(fd, kAccessListName, bytes.data(), bytes.size(), 0);
@@ -449,7 +440,7 @@ bool GiveAccess(int from, const struct stat& old, int to, const std::string& pat
   if (known) {
     AttributeMap wanted = theirs;
     if (const auto list = wanted.find(kAccessListName); list != wanted.end() && !sameGroup)
-      list->second = WithNothingForTheGroup(list->second);
+      list->second = WithNothingFor(list->second, kGroupOwnerEntry);
     GiveAttributes(wanted, to, path);
   } else {
     (void)::fremovexattr(to, kAccessListName);

@@ -34,6 +34,21 @@
 //    refused, the file whole, saying what stands in the way and who may
 //    clear it. What a save cut short left is cleared by the next save that
 //    may clear it.
+// 4. Nobody reads or changes the file through what a save makes or through
+//    a name another put beside it. No file that a save (or a backup, or an
+//    export) makes gives anyone, at any moment, more than the file it stands
+//    for gives them: it is private (0600) from its making, whatever the
+//    umask or the folder's default access list, and then given the file's
+//    access, never wider; where it cannot take the file's group, its own
+//    group is given nothing. No name the save did not make is followed or
+//    written into: a link at the copy's name is removed, or the save
+//    refused where the folder lets only its owner remove it; a file there
+//    of another's is written with the file's content only where it can be
+//    known as a copy that a save of the file made (its owner may read the
+//    file, it has one name, and it gives nobody more than the file), else
+//    the save is refused, the file untouched, naming it and who may remove
+//    it. A save that made the file and then could not clear what stands at
+//    the copy's name says the file is saved, and names what is left.
 //
 // The routines below keep it as follows. A save takes the file's lock for
 // the whole of its work, so that under the lock whatever stands at the
@@ -45,7 +60,11 @@
 // kept as it is until the file is replaced, as it may hold the only whole
 // content the file had. Any other save writes the file where it stands,
 // once its earlier content is whole in a copy of its own that the file's
-// owner may write (and so clear).
+// owner may write (and so clear). What stands at the copy's name is looked
+// at, never followed, before anything else (ClearCopysName), and again
+// through what was opened wherever a save writes into it (KnownAsCopy);
+// each write is flushed to disk before the file is renamed or its copy
+// cleared, and the folder after each rename.
 
 namespace qv {
 

@@ -11,8 +11,10 @@ namespace qv {
 /// Saves bytes as the whole file at path, keeping the promise stated at the
 /// top of mdSaveFile.cpp: the file is whole at every moment, or its safety
 /// copy (safetyCopy, a file of its own) holds its earlier content whole; a
-/// save reported as made is what the file holds; and whoever's save was
-/// cut short, the file's owner and the administrator can save it after.
+/// save reported as made is what the file holds; whoever's save was cut
+/// short, the file's owner and the administrator can save it after; and
+/// nobody reads or changes the file through what the save makes or a name
+/// another put at the copy's.
 ///
 /// Everyone who could read and write the file before can after; a missing
 /// file, links and names that are no plain file are as WriteFileAtomically
@@ -53,9 +55,13 @@ namespace qv {
 /// lets the save through. Where only its owner may replace or remove it (a
 /// team's folder with the sticky bit), one that a colleague left is written
 /// into, and emptied where it would be removed; one that could then be
-/// neither stops the save first. A failure of the safety copy names it in
-/// the error's path; a folder that refuses the save's new file is named
-/// there instead.
+/// neither stops the save first; and so does any file there of another's
+/// that cannot be known as a copy of the file that a save made, where only
+/// its owner may remove it, and a link there that this user may not remove
+/// (a link this user may remove goes first). A failure of the safety copy
+/// names it in the error's path; a folder that refuses the save's new file
+/// is named there instead. Where the file was saved and only the copy
+/// could not be cleared after it, the error says so (saved).
 std::optional<FileError> SaveFile(const std::string& path, std::string_view bytes, const std::string& safetyCopy);
 
 /// Writes bytes as a backup at path of the file at of (empty for one never

@@ -62,7 +62,7 @@ enum class Sharing {
 
 /// What the member who may not read the bill plants at the copy's name
 /// before a save.
-enum class Plant { kNothing, kLinkToTheirOwn, kLinkToAThirdUsers, kFileHeldOpen };
+enum class Plant { kNothing, kLinkToTheirOwn, kLinkToAThirdUsers, kFileHeldOpen, kFileLikeACopy };
 
 struct Member {
   const char* name;
@@ -325,9 +325,20 @@ class SavePromise : public ::testing::TestWithParam<std::tuple<FolderKind, Shari
     plantedKind_ = what;
     if (what == Plant::kNothing) return;
     const std::string done = AsUser(kMember, [&] {
-      if (what == Plant::kFileHeldOpen) {
-        const int fd = ::open(copy_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        const bool written = fd >= 0 && ::fchmod(fd, 0666) == 0 &&
+      if (what == Plant::kFileHeldOpen || what == Plant::kFileLikeACopy) {
+        // Anyone may write it; or, like a copy, only those who may write
+        // the bill (but its owner is the member, who may not read it).
+        const std::string likeACopy = AccessList({{kUserObject, 6, kNobody},
+                                                  {kNamedUser, 6, kA},
+                                                  {kNamedUser, 6, kB},
+                                                  {kGroupObject, 0, kNobody},
+                                                  {kMask, 6, kNobody},
+                                                  {kOther, 0, kNobody}});
+        const int fd = ::open(copy_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const bool given = what == Plant::kFileLikeACopy
+                               ? ::fsetxattr(fd, "system.posix_acl_access", likeACopy.data(), likeACopy.size(), 0) == 0
+                               : ::fchmod(fd, 0666) == 0;
+        const bool written = fd >= 0 && given &&
                              ::write(fd, kPlanted.data(), kPlanted.size()) == static_cast<ssize_t>(kPlanted.size());
         if (fd >= 0) ::close(fd);
         return std::string(written ? "planted" : "not planted");
@@ -336,7 +347,7 @@ class SavePromise : public ::testing::TestWithParam<std::tuple<FolderKind, Shari
       return std::string(::symlink(to.c_str(), copy_.c_str()) == 0 ? "planted" : "not planted");
     });
     ASSERT_EQ(done, "planted");
-    if (what == Plant::kFileHeldOpen) {
+    if (what == Plant::kFileHeldOpen || what == Plant::kFileLikeACopy) {
       planted_ = ::open(copy_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
       ASSERT_GE(planted_, 0);
       struct stat st {};
@@ -381,8 +392,9 @@ class SavePromise : public ::testing::TestWithParam<std::tuple<FolderKind, Shari
     return Refused(bill_, EPERM,
                    std::string("Smith.re1a is the safety copy of Smith.re1, which holds its earlier content while it "
                                "is saved, and ") +
-                       (what == Plant::kFileHeldOpen ? "a file that is no safety copy of Smith.re1 that a save made"
-                                                     : "a link") +
+                       (what == Plant::kFileHeldOpen || what == Plant::kFileLikeACopy
+                            ? "a file that is no safety copy of Smith.re1 that a save made"
+                            : "a link") +
                        " has that name, put there by user 40004, which this folder lets only user 40004 or an "
                        "administrator remove. Smith.re1 itself is untouched. Please ask user 40004 or an "
                        "administrator to remove Smith.re1a, then save again.");
@@ -487,7 +499,8 @@ TEST_P(SavePromise, HoldsAtEveryStepOfASaveCutShort) {
   const auto failures = [] { return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); };
   // The member plants before each save that follows a save cut short, in
   // turn: nothing, a link to a file of theirs, a link to a third user's, a
-  // file of their own held open.
+  // file of their own held open that anyone may write, or one that gives
+  // those who may write the bill what the bill gives them, and nobody else.
   int plants = 0;
   for (const Member* cutShort : members) {
     const std::vector<std::string> steps = StepsOf(*cutShort);
@@ -531,7 +544,10 @@ TEST_P(SavePromise, HoldsAtEveryStepOfASaveCutShort) {
           if (failed || !followed.insert(FolderState()).second) continue;
 
           for (const Member* next : members) {
-            const Plant plant = MayPlant() ? static_cast<Plant>(plants++ % 4) : Plant::kNothing;
+            Plant plant = MayPlant() ? static_cast<Plant>(plants++ % 5) : Plant::kNothing;
+            // Where the member may read the bill (as one of the team), a
+            // file like a copy of theirs may serve as one.
+            if (plant == Plant::kFileLikeACopy && sharing_ == Sharing::kGroup) plant = Plant::kNothing;
             SCOPED_TRACE("then " + std::string(next->name) + " saves, the member having planted " +
                          std::to_string(static_cast<int>(plant)));
             if (next != members.front()) {

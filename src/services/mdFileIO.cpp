@@ -153,23 +153,27 @@ std::string AccessListBytes(std::vector<AccessEntry> entries) {
 }
 
 /// The access list named name of the file open as fd (or, where fd is
-/// negative, of the file at path), read into entries; false where it has
-/// none or it cannot be read.
+/// negative, of the one at path, a link there not followed), read into
+/// entries; false where it has none or it cannot be read.
 static bool ReadList(int fd, const std::string& path, const char* name, std::vector<AccessEntry>& entries) {
   std::string bytes(4096, '\0');
   const ssize_t size = fd >= 0 ? ::fgetxattr(fd, name, bytes.data(), bytes.size())
-                               : ::getxattr(path.c_str(), name, bytes.data(), bytes.size());
+                               : ::lgetxattr(path.c_str(), name, bytes.data(), bytes.size());
   if (size < 0) return false;
   bytes.resize(static_cast<std::size_t>(size));
   return ReadAccessList(bytes, entries);
 }
 
-std::vector<AccessEntry> AccessOf(int fd, const struct stat& st) {
+std::vector<AccessEntry> EntriesOfBits(mode_t mode) {
+  return {{kOwnerEntry, static_cast<std::uint16_t>((mode >> 6) & 07), kNoId},
+          {kGroupOwnerEntry, static_cast<std::uint16_t>((mode >> 3) & 07), kNoId},
+          {kOtherEntry, static_cast<std::uint16_t>(mode & 07), kNoId}};
+}
+
+std::vector<AccessEntry> AccessOf(int fd, const std::string& path, const struct stat& st) {
   std::vector<AccessEntry> entries;
-  if (ReadList(fd, {}, kAccessListName, entries)) return entries;
-  return {{kOwnerEntry, static_cast<std::uint16_t>((st.st_mode >> 6) & 07), kNoId},
-          {kGroupOwnerEntry, static_cast<std::uint16_t>((st.st_mode >> 3) & 07), kNoId},
-          {kOtherEntry, static_cast<std::uint16_t>(st.st_mode & 07), kNoId}};
+  if (ReadList(fd, path, kAccessListName, entries)) return entries;
+  return EntriesOfBits(st.st_mode);
 }
 
 /// The process's umask, read without changing it.
@@ -191,7 +195,8 @@ static mode_t CurrentUmask() {
 
 mode_t NewFileMode(const std::string& folder) {
   std::vector<AccessEntry> defaults;
-  if (!ReadList(-1, folder, kDefaultAccessListName, defaults)) return 0666 & ~CurrentUmask();
+  // (The folder itself, where its path is a link to it.)
+  if (!ReadList(-1, folder + "/.", kDefaultAccessListName, defaults)) return 0666 & ~CurrentUmask();
   // As the platform gives a new file its folder's default list, the bits
   // asked for limiting the owner's, the group class's (the mask, else the
   // group's) and everyone else's.

@@ -59,9 +59,14 @@ std::string AccessListBytes(std::vector<AccessEntry> entries);
 /// anyone more than the list, nor than the file had, at any moment.
 void SetAccessList(int fd, const std::string& bytes);
 
-/// The access of a file, as every entry of it: its access list where it
-/// has one, else the three of its permission bits.
-std::vector<AccessEntry> AccessOf(int fd, const struct stat& st);
+/// The three entries that permission bits (mode) stand for: the owner's,
+/// the group's and everyone else's.
+std::vector<AccessEntry> EntriesOfBits(mode_t mode);
+
+/// The access of a file (open as fd, else at path, a link there not
+/// followed; described by st), as every entry of it: its access list where
+/// it has one, else the three of its permission bits.
+std::vector<AccessEntry> AccessOf(int fd, const std::string& path, const struct stat& st);
 
 /// The permission bits a new file made in folder would have, as any
 /// program makes it (asking for 0666): the folder's default access list's,

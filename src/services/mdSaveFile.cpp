@@ -187,7 +187,7 @@ void LetTheOwnerWrite(int fd, const struct stat& file) {
     bytes.resize(static_cast<std::size_t>(size));
     if (!ReadAccessList(bytes, entries)) return;
   } else if (errno == ENODATA) {
-    entries = AccessOf(-1, copy);
+    entries = EntriesOfBits(copy.st_mode);
   } else {
     return;  // a file system that keeps no access lists
   }
@@ -250,12 +250,7 @@ struct AccessOfAFile {
 };
 
 AccessOfAFile AccessOfFile(int fd, const std::string& path, const struct stat& st) {
-  AccessOfAFile access{st.st_uid, st.st_gid, {}, 07};
-  std::string bytes(4096, '\0');
-  const ssize_t size = fd >= 0 ? ::fgetxattr(fd, kAccessListName, bytes.data(), bytes.size())
-                               : ::lgetxattr(path.c_str(), kAccessListName, bytes.data(), bytes.size());
-  if (size >= 0) bytes.resize(static_cast<std::size_t>(size));
-  if (size < 0 || !ReadAccessList(bytes, access.entries)) access.entries = AccessOf(-1, st);
+  AccessOfAFile access{st.st_uid, st.st_gid, AccessOf(fd, path, st), 07};
   for (const AccessEntry& e : access.entries)
     if (e.tag == kMaskEntry) access.mask = e.permissions;
   return access;
@@ -539,13 +534,9 @@ std::optional<FileError> SaveOver(Target& target, const std::string& path, std::
       }
       // The new file, the file at the name now, stays locked as it was
       // made (which a save that opens it meanwhile waits for) until its
-      // copy is gone; the copy is judged by the file as it now is.
-      Target saved(target.path);
-      saved.fd = fd.get();
-      saved.readable = true;
-      if (::fstat(saved.fd, &saved.st) != 0) saved.st = target.st;
-      e = LeftBeside(RemoveCopy(copy, saved), path, copy);
-      saved.fd = -1;
+      // copy is gone. It has all the access the file had, by which the
+      // copy is judged.
+      e = LeftBeside(RemoveCopy(copy, target), path, copy);
       if (const int closed = fd.Close(); closed != 0 && !e) e = MakeFileError(closed);
       return e;
     }
@@ -591,10 +582,12 @@ std::optional<FileError> SaveBackup(const std::string& path, std::string_view by
   Descriptor fd(made);
   // The bill's access, as far as this user may give it; a bill never
   // saved has none to give, and its backup stays private.
-  Target bill(FollowedLink(of));
-  if (!of.empty()) (void)LookAt(bill, of);
-  if (bill.fd >= 0) (void)GiveAccess(bill.fd, bill.st, fd.get(), path);
-  bill.Close();
+  if (!of.empty()) {
+    Descriptor bill(::open(of.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat st {};
+    if (bill.get() >= 0 && ::fstat(bill.get(), &st) == 0 && S_ISREG(st.st_mode))
+      (void)GiveAccess(bill.get(), st, fd.get(), path);
+  }
   auto e = FinishReplacement(fd, temp, path, path, bytes);
   if (e && e->number == EPERM && ::lstat(path.c_str(), &there) == 0)
     return BackupInTheWay(EPERM, path, S_ISLNK(there.st_mode) ? "a link" : "a file of theirs", there.st_uid);

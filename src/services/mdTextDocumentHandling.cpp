@@ -108,13 +108,8 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
   // A failure of the safety copy names the copy, which the user may have
   // to remove.
   if (auto e = SaveFile(path, Windows1252::FromUtf8(text), safetyCopy)) {
-    if (e->saved) {
-      // Saved: what could not be cleared beside it is named, and the save
-      // stands.
-      ReportPlatformError("File Saved", FailureText("The file was saved, but what stands beside it at the following "
-                                                    "path could not be removed:",
-                                                    e->path, e->number, e->description));
-    } else if (e->path == safetyCopy) {
+    if (!e->saved) {
+      if (e->path != safetyCopy) return WriteFailed(e->path.empty() ? path : e->path, *e);
       // Refused for its safety copy: the file the user saved is named
       // first, the copy in the error's words, and what keeps the changes
       // meanwhile.
@@ -122,9 +117,12 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
         e->description += " (its safety copy, " + BaseName(safetyCopy) + ")";
       if (!meanwhile.empty()) e->description += std::string(kBreak) + meanwhile;
       return WriteFailed(path, *e);
-    } else {
-      return WriteFailed(e->path.empty() ? path : e->path, *e);
     }
+    // Saved: what could not be cleared beside it is named, and the save
+    // stands.
+    ReportPlatformError("File Saved", FailureText("The file was saved, but what stands beside it at the following "
+                                                  "path could not be removed:",
+                                                  e->path, e->number, e->description));
   }
   if (logging) WriteLog("End Write Text Document - " + path);
   return true;

@@ -264,11 +264,11 @@ WordExportResult PutDocumentInPlace(const DocumentCopy& made) {
     // name that nothing has, in the one step that would refuse it if
     // something took it meanwhile.
     bool madeAgain = false;
+    // A name that nothing has: the access of any new file there.
+    GiveAccessOfANewFile(*copy.file, document.parent_path().string());
     for (int number = 1; number <= kNamesOfItsOwn; ++number) {
       const std::string path = number == 1 ? copy.documentPath
                                            : (document.parent_path() / NameOfItsOwn(document, number)).string();
-      // A name that nothing has: the access of any new file there.
-      GiveAccessOfANewFile(*copy.file, document.parent_path().string());
       auto failure = RenameWithoutReplacing(*copy.folder, NameOf(copy), path);
       if (failure && failure->number == ENOENT && !madeAgain && (madeAgain = MakeAgain(copy))) {
         GiveAccessOfANewFile(*copy.file, document.parent_path().string());

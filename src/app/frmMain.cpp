@@ -879,7 +879,12 @@ void frmMain::OpenBill(bool fromTemplate) {
   }
   // Opening refreshes the window itself, once.
   LoadBillFile(name.toStdString());
-  if (fromTemplate) CurrentBill()->path("");
+  // A bill made from a template is a new bill: the template's file is not
+  // its own to be saved into.
+  if (fromTemplate) {
+    CurrentBill()->path("");
+    CurrentBill()->ForgetTheFileRead();
+  }
   if (clearPreview_) clearPreview_();
   oFooter_->TimeSpentTimer()->StopTimer();
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "services/mdFileIOInternals.h"
+#include "services/mdNamesWritten.h"
 #include "services/mdTemporaryFiles.h"
 
 namespace qv {
@@ -212,6 +213,19 @@ mode_t NewFileMode(const std::string& folder) {
     }
   }
   return static_cast<mode_t>((owner << 6 | (masked ? mask : group) << 3 | other) & 0666);
+}
+
+std::vector<AccessEntry> NewFileEntries(const std::string& folder) {
+  std::vector<AccessEntry> defaults;
+  if (!ReadList(-1, folder + "/.", kDefaultAccessListName, defaults)) return EntriesOfBits(0666 & ~CurrentUmask());
+  // The bits asked for (0666) limit the owner's, the group class's (the
+  // mask, else the group's) and everyone else's, as the platform's do.
+  const bool masked =
+      std::any_of(defaults.begin(), defaults.end(), [](const AccessEntry& e) { return e.tag == kMaskEntry; });
+  for (AccessEntry& e : defaults)
+    if (e.tag == kOwnerEntry || e.tag == kOtherEntry || e.tag == (masked ? kMaskEntry : kGroupOwnerEntry))
+      e.permissions &= 06;
+  return defaults;
 }
 
 int GiveNewFileAccess(int fd, const std::string& folder) {
@@ -462,19 +476,6 @@ bool GiveAccess(int from, const struct stat& old, int to, const std::string& pat
          (now.st_mode & 07777) == (old.st_mode & 07777) && Attributes(to, path, ours) && theirs == ours;
 }
 
-/// The file a symbolic link at path names, or path itself: where it is no
-/// link, and where the link names nothing (which is then replaced by the
-/// file written, as any other file would be).
-std::string FollowedLink(const std::string& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char* resolved = ::realpath(path.c_str(), nullptr);
-  if (resolved == nullptr) return path;
-  std::string target = resolved;
-  std::free(resolved);
-  return target;
-}
-
 /// The error of a file held by another (a file server's client under a
 /// lease, another save) for longer than kBusyFileWait.
 FileError BusyError(int number) {
@@ -577,13 +578,35 @@ using namespace fileio;
 
 void SetFileFaultHook(FileFaultHook hook) { Hook() = std::move(hook); }
 
-void GiveAccessOfTheFileItReplaces(int fd, const std::string& path) {
+std::optional<FileError> GiveAccessToTakeTheName(int fd, const std::string& path) {
+  const AtTheName at = LookAtTheName({path, NameFor::kDocument, path});
+  if (at.may == MayDo::kRefuse) return at.refusal;
+  if (at.may != MayDo::kReplace || !S_ISREG(at.st.st_mode)) {
+    // Nothing, or no file (a link, never followed): a file new to its name.
+    (void)GiveNewFileAccess(fd, ParentFolder(path));
+    return std::nullopt;
+  }
   struct stat st {};
-  const int replaced = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (replaced >= 0 && ::fstat(replaced, &st) == 0 && S_ISREG(st.st_mode)) (void)GiveAccess(replaced, st, fd, path);
-  else if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) (void)GiveNewFileAccess(fd, ParentFolder(path));
-  // (One that this user may not read keeps the new file private.)
-  if (replaced >= 0) ::close(replaced);
+  Descriptor replaced(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (replaced.get() >= 0 && ::fstat(replaced.get(), &st) == 0 && S_ISREG(st.st_mode))
+    (void)GiveAccessOrLess(replaced.get(), st, fd, path);
+  else if (at.st.st_uid != ::geteuid())
+    GiveNarrowedAccess(AccessOfFile(-1, path, at.st), fd, path);
+  // (One of this user's own that they may not read keeps it private.)
+  return std::nullopt;
+}
+
+std::optional<FileError> DocumentNameRefused(const std::string& path) {
+  return LookAtTheName({path, NameFor::kDocument, path}).refusal;
+}
+
+std::optional<FileIdentity> IdentityAt(const std::string& file, const std::string& name) {
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) != 0) return std::nullopt;
+  FileIdentity identity{name, st.st_dev, st.st_ino, st.st_uid, st.st_gid, st.st_mode & 07777, {}};
+  std::vector<AccessEntry> entries;
+  if (ReadList(-1, file, kAccessListName, entries)) identity.accessList = AccessListBytes(entries);
+  return identity;
 }
 
 void GiveAccessOfANewFile(int fd, const std::string& folder) { (void)GiveNewFileAccess(fd, folder); }
@@ -645,7 +668,7 @@ std::optional<FileError> ReadOpenedFile(Descriptor& fd, std::string& bytes) {
 
 }  // namespace
 
-std::optional<FileError> ReadWholeFile(const std::string& path, std::string& bytes) {
+std::optional<FileError> ReadWholeFile(const std::string& path, std::string& bytes, FileIdentity* read) {
   bytes.clear();
   if (const int e = Fault("read", path)) return MakeFileError(e);
   mode_t notPlain = 0;
@@ -655,7 +678,18 @@ std::optional<FileError> ReadWholeFile(const std::string& path, std::string& byt
   // A save that rewrites the file where it stands is waited for, so that
   // what is read is whole.
   if (const int e = LockForSave(fd.get(), F_RDLCK)) return BusyError(e);
+  if (read) *read = IdentityOf(fd.get(), path);
   return ReadOpenedFile(fd, bytes);
+}
+
+FileIdentity IdentityOf(int fd, const std::string& path) {
+  FileIdentity identity;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return identity;
+  identity = {path, st.st_dev, st.st_ino, st.st_uid, st.st_gid, st.st_mode & 07777, {}};
+  std::vector<AccessEntry> entries;
+  if (ReadList(fd, path, kAccessListName, entries)) identity.accessList = AccessListBytes(entries);
+  return identity;
 }
 
 std::optional<FileError> ReadWholeOpenFile(int fd, const std::string& path, std::string& bytes) {
@@ -685,8 +719,16 @@ std::optional<FileError> RewriteOpenFile(int fd, const std::string& path, std::s
 }
 
 std::optional<FileError> WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  Target target(FollowedLink(path));
-  if (auto e = LookAt(target, path)) return e;
+  std::string followed;
+  bool namesNothing = false;
+  if (auto e = FollowedName(path, followed, namesNothing)) return e;
+  Target target(followed);
+  const AtTheName at = namesNothing ? AtTheName{} : LookAtTheName({followed, NameFor::kFile, path});
+  if (at.may == MayDo::kRefuse) return at.refusal;
+  // Another's file is replaced by a new one of this user's, never keeping
+  // their access; the user's own keeps all it had.
+  if (at.may == MayDo::kWrite)
+    if (auto e = LookAt(target, path, false, false)) return e;
   return Replace(target, path, bytes);
 }
 

@@ -26,6 +26,26 @@ struct FileError {
 /// The error of an error number, with the platform's text for it.
 FileError MakeFileError(int number);
 
+/// The file that a name led to when it was read or saved: which file it is
+/// on its disk, and who could read and write it then. A save writes into a
+/// file of another user's only where it is this very file (see SaveFile).
+struct FileIdentity {
+  std::string path;  // the name it was read from or saved to
+  dev_t device = 0;
+  ino_t inode = 0;
+  uid_t owner = 0;
+  gid_t group = 0;
+  mode_t mode = 0;
+  std::string accessList;  // the bytes of its access list, where it has one
+};
+
+/// The identity of the file open as fd, read from or saved to path.
+FileIdentity IdentityOf(int fd, const std::string& path);
+
+/// The identity of the file at file (a link there not followed), as read
+/// from or saved to the name name; none where nothing is there.
+std::optional<FileIdentity> IdentityAt(const std::string& file, const std::string& name);
+
 /// How long a file that another holds is waited for before the attempt
 /// fails (EWOULDBLOCK, saying why): one under a lease (which a file server
 /// takes for a client of its own, and is asked to let go as the file is
@@ -36,8 +56,9 @@ inline constexpr std::chrono::milliseconds kBusyFileWait{5000};
 /// name that is no plain file (a folder: EISDIR; a named pipe, a socket, a
 /// device: EINVAL, saying what it is) is refused at once, without waiting
 /// on it or opening a device. A save that rewrites the file where it
-/// stands (see SaveFile, in mdSaveFile.h) is waited for.
-std::optional<FileError> ReadWholeFile(const std::string& path, std::string& bytes);
+/// stands (see SaveFile, in mdSaveFile.h) is waited for. Where read is
+/// given, it is told which file was read (see FileIdentity).
+std::optional<FileError> ReadWholeFile(const std::string& path, std::string& bytes, FileIdentity* read = nullptr);
 
 /// Replaces the file at path with bytes, atomically: the bytes go to a new
 /// file in the same folder, which is flushed to disk and then renamed over
@@ -47,13 +68,17 @@ std::optional<FileError> ReadWholeFile(const std::string& path, std::string& byt
 /// The target is looked at once, as the write begins: one removed after
 /// that (by another save of the same file) is no failure, the new file
 /// takes the name all the same.
-/// A symbolic link is followed: the file it names is replaced; a link that
-/// names nothing is itself replaced by the file written. A name that is no
-/// plain file is refused, as ReadWholeFile refuses it.
+/// A symbolic link is followed where it is this user's own, the folder
+/// owner's or the administrator's (any other is refused, naming it): the
+/// file it names is replaced; a link that names nothing is itself replaced
+/// by the file written. A name that is no plain file is refused, as
+/// ReadWholeFile refuses it.
 /// The new file is given the owner, group, extended attributes (an access
-/// list among them) and permission bits of the file it replaces, as far as
-/// this user may give them (the superuser all; another the group only
-/// where it is one of theirs), and takes its place all the same.
+/// list among them) and permission bits of the file it replaces, where
+/// that is this user's own, as far as they may give them (the superuser
+/// all; another the group only where it is one of theirs), and takes its
+/// place all the same; a file of another's is replaced by one with the
+/// access any new file of this user's has there.
 std::optional<FileError> WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 /// Copies the file at from to to (replacing it), flushed to disk.
@@ -94,13 +119,25 @@ std::optional<FileError> ReadWholeOpenFile(int fd, const std::string& path, std:
 /// path names it for the test seam.
 std::optional<FileError> RewriteOpenFile(int fd, const std::string& path, std::string_view bytes);
 
-/// Gives the new file open as fd, made private beside path, the access of
-/// the file at path that it is to replace (its owner, group, bits and
-/// access list, as far as this user may give them, and never more than
-/// that file gives: see WriteFileAtomically); where no file is there (or
-/// a link, which is never followed), the access any new file has in that
-/// folder; one that this user may not read leaves it private.
-void GiveAccessOfTheFileItReplaces(int fd, const std::string& path);
+/// Makes ready the new file open as fd, made private beside path, to take
+/// the name path by a rename (an exported document): where what stands
+/// there may be replaced (nothing; a file or a link of this user's own; or
+/// another's where the folder lets this user replace it), gives the new
+/// file the access of the file it replaces (its owner, group, bits and
+/// access list, where it is this user's own and as far as they may give
+/// them; another's gives no more than any new file has there, nor than
+/// that file gives anyone), or where no file is there (or a link, which is
+/// never followed), the access any new file has in that folder; one of
+/// this user's own that they may not read leaves it private. Else the new
+/// file is left private, and the refusal says what stands there, who put
+/// it there and who may remove it.
+std::optional<FileError> GiveAccessToTakeTheName(int fd, const std::string& path);
+
+/// Where an exported document may not take the name path by a rename (a
+/// folder stands there, or what the folder lets only another user remove),
+/// the refusal, saying what stands there, who put it there and who may
+/// remove it; else nothing.
+std::optional<FileError> DocumentNameRefused(const std::string& path);
 
 /// Gives the new file open as fd, made private in folder, the access any
 /// new file has there: the bits that the umask leaves, or those of the

@@ -81,6 +81,72 @@ int GiveNewFileAccess(int fd, const std::string& folder);
 /// (none where it does not know the user), or as the test seam says.
 std::vector<gid_t> GroupsOf(uid_t uid);
 
+/// The entries a new file made in folder has, as any program makes it
+/// (asking for 0666): those of the folder's default access list, where it
+/// has one, else those of the bits the process's umask leaves.
+std::vector<AccessEntry> NewFileEntries(const std::string& folder);
+
+/// What the access entries of a file (owned by owner, of the group group)
+/// give the user uid, a member of groups, as the platform decides it: the
+/// owner's entry, else the user's own entry, else what the entries of the
+/// groups the user is in give together, else everyone else's; each entry
+/// but the owner's and everyone else's limited by the mask.
+std::uint16_t PermissionsOf(const std::vector<AccessEntry>& entries, uid_t owner, gid_t group, uid_t uid,
+                            const std::vector<gid_t>& groups);
+
+/// The access of a file, as its owner, group and entries.
+struct AccessOfAFile {
+  AccessOfAFile(uid_t owner, gid_t group, std::vector<AccessEntry> entries);
+  uid_t owner;
+  gid_t group;
+  std::vector<AccessEntry> entries;
+  std::uint16_t mask = 07;
+  /// Whether an entry of its names the user uid.
+  bool Names(uid_t uid) const;
+  /// What it gives the user uid.
+  std::uint16_t Of(uid_t uid) const;
+  /// What its entry e gives those it stands for (the mask applied).
+  std::uint16_t Gives(const AccessEntry& e) const;
+};
+
+/// The access of the file open as fd (else at path, a link there not
+/// followed; described by st).
+AccessOfAFile AccessOfFile(int fd, const std::string& path, const struct stat& st);
+
+/// The access a file had when it was read or saved.
+AccessOfAFile AccessOfIdentity(const FileIdentity& file);
+
+/// Whether access (of a file that stands for file) gives nobody more than
+/// file gives them: its owner aside, each user it names no more than file
+/// gives them, the members of each group no more than file gives them
+/// (what it gives the group, where file names it; else what it gives at
+/// the least to anybody), and everyone else no more than file gives at the
+/// least to anybody access does not name.
+bool GivesNobodyMore(const AccessOfAFile& access, const AccessOfAFile& file);
+
+/// The entries of a new file of owner's, of the group group, that is to
+/// stand for file, whose owner it cannot take: those a new file has
+/// (fresh), each narrowed so that it gives nobody more than file gives
+/// them; whom file names and gives less than fresh would are named with
+/// that. The owner keeps what fresh gives them.
+std::vector<AccessEntry> NarrowedAccess(const AccessOfAFile& file, const std::vector<AccessEntry>& fresh,
+                                        uid_t owner, gid_t group);
+
+/// Gives the new file open as to, made private to take the name path, the
+/// access any new file made there has, narrowed (NarrowedAccess) so that
+/// it gives nobody more than file, which stood there or which it stands
+/// for; nothing else of file's is given.
+void GiveNarrowedAccess(const AccessOfAFile& file, int to, const std::string& path);
+
+/// Gives the new file open as to, which is to replace the file open as
+/// from (described by old; path names the write), what that file has that
+/// says who may read and write it: all of it (GiveAccess) where it is this
+/// user's own or this user is the administrator, who may give it all;
+/// else, as a new file of this user's cannot take another's owner, the
+/// access of any new file there, narrowed so that it gives nobody more
+/// than the file (GiveNarrowedAccess). True where it was given all.
+bool GiveAccessOrLess(int from, const struct stat& old, int to, const std::string& path);
+
 /// Closes a descriptor once, keeping the first error.
 class Descriptor {
  public:
@@ -142,9 +208,6 @@ int LockForSave(int fd, short type);
 /// write it, as far as this user may give it; true when the new file then
 /// has it all, no more.
 bool GiveAccess(int from, const struct stat& old, int to, const std::string& path);
-
-/// The file a symbolic link at path names, or path itself.
-std::string FollowedLink(const std::string& path);
 
 /// The error of a file held by another for longer than kBusyFileWait.
 FileError BusyError(int number);

@@ -1,7 +1,6 @@
 #include "services/mdSaveFile.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "services/mdFileIOInternals.h"
+#include "services/mdNamesWritten.h"
 
 // What a save promises, whoever saves and whatever stops it part way (a
 // crash, a kill, a power cut, a refusal):
@@ -34,25 +34,38 @@
 //    refused, the file whole, saying what stands in the way and who may
 //    clear it. What a save cut short left is cleared by the next save that
 //    may clear it.
-// 4. Nobody reads or changes the file through what a save makes or through
-//    a name another put beside it. No file that a save (or a backup, or an
-//    export) makes gives anyone, at any moment, more than the file it stands
-//    for gives them: it is private (0600) from its making, whatever the
-//    umask or the folder's default access list, and then given the file's
+// 4. Nobody reads or changes the file through what a save makes, nor
+//    through a name another put at any name the save writes: the file's
+//    own, its safety copy's (and a backup's and a document's, which the
+//    same rules keep). No file that a save (or a backup, or an export)
+//    makes gives anyone, at any moment, more than the file it stands for
+//    gives them: it is private (0600) from its making, whatever the umask
+//    or the folder's default access list, and then given the file's
 //    access, never wider; where it cannot take the file's group, its own
-//    group is given nothing. No name the save did not make is followed or
-//    written into: a link at the copy's name is removed, or the save
-//    refused where the folder lets only its owner remove it; a file there
-//    of another's is written with the file's content only where it can be
-//    known as a copy that a save of the file made (its owner may read the
-//    file, it has one name, and it gives nobody more than the file), else
-//    the save is refused, the file untouched, naming it and who may remove
-//    it. A save that made the file and then could not clear what stands at
-//    the copy's name says the file is saved, and names what is left.
+//    group is given nothing. A link at the file's name is followed only
+//    where it is the user's own, the folder owner's or the administrator's;
+//    any other is refused, naming it and who put it there. A file of
+//    another's at the file's name is written into only where it is the very
+//    file the bill was read from or last saved to (or, a save by its owner
+//    having replaced that, a file of the same owner at the same name giving
+//    nobody more); anything else there is replaced by a new file of the
+//    user's own, or the save refused where the folder lets only its owner
+//    replace it. At the copy's name nothing is followed: a link is removed,
+//    or the save refused where the folder lets only its owner remove it; a
+//    file there of another's is written with the file's content only where
+//    it can be known as a copy that a save of the file made (its owner may
+//    read and write the file, it has one name, and it gives nobody more
+//    than the file), else the save is refused, the file untouched, naming
+//    it and who may remove it. A save that made the file and then could
+//    not clear what stands at the copy's name says the file is saved, and
+//    names what is left. Which of these a name is given is decided in one
+//    place (mdNamesWritten), which says too what a refusal says.
 //
-// The routines below keep it as follows. A save takes the file's lock for
-// the whole of its work, so that under the lock whatever stands at the
-// copy's name was left by a save that did not end. A second name of the
+// The routines below keep it as follows. What stands at the file's name is
+// looked at first, never followed but for a link that may be (FollowedName,
+// LookAtTheName). A save takes the file's lock for the whole of its work,
+// so that under the lock whatever stands at the copy's name was left by a
+// save that did not end. A second name of the
 // file there goes before anything else. The owner's save (or the
 // administrator's, or anyone's where the new file can be given all the
 // access the file has) writes a new file and renames it over the file, so
@@ -86,66 +99,29 @@ std::optional<FileError> OfTheCopy(std::optional<FileError> e, const std::string
   return e;
 }
 
-/// The name of the user uid, as the system knows it, else "user" and the
-/// number.
-std::string UserName(uid_t uid) {
-  if (const passwd* pw = ::getpwuid(uid); pw && pw->pw_name && *pw->pw_name) return pw->pw_name;
-  return "user " + std::to_string(uid);
+/// The name of the safety copy at copy of the file at path (open in file,
+/// where it is), as the names the file routines write are looked at.
+NameUse CopysName(const std::string& path, const std::string& copy, const Target* file) {
+  return {copy, NameFor::kSafetyCopy, path, nullptr, file};
 }
 
-/// True when this user may remove or replace only their own files in the
-/// folder: one with the sticky bit, not theirs, and they are not the
-/// administrator.
-bool OnlyOwnersRemove(const std::string& folder) {
-  struct stat st {};
-  return ::stat(folder.c_str(), &st) == 0 && (st.st_mode & S_ISVTX) != 0 && st.st_uid != ::geteuid() &&
-         ::geteuid() != 0;
-}
-
-/// The error number, saying that the safety copy at copy (of the file at
-/// path) stands in the way, what stands there (what) and what lets the
-/// save through (remedy). The error names the copy.
-FileError CopyInTheWay(int number, const std::string& path, const std::string& copy, const std::string& what,
-                       const std::string& remedy) {
-  FileError e = MakeFileError(number);
-  const std::string file = BaseName(path), name = BaseName(copy);
-  e.description += ": " + name + " is the safety copy of " + file +
-                   ", which holds its earlier content while it is saved, and " + what + ". " + file +
-                   " itself is untouched. " + remedy;
-  e.path = copy;
-  return e;
-}
-
-/// Says, where a step of the safety copy at copy failed with e, what stood
-/// in the way: a name that is no file, a file nobody may write, one that
-/// another's save left where only they may remove it. Any other failure is
-/// the copy's, as it stands.
-std::optional<FileError> WhyNotTheCopy(std::optional<FileError> e, const std::string& path,
-                                       const std::string& copy) {
-  if (!e || (e->number != EISDIR && e->number != EINVAL && e->number != EACCES && e->number != EPERM))
+/// Says, where a step of the safety copy at copy (of the file at path, open
+/// in file) failed with e, what stood in the way: anything at the name
+/// that the copy may not take, a file there of another's that is no copy a
+/// save made, or one that another's save left where only they may remove
+/// it. Any other failure is the copy's, as it stands.
+std::optional<FileError> WhyNotTheCopy(std::optional<FileError> e, const std::string& path, const std::string& copy,
+                                       const Target& file) {
+  if (!e || (e->number != EISDIR && e->number != EINVAL && e->number != EACCES && e->number != EPERM &&
+             e->number != ELOOP))
     return OfTheCopy(e, copy);
-  const std::string name = BaseName(copy);
-  const std::string removeIt = "Please remove " + name + " or give it another name, then save again.";
   struct stat st {};
   if (::lstat(copy.c_str(), &st) != 0) return OfTheCopy(e, copy);
-  if (S_ISDIR(st.st_mode)) return CopyInTheWay(e->number, path, copy, "a folder has that name", removeIt);
-  if (!S_ISREG(st.st_mode)) {
-    const char* what = S_ISFIFO(st.st_mode)   ? "a named pipe has that name"
-                       : S_ISSOCK(st.st_mode) ? "a socket has that name"
-                       : S_ISLNK(st.st_mode)  ? "a link has that name"
-                                              : "a device has that name";
-    return CopyInTheWay(e->number, path, copy, what, removeIt);
-  }
-  if ((st.st_mode & 0222) == 0)
-    return CopyInTheWay(e->number, path, copy, "the file that has that name may be written by nobody", removeIt);
+  const NameUse use = CopysName(path, copy, &file);
+  if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0) return InTheWay(e->number, use, st);
   if (st.st_uid != ::geteuid() && OnlyOwnersRemove(ParentFolder(copy))) {
-    const std::string who = UserName(st.st_uid);
-    return CopyInTheWay(e->number, path, copy,
-                        "a save by " + who +
-                            " that was cut short left it, which this folder lets only " + who +
-                            " or an administrator remove",
-                        "Please ask " + who + " or an administrator to remove " + name + ", or " + who +
-                            " to save " + BaseName(path) + ", then save again.");
+    if (!KnownAsCopy(copy, -1, st, file)) return InTheWay(e->number, use, st);
+    return LeftCopyInTheWay(e->number, use, st);
   }
   return OfTheCopy(e, copy);
 }
@@ -210,116 +186,11 @@ void LetTheOwnerWrite(int fd, const struct stat& file) {
   SetAccessList(fd, AccessListBytes(entries));
 }
 
-/// What the access entries of a file (owned by owner, of the group group)
-/// give the user uid, a member of groups, as the platform decides it: the
-/// owner's entry, else the user's own entry, else what the entries of the
-/// groups the user is in give together, else everyone else's; each entry
-/// but the owner's and everyone else's limited by the mask.
-std::uint16_t PermissionsOf(const std::vector<AccessEntry>& entries, uid_t owner, gid_t group, uid_t uid,
-                            const std::vector<gid_t>& groups) {
-  std::uint16_t mask = 07, other = 0, fromGroups = 0;
-  bool inAGroup = false;
-  for (const AccessEntry& e : entries)
-    if (e.tag == kMaskEntry) mask = e.permissions;
-  const auto isMember = [&](gid_t g) { return std::find(groups.begin(), groups.end(), g) != groups.end(); };
-  for (const AccessEntry& e : entries) {
-    if (e.tag == kOwnerEntry && uid == owner) return e.permissions;
-    if (e.tag == kOtherEntry) other = e.permissions;
-  }
-  for (const AccessEntry& e : entries) {
-    if (e.tag == kUserEntry && e.id == uid && uid != owner) return e.permissions & mask;
-    if ((e.tag == kGroupOwnerEntry && isMember(group)) || (e.tag == kGroupEntry && isMember(e.id))) {
-      fromGroups |= e.permissions & mask;
-      inAGroup = true;
-    }
-  }
-  return inAGroup ? fromGroups : other;
-}
-
-/// The access of a file, as its owner, group and entries.
-struct AccessOfAFile {
-  uid_t owner;
-  gid_t group;
-  std::vector<AccessEntry> entries;
-  std::uint16_t mask = 07;
-  bool Names(uid_t uid) const {
-    return std::any_of(entries.begin(), entries.end(),
-                       [&](const AccessEntry& e) { return e.tag == kUserEntry && e.id == uid; });
-  }
-  std::uint16_t Of(uid_t uid) const { return PermissionsOf(entries, owner, group, uid, GroupsOf(uid)); }
-};
-
-AccessOfAFile AccessOfFile(int fd, const std::string& path, const struct stat& st) {
-  AccessOfAFile access{st.st_uid, st.st_gid, AccessOf(fd, path, st), 07};
-  for (const AccessEntry& e : access.entries)
-    if (e.tag == kMaskEntry) access.mask = e.permissions;
-  return access;
-}
-
-/// Whether the file at the copy's name (open as fd, else looked at by its
-/// name; described by st), another user's, can be known as a copy that a
-/// save of the file (open in file) made, and so be written with the file's
-/// content: a file of one name, whose owner may read the file, and which
-/// gives nobody more than the file gives them. Anything else (a file that
-/// somebody who may not read the file planted there, to read what a save
-/// writes into it) is not.
-bool KnownAsCopy(const std::string& copy, int fd, const struct stat& st, const Target& file) {
-  if (!S_ISREG(st.st_mode) || st.st_nlink != 1) return false;
-  const AccessOfAFile theCopy = AccessOfFile(fd, copy, st), theFile = AccessOfFile(file.fd, {}, file.st);
-  // Its owner may change its access at will: they must be one who may
-  // read the file.
-  if (st.st_uid != 0 && (theFile.Of(st.st_uid) & 04) == 0) return false;
-  // What the file gives at the least to those whom the copy does not name:
-  // anybody (people), and anybody its entries of groups and everyone else
-  // may stand for (all).
-  std::uint16_t leastOfThePeople = 07, leastOfAll = 07;
-  for (const AccessEntry& e : theFile.entries) {
-    const bool named = e.tag == kOwnerEntry ? file.st.st_uid == st.st_uid || theCopy.Names(file.st.st_uid)
-                                            : e.tag == kUserEntry && theCopy.Names(e.id);
-    if (named || e.tag == kMaskEntry) continue;
-    const std::uint16_t gives = e.tag == kOwnerEntry || e.tag == kOtherEntry ? e.permissions : e.permissions & theFile.mask;
-    if (e.tag == kOwnerEntry || e.tag == kUserEntry) leastOfThePeople &= gives;
-    leastOfAll &= gives;
-  }
-  // Everyone the copy gives anything, by what the file gives them.
-  for (const AccessEntry& e : theCopy.entries) {
-    const std::uint16_t gives = e.tag == kOwnerEntry || e.tag == kOtherEntry ? e.permissions : e.permissions & theCopy.mask;
-    if (e.tag == kOwnerEntry || e.tag == kMaskEntry || gives == 0) continue;
-    std::uint16_t allowed = leastOfAll;
-    if (e.tag == kUserEntry) {
-      allowed = theFile.Of(e.id);
-    } else if (e.tag == kGroupOwnerEntry || e.tag == kGroupEntry) {
-      // The members of a group that the file names get at least what it
-      // gives the group, unless the file names them.
-      const gid_t g = e.tag == kGroupOwnerEntry ? st.st_gid : static_cast<gid_t>(e.id);
-      for (const AccessEntry& f : theFile.entries)
-        if ((f.tag == kGroupOwnerEntry && file.st.st_gid == g) || (f.tag == kGroupEntry && f.id == g))
-          allowed = (f.permissions & theFile.mask) & leastOfThePeople;
-    }
-    if ((gives & ~allowed) != 0) return false;
-  }
-  return true;
-}
-
-/// The error number, saying that what stands at the copy's name (copy, of
-/// the file at path) was put there by who, and is no safety copy of the
-/// file that a save made: a link (link), or a file. Where the folder lets
-/// this user remove it, it is removed instead; this is for where it does
-/// not. The error names the copy.
-FileError PlantedThere(int number, const std::string& path, const std::string& copy, uid_t uid, bool link) {
-  const std::string who = UserName(uid), name = BaseName(copy);
-  return CopyInTheWay(number, path, copy,
-                      std::string(link ? "a link" : "a file that is no safety copy of " + BaseName(path) +
-                                                        " that a save made") +
-                          " has that name, put there by " + who + ", which this folder lets only " + who +
-                          " or an administrator remove",
-                      "Please ask " + who + " or an administrator to remove " + name + ", then save again.");
-}
-
 /// The error e of the safety copy at copy, which stays beside the file at
-/// path although the file was saved: the file saved, the copy named.
+/// path although the file was saved: the file saved, the copy named. One
+/// that says what stands there says so already.
 std::optional<FileError> LeftBeside(std::optional<FileError> e, const std::string& path, const std::string& copy) {
-  if (!e) return e;
+  if (!e || e->saved) return e;
   e->saved = true;
   if (e->path.empty()) e->path = copy;
   e->description += ". " + BaseName(path) + " itself is saved; " + BaseName(copy) +
@@ -328,37 +199,39 @@ std::optional<FileError> LeftBeside(std::optional<FileError> e, const std::strin
 }
 
 /// Writes bytes as the safety copy at copy of the file open in file (named
-/// path), by renaming a new file over it: one that may be read and written
-/// by whom the file may, as far as this user may give it that, and by its
-/// owner (so that the next save, by whoever, can replace or clear it), and
-/// by nobody else, private from its making until then. What stands at the
-/// copy's name is never followed: a link there is refused. A copy that
-/// another user left there is replaced, or written into where the folder
-/// lets only its owner replace it, only where it can be known as a copy of
-/// the file that a save made (KnownAsCopy); one that nobody may write is
-/// not. (No name of the file itself stands there any more: ClearCopysName
-/// has seen to that.) A failure names the copy.
+/// path): as LookAtTheName says of what stands at the copy's name. Where
+/// nothing or what may be replaced stands there, a new file is renamed over
+/// it: one that may be read and written by whom the file may, as far as
+/// this user may give it that, and by its owner (so that the next save, by
+/// whoever, can replace or clear it), and by nobody else, private from its
+/// making until then. Where a copy that another's save left stands where
+/// only they may remove it, it is written into, once it is known again as
+/// such a copy through what was opened, never following a link. Anything
+/// else refuses the copy, the file untouched. (No name of the file itself
+/// stands there any more: ClearCopysName has seen to that.) A failure
+/// names the copy.
 std::optional<FileError> WriteCopy(const Target& file, const std::string& path, const std::string& copy,
                                    std::string_view bytes) {
-  Target target(copy);
-  if (auto e = LookAt(target, copy, true, false)) return WhyNotTheCopy(e, path, copy);
+  const NameUse use = CopysName(path, copy, &file);
+  const AtTheName at = LookAtTheName(use);
+  if (at.may == MayDo::kRefuse) return at.refusal;
+  if (at.may == MayDo::kWrite) {
+    Target target(copy);
+    if (auto e = LookAt(target, copy, false, false)) return WhyNotTheCopy(e, path, copy, file);
+    if (target.fd < 0 || !KnownAsCopy(copy, target.fd, target.st, file))
+      return WhyNotTheCopy(MakeFileError(EPERM), path, copy, file);
+    return WhyNotTheCopy(RewriteOpenFile(target.fd, copy, bytes), path, copy, file);
+  }
   std::string temp;
   std::optional<FileError> refused;
-  const int made = NewFileFor(target.path, copy, temp, refused);
+  const int made = NewFileFor(copy, copy, temp, refused);
   if (made < 0) return OfTheCopy(refused, copy);
   Descriptor fd(made);
   (void)GiveAccess(file.fd, file.st, fd.get(), copy);
   LetTheOwnerWrite(fd.get(), file.st);
-  auto e = FinishReplacement(fd, temp, target.path, copy, bytes);
-  // In a folder where only a file's owner may replace it (a team's folder
-  // with the sticky bit), a copy that another's save left there, which it
-  // gave the file's group and access, is written into instead; one of our
-  // own is never written so, nor a file that may not be such a copy.
-  if (e && e->number == EPERM && target.st.st_uid != ::geteuid() && S_ISREG(target.st.st_mode)) {
-    if (!KnownAsCopy(copy, target.fd, target.st, file)) return PlantedThere(EPERM, path, copy, target.st.st_uid, false);
-    if (target.fd >= 0) e = RewriteOpenFile(target.fd, copy, bytes);
-  }
-  return WhyNotTheCopy(e, path, copy);
+  // What came to the name meanwhile (where the folder lets only its owner
+  // replace it) refuses the rename, and is said.
+  return WhyNotTheCopy(FinishReplacement(fd, temp, copy, copy, bytes), path, copy, file);
 }
 
 /// Removes the safety copy at copy of the file open in file, once a save
@@ -366,20 +239,24 @@ std::optional<FileError> WriteCopy(const Target& file, const std::string& path, 
 /// never followed. One that another's save left in a folder where only its
 /// owner may remove it (a team's folder with the sticky bit) is emptied
 /// instead, where it can be known as a copy of the file that a save made:
-/// it keeps nothing of the file, and its owner's next save removes it. A
-/// failure names the copy.
+/// it keeps nothing of the file, and its owner's next save removes it.
+/// Anything else there that cannot be removed is said, as what stands
+/// beside the file saved. A failure names the copy.
 std::optional<FileError> RemoveCopy(const std::string& copy, const Target& file) {
   struct stat st {};
   if (::lstat(copy.c_str(), &st) != 0) return std::nullopt;
   auto e = RemoveFile(copy);
-  if (e && e->number == EPERM) {
+  if (e && (e->number == EPERM || e->number == EISDIR)) {
     const int fd = ::open(copy.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    const bool opened = fd >= 0 && ::fstat(fd, &st) == 0;
-    if (opened && S_ISREG(st.st_mode) && st.st_uid != ::geteuid() && file.fd >= 0 &&
-        KnownAsCopy(copy, fd, st, file)) {
+    struct stat opened {};
+    const bool isOpen = fd >= 0 && ::fstat(fd, &opened) == 0;
+    if (isOpen && S_ISREG(opened.st_mode) && opened.st_uid != ::geteuid() && file.fd >= 0 &&
+        KnownAsCopy(copy, fd, opened, file)) {
       if (Truncate(fd, copy, 0) == 0) e.reset();
-    } else if (st.st_uid != ::geteuid() && OnlyOwnersRemove(ParentFolder(copy))) {
-      e = PlantedThere(EPERM, file.path, copy, st.st_uid, S_ISLNK(st.st_mode));
+    } else if (::lstat(copy.c_str(), &st) == 0 &&
+               (!S_ISREG(st.st_mode) || (st.st_uid != ::geteuid() && OnlyOwnersRemove(ParentFolder(copy))))) {
+      e = InTheWay(e->number, CopysName(file.path, copy, &file), st, true);
+      e->saved = true;
     }
     if (fd >= 0) ::close(fd);
   }
@@ -435,22 +312,21 @@ std::optional<FileError> SaveInPlace(Target& target, const std::string& path, st
 /// that holds the lock. made says whether this save made it. A copy that a
 /// save cut short left is kept as it is: the file is not written where it
 /// stands by this save, and the copy may hold the only whole content the
-/// file had (where that save was writing it where it stands). Anything but
-/// a file at the copy's name, or a file nobody may write, stops the save.
+/// file had (where that save was writing it where it stands). What may not
+/// stand at the copy's name (LookAtTheName) stops the save, and so does a
+/// copy that another's save left which this user may neither remove nor
+/// empty once the file is replaced.
 std::optional<FileError> KeepOrMakeCopy(Target& target, const std::string& path, const std::string& copy,
                                         bool& made) {
   made = false;
   if (const int e = Fault("copy", copy)) return OfTheCopy(MakeFileError(e), copy);
   struct stat st {};
   if (::lstat(copy.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0)
-      return WhyNotTheCopy(MakeFileError(S_ISDIR(st.st_mode) ? EISDIR : S_ISREG(st.st_mode) ? EACCES : EINVAL),
-                           path, copy);
-    // Cleared once the file is replaced: one that this user may neither
-    // remove nor empty then stops the save first.
-    if (st.st_uid != ::geteuid() && OnlyOwnersRemove(ParentFolder(copy)) &&
-        ::faccessat(AT_FDCWD, copy.c_str(), W_OK, AT_EACCESS) != 0)
-      return WhyNotTheCopy(MakeFileError(EPERM), path, copy);
+    const NameUse use = CopysName(path, copy, &target);
+    const AtTheName at = LookAtTheName(use);
+    if (at.may == MayDo::kRefuse) return at.refusal;
+    if (at.may == MayDo::kWrite && ::faccessat(AT_FDCWD, copy.c_str(), W_OK, AT_EACCESS) != 0)
+      return LeftCopyInTheWay(EPERM, use, at.st);
     return std::nullopt;
   }
   made = true;
@@ -469,37 +345,24 @@ std::optional<FileError> KeepOrMakeCopy(Target& target, const std::string& path,
 /// of the file itself (left by a save cut short before its rename), so that
 /// the copy is never the file itself. Where the folder lets only the owner
 /// of what stands there remove it (the sticky bit), and that is another,
-/// the save is refused, saying who may remove it; and so it is where a file
-/// there that this user may not remove cannot be known as a copy of the
-/// file that a save made.
+/// the save is refused, saying who may remove it; and so it is for
+/// anything else that may not stand at the copy's name (LookAtTheName).
 std::optional<FileError> ClearCopysName(Target& target, const std::string& path, const std::string& copy) {
   struct stat st {};
   if (::lstat(copy.c_str(), &st) != 0) return std::nullopt;
+  const NameUse use = CopysName(path, copy, &target);
   const bool link = S_ISLNK(st.st_mode);
   const bool secondName = S_ISREG(st.st_mode) && target.st.st_nlink > 1 && Names(copy, target.st);
   if (!link && !secondName) {
-    if (!S_ISREG(st.st_mode) || st.st_uid == ::geteuid() || !OnlyOwnersRemove(ParentFolder(copy))) return std::nullopt;
-    const int fd = ::open(copy.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    struct stat opened {};
-    const bool known = fd >= 0 ? ::fstat(fd, &opened) == 0 && KnownAsCopy(copy, fd, opened, target)
-                               : KnownAsCopy(copy, -1, st, target);
-    if (fd >= 0) ::close(fd);
-    if (known) return std::nullopt;
-    return PlantedThere(EPERM, path, copy, st.st_uid, false);
+    const AtTheName at = LookAtTheName(use);
+    if (at.may == MayDo::kRefuse) return at.refusal;
+    return std::nullopt;
   }
   if (auto e = RemoveFile(copy)) {
     if (e->number == EACCES) return FolderRefused(*e, copy);
     if (e->number != EPERM) return OfTheCopy(e, copy);
-    if (link) return PlantedThere(EPERM, path, copy, st.st_uid, true);
-    const std::string who = UserName(target.st.st_uid), name = BaseName(copy), file = BaseName(path);
-    FileError refused = MakeFileError(EPERM);
-    refused.description += ": " + name + " is the safety copy of " + file + ", and a save of " + file +
-                           " that was cut short left it as a second name of " + file +
-                           ", which this folder lets only its owner, " + who + ", or an administrator remove. " +
-                           file + " itself is whole and untouched. Please ask " + who +
-                           " or an administrator to save " + file + " or to remove " + name + ", then save again.";
-    refused.path = copy;
-    return refused;
+    if (link) return InTheWay(EPERM, use, st);
+    return SecondNameInTheWay(EPERM, use, st);
   }
   if (::fstat(target.fd, &target.st) != 0) return MakeFileError(errno);
   return std::nullopt;
@@ -546,77 +409,88 @@ std::optional<FileError> SaveOver(Target& target, const std::string& path, std::
   return LeftBeside(RemoveCopy(copy, target), path, copy);
 }
 
-/// The error number, saying that the backup at path cannot be written:
-/// what stands at its name (what), put there by uid, which the folder lets
-/// only them remove. The error names the backup.
-FileError BackupInTheWay(int number, const std::string& path, const std::string& what, uid_t uid) {
-  FileError e = MakeFileError(number);
-  const std::string who = UserName(uid), name = BaseName(path);
-  e.description += ": a backup is written under the name " + name + ", and " + what + " has that name, put there by " +
-                   who + ", which this folder lets only " + who + " or an administrator remove. Please ask " + who +
-                   " or an administrator to remove " + name + ", or choose another backup folder.";
-  e.path = path;
-  return e;
+/// What a write of the file at path, cut short by error e as a new file was
+/// to take the name followed, says: what came to the name meanwhile, where
+/// that may not be replaced; else the folder, where it refused the new
+/// file.
+FileError WhyNotTheName(FileError e, const NameUse& use) {
+  if (e.number == EPERM || e.number == EACCES || e.number == EISDIR || e.number == ENOTDIR) {
+    const AtTheName now = LookAtTheName(use);
+    if (now.may == MayDo::kRefuse && now.refusal) return *now.refusal;
+  }
+  return use.what == NameFor::kFile ? FolderRefused(e, use.path) : e;
 }
 
 }  // namespace
 
 std::optional<FileError> SaveBackup(const std::string& path, std::string_view bytes, const std::string& of) {
-  // What stands at the name is never followed nor written into: a link
-  // goes, and anything else is replaced by the rename.
-  struct stat there {};
-  if (::lstat(path.c_str(), &there) == 0) {
-    if (S_ISDIR(there.st_mode)) return MakeFileError(EISDIR);
-    if (S_ISLNK(there.st_mode) || (there.st_uid != ::geteuid() && OnlyOwnersRemove(ParentFolder(path)))) {
-      if (!S_ISLNK(there.st_mode)) return BackupInTheWay(EPERM, path, "a file of theirs", there.st_uid);
-      if (auto e = RemoveFile(path)) {
-        if (e->number == EPERM) return BackupInTheWay(EPERM, path, "a link", there.st_uid);
-        e->path = path;
-        return e;
-      }
-    }
-  }
+  // What stands at the name is never followed nor written into: anything
+  // the folder lets this user replace is replaced by the rename.
+  const NameUse use{path, NameFor::kBackup, of};
+  if (const AtTheName at = LookAtTheName(use); at.may == MayDo::kRefuse) return at.refusal;
   std::string temp;
   const int made = CreateReplacement(path, path, temp);
   if (made < 0) return FolderRefused(MakeFileError(-made), path);
   Descriptor fd(made);
-  // The bill's access, as far as this user may give it; a bill never
-  // saved has none to give, and its backup stays private.
-  if (!of.empty()) {
-    Descriptor bill(::open(of.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  // The bill's access, as far as this user may give it, and no more than a
+  // new file of theirs would have where the bill is another's; a bill never
+  // saved has none to give, and its backup stays private. The bill is
+  // reached as its save reaches it.
+  std::string bill;
+  bool namesNothing = false;
+  if (!of.empty() && !FollowedName(of, bill, namesNothing) && !namesNothing) {
+    Descriptor opened(::open(bill.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st {};
-    if (bill.get() >= 0 && ::fstat(bill.get(), &st) == 0 && S_ISREG(st.st_mode))
-      (void)GiveAccess(bill.get(), st, fd.get(), path);
+    if (opened.get() >= 0 && ::fstat(opened.get(), &st) == 0 && S_ISREG(st.st_mode))
+      (void)GiveAccessOrLess(opened.get(), st, fd.get(), path);
   }
   auto e = FinishReplacement(fd, temp, path, path, bytes);
-  if (e && e->number == EPERM && ::lstat(path.c_str(), &there) == 0)
-    return BackupInTheWay(EPERM, path, S_ISLNK(there.st_mode) ? "a link" : "a file of theirs", there.st_uid);
+  if (e) return WhyNotTheName(*e, use);
   return e;
 }
 
-std::optional<FileError> SaveFile(const std::string& path, std::string_view bytes, const std::string& safetyCopy) {
-  const std::string followed = FollowedLink(path);
+std::optional<FileError> SaveFile(const std::string& path, std::string_view bytes, const std::string& safetyCopy,
+                                  std::optional<FileIdentity>* file) {
+  const FileIdentity* known = file && *file ? &**file : nullptr;
   // Another save that took the name while this one waited for the lock
-  // sends it to look again: a few times at most, each for a save that ended.
+  // sends it to look again, and so does anything else that came to the
+  // name meanwhile: a few times at most, each for a save that ended.
   for (int looks = 0;; ++looks) {
-    Target target(followed);
-    if (auto e = LookAt(target, path)) return e;
-    if (target.fd < 0) {
-      if (auto e = Replace(target, path, bytes)) return FolderRefused(*e, followed);
+    if (looks > 100) return BusyError(EWOULDBLOCK);
+    std::string followed;
+    bool namesNothing = false;
+    if (auto e = FollowedName(path, followed, namesNothing)) return e;
+    const NameUse use{followed, NameFor::kFile, path, known};
+    const AtTheName at = namesNothing ? AtTheName{} : LookAtTheName(use);
+    if (at.may == MayDo::kRefuse) return at.refusal;
+    if (at.may == MayDo::kFollow) continue;
+    const auto saved = [&](std::optional<FileError> e) {
+      if (file && (!e || e->saved)) *file = IdentityAt(followed, path);
+      return e;
+    };
+    if (at.may != MayDo::kWrite) {
+      // Nothing there, or another's that is never written into: a new file
+      // of this user's own takes the name.
+      Target target(followed);
+      if (auto e = Replace(target, path, bytes)) return WhyNotTheName(*e, use);
       // A copy left beside a file of this name that has gone since is
       // nobody's earlier content; it is judged by the new file.
-      Target saved(followed);
-      (void)LookAt(saved, path);
-      return LeftBeside(RemoveCopy(safetyCopy, saved), path, safetyCopy);
+      Target now(followed);
+      (void)LookAt(now, path, false, false);
+      return saved(LeftBeside(RemoveCopy(safetyCopy, now), path, safetyCopy));
     }
+    Target target(followed);
+    if (auto e = LookAt(target, path, false, false)) {
+      // What is no file came meanwhile: looked at again, and said.
+      if (e->number == EINVAL || e->number == EISDIR) continue;
+      return e;
+    }
+    if (target.fd < 0 || target.st.st_dev != at.st.st_dev || target.st.st_ino != at.st.st_ino) continue;
     if (const int e = LockForSave(target.fd, F_WRLCK)) return BusyError(e);
-    if (!Names(target.path, target.st)) {
-      if (looks < 100) continue;
-      return BusyError(EWOULDBLOCK);
-    }
+    if (!Names(target.path, target.st)) continue;
     // As it stands now that no other save may change it.
     if (::fstat(target.fd, &target.st) != 0) return MakeFileError(errno);
-    return SaveOver(target, path, bytes, safetyCopy);
+    return saved(SaveOver(target, path, bytes, safetyCopy));
   }
 }
 

@@ -62,17 +62,30 @@ namespace qv {
 /// names it in the error's path; a folder that refuses the save's new file
 /// is named there instead. Where the file was saved and only the copy
 /// could not be cleared after it, the error says so (saved).
-std::optional<FileError> SaveFile(const std::string& path, std::string_view bytes, const std::string& safetyCopy);
+///
+/// What stands at path is looked at as the save's promise says: a link is
+/// followed only where it is this user's own, the folder owner's or the
+/// administrator's; a file of another user's is written as above only
+/// where it is the file known (file, where given: the one the bill was
+/// read from or last saved to, or one that a save by its owner put in its
+/// place), and is otherwise replaced by a new file of this user's, with
+/// the access any new file has there, or, where the folder lets only its
+/// owner replace it, the save is refused, naming it and its owner. Once
+/// saved, file is told which file now holds the save.
+std::optional<FileError> SaveFile(const std::string& path, std::string_view bytes, const std::string& safetyCopy,
+                                  std::optional<FileIdentity>* file = nullptr);
 
 /// Writes bytes as a backup at path of the file at of (empty for one never
 /// saved): a new file, private from its making, given the access of the
-/// file at of (as far as this user may give it; a file never saved gives
-/// none, and its backup stays private), flushed and renamed over path. What
-/// stands at path is never followed nor written into, as the backup's
-/// folder may be shared: a link there is removed, and anything else is
-/// replaced by the rename; where the folder lets only its owner remove it
-/// (the sticky bit) and that is another, the backup is refused, the error
-/// naming it and who may remove it. A folder there is refused (EISDIR).
+/// file at of (all of it where it is this user's own; else no more than a
+/// new file of theirs has in the backup's folder, nor than the file gives
+/// anyone; a file never saved gives none, and its backup stays private),
+/// flushed and renamed over path. What stands at path is never followed
+/// nor written into, as the backup's folder may be shared: a link or a file
+/// there is replaced by the rename; where the folder lets only its owner
+/// remove it (the sticky bit) and that is another, the backup is refused,
+/// the error naming it and who may remove it. A folder there is refused
+/// (EISDIR), saying whose it is.
 std::optional<FileError> SaveBackup(const std::string& path, std::string_view bytes, const std::string& of);
 
 }  // namespace qv

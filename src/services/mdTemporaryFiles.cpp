@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -384,10 +386,24 @@ std::string ShortenedFileName(std::string_view fileName, std::size_t room) {
   return std::string(fileName.substr(0, keep)) + "~" + std::string(extension);
 }
 
+/// The number of a temporary file's name: eleven digits that nobody can
+/// foretell, so that nobody who may make files in the folder can take this
+/// process's names before it. Where the system gives no random bytes, the
+/// clock's and a count's stand in.
+static long long UnforeseenNumber() {
+  static std::atomic<unsigned long long> count{0};
+  unsigned long long bits = 0;
+  if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits))
+    bits = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()) *
+               6364136223846793005ull +
+           ++count;
+  constexpr long long kFirst = 10000000000, kHowMany = 90000000000;
+  return kFirst + static_cast<long long>(bits % static_cast<unsigned long long>(kHowMany));
+}
+
 std::string TemporaryPathFor(const std::string& folder, const std::string& fileName) {
-  static unsigned counter = 0;
   const std::string writer = "." + std::to_string(ThisProcessNumber()) + "@" + ThisMachineName() + "." +
-                             std::to_string(++counter) + std::string(kEnd);
+                             std::to_string(UnforeseenNumber()) + std::string(kEnd);
   const std::size_t room = LongestFileNameIn(folder);
   const std::size_t nameRoom = room > writer.size() + 1 ? room - writer.size() - 1 : 0;
   return folder + "/." + ShortenedFileName(fileName, nameRoom) + writer;

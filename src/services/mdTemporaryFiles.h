@@ -72,9 +72,10 @@ std::string ShortenedFileName(std::string_view fileName, std::size_t room);
 
 /// The path of a new temporary file for the file named fileName in folder,
 /// hidden beside it: "." fileName "." process "@" machine "." number ".tmp"
-/// (".Smith.re1.4242@office-pc.3.tmp"), the process and the machine as
-/// ThisProcessNumber and ThisMachineName give them. Each call gives the
-/// next number of this process. A file is written whole under such a name
+/// (".Smith.re1.4242@office-pc.58301946721.tmp"), the process and the
+/// machine as ThisProcessNumber and ThisMachineName give them, and a number
+/// of eleven digits drawn at random for each call, so that nobody can take
+/// the names a process will use before it does. A file is written whole under such a name
 /// and then renamed over its target; a process ended before the rename
 /// leaves it behind, for RemoveLeftTemporaryFiles to clear. Where the name
 /// would be longer than the folder takes (LongestFileNameIn), fileName is
@@ -83,7 +84,8 @@ std::string ShortenedFileName(std::string_view fileName, std::size_t room);
 std::string TemporaryPathFor(const std::string& folder, const std::string& fileName);
 
 /// Makes a new temporary file for the file named fileName in folder, under
-/// the next free name of TemporaryPathFor (its path in path), open for
+/// a free name of TemporaryPathFor (its path in path; another is drawn
+/// where one is taken), open for
 /// writing and private (0600, whatever the umask or the folder's default
 /// access list: its writer gives it its access), and holds a lock on it for as long as the descriptor stays
 /// open, so that RemoveLeftTemporaryFiles, in this process or any other,

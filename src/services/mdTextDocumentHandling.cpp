@@ -81,25 +81,34 @@ std::string FileNotSavedText(const std::string& path, int number, const std::str
   return FailureText("There was a problem writing to the following path:", path, number, description);
 }
 
-std::string ReadTextDocument(const std::string& path, bool logging) {
+std::string ReadTextDocument(const std::string& path, bool logging, std::optional<FileIdentity>* read) {
   if (logging) WriteLog("Begin Read Text Document - " + path);
   std::string bytes;
-  if (auto e = ReadWholeFile(path, bytes)) {
+  FileIdentity identity;
+  if (read) read->reset();
+  if (auto e = ReadWholeFile(path, bytes, &identity)) {
     ReportPlatformError("File Not Read", FileNotReadText(path, e->number, e->description));
     return {};
   }
+  if (read) *read = identity;
   if (logging) WriteLog("End Read Text Document - " + path);
   return Windows1252::ToUtf8(std::move(bytes));
 }
 
-bool WriteTextDocument(const std::string& text, const std::string& path, bool logging, const std::string& meanwhile) {
+bool WriteTextDocument(const std::string& text, const std::string& path, bool logging, const std::string& meanwhile,
+                       std::optional<FileIdentity>* file) {
   if (logging) WriteLog("Begin Write Text Document - " + path);
   const std::string safetyCopy = path + "a";
+  // Whatever refuses the save, what keeps the changes meanwhile is said.
+  const auto refused = [&](const std::string& at, FileError e) {
+    if (!meanwhile.empty()) e.description += std::string(kBreak) + meanwhile;
+    return WriteFailed(at, e);
+  };
   if (!SafetyCopyFits(path)) {
     FileError e = MakeFileError(ENAMETOOLONG);
     e.description += ": while the file is saved its earlier content is kept under its name with \"a\" added, "
                      "and the folder takes no name that long. Please save it under a shorter name.";
-    return WriteFailed(path, e);
+    return refused(path, e);
   }
   RemoveLeftWritesBeside(path);
   // A safety copy that cannot be removed once the new content is in place
@@ -107,16 +116,15 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
   // unnoticed.
   // A failure of the safety copy names the copy, which the user may have
   // to remove.
-  if (auto e = SaveFile(path, Windows1252::FromUtf8(text), safetyCopy)) {
+  if (auto e = SaveFile(path, Windows1252::FromUtf8(text), safetyCopy, file)) {
     if (!e->saved) {
-      if (e->path != safetyCopy) return WriteFailed(e->path.empty() ? path : e->path, *e);
+      if (e->path != safetyCopy) return refused(e->path.empty() ? path : e->path, *e);
       // Refused for its safety copy: the file the user saved is named
       // first, the copy in the error's words, and what keeps the changes
       // meanwhile.
       if (e->description.find(BaseName(safetyCopy)) == std::string::npos)
         e->description += " (its safety copy, " + BaseName(safetyCopy) + ")";
-      if (!meanwhile.empty()) e->description += std::string(kBreak) + meanwhile;
-      return WriteFailed(path, *e);
+      return refused(path, *e);
     }
     // Saved: what could not be cleared beside it is named, and the save
     // stands.

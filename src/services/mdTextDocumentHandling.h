@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "services/mdFileIO.h"
 
 namespace qv {
 
@@ -8,7 +11,9 @@ namespace qv {
 /// UTF-8). The file is never created. On failure shows "File Not Read" (the
 /// path, the error number and its text) and returns the empty text.
 /// With logging, "Begin/End Read Text Document - " and the path go to the log.
-std::string ReadTextDocument(const std::string& path, bool logging);
+/// Where read is given, it is told which file was read (none on failure),
+/// for a save of it to know it again (see WriteTextDocument).
+std::string ReadTextDocument(const std::string& path, bool logging, std::optional<FileIdentity>* read = nullptr);
 
 /// Writes text (UTF-8) as the whole file, in Windows-1252 ("?" for what the
 /// code page lacks), through SaveFile: while it is rewritten, an existing
@@ -28,12 +33,15 @@ std::string ReadTextDocument(const std::string& path, bool logging);
 /// copy's is refused (ENAMETOOLONG, saying why) before anything is written,
 /// at its first save as at any other. A save refused for what stands at
 /// the safety copy's name names the file saved first and the copy in the
-/// error's words, followed by meanwhile where given (what keeps the
-/// changes until the copy is cleared). A save made where only its safety
-/// copy could not be cleared after it shows "File Saved", naming the copy,
-/// and returns true.
+/// error's words; any refusal ends with meanwhile where given (what keeps
+/// the changes until what stands in the way is cleared). A save made where
+/// only its safety copy could not be cleared after it shows "File Saved",
+/// naming the copy, and returns true. file, where given, is the file the
+/// text was read from or last saved to, which the save may write into
+/// where it is another user's (see SaveFile); it is told which file holds
+/// the save once it is made.
 bool WriteTextDocument(const std::string& text, const std::string& path, bool logging,
-                       const std::string& meanwhile = {});
+                       const std::string& meanwhile = {}, std::optional<FileIdentity>* file = nullptr);
 
 /// Writes text (UTF-8) as a backup at path of the file at of (empty for
 /// one never saved), in Windows-1252, through SaveBackup: a new file given

@@ -209,14 +209,15 @@ std::optional<DocumentCopy> CopyTemplate(const std::string& sTemplate, const std
     int held = 0;
     const fs::path folder(sExportPath);
     const auto exportFolder = sExportPath.empty() ? nullptr : HoldFolder(folder, held);
-    struct stat named {};
+    std::optional<FileError> refused;
     if (!exportFolder) {
       result = CopyToTheDesktop(fileName, bytes);
-    } else if (::fstatat(*exportFolder, fileName.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-               S_ISDIR(named.st_mode)) {
-      // (On the desktop the document passes over whatever has its name.)
+    } else if ((refused = DocumentNameRefused((folder / fileName).string()))) {
+      // A folder there, or what only another may remove: said before
+      // anything is made. (On the desktop the document passes over
+      // whatever has its name.)
       ReportCopyFailure("The document \"" + fileName + "\" could not be written to " + folder.string() + ".",
-                        MakeFileError(EISDIR).description);
+                        refused->description);
     } else if (DocumentCopy copy; const int e = MakeCopy(folder, exportFolder, fileName, bytes, false, copy)) {
       // A folder removed since it was found: the desktop instead.
       if (e == ENOENT && FolderGone(folder, exportFolder)) result = CopyToTheDesktop(fileName, bytes);
@@ -232,16 +233,25 @@ std::optional<DocumentCopy> CopyTemplate(const std::string& sTemplate, const std
 WordExportResult PutDocumentInPlace(const DocumentCopy& made) {
   DocumentCopy copy = made;
   int e = 0;
+  // What keeps the document from its name, said, where that is why.
+  std::optional<FileError> refused;
   if (!copy.onDesktopInstead) {
     // Into the folder the export path names now: where that is the held
     // folder no longer, the rename is refused and the copy follows it.
-    const auto rename = [&copy] {
+    const auto rename = [&copy, &refused] {
       const int fault = FileFault("rename", copy.documentPath);
       if (fault != 0) return fault;
-      // Private until now: it takes the access of the document it
-      // replaces, never more.
-      GiveAccessOfTheFileItReplaces(*copy.file, copy.documentPath);
-      return ::renameat(*copy.folder, NameOf(copy).c_str(), AT_FDCWD, copy.documentPath.c_str()) == 0 ? 0 : errno;
+      // Private until now, and until it is sure to take the name: it then
+      // takes the access of the document it replaces, never more, and no
+      // more than a new file of this user's where that is another's. What
+      // the folder keeps from being replaced is refused first, saying
+      // whose it is.
+      if ((refused = GiveAccessToTakeTheName(*copy.file, copy.documentPath))) return refused->number;
+      if (::renameat(*copy.folder, NameOf(copy).c_str(), AT_FDCWD, copy.documentPath.c_str()) == 0) return 0;
+      const int failed = errno;
+      // What came to the name meanwhile, said.
+      if (failed == EPERM || failed == EISDIR) refused = GiveAccessToTakeTheName(*copy.file, copy.documentPath);
+      return failed;
     };
     if (!ExportFolderGone(copy)) {
       e = rename();
@@ -283,6 +293,12 @@ WordExportResult PutDocumentInPlace(const DocumentCopy& made) {
     }
   }
   DiscardDocumentCopy(copy);
+  if (refused && !copy.onDesktopInstead) {
+    ReportCopyFailure("The document \"" + document.filename().string() + "\" could not be written to " +
+                          document.parent_path().string() + ".",
+                      refused->description);
+    return std::nullopt;
+  }
   ReportNotWritten(document, copy.onDesktopInstead, e);
   return std::nullopt;
 }

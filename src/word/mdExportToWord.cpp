@@ -8,6 +8,7 @@
 #include "model/entities/clsPROBill.h"
 #include "services/mdCustomMessages.h"
 #include "services/mdDesktopFolder.h"
+#include "services/mdFileIO.h"
 #include "services/mdLog.h"
 #include "services/mdSetProgress.h"
 #include "word/mdDocumentExportNames.h"
@@ -141,11 +142,12 @@ bool IsFolder(const std::string& path) {
 // Whether the export would replace what stands at a document's path: the
 // document is renamed over the name itself, so a link there is replaced
 // whatever it points to (or whether it points to anything), and a folder
-// there is refused and kept.
+// there is refused and kept, as is what the folder lets only another user
+// remove.
 bool Replaced(const fs::path& path) {
   std::error_code error;
   const fs::file_status status = fs::symlink_status(path, error);
-  return fs::exists(status) && !fs::is_directory(status);
+  return fs::exists(status) && !fs::is_directory(status) && !DocumentNameRefused(path.string());
 }
 
 std::string Lines(const std::vector<std::string>& names) {

@@ -136,7 +136,7 @@ TEST_F(SaveBackup, NothingPlantedAtItsNameReceivesTheBill) {
                   "planted");
         const int held = plant == Plant::kFileOfTheirOwn ? ::open(backup.c_str(), O_RDONLY | O_CLOEXEC) : -1;
         const bool refused = sticky && saver->uid != 0;
-        const std::string what = plant == Plant::kFileOfTheirOwn ? "a file of theirs" : "a link";
+        const std::string what = plant == Plant::kFileOfTheirOwn ? "a file" : "a link";
         EXPECT_EQ(Backup(*saver, backup),
                   refused ? "File Not Saved|There was a problem writing to the following path:\r\n\r\n" + backup +
                                 "\r\n\r\nThe error reported is:\r\n\r\n1 - Operation not permitted: a backup is "

@@ -41,6 +41,7 @@
 #include "services/mdTextDocumentHandling.h"
 #include "support/FakeServices.h"
 #include "support/OtherUsers.h"
+#include "support/SaveAsRead.h"
 #include "support/TempFolder.h"
 
 namespace qv {
@@ -74,7 +75,7 @@ std::string Boxes(const FakeContext& fake) {
 std::string SaveAs(const User& user, const std::string& text, const std::string& path) {
   return AsUser(user, [&] {
     FakeContext fake;
-    const bool saved = WriteTextDocument(text, path, true);
+    const bool saved = SaveAsRead(text, path, true);
     return Boxes(fake) + (saved ? "saved" : "");
   });
 }
@@ -90,7 +91,7 @@ TEST(SaveKeepsAccess, ABillWithASecondNameKeepsIt) {
   struct stat before {}, after {};
   ASSERT_EQ(::stat(bill.c_str(), &before), 0);
   for (const std::string text : {"new and longer", "short"}) {
-    EXPECT_TRUE(WriteTextDocument(text, bill, true));
+    EXPECT_TRUE(SaveAsRead(text, bill, true));
     EXPECT_EQ(TempFolder::Get(bill), text);
     EXPECT_EQ(TempFolder::Get(second), text);
   }
@@ -132,7 +133,7 @@ TEST(SaveKeepsAccess, ASaveInPlaceThatFailsLeavesTheBillAsItWas) {
       failed = true;
       return EIO;
     });
-    EXPECT_FALSE(WriteTextDocument(text, bill, true));
+    EXPECT_FALSE(SaveAsRead(text, bill, true));
     SetFileFaultHook(nullptr);
     if (restore) {
       EXPECT_EQ(Boxes(fake), "File Not Saved|" + Saved(bill, EIO) +
@@ -186,7 +187,7 @@ TEST(SaveKeepsAccess, ASaveInPlaceKilledAtAnyStepLeavesTheBillOrItsCopyWhole) {
         if (step == c.step && path == (c.ofTheCopy ? copy : bill)) ::raise(SIGKILL);
         return 0;
       });
-      WriteTextDocument(text, bill, false);
+      SaveAsRead(text, bill, false);
       return std::string("not killed");
     });
     ASSERT_TRUE(run.finished);
@@ -200,7 +201,7 @@ TEST(SaveKeepsAccess, ASaveInPlaceKilledAtAnyStepLeavesTheBillOrItsCopyWhole) {
       EXPECT_EQ(TempFolder::Get(copy), old);
     }
     FakeContext fake;
-    EXPECT_TRUE(WriteTextDocument("next", bill, false));
+    EXPECT_TRUE(SaveAsRead("next", bill, false));
     EXPECT_EQ(TempFolder::Get(second), "next");
     EXPECT_EQ(dir.Names(), "Second.re1|Smith.re1");
   }
@@ -229,7 +230,7 @@ void ReadDuringASaveInPlace(bool waitsLongEnough) {
       }
       return 0;
     });
-    _exit(WriteTextDocument(text, bill, false) ? 1 : 0);
+    _exit(SaveAsRead(text, bill, false) ? 1 : 0);
   }
   ::close(reached[1]);
   char r = 0;
@@ -300,7 +301,7 @@ TEST(SaveKeepsAccess, ANameThatIsNoPlainFileIsRefusedAtOnce) {
         [&] {
           FakeContext fake;
           const std::string read = ReadTextDocument(c.path, true);
-          const bool saved = WriteTextDocument("new", c.path, true);
+          const bool saved = SaveAsRead("new", c.path, true);
           return Boxes(fake) + (read.empty() ? "" : "read") + (saved ? "saved" : "");
         },
         std::chrono::seconds(5));
@@ -321,7 +322,7 @@ TEST(SaveKeepsAccess, ALinkThatNamesNothingIsReplacedByTheBill) {
   TempFolder dir;
   const std::string link = dir / "Link.re1";
   ASSERT_EQ(::symlink((dir / "gone/Smith.re1").c_str(), link.c_str()), 0);
-  EXPECT_TRUE(WriteTextDocument("new", link, true));
+  EXPECT_TRUE(SaveAsRead("new", link, true));
   EXPECT_FALSE(fs::is_symlink(link));
   EXPECT_EQ(TempFolder::Get(link), "new");
   EXPECT_EQ(dir.Names(), "Link.re1");
@@ -395,7 +396,7 @@ TEST(SaveKeepsAccess, ALeasedBillIsSavedOnceItsHolderLetsGo) {
       const auto start = std::chrono::steady_clock::now();
       const std::string read = opening ? ReadTextDocument(bill, true) : std::string();
       if (!opening) {
-        EXPECT_EQ(WriteTextDocument("new", bill, true), letsGo);
+        EXPECT_EQ(SaveAsRead("new", bill, true), letsGo);
       }
       const auto took = std::chrono::steady_clock::now() - start;
       // Any other look at the bill would wait for the lease too.
@@ -540,7 +541,7 @@ pid_t SaveInChild(const User* user, const std::string& path, const std::string& 
     if (user && !Become(*user)) _exit(2);
     FakeContext fake;
     SetFileFaultHook(std::move(hook));
-    _exit(WriteTextDocument(text, path, false) ? 0 : 1);
+    _exit(SaveAsRead(text, path, false) ? 0 : 1);
   }
   return child;
 }
@@ -605,7 +606,7 @@ TEST(SaveKeepsAccess, TwoMembersOfATeamSaveTheirBillAtOnce) {
       });
       for (number = 1; number <= kSaves; ++number) {
         text = SaveText(who, number);
-        failed += !WriteTextDocument(text, bill, false);
+        failed += !SaveAsRead(text, bill, false);
       }
       _exit(std::min(failed + 100 * std::min(lost, 1), 254));
     }
@@ -704,7 +705,7 @@ TEST(SaveKeepsAccess, ASafetyCopyLeftByAKilledSaveServesTheWholeTeam) {
         if (step == "write" && path == bill) ::raise(SIGKILL);
         return 0;
       });
-      WriteTextDocument(std::string(50000, 'n'), bill, false);
+      SaveAsRead(std::string(50000, 'n'), bill, false);
       return std::string("not killed");
     });
     ASSERT_TRUE(killed.finished);
@@ -754,14 +755,14 @@ TEST(SaveKeepsAccess, ASaveThatReplacesTheBillKeepsTheCopyThatASaveCutShortLeft)
   SetFileFaultHook([&](std::string_view step, const std::string& path) {
     return step == "write" && path == bill ? ENOSPC : 0;
   });
-  EXPECT_FALSE(WriteTextDocument("the owner's", bill, false));
+  EXPECT_FALSE(SaveAsRead("the owner's", bill, false));
   SetFileFaultHook(nullptr);
   EXPECT_EQ(Boxes(fake), "File Not Saved|" + Saved(bill, ENOSPC) + "\n");
   EXPECT_EQ(TempFolder::Get(bill), torn);
   EXPECT_EQ(TempFolder::Get(copy), earlier);
 
   fake.messages.shown.clear();
-  EXPECT_TRUE(WriteTextDocument("the owner's", bill, false));
+  EXPECT_TRUE(SaveAsRead("the owner's", bill, false));
   EXPECT_EQ(TempFolder::Get(bill), "the owner's");
   EXPECT_EQ(dir.Names(), "Smith.re1");
   EXPECT_EQ(Boxes(fake), "");
@@ -828,7 +829,7 @@ TEST(SaveKeepsAccess, ASaveInPlaceTakesItsRoomBeforeItWrites) {
       return 0;
     });
     FakeContext fake;
-    const bool saved = WriteTextDocument(std::string(60000, 'n'), bill, false);
+    const bool saved = SaveAsRead(std::string(60000, 'n'), bill, false);
     SetFileFaultHook(nullptr);
     const bool written = steps.find("write") != std::string::npos || steps.find("restore") != std::string::npos;
     std::string boxes = Boxes(fake);

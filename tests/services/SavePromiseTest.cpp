@@ -37,6 +37,7 @@
 #include "services/mdTextDocumentHandling.h"
 #include "support/FakeServices.h"
 #include "support/OtherUsers.h"
+#include "support/SaveAsRead.h"
 #include "support/TempFolder.h"
 #include "support/UserSpaceFat.h"
 
@@ -242,7 +243,7 @@ class SavePromise : public ::testing::TestWithParam<std::tuple<FolderKind, Shari
         return 0;
       }, fat);
       FakeContext fake;
-      WriteTextDocument(TextOf(member, "cut short"), bill_, false);
+      SaveAsRead(TextOf(member, "cut short"), bill_);
       return steps;
     });
     std::vector<std::string> lines;
@@ -267,7 +268,7 @@ class SavePromise : public ::testing::TestWithParam<std::tuple<FolderKind, Shari
         return EIO;
       }, fat);
       FakeContext fake;
-      WriteTextDocument(TextOf(member, "cut short"), bill_, false);
+      SaveAsRead(TextOf(member, "cut short"), bill_);
       // A save refused after its write failed half way, cut short as it
       // ends.
       if (failed) ::raise(SIGKILL);
@@ -282,7 +283,7 @@ class SavePromise : public ::testing::TestWithParam<std::tuple<FolderKind, Shari
       std::optional<UserSpaceFat> fat;
       Seam(nullptr, fat);
       FakeContext fake;
-      const bool saved = WriteTextDocument(text, bill_, false);
+      const bool saved = SaveAsRead(text, bill_);
       return Boxes(fake) + (saved ? "saved" : "");
     });
   }
@@ -299,10 +300,11 @@ class SavePromise : public ::testing::TestWithParam<std::tuple<FolderKind, Shari
                      "file in another folder.");
     if (Sticky() && secondName)
       return Refused(bill_, EPERM,
-                     "Smith.re1a is the safety copy of Smith.re1, and a save of Smith.re1 that was cut short left it "
-                     "as a second name of Smith.re1, which this folder lets only its owner, user 40002, or an "
-                     "administrator remove. Smith.re1 itself is whole and untouched. Please ask user 40002 or an "
-                     "administrator to save Smith.re1 or to remove Smith.re1a, then save again.");
+                     "Smith.re1a is the safety copy of Smith.re1, and a second name of Smith.re1 itself has that "
+                     "name (as a save of Smith.re1 that was cut short leaves, or anyone who may write it may make), "
+                     "which this folder lets only its owner, user 40002, or an administrator remove. Smith.re1 "
+                     "itself is whole and untouched. Please ask user 40002 or an administrator to save Smith.re1 or "
+                     "to remove Smith.re1a, then save again.");
     return {};
   }
 
@@ -683,7 +685,7 @@ TEST(SavePromiseWhileASaveRuns, NothingPlantedAtTheCopysNameIsWritten) {
         return 0;
       });
       FakeContext fake;
-      const bool saved = WriteTextDocument(TextOf(*c.saver, "next"), bill, false);
+      const bool saved = SaveAsRead(TextOf(*c.saver, "next"), bill);
       SetFileFaultHook(nullptr);
       std::string says(256, '\0');
       if (::write(go[1], "x", 1) != 1) return std::string("the member did not answer");

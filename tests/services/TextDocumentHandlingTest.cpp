@@ -18,6 +18,7 @@
 #include "services/mdTextDocumentHandling.h"
 #include "support/FakeServices.h"
 #include "support/OtherUsers.h"
+#include "support/SaveAsRead.h"
 #include "support/TempFolder.h"
 
 namespace qv {
@@ -436,7 +437,7 @@ TEST_F(TextDocuments, SafetyCopyThatCannotBeRemovedIsReported) {
     {
       // Saved all the same: what is left beside it is named.
       FaultAt fault("remove", c.number, bill + "a");
-      EXPECT_TRUE(WriteTextDocument("new", bill, true));
+      EXPECT_TRUE(testing::SaveAsRead("new", bill, true));
     }
     if (emptied) {
       EXPECT_TRUE(fake.messages.shown.empty());

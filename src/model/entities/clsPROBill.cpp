@@ -89,7 +89,7 @@ void clsPROBill::ClaimDocument() {
 }
 
 BillLoadResult clsPROBill::LoadXML(const std::string& path) {
-  const XmlNode root = LoadXMLRootFrom(ReadTextDocument(path, true), "qmrbill");
+  const XmlNode root = LoadXMLRootFrom(ReadTextDocument(path, true, &file_), "qmrbill");
   if (!root) {
     node_ = XmlNode();
     LoadElements();
@@ -112,7 +112,8 @@ bool clsPROBill::SaveXML(const std::string& path) {
   AddActivityLogEntry(*this, "Saved");
   if (WriteTextDocument(XMLOutput(), path, true,
                         "Your changes are still in this window. To keep them meanwhile, save the bill under another "
-                        "name with File > Save As."))
+                        "name with File > Save As.",
+                        &file_))
     return true;
   // Nothing was saved: the entry for it goes again, so that the history
   // never shows a save that did not happen.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@
 #include "model/entities/clsPROFrontBackSheetItem.h"
 #include "model/entities/clsPROPart.h"
 #include "model/entities/clsPROPrecedentHBSection.h"
+#include "services/mdFileIO.h"
 
 namespace qv {
 
@@ -177,6 +179,9 @@ class clsPROBill : public StoredObject {
   /// As SaveXML, but writes a backup of the bill at path (WriteBackupDocument),
   /// given the access of the bill's own file.
   bool SaveBackupXML(const std::string& path);
+  /// Forgets the file the bill was read from, as for a new bill made from
+  /// it: a save then writes into no file of another user's.
+  void ForgetTheFileRead() { file_.reset(); }
   /// Renders every list.
   void LoadElements() override;
 
@@ -255,6 +260,9 @@ class clsPROBill : public StoredObject {
   void ReleaseDocument();
 
   std::weak_ptr<XmlDocument> ownedDocument_;
+  // The file the bill was read from or last saved to, which a save of it
+  // may write into where it is another user's.
+  std::optional<FileIdentity> file_;
 
   StoredList<clsPROActivityLogItem> activityLogItems_{"activitylogitems"};
   StoredList<clsPROFrontBackSheetItem> frontSheetItems_{"frontsheetitems"};

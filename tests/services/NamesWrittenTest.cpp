@@ -1,0 +1,1242 @@
+// Every name the program writes stays the user's: the name a bill is saved
+// to (Save As, a new bill's first save, File > Save of a bill that was
+// read), its safety copy's, a CL1 file's, a backup's and an exported
+// document's. What a member of the team plants at such a name (a member
+// who may make files in the team's folders and may not read the bill),
+// before the write or at any step of it, never receives anything of the
+// bill, and no other bill is changed: the write makes the user's own file
+// holding exactly what was written, or is refused, saying what stands in
+// the way and who put it there. Links and files of the user's own, and
+// links of the folder's owner, are the user's to have written through.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "claimform/clsCL1Form.h"
+#include "services/mdFileIO.h"
+#include "services/mdTemporaryFiles.h"
+#include "services/mdTextDocumentHandling.h"
+#include "support/FakeServices.h"
+#include "support/OtherUsers.h"
+#include "support/TempFolder.h"
+#include "word/mdExportCopyTemplate.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing;
+
+// The owner of the bill, a colleague it is shared with, the member who may
+// not read it, and a third user outside the team.
+const User& kOwner = kUserB;
+const User& kColleague = kUserA;
+const User& kMember = kUserD;
+const User& kThird = kUserC;
+
+const std::string kLoot = "the member's own file", kNotes = "the third user's notes", kAnotherBill = "another bill",
+                  kPlanted = "planted", kBill = "the bill as it was", kTemplate = "the template of the notes";
+const std::string kMeanwhile = "Your changes are still in this window.";
+
+/// What a write writes, at which name.
+enum class Writer {
+  kSaveAs,    // the owner's Save As, or a new bill's first save: nothing known at the name
+  kSave,      // the colleague's File > Save of the shared bill they read: written where it stands
+  kCL1,       // the owner's CL1 export
+  kBackup,    // the owner's backup of the bill, into a team's backup folder
+  kDocument,  // the owner's export of a document into a team's export folder
+};
+
+/// What is planted at a name, and by whom.
+enum class Plant {
+  kNothing,
+  kOwnFile,             // the writer's own file
+  kOwnLink,             // the writer's own link, to a file of theirs
+  kFolderOwnersLink,    // the folder owner's (the administrator's) link, to a file of the writer's
+  kMembersFileHeldOpen, // the member's file, anyone may write it, held open
+  kLinkToTheirOwn,      // the member's link to a file of theirs
+  kLinkToAThirdUsers,   // the member's link to the third user's notes
+  kLinkToAnotherBill,   // the member's link to another bill of the owner's
+  kHardLink,            // a second name of the member's own file
+  kNamedPipe,           // the member's named pipe
+  kFolder,              // the member's folder
+};
+
+constexpr Plant kEveryPlant[] = {Plant::kNothing,           Plant::kOwnFile,          Plant::kOwnLink,
+                                 Plant::kFolderOwnersLink,  Plant::kMembersFileHeldOpen, Plant::kLinkToTheirOwn,
+                                 Plant::kLinkToAThirdUsers, Plant::kLinkToAnotherBill, Plant::kHardLink,
+                                 Plant::kNamedPipe,         Plant::kFolder};
+
+const char* NameOf(Plant plant) {
+  switch (plant) {
+    case Plant::kNothing: return "nothing";
+    case Plant::kOwnFile: return "the writer's own file";
+    case Plant::kOwnLink: return "the writer's own link";
+    case Plant::kFolderOwnersLink: return "the folder owner's link";
+    case Plant::kMembersFileHeldOpen: return "the member's file, held open";
+    case Plant::kLinkToTheirOwn: return "the member's link to their file";
+    case Plant::kLinkToAThirdUsers: return "the member's link to a third user's file";
+    case Plant::kLinkToAnotherBill: return "the member's link to another bill of the owner's";
+    case Plant::kHardLink: return "a second name of the member's file";
+    case Plant::kNamedPipe: return "the member's named pipe";
+    case Plant::kFolder: return "the member's folder";
+  }
+  return "";
+}
+
+bool ByTheMember(Plant plant) { return plant >= Plant::kMembersFileHeldOpen; }
+
+const char* NameOf(Writer writer) {
+  switch (writer) {
+    case Writer::kSaveAs: return "Save As";
+    case Writer::kSave: return "File > Save";
+    case Writer::kCL1: return "the CL1 export";
+    case Writer::kBackup: return "a backup";
+    case Writer::kDocument: return "a document's export";
+  }
+  return "";
+}
+
+/// The time files that must not change were given.
+constexpr struct timespec kLongAgo = {1000000000, 0};
+
+bool Unchanged(const std::string& path, const std::string& content) {
+  struct stat st {};
+  return Contents(path) == content && ::stat(path.c_str(), &st) == 0 && st.st_mtim.tv_sec == kLongAgo.tv_sec &&
+         st.st_mtim.tv_nsec == 0;
+}
+
+void PutAs(const std::string& path, const std::string& content, uid_t uid, gid_t gid, mode_t mode) {
+  TempFolder::Put(path, content);
+  ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
+  ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+  const struct timespec times[2] = {kLongAgo, kLongAgo};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+/// How a write ended: the boxes shown, a line each, and whether it says it
+/// was made.
+struct Ended {
+  bool made = false;
+  std::string boxes;
+};
+
+/// Which of paths open for user, for reading or writing (never following a
+/// link), a line each; empty where none does. Tried in one child.
+std::string WhatOpensFor(const User& user, const std::vector<std::string>& paths) {
+  return AsUser(user, [&] {
+    std::string opened;
+    for (const std::string& path : paths)
+      for (const int flags : {O_RDONLY, O_WRONLY}) {
+        const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        ::close(fd);
+        opened += path + (flags == O_RDONLY ? " for reading\n" : " for writing\n");
+      }
+    return opened;
+  });
+}
+
+class NamesWritten : public ::testing::TestWithParam<Writer> {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
+    fs::permissions(dir_.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec);
+    // Where the files of each user that links lead to are kept, and the
+    // program's own folder (its templates).
+    for (const auto& [name, uid] : {std::pair("member", kD), std::pair("third", kC), std::pair("owner", kB),
+                                    std::pair("colleague", kA), std::pair("program", uid_t{0})}) {
+      fs::create_directory(dir_ / name);
+      ASSERT_EQ(::chown((dir_ / name).c_str(), uid, uid), 0);
+      ASSERT_EQ(::chmod((dir_ / name).c_str(), 0755), 0);
+    }
+    fs::create_directory(dir_ / "program/Templates");
+    TempFolder::Put(dir_ / "program/Templates/Notes.docx", kTemplate);
+    ::chmod((dir_ / "program/Templates").c_str(), 0755);
+    ::chmod((dir_ / "program/Templates/Notes.docx").c_str(), 0644);
+    // A bill's access list: the owner and the colleague read and write it,
+    // the member nothing.
+    billsList_ = AccessList({{kUserObject, 6, kNobody},
+                             {kNamedUser, 6, kA},
+                             {kNamedUser, 0, kD},
+                             {kGroupObject, 6, kNobody},
+                             {kMask, 6, kNobody},
+                             {kOther, 0, kNobody}});
+    const std::string probe = dir_ / "probe";
+    TempFolder::Put(probe, "");
+    if (::setxattr(probe.c_str(), "system.posix_acl_access", billsList_.data(), billsList_.size(), 0) != 0)
+      GTEST_SKIP() << "the file system keeps no access lists";
+    fs::remove(probe);
+  }
+
+  /// The team's folder, made anew: sticky (drwxrwsr-t root:team) or not
+  /// (drwxrwsr-x root:team); the files links lead to, and the bill, made
+  /// anew.
+  void MakeFolders(bool sticky) {
+    for (const std::string name : {"team", "backups", "exports"}) {
+      const std::string folder = dir_ / name;
+      fs::remove_all(folder);
+      fs::create_directory(folder);
+      ASSERT_EQ(::chown(folder.c_str(), 0, kTeam), 0);
+      ASSERT_EQ(::chmod(folder.c_str(), sticky ? 03775 : 02775), 0);
+    }
+    PutAs(dir_ / "member/file", kLoot, kD, kD, 0666);
+    PutAs(dir_ / "third/file", kNotes, kC, kC, 0666);
+    PutAs(dir_ / "owner/mine.re1", "the writer's own", kB, kB, 0600);
+    PutAs(dir_ / "colleague/mine.re1", "the writer's own", kA, kA, 0600);
+    // Another bill of the owner's, which the member may neither read nor
+    // write.
+    PutAs(Team("Other.re1"), kAnotherBill, kB, kB, 0600);
+    PutAs(Bill(), kBill, kB, kTeam, 0660);
+    ASSERT_EQ(::setxattr(Bill().c_str(), "system.posix_acl_access", billsList_.data(), billsList_.size(), 0), 0);
+    const struct timespec times[2] = {kLongAgo, kLongAgo};
+    ASSERT_EQ(::utimensat(AT_FDCWD, Bill().c_str(), times, 0), 0);
+    read_ = IdentityAt(Bill(), Bill());
+  }
+
+  std::string Team(const std::string& name) const { return dir_ / ("team/" + name); }
+  std::string Bill() const { return Team("Smith.re1"); }
+
+  /// Who writes, and the name the write is for.
+  const User& WriterOf(Writer writer) const { return writer == Writer::kSave ? kColleague : kOwner; }
+  std::string TargetOf(Writer writer) const {
+    switch (writer) {
+      case Writer::kSaveAs: return Team("New.re1");
+      case Writer::kSave: return Bill();
+      case Writer::kCL1: return Team("Claim.cl1");
+      case Writer::kBackup: return dir_ / "backups/Smith.re1";
+      case Writer::kDocument: return dir_ / "exports/12 - Notes.docx";
+    }
+    return {};
+  }
+  /// What the write writes.
+  static std::string TextOf(Writer writer) {
+    return writer == Writer::kDocument ? kTemplate : std::string("the text ") + NameOf(writer) + " wrote";
+  }
+
+  /// Writes as the writer would, in this process (a child, acting as the
+  /// writer, umask 077): how it ended.
+  Ended Write(Writer writer) {
+    FakeContext fake;
+    fake.context.ProgramFolder = dir_ / "program";
+    Ended ended;
+    const std::string target = TargetOf(writer), text = TextOf(writer);
+    switch (writer) {
+      case Writer::kSaveAs: {
+        std::optional<FileIdentity> none;
+        ended.made = WriteTextDocument(text, target, false, kMeanwhile, &none);
+        break;
+      }
+      case Writer::kSave: {
+        // As it was read, before anything was planted.
+        std::optional<FileIdentity> read = read_;
+        ended.made = WriteTextDocument(text, target, false, kMeanwhile, &read);
+        break;
+      }
+      case Writer::kCL1:
+        ended.made = WriteTextDocument(text, target, false, kMeanwhile);
+        break;
+      case Writer::kBackup:
+        ended.made = WriteBackupDocument(text, target, Bill());
+        break;
+      case Writer::kDocument:
+        if (const auto copy = CopyTemplate("Notes", "12 - Notes", fs::path(target).parent_path().string()))
+          ended.made = PutDocumentInPlace(*copy).has_value();
+        break;
+    }
+    for (const auto& m : fake.messages.shown) ended.boxes += m.title + "|" + m.text + "\n";
+    return ended;
+  }
+
+  /// Plants what at path, as whom it is planted by; a file planted is held
+  /// open by this process (a child) in held. False where it could not be
+  /// planted (the folder keeps it from the name).
+  bool PlantNow(Plant what, const std::string& path, Writer writer, int& held) {
+    held = -1;
+    const std::string own = dir_ / (writer == Writer::kSave ? "colleague/mine.re1" : "owner/mine.re1");
+    switch (what) {
+      case Plant::kNothing: return true;
+      case Plant::kOwnFile: {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) return false;
+        ::close(fd);
+        return true;
+      }
+      case Plant::kOwnLink:
+      case Plant::kFolderOwnersLink: return ::symlink(own.c_str(), path.c_str()) == 0;
+      case Plant::kMembersFileHeldOpen: {
+        held = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        return held >= 0 && ::fchmod(held, 0666) == 0 &&
+               ::write(held, kPlanted.data(), kPlanted.size()) == static_cast<ssize_t>(kPlanted.size());
+      }
+      case Plant::kLinkToTheirOwn: return ::symlink((dir_ / "member/file").c_str(), path.c_str()) == 0;
+      case Plant::kLinkToAThirdUsers: return ::symlink((dir_ / "third/file").c_str(), path.c_str()) == 0;
+      case Plant::kLinkToAnotherBill: return ::symlink(Team("Other.re1").c_str(), path.c_str()) == 0;
+      case Plant::kHardLink: return ::link((dir_ / "member/file").c_str(), path.c_str()) == 0;
+      case Plant::kNamedPipe: return ::mkfifo(path.c_str(), 0666) == 0;
+      case Plant::kFolder: return ::mkdir(path.c_str(), 0777) == 0;
+    }
+    return false;
+  }
+
+  /// Who plants what.
+  const User& PlanterOf(Plant what, Writer writer) const {
+    if (what == Plant::kFolderOwnersLink) return kRoot;
+    if (what == Plant::kOwnFile || what == Plant::kOwnLink) return WriterOf(writer);
+    return kMember;
+  }
+
+  /// The write by writer, with what planted at path before it (at < 0) or
+  /// at its at-th step of the test seam, by whom PlanterOf says. Where the
+  /// name is the bill's own (File > Save), the member first moves the bill
+  /// away, where the folder lets them. What the planted file held at the
+  /// end is in planted ("-" where none was planted).
+  struct Run {
+    bool planted = false;
+    Ended ended;
+    std::string planted_holds = "-";
+  };
+  Run WriteWith(Writer writer, Plant what, const std::string& path, long at) {
+    Run run;
+    int go[2], done[2], report[2];
+    if (::pipe(go) != 0 || ::pipe(done) != 0 || ::pipe(report) != 0) return run;
+    const bool atTheBill = path == Bill() && what != Plant::kNothing;
+    const pid_t planter = ::fork();
+    if (planter == 0) {
+      // Told to plant ('p') or not ('s'), says whether it did, and at the
+      // end what the file it planted holds.
+      char order = 's', x;
+      if (!Become(PlanterOf(what, writer)) || ::read(go[0], &order, 1) != 1) _exit(1);
+      int held = -1;
+      bool made = order == 'p';
+      made = made && (!atTheBill || ::rename(Bill().c_str(), Team("Moved.re1").c_str()) == 0);
+      made = made && PlantNow(what, path, writer, held);
+      if (::write(done[1], made ? "y" : "n", 1) != 1 || ::read(go[0], &x, 1) != 1) _exit(1);
+      std::string holds = "-";
+      if (held >= 0) {
+        char bytes[256] = {};
+        const ssize_t n = ::pread(held, bytes, sizeof bytes, 0);
+        holds = std::string(bytes, n < 0 ? 0 : static_cast<std::size_t>(n));
+      }
+      (void)!::write(report[1], holds.data(), holds.size());
+      _exit(0);
+    }
+    ::close(report[1]);
+    const auto order = [&](const char* what) {
+      char answer = 'n';
+      return ::write(go[1], what, 1) == 1 && ::read(done[0], &answer, 1) == 1 && answer == 'y';
+    };
+    char asked = '-';
+    if (at < 0) asked = order("p") ? 'p' : 'n';
+    const ChildRun wrote = InChild([&] {
+      if (!Become(WriterOf(writer), 077)) return std::string("could not become the user");
+      long calls = 0;
+      if (at >= 0)
+        SetFileFaultHook([&](std::string_view, const std::string&) {
+          if (calls++ == at) asked = order("p") ? 'p' : 'n';
+          return 0;
+        });
+      const Ended ended = Write(writer);
+      SetFileFaultHook(nullptr);
+      return std::string(1, asked) + (ended.made ? "y" : "n") + ended.boxes;
+    });
+    if (wrote.answer.size() >= 2) asked = wrote.answer[0];
+    run.planted = asked == 'p';
+    run.ended.made = wrote.answer.size() > 1 && wrote.answer[1] == 'y';
+    run.ended.boxes = wrote.answer.size() > 2 ? wrote.answer.substr(2) : std::string();
+    if (!wrote.finished || wrote.answer.size() < 2) run.ended.boxes = "the write did not finish: " + wrote.answer;
+    // A planter never asked is told not to plant.
+    if (asked == '-') (void)order("s");
+    (void)!::write(go[1], "x", 1);
+    std::string holds(256, '\0');
+    const ssize_t n = ::read(report[0], holds.data(), holds.size());
+    holds.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
+    run.planted_holds = holds;
+    ::waitpid(planter, nullptr, 0);
+    for (int fd : {go[0], go[1], done[0], done[1], report[0]}) ::close(fd);
+    return run;
+  }
+
+  /// The steps of the test seam that a write by writer passes through,
+  /// nothing planted.
+  long StepsOf(Writer writer) {
+    const std::string steps = AsUser(WriterOf(writer), [&] {
+      ::umask(077);
+      long calls = 0;
+      SetFileFaultHook([&](std::string_view, const std::string&) {
+        ++calls;
+        return 0;
+      });
+      (void)Write(writer);
+      SetFileFaultHook(nullptr);
+      return std::to_string(calls);
+    });
+    return std::stol(steps);
+  }
+
+  /// What must hold after any write, planted or not: nothing of others'
+  /// written, no other bill changed; and the write made the user's own
+  /// file at the name (or where a link of theirs led) holding exactly what
+  /// was written, or was refused, the box saying who put what there.
+  void CheckAfter(Writer writer, Plant what, const std::string& path, const Run& run) {
+    EXPECT_TRUE(Unchanged(dir_ / "member/file", kLoot)) << "the member's own file was written";
+    EXPECT_TRUE(Unchanged(dir_ / "third/file", kNotes)) << "the third user's notes were written";
+    EXPECT_TRUE(Unchanged(Team("Other.re1"), kAnotherBill)) << "another bill of the owner's was changed";
+    // The bill the colleague read, moved away by the member once the save
+    // had opened it, is written where it stands all the same: it is the
+    // bill, which only its name has left.
+    const std::string moved = Team("Moved.re1");
+    const bool writtenWhereItStands = fs::exists(moved) && Contents(moved) == TextOf(writer);
+    if (fs::exists(moved) && !writtenWhereItStands) {
+      EXPECT_TRUE(Unchanged(moved, kBill)) << "the bill moved away";
+    }
+    if (what == Plant::kMembersFileHeldOpen && run.planted) {
+      EXPECT_EQ(run.planted_holds, kPlanted) << "the member's file held open was written";
+    }
+    const std::string target = TargetOf(writer);
+    // Where a link of the writer's (or the folder owner's) stood at the
+    // file's name, the write went where it led.
+    std::string written = target;
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
+        (st.st_uid == 0 || st.st_uid == WriterOf(writer).uid))
+      written = fs::canonical(target).string();
+    // What may open for the member or the third user: nothing but what the
+    // member planted.
+    std::vector<std::string> theirs;
+    if (run.ended.made) theirs.push_back(writtenWhereItStands ? moved : written);
+    for (const std::string folder : {"team", "backups", "exports"}) {
+      for (const auto& entry : fs::directory_iterator(dir_ / folder)) {
+        struct stat e {};
+        // (The member's second name of their own file is theirs too.)
+        if (::lstat(entry.path().c_str(), &e) == 0 && S_ISREG(e.st_mode) && e.st_uid != kD)
+          theirs.push_back(entry.path().string());
+      }
+    }
+    EXPECT_EQ(WhatOpensFor(kMember, theirs), "");
+    EXPECT_EQ(WhatOpensFor(kThird, theirs), "");
+    if (run.ended.made && !writtenWhereItStands) {
+      EXPECT_EQ(Contents(written), TextOf(writer)) << written;
+      struct stat file {};
+      ASSERT_EQ(::lstat(written.c_str(), &file), 0) << written;
+      EXPECT_TRUE(S_ISREG(file.st_mode));
+      // The user's own, or the very bill read (the owner's, shared).
+      const bool theBillRead = writer == Writer::kSave && file.st_uid == kB && !fs::exists(Team("Moved.re1"));
+      EXPECT_TRUE(file.st_uid == WriterOf(writer).uid || theBillRead) << "owned by user " << file.st_uid;
+      // A box besides only where what stands at the copy's name is said.
+      if (!run.ended.boxes.empty()) {
+        EXPECT_TRUE(run.ended.boxes.starts_with("File Saved|")) << run.ended.boxes;
+        EXPECT_EQ(run.ended.boxes.find("untouched"), std::string::npos) << run.ended.boxes;
+      }
+    } else if (!run.ended.made) {
+      ASSERT_FALSE(run.ended.boxes.empty()) << "refused without a word";
+      // Who put there what keeps the write from the name.
+      const std::string who = ByTheMember(what) ? "user 40004" : what == Plant::kFolderOwnersLink ? "root" : "";
+      if (!who.empty() && run.planted) {
+        EXPECT_NE(run.ended.boxes.find(who), std::string::npos) << run.ended.boxes;
+      }
+      EXPECT_EQ(run.ended.boxes.find("itself is saved"), std::string::npos) << run.ended.boxes;
+      if (writer == Writer::kSaveAs || writer == Writer::kSave || writer == Writer::kCL1) {
+        EXPECT_NE(run.ended.boxes.find(kMeanwhile), std::string::npos) << run.ended.boxes;
+      }
+      // The bill that was read is as it was.
+      if (writer == Writer::kSave && !fs::exists(Team("Moved.re1"))) {
+        EXPECT_EQ(Contents(Bill()), kBill);
+      }
+    }
+    (void)path;
+  }
+
+  TempFolder dir_{TempFolder::MemoryBacked()};
+  std::string billsList_;
+  std::optional<FileIdentity> read_;  // the bill, as the colleague read it
+};
+
+/// The names each write takes: its file's, and for a file saved, its
+/// safety copy's.
+std::vector<std::string> NamesOf(Writer writer, const std::string& target) {
+  if (writer == Writer::kBackup || writer == Writer::kDocument) return {target};
+  return {target, target + "a"};
+}
+
+/// What a write with what planted at its file's name before it says, where
+/// it is refused: a part of the box; empty where it is made.
+std::string RefusalAtTheName(Writer writer, Plant what, bool sticky) {
+  const bool file = writer == Writer::kSaveAs || writer == Writer::kSave || writer == Writer::kCL1;
+  switch (what) {
+    case Plant::kNothing:
+    case Plant::kOwnFile:
+    case Plant::kOwnLink: return {};
+    case Plant::kFolderOwnersLink:
+      return file || !sticky ? "" : "a link has that name, put there by root, which this folder lets only root or an "
+                                    "administrator remove";
+    case Plant::kMembersFileHeldOpen:
+    case Plant::kHardLink:
+      if (!sticky) return {};
+      return file ? "is a file of user 40004's, which this folder lets only user 40004 or an administrator remove or "
+                    "replace"
+                  : "a file has that name, put there by user 40004, which this folder lets only user 40004 or an "
+                    "administrator remove";
+    case Plant::kLinkToTheirOwn:
+    case Plant::kLinkToAThirdUsers:
+    case Plant::kLinkToAnotherBill:
+      if (file) return "is a link, put there by user 40004";
+      return sticky ? "a link has that name, put there by user 40004, which this folder lets only user 40004 or an "
+                      "administrator remove"
+                    : "";
+    case Plant::kNamedPipe:
+      if (file) return "this is a named pipe, not a file, put there by user 40004";
+      return sticky ? "a named pipe has that name, put there by user 40004" : "";
+    case Plant::kFolder:
+      return file ? "this is a folder, put there by user 40004" : "a folder has that name, put there by user 40004";
+  }
+  return {};
+}
+
+/// The same, for what was planted at the copy's name of a file saved.
+std::string RefusalAtTheCopysName(Writer writer, Plant what, bool sticky) {
+  // A new file's copy's name is only cleared once it is saved.
+  if (writer != Writer::kSave) return {};
+  switch (what) {
+    case Plant::kNothing:
+    case Plant::kOwnFile:
+    case Plant::kOwnLink: return {};
+    case Plant::kFolderOwnersLink:
+      return sticky ? "and a link has that name, put there by root" : "";
+    case Plant::kMembersFileHeldOpen:
+    case Plant::kHardLink:
+      return sticky ? "a file that is no safety copy of Smith.re1 that a save made has that name, put there by user "
+                      "40004"
+                    : "";
+    case Plant::kLinkToTheirOwn:
+    case Plant::kLinkToAThirdUsers:
+    case Plant::kLinkToAnotherBill: return sticky ? "a link has that name, put there by user 40004" : "";
+    case Plant::kNamedPipe: return "a named pipe has that name, put there by user 40004";
+    case Plant::kFolder: return "a folder has that name, put there by user 40004";
+  }
+  return {};
+}
+
+constexpr Writer kEveryWriter[] = {Writer::kSaveAs, Writer::kSave, Writer::kCL1, Writer::kBackup, Writer::kDocument};
+
+// Planted before the write: every name, everything, each kind of folder.
+TEST_P(NamesWritten, WhatStandsAtTheNameBeforeTheWriteIsNeverWrittenThrough) {
+  const Writer writer = GetParam();
+  for (const bool sticky : {false, true}) {
+    {
+      for (const std::string& name : NamesOf(writer, TargetOf(writer))) {
+        for (const Plant what : kEveryPlant) {
+          const bool atTheCopy = name != TargetOf(writer);
+          SCOPED_TRACE(std::string(NameOf(writer)) + ", " + NameOf(what) + " at " + fs::path(name).filename().string() +
+                       (sticky ? ", a sticky folder" : ""));
+          MakeFolders(sticky);
+          const Run run = WriteWith(writer, what, name, -1);
+          // The member may not move the bill away in a sticky folder.
+          if (!run.planted) {
+            EXPECT_TRUE(sticky && name == Bill()) << "could not be planted";
+            continue;
+          }
+          CheckAfter(writer, what, name, run);
+          const std::string refusal =
+              atTheCopy ? RefusalAtTheCopysName(writer, what, sticky) : RefusalAtTheName(writer, what, sticky);
+          EXPECT_EQ(run.ended.made, refusal.empty()) << run.ended.boxes;
+          if (!refusal.empty()) {
+            EXPECT_NE(run.ended.boxes.find(refusal), std::string::npos) << run.ended.boxes;
+          }
+          // A new file's copy's name is cleared after the save, or what
+          // stands there that may not be cleared is said.
+          if (atTheCopy && writer != Writer::kSave && run.ended.made) {
+            struct stat st {};
+            const bool left = ::lstat(name.c_str(), &st) == 0;
+            EXPECT_EQ(left, !run.ended.boxes.empty()) << run.ended.boxes;
+            if (left) {
+              EXPECT_NE(run.ended.boxes.find(ByTheMember(what) ? "user 40004" : "root"), std::string::npos);
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+// Planted at each step of the write: what the member plants at any name it
+// takes, at any moment, receives nothing of the bill; the write is made as
+// the user's own file or refused, saying what stands there.
+TEST_P(NamesWritten, WhatIsPlantedWhileTheWriteRunsIsNeverWrittenThrough) {
+  const Writer writer = GetParam();
+  for (const bool sticky : {false, true}) {
+    {
+      MakeFolders(sticky);
+      const long steps = StepsOf(writer);
+      ASSERT_GT(steps, 0);
+      for (const std::string& name : NamesOf(writer, TargetOf(writer))) {
+        for (const Plant what : {Plant::kMembersFileHeldOpen, Plant::kLinkToAnotherBill, Plant::kFolder}) {
+          for (long at = 0; at < steps; ++at) {
+            SCOPED_TRACE(std::string(NameOf(writer)) + ", " + NameOf(what) + " at " +
+                         fs::path(name).filename().string() + " at step " + std::to_string(at + 1) + " of " +
+                         std::to_string(steps) + (sticky ? ", a sticky folder" : ""));
+            MakeFolders(sticky);
+            const Run run = WriteWith(writer, what, name, at);
+            CheckAfter(writer, what, name, run);
+            if (HasFailure()) return;
+          }
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, NamesWritten, ::testing::ValuesIn(kEveryWriter),
+                         [](const ::testing::TestParamInfo<Writer>& info) {
+                           switch (info.param) {
+                             case Writer::kSaveAs: return "SaveAs";
+                             case Writer::kSave: return "SaveOfABillRead";
+                             case Writer::kCL1: return "CL1Export";
+                             case Writer::kBackup: return "Backup";
+                             case Writer::kDocument: return "Document";
+                           }
+                           return "";
+                         });
+
+// The hidden names of a save's new files cannot be taken first: a member
+// who knows the program's number and machine takes every name it would
+// have used with a count, and more, and the save is made all the same.
+TEST(NamesWrittenHidden, NamesTakenFirstKeepNoSaveFromItsFile) {
+  TempFolder dir;
+  const std::string bill = dir / "New.re1";
+  SetThisWriterForTesting("office-pc", 4242);
+  for (int n = 1; n <= 300; ++n) {
+    TempFolder::Put(dir / (".New.re1.4242@office-pc." + std::to_string(n) + ".tmp"), "taken");
+    TempFolder::Put(dir / (".New.re1a.4242@office-pc." + std::to_string(n) + ".tmp"), "taken");
+  }
+  FakeContext fake;
+  for (int save = 0; save < 3; ++save) EXPECT_TRUE(WriteTextDocument("saved " + std::to_string(save), bill, false));
+  SetThisWriterForTesting("", 0);
+  EXPECT_TRUE(fake.messages.shown.empty());
+  EXPECT_EQ(TempFolder::Get(bill), "saved 2");
+  // Two names are never the same, and each is one the clearing of left
+  // files knows as this program's.
+  const std::string a = TemporaryPathFor(dir.Path(), "New.re1"), b = TemporaryPathFor(dir.Path(), "New.re1");
+  EXPECT_NE(a, b);
+  const std::string start = dir / (".New.re1." + std::to_string(::getpid()) + "@" + ThisMachineName() + ".");
+  EXPECT_TRUE(a.starts_with(start)) << a;
+  EXPECT_TRUE(a.ends_with(".tmp")) << a;
+}
+
+/// A file put as a user, with an access list (bytes) besides where given.
+void PutWithList(const std::string& path, const std::string& content, uid_t uid, gid_t gid, mode_t mode,
+                 const std::string& list = {}) {
+  PutAs(path, content, uid, gid, mode);
+  if (!list.empty()) {
+    ASSERT_EQ(::setxattr(path.c_str(), "system.posix_acl_access", list.data(), list.size(), 0), 0);
+  }
+}
+
+/// The access list a colleague's copy is given (its owner's, the team's,
+/// and the bill's owner's besides).
+std::string CopysList() {
+  return AccessList({{kUserObject, 6, kNobody},
+                     {kNamedUser, 6, kB},
+                     {kGroupObject, 6, kNobody},
+                     {kMask, 6, kNobody},
+                     {kOther, 0, kNobody}});
+}
+
+/// A colleague's notes, which they share with the owner alone: the owner
+/// may write them, and they give nobody more than a bill shared with the
+/// team.
+std::string NotesSharedWithTheOwner(const TempFolder& dir) {
+  const std::string notes = dir / "colleague-notes";
+  PutWithList(notes, "the colleague's notes", kA, kA, 0600,
+              AccessList({{kUserObject, 6, kNobody},
+                          {kNamedUser, 6, kB},
+                          {kGroupObject, 0, kNobody},
+                          {kMask, 6, kNobody},
+                          {kOther, 0, kNobody}}));
+  return notes;
+}
+
+/// What fn answers, run as user (umask mask) in a child, look(step) run by
+/// this process at each step of the test seam the child passes, while the
+/// child waits.
+std::string AsUserLookedAtEachStep(const User& user, mode_t mask, const std::function<void(const std::string&)>& look,
+                                   const std::function<std::string()>& fn) {
+  int steps[2], goOn[2];
+  if (::pipe(steps) != 0 || ::pipe(goOn) != 0) return "no pipes";
+  int answer[2];
+  if (::pipe(answer) != 0) return "no pipes";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(steps[0]);
+    ::close(answer[0]);
+    if (!Become(user, mask)) _exit(1);
+    SetFileFaultHook([&](std::string_view step, const std::string& path) {
+      const std::string said = std::string(step) + " " + fs::path(path).filename().string() + "\n";
+      char x;
+      if (::write(steps[1], said.data(), said.size()) > 0) (void)!::read(goOn[0], &x, 1);
+      return 0;
+    });
+    const std::string said = fn();
+    SetFileFaultHook(nullptr);
+    (void)!::write(answer[1], said.data(), said.size());
+    _exit(0);
+  }
+  ::close(steps[1]);
+  ::close(answer[1]);
+  std::string pending;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(steps[0], buffer, sizeof buffer)) > 0;) {
+    pending.append(buffer, static_cast<std::size_t>(n));
+    for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
+      look(pending.substr(0, end));
+      pending.erase(0, end + 1);
+      (void)!::write(goOn[1], "x", 1);
+    }
+  }
+  std::string said;
+  for (ssize_t n; (n = ::read(answer[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
+  ::waitpid(child, nullptr, 0);
+  for (int fd : {steps[0], goOn[0], goOn[1], answer[0]}) ::close(fd);
+  return said;
+}
+
+/// What a save said (its boxes, and "saved" where it was), and what was
+/// seen at the step of the test seam asked for.
+struct Said {
+  std::string said, seen;
+};
+
+/// Saves text to bill as user (umask mask), known as read (where known),
+/// then() run by this process as the save reaches the seam's step when of
+/// the path of, the save waiting.
+Said SaveWith(const User& user, mode_t mask, const std::string& bill, const std::string& text, bool known,
+              std::string_view when, const std::string& of, const std::function<std::string()>& then) {
+  Said said;
+  bool done = false;
+  const std::string step = std::string(when) + " " + fs::path(of).filename().string();
+  said.said = AsUserLookedAtEachStep(
+      user, mask,
+      [&](const std::string& line) {
+        if (!done && line == step) {
+          done = true;
+          said.seen = then();
+        }
+      },
+      [&] {
+        FakeContext fake;
+        std::optional<FileIdentity> read = known ? IdentityAt(bill, bill) : std::nullopt;
+        const bool saved = WriteTextDocument(text, bill, false, {}, &read);
+        std::string boxes;
+        for (const auto& m : fake.messages.shown) boxes += m.title + "|" + m.text + "\n";
+        return boxes + (saved ? "saved" : "");
+      });
+  return said;
+}
+
+/// Runs fn as user in a child of this process, waiting for it.
+bool AsUserNow(const User& user, const std::function<bool()>& fn) {
+  return InChild([&] { return std::string(Become(user) && fn() ? "y" : "n"); }).answer == "y";
+}
+
+// Each guard of what stands at the copy's name, where only a race or a
+// name another put there reaches it: nothing that a colleague's notes, a
+// third user's file or a file of two names is ever written or emptied, and
+// a copy gives the members of its own group nothing where it cannot take
+// the bill's.
+TEST(NamesWrittenGuards, NothingAtTheCopysNameButACopyIsEverWrittenOrEmptied) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
+  TempFolder dir(TempFolder::MemoryBacked());
+  const std::string folder = StickyTeamFolder(dir);
+  ASSERT_FALSE(folder.empty());
+  const std::string bill = folder + "/Smith.re1", copy = bill + "a";
+  const std::string probe = dir / "probe";
+  TempFolder::Put(probe, "");
+  if (::setxattr(probe.c_str(), "system.posix_acl_access", CopysList().data(), CopysList().size(), 0) != 0)
+    GTEST_SKIP() << "the file system keeps no access lists";
+  const std::string notes = NotesSharedWithTheOwner(dir);
+  const std::string third = dir / "third-file";
+  PutAs(third, "the third user's file", kC, kC, 0666);
+
+  // 1. The copy's name opened to write a colleague's left copy: a link
+  // the colleague puts there at that moment (to notes they share with the
+  // owner) is never followed.
+  {
+    SCOPED_TRACE("a link at the copy's name as it is opened");
+    for (const auto& entry : fs::directory_iterator(folder)) fs::remove(entry.path());
+    PutAs(bill, "the bill", kB, kTeam, 0660);
+    ASSERT_EQ(::link(bill.c_str(), (folder + "/Second.re1").c_str()), 0);
+    PutWithList(copy, "a colleague's left copy", kA, kTeam, 0660, CopysList());
+    const std::string said = SaveWith(kOwner, 022, bill, "the owner's", true, "open", copy, [&] {
+      AsUserNow(kColleague, [&] { return ::unlink(copy.c_str()) == 0 && ::symlink(notes.c_str(), copy.c_str()) == 0; });
+      return std::string();
+    }).said;
+    EXPECT_EQ(Contents(notes), "the colleague's notes");
+    EXPECT_NE(said.find("a link has that name, put there by user 40001"), std::string::npos) << said;
+    EXPECT_EQ(Contents(bill), "the bill");
+  }
+  // 2. A link at a new bill's copy's name, which the owner may not remove,
+  // is never followed to be emptied, whatever it leads to.
+  {
+    SCOPED_TRACE("a link at a new bill's copy's name");
+    for (const auto& entry : fs::directory_iterator(folder)) fs::remove(entry.path());
+    const std::string fresh = folder + "/New.re1";
+    ASSERT_TRUE(AsUserNow(kMember, [&] { return ::symlink(notes.c_str(), (fresh + "a").c_str()) == 0; }));
+    const std::string said =
+        SaveWith(kOwner, 002, fresh, "the owner's", false, "", "", [] { return std::string(); }).said;
+    EXPECT_EQ(Contents(notes), "the colleague's notes");
+    EXPECT_TRUE(said.ends_with("saved")) << said;
+    EXPECT_NE(said.find("a link has that name, put there by user 40004"), std::string::npos) << said;
+  }
+  // 3. A colleague's left copy, as the owner's save removes it after the
+  // bill is replaced, swapped for a second name of a third user's file or
+  // of a file of the colleague's: neither is emptied.
+  for (const bool thirdUsers : {true, false}) {
+    SCOPED_TRACE(thirdUsers ? "a third user's file at the copy's name" : "a file of two names at the copy's name");
+    for (const auto& entry : fs::directory_iterator(folder)) fs::remove(entry.path());
+    PutAs(bill, "the bill", kB, kTeam, 0660);
+    PutWithList(copy, "a colleague's left copy", kA, kTeam, 0660, CopysList());
+    const std::string twoNames = dir / "colleague-two-names";
+    PutWithList(twoNames, "the colleague's file", kA, kTeam, 0660, CopysList());
+    const std::string said = SaveWith(kOwner, 022, bill, "the owner's", true, "remove", copy, [&] {
+      AsUserNow(kColleague, [&] {
+        return ::unlink(copy.c_str()) == 0 && ::link((thirdUsers ? third : twoNames).c_str(), copy.c_str()) == 0;
+      });
+      return std::string();
+    }).said;
+    EXPECT_EQ(Contents(third), "the third user's file");
+    EXPECT_EQ(Contents(twoNames), "the colleague's file");
+    EXPECT_TRUE(said.ends_with("saved")) << said;
+    EXPECT_EQ(Contents(bill), "the owner's");
+  }
+  // 4. A copy of a bill whose owner is outside its group, made by the
+  // owner's save (which writes it where it stands, as it cannot give a new
+  // file that group), gives its own group nothing: a member of the
+  // owner's group may not read the earlier content.
+  {
+    SCOPED_TRACE("a copy of a bill in a group its owner is outside");
+    const User inTheOwnersGroup{40005, {40005, kB}};
+    const std::string own = dir / "owners";
+    fs::create_directory(own);
+    ASSERT_EQ(::chown(own.c_str(), kB, kB), 0);
+    ASSERT_EQ(::chmod(own.c_str(), 0755), 0);
+    const std::string theirs = own + "/Smith.re1";
+    PutAs(theirs, "the bill", kB, kA, 0660);
+    const Said said = SaveWith(kOwner, 022, theirs, "the owner's", true, "write", theirs, [&] {
+      const bool copied = fs::exists(theirs + "a");
+      const bool opened = AsUserNow(inTheOwnersGroup, [&] {
+        const int fd = ::open((theirs + "a").c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) ::close(fd);
+        return fd >= 0;
+      });
+      return std::string(copied ? "copied" : "no copy") + (opened ? ", opened" : "");
+    });
+    EXPECT_TRUE(said.said.ends_with("saved")) << said.said;
+    EXPECT_EQ(said.seen, "copied") << "a member of the owner's group, as the bill is written where it stands";
+    EXPECT_EQ(Contents(theirs), "the owner's");
+    struct stat st {};
+    EXPECT_NE(::stat((theirs + "a").c_str(), &st), 0) << "the copy stays";
+  }
+}
+
+/// The access of a file, said shortly: owner:group, bits, and the entries
+/// of its access list that name users ("u40003:r"), where it has one.
+std::string AccessSaid(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return "<none>";
+  char bits[8];
+  std::snprintf(bits, sizeof bits, "%04o", st.st_mode & 07777);
+  std::string said = std::to_string(st.st_uid) + ":" + std::to_string(st.st_gid) + " " + bits;
+  std::string list(4096, '\0');
+  const ssize_t n = ::lgetxattr(path.c_str(), "system.posix_acl_access", list.data(), list.size());
+  for (ssize_t at = 4; n > 0 && at + 8 <= n; at += 8) {
+    const auto get = [&](ssize_t from, int size) {
+      std::uint32_t value = 0;
+      for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(list[from + i]);
+      return value;
+    };
+    if (get(at, 2) == kNamedUser)
+      said += " u" + std::to_string(get(at + 4, 4)) + ":" + std::string(get(at + 2, 2) & 4 ? "r" : "-") +
+              (get(at + 2, 2) & 2 ? "w" : "-");
+  }
+  return said;
+}
+
+// What a document or a backup that replaces a file has: all that file had
+// where it is the user's own; where it is another's, whose owner and group
+// it cannot take, no more than that file gave anyone nor than a new file
+// of the user's has (the umask, or the folder's default list).
+TEST(NamesWrittenAccess, AReplacingFileGivesNobodyMoreThanItsFileNorThanANewFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
+  TempFolder dir(TempFolder::MemoryBacked());
+  const std::string folder = TeamFolder(dir);  // drwxrwxr-x root:team
+  ASSERT_FALSE(folder.empty());
+  ASSERT_EQ(::chmod(folder.c_str(), 02775), 0);
+  const std::string probe = dir / "probe";
+  TempFolder::Put(probe, "");
+  const std::string outsiderReads = AccessList({{kUserObject, 6, kNobody},
+                                                {kNamedUser, 4, kC},
+                                                {kGroupObject, 4, kNobody},
+                                                {kMask, 4, kNobody},
+                                                {kOther, 4, kNobody}});
+  const std::string memberExcluded = AccessList({{kUserObject, 6, kNobody},
+                                                 {kNamedUser, 0, kD},
+                                                 {kGroupObject, 4, kNobody},
+                                                 {kMask, 4, kNobody},
+                                                 {kOther, 4, kNobody}});
+  if (::setxattr(probe.c_str(), "system.posix_acl_access", outsiderReads.data(), outsiderReads.size(), 0) != 0)
+    GTEST_SKIP() << "the file system keeps no access lists";
+  // The program's own folders, for the template.
+  fs::create_directory(dir / "program");
+  fs::create_directory(dir / "program/Templates");
+  TempFolder::Put(dir / "program/Templates/Notes.docx", "notes");
+  fs::permissions(dir / "program", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(dir / "program/Templates", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  const std::string theirs = dir / "program/Templates/Notes.docx";
+  ASSERT_EQ(::chmod(theirs.c_str(), 0644), 0);
+  const std::string document = folder + "/12 - Notes.docx";
+  struct Case {
+    const char* what;
+    uid_t owner;  // of the file replaced; 0: none there
+    gid_t group;
+    mode_t mode;
+    std::string list;
+    mode_t umask;
+    const char* after;
+  } const cases[] = {
+      {"none there, umask 022", 0, 0, 0, {}, 022, "40002:40100 0644"},
+      {"none there, umask 077", 0, 0, 0, {}, 077, "40002:40100 0600"},
+      {"the user's own, shared by an access list", kB, kTeam, 0640, outsiderReads, 077, "40002:40100 0644 u40003:r-"},
+      {"the user's own, private", kB, kTeam, 0600, {}, 022, "40002:40100 0600"},
+      {"a colleague's 0660, umask 022", kA, kTeam, 0660, {}, 022, "40002:40100 0640"},
+      {"a colleague's 0660, umask 077", kA, kTeam, 0660, {}, 077, "40002:40100 0600"},
+      {"a colleague's 0644, umask 022", kA, kTeam, 0644, {}, 022, "40002:40100 0644"},
+      {"a colleague's 0644, umask 077", kA, kTeam, 0644, {}, 077, "40002:40100 0600"},
+      {"a colleague's, the member excluded, umask 022", kA, kTeam, 0644, memberExcluded, 022,
+       "40002:40100 0644 u40004:--"},
+      {"a member's 0644, umask 077", kD, kTeam, 0644, {}, 077, "40002:40100 0600"},
+      {"a member's letting an outsider read, umask 077", kD, kTeam, 0644, outsiderReads, 077, "40002:40100 0600"},
+      {"a member's letting an outsider read, umask 022", kD, kTeam, 0644, outsiderReads, 022, "40002:40100 0644"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(document);
+    if (c.owner != 0) PutWithList(document, "earlier", c.owner, c.group, c.mode, c.list);
+    const std::string placed = AsUser(kOwner, [&] {
+      ::umask(c.umask);
+      FakeContext fake;
+      fake.context.ProgramFolder = dir / "program";
+      const auto copy = CopyTemplate("Notes", "12 - Notes", folder);
+      if (!copy) return std::string("not copied");
+      const auto put = PutDocumentInPlace(*copy);
+      return std::string(put ? "placed" : "not placed");
+    });
+    EXPECT_EQ(placed, "placed");
+    EXPECT_EQ(AccessSaid(document), c.after);
+    EXPECT_EQ(Contents(document), "notes");
+  }
+
+  // A backup of a bill from a drive that shows every file as the
+  // administrator's, open to all (exFAT, NTFS), into the user's own
+  // folder: as a new file of theirs, never writable by others.
+  const std::string drive = dir / "drive", backups = dir / "backups";
+  fs::create_directory(drive);
+  fs::create_directory(backups);
+  ASSERT_EQ(::chmod(drive.c_str(), 0777), 0);
+  ASSERT_EQ(::chown(backups.c_str(), kB, kB), 0);
+  ASSERT_EQ(::chmod(backups.c_str(), 0700), 0);
+  PutAs(drive + "/Smith.re1", "the bill", 0, 0, 0777);
+  for (const auto& [mask, after] :
+       {std::pair(mode_t{022}, "40002:40002 0644"), std::pair(mode_t{077}, "40002:40002 0600")}) {
+    const std::string saved = AsUser(kOwner, [&] {
+      ::umask(mask);
+      FakeContext fake;
+      const bool saved = WriteBackupDocument("the bill", backups + "/Smith.re1", drive + "/Smith.re1");
+      return std::string(saved ? "saved" : "not saved");
+    });
+    EXPECT_EQ(saved, "saved");
+    EXPECT_EQ(AccessSaid(backups + "/Smith.re1"), after);
+  }
+}
+
+/// The first box shown, its title and text, or nothing.
+std::string FirstBox(const FakeContext& fake) {
+  const auto& shown = fake.messages.shown;
+  return shown.empty() ? std::string() : shown[0].title + "|" + shown[0].text + "\n";
+}
+
+// An export by a user whose umask is 077 over a member's documents (one
+// open to all, one whose access list lets an outsider read): at no step of
+// it does the document, or its hidden copy, open for the member or the
+// outsider. Nor does it where the member puts a document of theirs at the
+// name as the export is to place its own, in a folder where only they may
+// remove it: that is refused, saying whose it is.
+TEST(NamesWrittenAccess, AnExportOverAMembersDocumentsOpensForNobodyElse) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
+  TempFolder dir(TempFolder::MemoryBacked());
+  const std::string folder = TeamFolder(dir);
+  ASSERT_FALSE(folder.empty());
+  ASSERT_EQ(::chmod(folder.c_str(), 02775), 0);
+  const std::string outsiderReads = AccessList({{kUserObject, 6, kNobody},
+                                                {kNamedUser, 6, kC},
+                                                {kGroupObject, 6, kNobody},
+                                                {kMask, 6, kNobody},
+                                                {kOther, 6, kNobody}});
+  fs::create_directory(dir / "program");
+  fs::create_directory(dir / "program/Templates");
+  TempFolder::Put(dir / "program/Templates/Notes.docx", "the notes");
+  fs::permissions(dir / "program", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(dir / "program/Templates", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  ASSERT_EQ(::chmod((dir / "program/Templates/Notes.docx").c_str(), 0644), 0);
+  const std::string sticky = dir / "sticky";
+  fs::create_directory(sticky);
+  ASSERT_EQ(::chown(sticky.c_str(), 0, kTeam), 0);
+  ASSERT_EQ(::chmod(sticky.c_str(), 03775), 0);
+  const struct Case {
+    const char* what;
+    bool listed;     // the member's document lets an outsider read (else it is open to all)
+    bool meanwhile;  // put there as the document is to take its name, where only they may remove it
+    mode_t umask;
+  } cases[] = {
+      {"a member's document open to all", false, false, 077},
+      {"a member's document letting an outsider read", true, false, 077},
+      {"a member's document put there as the export places its own", true, true, 022},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string in = c.meanwhile ? sticky : folder, document = in + "/12 - Notes.docx";
+    fs::remove(document);
+    const auto plant = [&] {
+      PutAs(document, "the member's", kD, kTeam, 0666);
+      const std::string& list = outsiderReads;
+      return !c.listed || ::setxattr(document.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) == 0;
+    };
+    if (!c.meanwhile && !plant()) GTEST_SKIP() << "the file system keeps no access lists";
+    std::string opened;
+    const auto look = [&](const std::string& when) {
+      if (c.meanwhile && when == "rename 12 - Notes.docx") {
+        EXPECT_TRUE(plant());
+      }
+      for (const auto& entry : fs::directory_iterator(in)) {
+        struct stat st {};
+        if (::lstat(entry.path().c_str(), &st) != 0 || st.st_uid != kB) continue;
+        for (const User* who : {&kMember, &kThird}) {
+          const std::string how = OpensAs(*who, entry.path());
+          if (how != "-")
+            opened += "user " + std::to_string(who->uid) + " opens " + entry.path().filename().string() + " (" +
+                      how + ") at " + when + "\n";
+        }
+      }
+    };
+    const std::string placed = AsUserLookedAtEachStep(kOwner, c.umask, look, [&] {
+      FakeContext fake;
+      fake.context.ProgramFolder = dir / "program";
+      const auto copy = CopyTemplate("Notes", "12 - Notes", in);
+      const bool put = copy && PutDocumentInPlace(*copy).has_value();
+      return std::string(put ? "placed" : "not placed: " + FirstBox(fake));
+    });
+    look("the end");
+    if (c.meanwhile) {
+      EXPECT_EQ(opened, "");
+      EXPECT_TRUE(placed.starts_with("not placed: Word Export|")) << placed;
+      EXPECT_NE(placed.find("put there by user 40004"), std::string::npos) << placed;
+      EXPECT_EQ(Contents(document), "the member's");
+      EXPECT_EQ(TempFolder::Names(sticky), "12 - Notes.docx");
+    } else {
+      EXPECT_EQ(opened + placed, "placed");
+      EXPECT_EQ(Contents(document), "the notes");
+    }
+  }
+}
+
+// Each box says what stands in the way, who put it there and who may
+// remove it, and, for a bill, that the changes are still in the window;
+// one that says the bill is saved never says it is untouched.
+TEST(NamesWrittenBoxes, EachSaysTheCauseWhoMayRemoveItAndWhatKeepsTheChanges) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
+  TempFolder dir(TempFolder::MemoryBacked());
+  const std::string team = TeamFolder(dir), sticky = team + "-sticky";
+  ASSERT_FALSE(team.empty());
+  ASSERT_EQ(::chmod(team.c_str(), 02775), 0);
+  fs::create_directory(sticky);
+  ASSERT_EQ(::chown(sticky.c_str(), 0, kTeam), 0);
+  ASSERT_EQ(::chmod(sticky.c_str(), 03775), 0);
+  const std::string owners = dir / "owners";
+  fs::create_directory(owners);
+  ASSERT_EQ(::chown(owners.c_str(), kB, kB), 0);
+  ASSERT_EQ(::chmod(owners.c_str(), 0755), 0);
+  fs::create_directory(dir / "program");
+  fs::create_directory(dir / "program/Templates");
+  TempFolder::Put(dir / "program/Templates/Notes.docx", "the notes");
+  fs::permissions(dir / "program", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(dir / "program/Templates", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  ASSERT_EQ(::chmod((dir / "program/Templates/Notes.docx").c_str(), 0644), 0);
+  const auto asMember = [](const std::function<bool()>& plant) { ASSERT_TRUE(AsUserNow(kMember, plant)); };
+  const auto clear = [&] {
+    for (const std::string& folder : {team, sticky, owners})
+      for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+  };
+  const std::string meanwhile = "Your changes are still in this window.";
+  /// Saves, as user, the bill at path (known as read where known): the
+  /// boxes.
+  const auto save = [&](const User& user, const std::string& path, bool known) {
+    return AsUser(user, [&] {
+      FakeContext fake;
+      std::optional<FileIdentity> read = known ? IdentityAt(path, path) : std::nullopt;
+      (void)WriteTextDocument("the bill", path, false, meanwhile, &read);
+      std::string boxes;
+      for (const auto& m : fake.messages.shown) boxes += m.title + "|" + m.text + "\n";
+      return boxes;
+    });
+  };
+  const struct Case {
+    const char* what;
+    std::function<std::string()> run;
+    std::string box;
+  } cases[] = {
+      {"Save As onto a member's file, where only they may remove it",
+       [&] {
+         asMember([&] { return ::close(::open((sticky + "/New.re1").c_str(), O_CREAT | O_WRONLY, 0666)) == 0; });
+         return save(kOwner, sticky + "/New.re1", false);
+       },
+       "File Not Saved|There was a problem writing to the following path:\r\n\r\n"
+       "…/New.re1\r\n\r\nThe error reported is:\r\n\r\n"
+       "1 - Operation not permitted: "
+       "New.re1 is a file of user 40004's, "
+       "which this folder lets only user 40004 or an administrator remove or replace, "
+       "and a save writes into another's file only where it is the very file that was opened or last saved there. "
+       "Nothing was written. Please ask user 40004 or an administrator to remove New.re1, "
+       "or save under another name.\r\n\r\nYour changes are still in this window.\n"},
+      {"Save As onto a member's link",
+       [&] {
+         asMember([&] { return ::symlink((team + "/Other.re1").c_str(), (team + "/New.re1").c_str()) == 0; });
+         return save(kOwner, team + "/New.re1", false);
+       },
+       "File Not Saved|There was a problem writing to the following path:\r\n\r\n"
+       "…/New.re1\r\n\r\nThe error reported is:\r\n\r\n"
+       "1 - Operation not permitted: "
+       "New.re1 is a link, put there by user 40004, and a save follows a link only where it is your own, "
+       "the folder owner's or an administrator's. Nothing was written. Please remove New.re1, "
+       "or save under another name.\r\n\r\nYour changes are still in this window.\n"},
+      {"Save As onto a member's link that names nothing",
+       [&] {
+         asMember([&] { return ::symlink((team + "/Nothing.re1").c_str(), (team + "/New.re1").c_str()) == 0; });
+         return save(kOwner, team + "/New.re1", false);
+       },
+       "File Not Saved|There was a problem writing to the following path:\r\n\r\n"
+       "…/New.re1\r\n\r\nThe error reported is:\r\n\r\n"
+       "1 - Operation not permitted: "
+       "New.re1 is a link, put there by user 40004, and a save follows a link only where it is your own, "
+       "the folder owner's or an administrator's. Nothing was written. Please remove New.re1, "
+       "or save under another name.\r\n\r\nYour changes are still in this window.\n"},
+      {"Save As onto a member's folder",
+       [&] {
+         asMember([&] { return ::mkdir((team + "/New.re1").c_str(), 0777) == 0; });
+         return save(kOwner, team + "/New.re1", false);
+       },
+       "File Not Saved|There was a problem writing to the following path:\r\n\r\n"
+       "…/New.re1\r\n\r\nThe error reported is:\r\n\r\n"
+       "21 - Is a directory: "
+       "this is a folder, put there by user 40004. "
+       "Please choose another name.\r\n\r\nYour changes are still in this window.\n"},
+      {"a colleague's save, a member's named pipe at the copy's name",
+       [&] {
+         PutAs(sticky + "/Smith.re1", "the bill", kB, kTeam, 0660);
+         ::link((sticky + "/Smith.re1").c_str(), (sticky + "/Second.re1").c_str());
+         asMember([&] { return ::mkfifo((sticky + "/Smith.re1a").c_str(), 0666) == 0; });
+         return save(kColleague, sticky + "/Smith.re1", true);
+       },
+       "File Not Saved|There was a problem writing to the following path:\r\n\r\n"
+       "…/Smith.re1\r\n\r\nThe error reported is:\r\n\r\n"
+       "22 - Invalid argument: "
+       "Smith.re1a is the safety copy of Smith.re1, which holds its earlier content while it is saved, "
+       "and a named pipe has that name, put there by user 40004, "
+       "which this folder lets only user 40004 or an administrator remove. "
+       "Smith.re1 itself is untouched. "
+       "Please ask user 40004 or an administrator to remove Smith.re1a or give it another name, "
+       "then save again.\r\n\r\nYour changes are still in this window.\n"},
+      {"a new bill saved, a member's file left at its copy's name",
+       [&] {
+         asMember([&] { return ::close(::open((sticky + "/New.re1a").c_str(), O_CREAT | O_WRONLY, 0666)) == 0; });
+         return save(kOwner, sticky + "/New.re1", false);
+       },
+       "File Saved|The file was saved, "
+       "but what stands beside it at the following path could not be removed:\r\n\r\n…/New.re1a\r\n\r\n"
+       "The error reported is:\r\n\r\n"
+       "1 - Operation not permitted: "
+       "New.re1 is saved; New.re1a, its safety copy's name, could not be cleared after it: "
+       "a file that is no safety copy of New.re1 that a save made has that name, "
+       "put there by user 40004, which this folder lets only user 40004 or an administrator remove. "
+       "Please ask user 40004 or an administrator to remove New.re1a.\n"},
+      {"a folder that lets the saver make no file",
+       [&] {
+         PutAs(owners + "/Smith.re1", "the bill", kB, kTeam, 0660);
+         ::link((owners + "/Smith.re1").c_str(), (owners + "/Second.re1").c_str());
+         return save(kColleague, owners + "/Smith.re1", true);
+       },
+       "File Not Saved|There was a problem writing to the following path:\r\n\r\n"
+       "…/owners\r\n\r\nThe error reported is:\r\n\r\n"
+       "13 - Permission denied: "
+       "a save makes its new file and the safety copy beside the file, in its folder, "
+       "and this folder does not let you make files there. Please ask the folder's owner to let you, "
+       "or save the file in another folder.\r\n\r\nYour changes are still in this window.\n"},
+      {"a member's folder at a backup's name",
+       [&] {
+         asMember([&] { return ::mkdir((sticky + "/Smith.re1").c_str(), 0777) == 0; });
+         return AsUser(kOwner, [&] {
+           FakeContext fake;
+           (void)WriteBackupDocument("the bill", sticky + "/Smith.re1", {});
+           return FirstBox(fake);
+         });
+       },
+       "File Not Saved|There was a problem writing to the following path:\r\n\r\n"
+       "…/Smith.re1\r\n\r\nThe error reported is:\r\n\r\n"
+       "21 - Is a directory: "
+       "a backup is written under the name Smith.re1, and a folder has that name, "
+       "put there by user 40004, which this folder lets only user 40004 or an administrator remove. "
+       "Please ask user 40004 or an administrator to remove Smith.re1, "
+       "or choose another backup folder.\n"},
+      {"a document over a member's file, where only they may remove it",
+       [&] {
+         asMember([&] {
+           return ::close(::open((sticky + "/12 - Notes.docx").c_str(), O_CREAT | O_WRONLY, 0666)) == 0;
+         });
+         return AsUser(kOwner, [&] {
+           FakeContext fake;
+           fake.context.ProgramFolder = dir / "program";
+           if (const auto copy = CopyTemplate("Notes", "12 - Notes", sticky)) (void)PutDocumentInPlace(*copy);
+           return FirstBox(fake);
+         });
+       },
+       "Word Export|The document \"12 - Notes.docx\" could not be written to …/team-sticky.\r\n\r\n"
+       "Operation not permitted: "
+       "a file has that name, put there by user 40004, "
+       "which this folder lets only user 40004 or an administrator remove. "
+       "Please ask user 40004 or an administrator to remove 12 - Notes.docx, "
+       "or export to another folder.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clear();
+    std::string box = c.run();
+    for (const std::string& folder : {sticky, team, owners, dir.Path()}) {
+      for (std::size_t at; (at = box.find(folder + "/")) != std::string::npos;) box.replace(at, folder.size(), "…");
+    }
+    EXPECT_EQ(box, c.box);
+  }
+}
+
+}  // namespace
+}  // namespace qv

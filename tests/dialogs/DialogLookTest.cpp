@@ -771,6 +771,15 @@ TEST(DialogLook, TabFollowsTheTicksAsTheyStand) {
   }
 }
 
+/// The place (visual index) of the first column a header shows.
+int FirstShownSection(const QHeaderView& header) {
+  for (int place = 0; place < header.count(); ++place) {
+    const int column = header.logicalIndex(place);
+    if (!header.isSectionHidden(column) && header.sectionSize(column) > 0) return place;
+  }
+  return -1;
+}
+
 // A grid's column headings show whole, each within its column, and so does
 // the text of every cell, wrapped between words within the cell's margins,
 // in its font: on every page of a dialog, with the grid at the width it has
@@ -805,19 +814,18 @@ TEST(DialogLook, EveryGridShowsItsHeadingsAndCellsWhole) {
           const QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
           EXPECT_LE(QFontMetricsF(header->font()).horizontalAdvance(caption), label.width())
               << grid->objectName().toStdString() << " heading \"" << caption.toStdString() << "\"";
-          // A few pixels from its column's line (the column's last pixel),
-          // and a centred heading from the line before it too (the last
-          // pixel of the column before); one set at the left stands at the
-          // style's margin.
+          // A few pixels from its column's line (the column's last pixel)
+          // and from the line before it, centred or set at the left: the
+          // last pixel of the column before, or the list's border before
+          // the first column.
           const int alignment = model.headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt();
           const QRectF text = DrawnRect(header->font(), QRectF(label), alignment, caption);
           EXPECT_GE(option.rect.right() - text.right(), kClearance)
               << grid->objectName().toStdString() << " heading \"" << caption.toStdString() << "\" from its line";
-          if (alignment & Qt::AlignHCenter) {
-            EXPECT_GE(text.left() - option.rect.left(), kClearance)
-                << grid->objectName().toStdString() << " heading \"" << caption.toStdString()
-                << "\" from the line before it";
-          }
+          EXPECT_GE(text.left() - option.rect.left(), kClearance)
+              << grid->objectName().toStdString() << " heading \"" << caption.toStdString()
+              << (header->visualIndex(column) == FirstShownSection(*header) ? "\" from the list's border"
+                                                                             : "\" from the line before it");
           for (int row = 0; row < model.rowCount(); ++row) {
             const QModelIndex cell = model.index(row, column);
             // The row's line is drawn over the foot of the cell.

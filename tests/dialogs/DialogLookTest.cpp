@@ -275,7 +275,7 @@ const std::vector<DialogCase>& AllDialogs() {
 /// column and from what stands beside it on its row, in the face of the
 /// run. Nearer, a text reads as one with a line, with the heading beyond
 /// it, or with a tick box that is not its own.
-constexpr qreal kClearance = 3;
+constexpr qreal kClearance = 4;
 
 /// The width a line of text takes in a widget's font.
 int TextWidth(const QWidget& widget, const QString& line) { return widget.fontMetrics().horizontalAdvance(line); }
@@ -578,12 +578,85 @@ std::optional<qreal> GapBeside(const QRectF& a, const QRectF& b) {
   return std::nullopt;
 }
 
+/// Where a label's text is drawn, to the fraction of a pixel, in its
+/// parent's coordinates.
+QRectF DrawnText(const QLabel& label) {
+  return DrawnRect(label.font(), LabelRoom(label), LabelFlags(label), label.text());
+}
+
+/// The frame that holds a widget, if any.
+const oFrame* FrameOf(const QWidget& widget) {
+  for (QWidget* at = widget.parentWidget(); at; at = at->parentWidget())
+    if (const auto* frame = qobject_cast<const oFrame*>(at)) return frame;
+  return nullptr;
+}
+
+/// A label a person reads as a text of its own: shown, with a text, and
+/// neither a header's text nor a frame's caption (which is its frame's own,
+/// over its line).
+bool IsOwnText(const QLabel& label) {
+  if (!testing::input::InSight(&label) || label.text().trimmed().isEmpty()) return false;
+  if (qobject_cast<oHeaderBar*>(label.parentWidget())) return false;
+  const oFrame* frame = FrameOf(label);
+  return !(frame && (&label == frame->CaptionLabel() || &label == frame->ShadowLabel()));
+}
+
+/// A field's label ends with ":" (":*" for a field to fill) and stands
+/// before its control, on its row.
+bool IsFieldLabel(const QLabel& label) {
+  const QString text = label.text().trimmed();
+  return text.endsWith(QLatin1Char(':')) || text.endsWith(QStringLiteral(":*"));
+}
+
+/// What stands beside a text: a control, or another label's text.
+struct Neighbour {
+  const QWidget* widget;
+  QRectF place;  ///< the control, or the label's text, in the holder's coordinates
+  bool label;
+  bool fieldLabel;
+};
+
+/// The controls and the texts of other labels that share a label's panel,
+/// each where a person sees it (a label by its text).
+std::vector<Neighbour> NeighboursOf(const QLabel& label) {
+  std::vector<Neighbour> neighbours;
+  const oFrame* frame = FrameOf(label);
+  for (const QObject* object : label.parentWidget()->children()) {
+    const auto* other = qobject_cast<const QWidget*>(object);
+    if (!other || other == &label || other->isHidden() || other->isWindow()) continue;
+    if (frame && (other == frame->ShadowLabel() || other == frame->CaptionLabel() || other == frame->Glyph())) continue;
+    const auto* otherLabel = qobject_cast<const QLabel*>(other);
+    if (otherLabel && otherLabel->text().trimmed().isEmpty()) continue;
+    neighbours.push_back({other, otherLabel ? DrawnText(*otherLabel) : QRectF(other->geometry()), otherLabel != nullptr,
+                          otherLabel && IsFieldLabel(*otherLabel)});
+  }
+  return neighbours;
+}
+
+/// The farthest a field's control stands from its label's text: the
+/// layout's gap of 60 twips, with room for a label that its face draws
+/// narrower than the layout's.
+constexpr qreal kOwnControlReach = 24;
+
+/// The control a field's label names: the first control after its text
+/// on its row, or the value a label shows there ("Total Estimated Time:"
+/// and its time).
+std::optional<Neighbour> OwnControlOf(const QRectF& text, const std::vector<Neighbour>& neighbours) {
+  std::optional<Neighbour> own;
+  for (const Neighbour& n : neighbours) {
+    if (n.fieldLabel || n.place.left() < text.right()) continue;
+    const std::optional<qreal> gap = GapBeside(text, n.place);
+    if (gap && *gap <= kOwnControlReach && (!own || *gap < *GapBeside(text, own->place))) own = n;
+  }
+  return own;
+}
+
 // Every label keeps a few pixels from the lines of the frame that holds it
 // and from the boxes, tick boxes and texts beside it on its row, on every
 // page of a dialog, in each face: none touches a frame's side or stands so
-// near a tick box that the box seems to be its own.
+// near a tick box that the box seems to be its own. A label set on the
+// window itself keeps as far from the window's sides.
 TEST(DialogLook, EveryLabelKeepsClearOfItsFrameAndItsNeighbours) {
-  using testing::input::InSight;
   using testing::input::PlaceOf;
   for (const DialogCase& c : AllDialogs()) {
     SCOPED_TRACE(c.name);
@@ -594,33 +667,67 @@ TEST(DialogLook, EveryLabelKeepsClearOfItsFrameAndItsNeighbours) {
     OnEveryPage(*dialog, [&](const QString& page) {
       SCOPED_TRACE(page.toStdString());
       for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (!IsOwnText(*label)) continue;
         QWidget* holder = label->parentWidget();
-        if (!InSight(label) || label->text().trimmed().isEmpty() || qobject_cast<oHeaderBar*>(holder)) continue;
-        const oFrame* frame = nullptr;
-        for (QWidget* at = holder; at && !frame; at = at->parentWidget()) frame = qobject_cast<oFrame*>(at);
-        // A frame's caption is its own, over its line.
-        if (frame && (label == frame->CaptionLabel() || label == frame->ShadowLabel())) continue;
+        const oFrame* frame = FrameOf(*label);
         const std::string name = "label \"" + label->text().toStdString() + "\"";
-        const QRectF text = DrawnRect(label->font(), LabelRoom(*label), LabelFlags(*label), label->text());
+        const QRectF text = DrawnText(*label);
         if (frame) {
           // The frame's sides are lines a pixel wide at its edges.
           const QRectF inFrame = text.translated(holder->mapTo(frame, QPoint(0, 0)));
           EXPECT_GE(inFrame.left() - 1, kClearance) << name << " from the left line of " << PlaceOf(frame);
           EXPECT_GE(frame->width() - 1 - inFrame.right(), kClearance)
               << name << " from the right line of " << PlaceOf(frame);
+        } else {
+          const QRectF inWindow = text.translated(holder->mapTo(dialog.get(), QPoint(0, 0)));
+          EXPECT_GE(inWindow.left(), kClearance) << name << " from the window's left side";
+          EXPECT_GE(dialog->width() - inWindow.right(), kClearance) << name << " from the window's right side";
         }
-        for (const QObject* object : holder->children()) {
-          const auto* other = qobject_cast<const QWidget*>(object);
-          if (!other || other == label || other->isHidden() || other->isWindow()) continue;
-          if (frame && (other == frame->ShadowLabel() || other == frame->CaptionLabel() || other == frame->Glyph()))
-            continue;
-          const auto* otherLabel = qobject_cast<const QLabel*>(other);
-          if (otherLabel && otherLabel->text().trimmed().isEmpty()) continue;
-          const QRectF place = otherLabel ? DrawnRect(otherLabel->font(), LabelRoom(*otherLabel),
-                                                      LabelFlags(*otherLabel), otherLabel->text())
-                                          : QRectF(other->geometry());
-          if (const std::optional<qreal> gap = GapBeside(text, place)) {
-            EXPECT_GE(*gap, kClearance) << name << " from " << PlaceOf(other);
+        for (const Neighbour& other : NeighboursOf(*label)) {
+          if (const std::optional<qreal> gap = GapBeside(text, other.place)) {
+            EXPECT_GE(*gap, kClearance) << name << " from " << PlaceOf(other.widget);
+          }
+        }
+      }
+    });
+  }
+}
+
+// A field's label stands nearer its own control than any other on its row,
+// and the control nearer its own label than any other label, on every page
+// of a dialog, in each face: no tick box reads as the tick of the next
+// field's label, and no label as that of the control before it.
+TEST(DialogLook, EveryLabelIsNearerItsOwnControlThanAnyOther) {
+  using testing::input::PlaceOf;
+  for (const DialogCase& c : AllDialogs()) {
+    SCOPED_TRACE(c.name);
+    LookBill b;
+    std::unique_ptr<QWidget> dialog = c.make(b);
+    dialog->show();
+    QApplication::processEvents();
+    OnEveryPage(*dialog, [&](const QString& page) {
+      SCOPED_TRACE(page.toStdString());
+      for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (!IsOwnText(*label) || !IsFieldLabel(*label)) continue;
+        const std::string name = "label \"" + label->text().toStdString() + "\"";
+        const QRectF text = DrawnText(*label);
+        const std::vector<Neighbour> neighbours = NeighboursOf(*label);
+        const std::optional<Neighbour> own = OwnControlOf(text, neighbours);
+        if (!own) continue;
+        const qreal ownGap = *GapBeside(text, own->place);
+        for (const Neighbour& other : neighbours) {
+          if (other.widget == own->widget) continue;
+          // The label, nearer its own control than anything else beside it.
+          if (const std::optional<qreal> gap = GapBeside(text, other.place)) {
+            EXPECT_GT(*gap, ownGap) << name << " stands " << *gap << " px from " << PlaceOf(other.widget)
+                                    << ", " << ownGap << " px from its own " << PlaceOf(own->widget);
+          }
+          // Its control, nearer it than any other field's label.
+          if (!other.fieldLabel) continue;
+          if (const std::optional<qreal> gap = GapBeside(own->place, other.place)) {
+            EXPECT_GT(*gap, ownGap) << PlaceOf(own->widget) << " stands " << *gap << " px from label \""
+                                    << qobject_cast<const QLabel*>(other.widget)->text().toStdString() << "\", "
+                                    << ownGap << " px from its own " << name;
           }
         }
       }

@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -71,6 +73,50 @@ QFont CellFont() {
 /// The pixels a heading keeps from each line of its column, so that the
 /// headings of columns side by side never read as one.
 constexpr int kHeadingClearance = 4;
+
+/// The style of a list's header: its style, but each heading laid out
+/// kHeadingClearance pixels from the line before its column (the list's
+/// border before the first) and from its column's own line, set at the
+/// left as well as centred.
+class HeaderStyle : public QProxyStyle {
+ public:
+  QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override {
+    QRect rect = QProxyStyle::subElementRect(element, option, widget);
+    if (element == SE_HeaderLabel) {
+      rect.setLeft(option->rect.left() + kHeadingClearance);
+      rect.setRight(option->rect.right() - 1 - kHeadingClearance);
+    }
+    return rect;
+  }
+  // The section, then its label in the room given above: the base style
+  // draws a heading in the room its own subElementRect gives, not this
+  // style's.
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option);
+    if (element != CE_Header || !header) {
+      QProxyStyle::drawControl(element, option, painter, widget);
+      return;
+    }
+    painter->save();
+    painter->setClipRect(option->rect);
+    proxy()->drawControl(CE_HeaderSection, header, painter, widget);
+    QStyleOptionHeader label = *header;
+    label.rect = proxy()->subElementRect(SE_HeaderLabel, header, widget);
+    if (label.rect.isValid()) proxy()->drawControl(CE_HeaderLabel, &label, painter, widget);
+    painter->restore();
+  }
+};
+
+/// The one header style of the lists, kept by the application.
+QStyle* ListHeaderStyle() {
+  static QPointer<QStyle> style;
+  if (!style) {
+    style = new HeaderStyle;
+    style->setParent(QCoreApplication::instance());
+  }
+  return style;
+}
 
 /// The width a heading needs to show whole in the header's font and style,
 /// clear of its column's lines (a line is the column's last pixel).
@@ -239,6 +285,7 @@ oSGrid::oSGrid(QWidget* parent) : QWidget(parent) {
   grid_->horizontalHeader()->setSectionsClickable(false);
   grid_->horizontalHeader()->setSectionsMovable(false);
   grid_->horizontalHeader()->setHighlightSections(false);
+  grid_->horizontalHeader()->setStyle(ListHeaderStyle());
   grid_->horizontalHeader()->setStretchLastSection(false);
   grid_->setFont(WindowFont());
 

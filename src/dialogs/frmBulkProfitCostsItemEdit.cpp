@@ -22,13 +22,13 @@ frmBulkProfitCostsItemEdit::frmBulkProfitCostsItemEdit(Kind kind, QWidget* paren
   oFrame* bxGeneral = AddFrame(Body(), QStringLiteral("bxGeneral"), QStringLiteral("Bulk Profit Costs"), 120, 1320,
                                5400, 2640);
   txtDescription_ = MakeTextBox(bxGeneral, QStringLiteral("txtDescription"));
-  Place(txtDescription_, 1200, 360, 4080, 1125);
-  AddLabel(bxGeneral, QStringLiteral("Description:*"), 1200, 360);
+  Place(txtDescription_, kFieldsLeft, 360, 4065, 1125);
+  AddLabel(bxGeneral, QStringLiteral("Description:*"), kFieldsLeft, 360);
   txtAmount_ = new oDecimalBox(bxGeneral);
   txtAmount_->setObjectName(QStringLiteral("txtAmount"));
   txtAmount_->Range(FieldRangeOf("clsPROBulkProfitCostsItem", "Amount"));
-  Place(txtAmount_, 1200, 1560, 1335, 285);
-  AddLabel(bxGeneral, QStringLiteral("Amount:*"), 1200, 1560);
+  Place(txtAmount_, kFieldsLeft, 1560, 1335, 285);
+  AddLabel(bxGeneral, QStringLiteral("Amount:*"), kFieldsLeft, 1560);
 
   auto tick = [&](const QString& name, const QString& text, int left, int labelWidth) {
     auto* box = new oCheckBox(bxGeneral);
@@ -39,7 +39,8 @@ frmBulkProfitCostsItemEdit::frmBulkProfitCostsItemEdit(Kind kind, QWidget* paren
     label->move(label->x(), box->geometry().center().y() - label->height() / 2);
     return box;
   };
-  chkTravelAndWaiting_ = tick(QStringLiteral("chkTravelAndWaiting"), QStringLiteral("Travel and Waiting:"), 1200, 1080);
+  chkTravelAndWaiting_ = tick(QStringLiteral("chkTravelAndWaiting"), QStringLiteral("Travel and Waiting:"), kFieldsLeft,
+                              1080);
   chkCLS_ = tick(QStringLiteral("chkCLS"), QStringLiteral("CLS:"), 3360, 1200);
   AddSaveAndCancel(3225, 4080);
 }

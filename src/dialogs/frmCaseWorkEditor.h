@@ -37,6 +37,12 @@ class frmCaseWorkEditor : public frmCaseWorkForm {
   void Cancel();
 
  protected:
+  /// The left of an editor's column of fields (twips), where its first
+  /// boxes and ticks stand: their labels, "Description:*" the widest, end
+  /// just before it and keep a few pixels from the frame's line in the
+  /// widest face that stands in for Tahoma (DejaVu Sans).
+  static constexpr int kFieldsLeft = 1215;
+
   /// `cancelNoun` names the entry for the cancel check.
   frmCaseWorkEditor(const QString& formName, const QString& title, int width, int height, std::string cancelNoun,
                     QWidget* parent = nullptr);

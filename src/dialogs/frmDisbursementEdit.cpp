@@ -98,14 +98,14 @@ frmDisbursementEdit::frmDisbursementEdit(Kind kind, QWidget* parent)
                         l.frameHeight);
 
   txtDescription_ = MakeTextBox(bxGeneral_, QStringLiteral("txtDescription"));
-  Place(txtDescription_, 1200, 360, 4455, 1125);
-  AddLabel(bxGeneral_, QStringLiteral("Description:*"), 1200, 360);
+  Place(txtDescription_, kFieldsLeft, 360, 4440, 1125);
+  AddLabel(bxGeneral_, QStringLiteral("Description:*"), kFieldsLeft, 360);
 
   txtAmount_ = new oDecimalBox(bxGeneral_);
   txtAmount_->setObjectName(QStringLiteral("txtAmount"));
   txtAmount_->Range(FieldRangeOf("clsPRODisbursement", "Amount"));
-  Place(txtAmount_, 1200, 1680, 1335, 285);
-  AddLabel(bxGeneral_, QStringLiteral("Amount:*"), 1200, 1680);
+  Place(txtAmount_, kFieldsLeft, 1680, 1335, 285);
+  AddLabel(bxGeneral_, QStringLiteral("Amount:*"), kFieldsLeft, 1680);
   cmdCalculate_ = AddButton(bxGeneral_, QStringLiteral("cmdCalculate"), QStringLiteral("Calculate"), 2640, 1680,
                             [this] {
                               // No VAT is worked out from an amount the box refuses.
@@ -126,8 +126,8 @@ frmDisbursementEdit::frmDisbursementEdit(Kind kind, QWidget* parent)
           [this](const std::shared_ptr<clsPROCounsel>& counsel) { OnCounselSelected(counsel); });
 
   chkTravelAndWaiting_ =
-      AddTick(bxGeneral_, QStringLiteral("chkTravelAndWaiting"), QStringLiteral("Travel and Waiting:"), 1200, 3240,
-              1140, 1080);
+      AddTick(bxGeneral_, QStringLiteral("chkTravelAndWaiting"), QStringLiteral("Travel and Waiting:"), kFieldsLeft,
+              3240, kFieldsLeft - 60, 1080);
   if (l.additionalLiability.left)
     chkAdditionalLiability_ =
         AddTick(bxGeneral_, QStringLiteral("chkAdditionalLiability"), QStringLiteral("Additional Liability:"),

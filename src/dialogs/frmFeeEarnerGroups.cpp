@@ -60,16 +60,19 @@ frmFeeEarnerGroups::frmFeeEarnerGroups(QWidget* parent)
   SetHeader(QStringLiteral("Fee Earners / Rates"),
             QStringLiteral("Set up fee earners and rates for each individual part of your bill"), 10);
 
+  // The groups' list is wide enough for "CLS Schedule Group" clear of its
+  // column's lines in every face beside a group's name; the fee earners'
+  // two short columns give up the room.
   oFrame* bxGroups = AddFrame(Body(), QStringLiteral("bxFeeEarnerGroups"), QStringLiteral("Fee Earner Groups"), 120,
-                              1320, 6735, 3360);
+                              1320, 7035, 3360);
   sgFeeEarnerGroups_ = new oSGrid(bxGroups);
   sgFeeEarnerGroups_->setObjectName(QStringLiteral("sgFeeEarnerGroups"));
   sgFeeEarnerGroups_->Orderable(true);
-  Place(sgFeeEarnerGroups_, 120, 360, 5175, 2880);
-  AddButton(bxGroups, QStringLiteral("cmdAddFeeEarnerGroup"), QStringLiteral("Add"), 5520, 360,
+  Place(sgFeeEarnerGroups_, 120, 360, 5475, 2880);
+  AddButton(bxGroups, QStringLiteral("cmdAddFeeEarnerGroup"), QStringLiteral("Add"), 5820, 360,
             [this] { AddFeeEarnerGroup(); });
   cmdCreateForEmptyGroups_ = AddButton(bxGroups, QStringLiteral("cmdCreateForEmptyGroups"), QStringLiteral(">>"),
-                                       5520, 960, [this] {
+                                       5820, 960, [this] {
                                          // The menu's top left at the button's top right, in the dialog.
                                          const QPoint corner =
                                              cmdCreateForEmptyGroups_->mapTo(this, QPoint(cmdCreateForEmptyGroups_->width(), 0));
@@ -77,13 +80,13 @@ frmFeeEarnerGroups::frmFeeEarnerGroups(QWidget* parent)
                                        },
                                        495, 375);
 
-  oFrame* bxFeeEarners = AddFrame(Body(), QStringLiteral("bxFeeEarners"), QStringLiteral("Fee Earners"), 6975, 1320,
-                                  4560, 3360);
+  oFrame* bxFeeEarners = AddFrame(Body(), QStringLiteral("bxFeeEarners"), QStringLiteral("Fee Earners"), 7275, 1320,
+                                  4260, 3360);
   sgFeeEarners_ = new oSGrid(bxFeeEarners);
   sgFeeEarners_->setObjectName(QStringLiteral("sgFeeEarners"));
   sgFeeEarners_->Orderable(true);
-  Place(sgFeeEarners_, 120, 360, 3000, 2880);
-  cmdAddFeeEarner_ = AddButton(bxFeeEarners, QStringLiteral("cmdAddFeeEarner"), QStringLiteral("Add"), 3345, 360,
+  Place(sgFeeEarners_, 120, 360, 2700, 2880);
+  cmdAddFeeEarner_ = AddButton(bxFeeEarners, QStringLiteral("cmdAddFeeEarner"), QStringLiteral("Add"), 3045, 360,
                                [this] { AddFeeEarner(); });
 
   bxRates_ = AddFrame(Body(), QStringLiteral("bxRates"), QStringLiteral("Rates"), 120, 4800, 11415, 2940);

@@ -166,13 +166,16 @@ QWidget* frmPreferences::BuildGeneralPage() {
   chkLog_ = tick(QStringLiteral("chkLog"), QStringLiteral("Log Mode:"), 3240, 2220, 2160);
   chkAutoBackup_ = tick(QStringLiteral("chkAutoBackup"), QStringLiteral("Auto Backup:"), 60, 2640, 2820);
 
+  // The backup's folder stands in the second column, its label ending with
+  // those of the ticks above it, so that the Auto Backup tick is nearer its
+  // own label than the folder's in every face.
   txtAutoBackupPath_ = new QLineEdit(page);
   txtAutoBackupPath_->setObjectName(QStringLiteral("txtAutoBackupPath"));
   txtAutoBackupPath_->setReadOnly(true);
-  Place(txtAutoBackupPath_, 4800, 2640, 1260, 285);
-  AddLabel(page, QStringLiteral("Auto Backup Path:"), 4800, 2640, 1560);
+  Place(txtAutoBackupPath_, 5460, 2640, 2040, 285);
+  AddLabel(page, QStringLiteral("Auto Backup Path:"), 5460, 2640, 1560);
   cmdAutoBackupPathBrowse_ = AddButton(page, QStringLiteral("cmdAutoBackupPathBrowse"), QStringLiteral("Browse..."),
-                                       6120, 2610, [this] { BrowseAutoBackupPath(); }, 1095, 345);
+                                       7560, 2610, [this] { BrowseAutoBackupPath(); }, 1095, 345);
   connect(chkAutoBackup_, &oCheckBox::Click, this, [this](bool ticked) { cmdAutoBackupPathBrowse_->Enabled(ticked); });
   cmdAutoBackupPathBrowse_->Enabled(chkAutoBackup_->Checked());
 

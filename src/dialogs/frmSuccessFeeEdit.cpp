@@ -15,13 +15,13 @@ frmSuccessFeeEdit::frmSuccessFeeEdit(QWidget* parent)
   oFrame* bxGeneral = AddFrame(Body(), QStringLiteral("bxGeneral"), QStringLiteral("Success Fee"), 120, 1320, 5415,
                                2040);
   txtDescription_ = MakeTextBox(bxGeneral, QStringLiteral("txtDescription"));
-  Place(txtDescription_, 1200, 360, 4095, 1125);
-  AddLabel(bxGeneral, QStringLiteral("Description:*"), 1200, 360);
+  Place(txtDescription_, kFieldsLeft, 360, 4080, 1125);
+  AddLabel(bxGeneral, QStringLiteral("Description:*"), kFieldsLeft, 360);
   txtBaseCosts_ = new oDecimalBox(bxGeneral);
   txtBaseCosts_->setObjectName(QStringLiteral("txtBaseCosts"));
   txtBaseCosts_->Range(FieldRangeOf("clsPROSuccessFee", "BaseCosts"));
-  Place(txtBaseCosts_, 1200, 1560, 1335, 285);
-  AddLabel(bxGeneral, QStringLiteral("Base Costs:*"), 1200, 1560);
+  Place(txtBaseCosts_, kFieldsLeft, 1560, 1335, 285);
+  AddLabel(bxGeneral, QStringLiteral("Base Costs:*"), kFieldsLeft, 1560);
   AddSaveAndCancel(3240, 3480);
 }
 

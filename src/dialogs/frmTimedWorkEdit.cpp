@@ -54,7 +54,7 @@ struct frmTimedWorkEdit::Layout {
 const frmTimedWorkEdit::Layout& frmTimedWorkEdit::LayoutOf(Kind kind) {
   static const Layout kStep{"frmChronologyStepAttendanceEdit", "Attendance", "Change an attendance's settings", 1,
                             9735, 5895, 3855, 5280, 0, 840, true, 2400, 1335, false,
-                            {1200, 2880}, {2640, 2880}, {4320, 2880}, {}, {}, {},
+                            {kFieldsLeft, 2880}, {2640, 2880}, {4320, 2880}, {}, {}, {},
                             {2640, 3360}, {4320, 3360}, {}, {}, false};
   // The party attendance's date box holds a date beside its tick in the
   // widest face that stands in for Tahoma (DejaVu Sans).
@@ -62,15 +62,15 @@ const frmTimedWorkEdit::Layout& frmTimedWorkEdit::LayoutOf(Kind kind) {
                              9720, 6375, 4335, 5760, 1440, 1320, false, 2880, 1335, false,
                              {1800, 3840, 1620}, {3360, 3840, 1200}, {5040, 3840, 1320},
                              {6480, 3840, 1080}, {7800, 3840, 960}, {9120, 3840, 960},
-                             {1200, 3360}, {4320, 3360, 1560}, {}, {}, true};
+                             {kFieldsLeft, 3360}, {4320, 3360, 1560}, {}, {}, true};
   static const Layout kOtherWork{"frmOtherWorkAttendanceEdit", "Attendance", "Change an attendance's settings", 1,
                                  9735, 5895, 3855, 5280, 0, 840, true, 2400, 1335, false,
-                                 {1200, 2880}, {2640, 2880}, {4320, 2880}, {}, {}, {},
-                                 {1200, 3360}, {2640, 3360}, {4320, 3360}, {}, false};
+                                 {kFieldsLeft, 2880}, {2640, 2880}, {4320, 2880}, {}, {}, {},
+                                 {kFieldsLeft, 3360}, {2640, 3360}, {4320, 3360}, {}, false};
   static const Layout kDocuments{"frmDocumentsItemEdit", "Document Item", "Change a document item's settings", 8,
                                  9720, 5775, 3735, 5160, 3375, 1320, true, 2880, 735, true,
                                  {}, {}, {}, {}, {}, {},
-                                 {4320, 2880, 1800}, {1200, 3360}, {}, {4320, 3360, 2280}, false};
+                                 {4320, 2880, 1800}, {kFieldsLeft, 3360}, {}, {4320, 3360, 2280}, false};
   switch (kind) {
     case Kind::ChronologyStepAttendance: return kStep;
     case Kind::PartyAttendance: return kParty;
@@ -92,25 +92,25 @@ frmTimedWorkEdit::frmTimedWorkEdit(Kind kind, QWidget* parent)
 
   cmbFeeEarner_ = new oFeeEarnerCombo(CurrentBill(), CurrentPart(), bxGeneral_);
   cmbFeeEarner_->setObjectName(QStringLiteral("cmbFeeEarner"));
-  Place(cmbFeeEarner_, 1200, 360, 3375, 315);
-  AddLabel(bxGeneral_, QStringLiteral("Fee Earner:"), 1200, 375);
+  Place(cmbFeeEarner_, kFieldsLeft, 360, 3375, 315);
+  AddLabel(bxGeneral_, QStringLiteral("Fee Earner:"), kFieldsLeft, 375);
 
   if (l.dateWidth > 0) {
     txtDate_ = new oDateBox(bxGeneral_);
     txtDate_->setObjectName(QStringLiteral("txtDate"));
-    Place(txtDate_, 1200, 840, l.dateWidth, 285);
-    AddLabel(bxGeneral_, QStringLiteral("Date:*"), 1200, 840);
+    Place(txtDate_, kFieldsLeft, 840, l.dateWidth, 285);
+    AddLabel(bxGeneral_, QStringLiteral("Date:*"), kFieldsLeft, 840);
   }
 
   txtDescription_ = MakeTextBox(bxGeneral_, QStringLiteral("txtDescription"));
-  Place(txtDescription_, 1200, l.descriptionTop, 3375, 1365);
+  Place(txtDescription_, kFieldsLeft, l.descriptionTop, 3375, 1365);
   AddLabel(bxGeneral_, l.descriptionRequired ? QStringLiteral("Description:*") : QStringLiteral("Description:"),
-           1200, l.descriptionTop);
+           kFieldsLeft, l.descriptionTop);
 
   txtTime_ = new oTimeBox(bxGeneral_);
   txtTime_->setObjectName(QStringLiteral("txtTime"));
-  Place(txtTime_, 1200, l.timeTop, l.timeWidth, 285);
-  AddLabel(bxGeneral_, l.timeStarred ? QStringLiteral("Time:*") : QStringLiteral("Time:"), 1200, l.timeTop);
+  Place(txtTime_, kFieldsLeft, l.timeTop, l.timeWidth, 285);
+  AddLabel(bxGeneral_, l.timeStarred ? QStringLiteral("Time:*") : QStringLiteral("Time:"), kFieldsLeft, l.timeTop);
 
   struct Tick {
     const TickPlace* at;

@@ -30,11 +30,18 @@
 
 #include "CaseWorkFixture.h"
 #include "ModalScript.h"
+#include "app/QtPlatform.h"
 #include "app/frmAbout.h"
 #include "app/frmActivityLog.h"
+#include "app/frmSplash.h"
+#include "app/mdFileHandling.h"
 #include "app/preview/PreviewController.h"
 #include "app/preview/frmPreviewSearch.h"
+#include "claimform/clsCL1Form.h"
+#include "claimform/mdCL1Export.h"
+#include "claimform/mdCL1Import.h"
 #include "controls/ShortenedNameCombo.h"
+#include "controls/frmMessageBox.h"
 #include "controls/mdControlLook.h"
 #include "controls/oAllPurposeBox.h"
 #include "controls/oCheckBox.h"
@@ -98,6 +105,7 @@
 #include "refdata/clsPROPreferencesDatabase.h"
 #include "refdata/clsPROSolcitiorsDatabase.h"
 #include "refdata/mdDatabaseCreation.h"
+#include "services/mdConfirmDelete.h"
 #include "services/mdRegistry.h"
 #include "services/mdShowModal.h"
 #include "support/GuiInput.h"
@@ -119,18 +127,35 @@ struct LookBill : CaseWorkBill {
     context.databases.PreferencesDatabase = std::make_shared<clsPROPreferencesDatabase>();
     auto group = builder.Group("C", "Trainee Solicitor", "110.00");
     group->CLSScheduleGroupUniqueID(builder.Bill().FeeEarnerGroup(1)->UniqueID());
-    builder.DocumentsItem(part, fe1, "01:30", "Perusing and considering the medical report of Dr Smith", "05/09/2023");
+    documentsItem = builder.DocumentsItem(part, fe1, "01:30",
+                                          "Perusing and considering the medical report of Dr Smith", "05/09/2023");
     // Amounts to millions wherever a list shows money.
-    builder.Attendance(step, fe1, "12:30", "Attending the Claimant at home to take full instructions on the claim");
-    builder.Disbursement(step, "1234567.89", "246913.58", "Counsel's fee for advice on quantum and liability");
-    auto other = part->AddOtherDisbursement();
-    other->Amount("2345678.90");
-    other->VAT("469135.78");
-    other->Description("Court fee on issue of the claim for damages");
-    auto work = part->AddOtherWorkDisbursement();
-    work->Amount("3456789.01");
-    work->Description("Costs draftsman's fee for the preparation of the bill");
-    builder.Disbursement(party, "1234567.89", "246913.58", "Medical records of the Claimant");
+    stepAttendance =
+        builder.Attendance(step, fe1, "12:30", "Attending the Claimant at home to take full instructions on the claim");
+    // Counsel's fee of a counsel who charges a success fee.
+    stepDisbursement =
+        builder.Disbursement(step, "1234567.89", "246913.58", "Counsel's fee for advice on quantum and liability");
+    stepDisbursement->Counsel(true);
+    stepDisbursement->CounselUniqueID(counselFee->UniqueID());
+    successFee = step->AddSuccessFee();
+    successFee->Description("Success fee on the costs of the trial on liability");
+    successFee->BaseCosts("1234567.89");
+    stepBulkItem = step->AddBulkProfitCostsItem();
+    stepBulkItem->Description("Agreed costs of the interim application for disclosure");
+    stepBulkItem->Amount("1234567.89");
+    otherDisbursement = part->AddOtherDisbursement();
+    otherDisbursement->Amount("2345678.90");
+    otherDisbursement->VAT("469135.78");
+    otherDisbursement->Description("Court fee on issue of the claim for damages");
+    otherWorkDisbursement = part->AddOtherWorkDisbursement();
+    otherWorkDisbursement->Amount("3456789.01");
+    otherWorkDisbursement->Description("Costs draftsman's fee for the preparation of the bill");
+    otherWorkAttendance = builder.Attendance(part, fe2, "03:45", "Preparing the bill of costs for detailed assessment");
+    otherWorkBulkItem = part->AddOtherWorkBulkProfitCostsItem();
+    otherWorkBulkItem->Description("Agent's fee for attending the detailed assessment hearing");
+    otherWorkBulkItem->Amount("3456789.01");
+    partyAttendance = builder.Attendance(party, fe1, "00:45", "Telephone attendance on the Claimant's insurers");
+    partyDisbursement = builder.Disbursement(party, "1234567.89", "246913.58", "Medical records of the Claimant");
     auto rates = PreferencesDatabase()->AddRateSet();
     rates->Name("Guideline Rates 2024 Grade A London 1");
     using Let = void (clsPRORateSet::*)(std::string_view);
@@ -145,7 +170,33 @@ struct LookBill : CaseWorkBill {
   WordWriters writers;
   /// The main window's preview, for its search window.
   std::optional<PreviewController> preview;
+  /// The entries that the lists of Chronology, Parties, Documents, Other
+  /// Disbursements and Other Work open their editors on.
+  std::shared_ptr<clsPRODocumentsItem> documentsItem;
+  std::shared_ptr<clsPROAttendance> stepAttendance, otherWorkAttendance, partyAttendance;
+  std::shared_ptr<clsPRODisbursement> stepDisbursement, otherDisbursement, otherWorkDisbursement, partyDisbursement;
+  std::shared_ptr<clsPROSuccessFee> successFee;
+  std::shared_ptr<clsPROBulkProfitCostsItem> stepBulkItem, otherWorkBulkItem;
+  /// The files that the messages of the File and Help menus name.
+  testing::TempFolder files;
 };
+
+/// The message box the program shows for the last message that `show`
+/// gives, worded by the program's own routine: ready to show, as the
+/// program's message service shows it.
+std::unique_ptr<QWidget> MessageBoxOf(LookBill& b, const std::function<void()>& show) {
+  b.context.messages.shown.clear();
+  show();
+  auto box = std::make_unique<frmMessageBox>();
+  if (b.context.messages.shown.empty()) {
+    ADD_FAILURE() << "no message shown";
+    return box;
+  }
+  const testing::FakeMessages::Shown& message = b.context.messages.shown.back();
+  box->Initialise(QString::fromStdString(message.text), QString::fromStdString(message.title), message.buttons,
+                  message.category);
+  return box;
+}
 
 /// One dialog: its window's name and how it is made, ready to show.
 struct DialogCase {
@@ -267,6 +318,135 @@ const std::vector<DialogCase>& AllDialogs() {
       {"frmSplitParts",
        [](LookBill& b) { return Editor<frmSplitParts>(std::vector<std::shared_ptr<clsPROPart>>{b.part}); }},
       {"frmSplitPartyEdit", [](LookBill& b) { return Editor<frmSplitPartyEdit>(b.part, nullptr); }},
+      // The editors as their lists open them, on an entry of the bill: the
+      // step's entries from Chronology, a party's from Parties, the items
+      // of Documents, Other Disbursements and Other Work.
+      {"frmChronologyStepAttendanceEdit-entry",
+       [](LookBill& b) {
+         return KindEditor<frmTimedWorkEdit>(Timed::ChronologyStepAttendance, b.step, b.stepAttendance);
+       }},
+      {"frmChronologyStepDisbursementEdit-entry",
+       [](LookBill& b) { return KindEditor<frmDisbursementEdit>(Disb::ChronologyStep, b.step, b.stepDisbursement); }},
+      {"frmChronologyStepSuccessFeeEdit-entry",
+       [](LookBill& b) { return Editor<frmSuccessFeeEdit>(b.step, b.successFee); }},
+      {"frmChronologyStepBulkProfitCostsItemEdit-entry",
+       [](LookBill& b) {
+         return KindEditor<frmBulkProfitCostsItemEdit>(Bulk::ChronologyStep, b.step, b.stepBulkItem);
+       }},
+      {"frmPartyAttendanceEdit-entry",
+       [](LookBill& b) { return KindEditor<frmTimedWorkEdit>(Timed::PartyAttendance, b.party, b.partyAttendance); }},
+      {"frmPartyDisbursementEdit-entry",
+       [](LookBill& b) { return KindEditor<frmDisbursementEdit>(Disb::Party, b.party, b.partyDisbursement); }},
+      {"frmDocumentsItemEdit-entry",
+       [](LookBill& b) { return KindEditor<frmTimedWorkEdit>(Timed::DocumentsItem, b.documentsItem); }},
+      {"frmOtherDisbursementEdit-entry",
+       [](LookBill& b) { return KindEditor<frmDisbursementEdit>(Disb::OtherDisbursement, b.otherDisbursement); }},
+      {"frmOtherWorkAttendanceEdit-entry",
+       [](LookBill& b) { return KindEditor<frmTimedWorkEdit>(Timed::OtherWorkAttendance, b.otherWorkAttendance); }},
+      {"frmOtherWorkDisbursementEdit-entry",
+       [](LookBill& b) { return KindEditor<frmDisbursementEdit>(Disb::OtherWork, b.otherWorkDisbursement); }},
+      {"frmOtherWorkBulkProfitCostsItemEdit-entry",
+       [](LookBill& b) { return KindEditor<frmBulkProfitCostsItemEdit>(Bulk::OtherWork, b.otherWorkBulkItem); }},
+      // Tools > Search Preview over the bill's preview, a word typed in
+      // and Next pressed: the readout shows where the search stands.
+      {"frmPreviewSearch-found",
+       [](LookBill& b) {
+         b.preview.emplace();
+         b.preview->Run(PreviewKind::Bill);
+         auto search = std::make_unique<frmPreviewSearch>(*b.preview);
+         search->show();
+         testing::input::Activate(search.get());
+         QWidget* box = search->SearchBox();
+         while (QWidget* inner = box->childAt(box->rect().center())) box = inner;
+         testing::input::Click(box);
+         testing::input::Type(QStringLiteral("Claimant"));
+         testing::input::Click(search->NextButton());
+         EXPECT_TRUE(search->Readout()->text().startsWith(QStringLiteral("Result 1 of ")))
+             << search->Readout()->text().toStdString();
+         return std::unique_ptr<QWidget>(std::move(search));
+       }},
+      // The window shown while the program starts.
+      {"frmSplash", [](LookBill&) { return Plain<frmSplash>(); }},
+      // The message boxes of the menus, each worded by the program's own
+      // routine: the Preview menu's, over a bill holding an amount too
+      // large to work with;
+      {"frmMessageBox-GenerationError",
+       [](LookBill& b) {
+         return MessageBoxOf(b, [&b] {
+           b.step->AddBulkProfitCostsItem()->Amount("99999999999999999999999");
+           b.preview.emplace();
+           b.preview->Run(PreviewKind::Bill);
+         });
+       }},
+      // File > Quorvel CL1 > Import CL1 File..., asking first to save the
+      // bill, on a file that is not a claim form, and on a claim form with
+      // a value to check;
+      {"frmMessageBox-SaveChanges",
+       [](LookBill& b) { return MessageBoxOf(b, [] { ConfirmSaveChanges(); }); }},
+      {"frmMessageBox-NotAClaimForm",
+       [](LookBill& b) {
+         return MessageBoxOf(b, [&b] {
+           const std::string file = b.files / "Holloway v Barnes.cl1";
+           testing::TempFolder::Put(file, "<?xml version=\"1.0\"?><qmrbill></qmrbill>");
+           clsCL1Form form;
+           form.LoadXML(file);
+         });
+       }},
+      {"frmMessageBox-ValuesToCheck",
+       [](LookBill& b) {
+         return MessageBoxOf(b, [&b] {
+           const std::string file = b.files / "Holloway v Barnes.cl1";
+           {
+             clsCL1Form source;
+             auto group = source.AddFeeEarnerGroup();
+             group->Reference("T");
+             group->Name("Trainee solicitor");
+             group->HourlyRate("12x");
+             auto disbursement = source.AddDisbursement();
+             disbursement->Description("Court fee on issue");
+             disbursement->Amount("1,234.5O");
+             ASSERT_TRUE(source.SaveXML(file));
+           }
+           testing::BillBuilder imported;
+           imported.Part("Part 1");
+           clsCL1Form form;
+           CL1ImportIdMap map;
+           ImportCL1File(file, [&imported] { return imported.Shared(); }, form, map);
+         });
+       }},
+      // File > Quorvel CL1 > Export CL1 File..., over a file of that name,
+      // and once written;
+      {"frmMessageBox-Overwrite",
+       [](LookBill& b) {
+         return MessageBoxOf(b, [&b] {
+           const std::string file = b.files / "Holloway v Barnes.cl1";
+           testing::TempFolder::Put(file, "");
+           ConfirmOverwrite(file);
+         });
+       }},
+      {"frmMessageBox-ExportComplete",
+       [](LookBill& b) {
+         return MessageBoxOf(b, [&b] {
+           clsCL1Form form;
+           CL1ExportIdMap map;
+           ExportCL1File(b.builder.Bill(), b.files / "Holloway v Barnes.cl1", form, map);
+         });
+       }},
+      // Help > User Guide where no program on the machine opens a guide;
+      {"frmMessageBox-GuideNotOpened",
+       [](LookBill& b) {
+         return MessageBoxOf(b, [&b] {
+           b.context.context.ProgramFolder = b.files.Path();
+           std::filesystem::create_directory(b.files / "Documentation");
+           const std::string guide = b.files / "Documentation/Quorvel Pro User Guide.pdf";
+           testing::TempFolder::Put(guide, "%PDF-1.4");
+           QtPlatform platform(DesktopOpener::Opener{QString::fromStdString(b.files / "no-opener"), {}});
+           platform.OpenWithProgram(guide);
+         });
+       }},
+      // and a list's Delete.
+      {"frmMessageBox-Delete",
+       [](LookBill& b) { return MessageBoxOf(b, [] { ConfirmDelete("fee earner group", true); }); }},
   };
   return all;
 }
@@ -275,7 +455,7 @@ const std::vector<DialogCase>& AllDialogs() {
 /// column and from what stands beside it on its row, in the face of the
 /// run. Nearer, a text reads as one with a line, with the heading beyond
 /// it, or with a tick box that is not its own.
-constexpr qreal kClearance = 3;
+constexpr qreal kClearance = 4;
 
 /// The width a line of text takes in a widget's font.
 int TextWidth(const QWidget& widget, const QString& line) { return widget.fontMetrics().horizontalAdvance(line); }
@@ -578,12 +758,85 @@ std::optional<qreal> GapBeside(const QRectF& a, const QRectF& b) {
   return std::nullopt;
 }
 
+/// Where a label's text is drawn, to the fraction of a pixel, in its
+/// parent's coordinates.
+QRectF DrawnText(const QLabel& label) {
+  return DrawnRect(label.font(), LabelRoom(label), LabelFlags(label), label.text());
+}
+
+/// The frame that holds a widget, if any.
+const oFrame* FrameOf(const QWidget& widget) {
+  for (QWidget* at = widget.parentWidget(); at; at = at->parentWidget())
+    if (const auto* frame = qobject_cast<const oFrame*>(at)) return frame;
+  return nullptr;
+}
+
+/// A label a person reads as a text of its own: shown, with a text, and
+/// neither a header's text nor a frame's caption (which is its frame's own,
+/// over its line).
+bool IsOwnText(const QLabel& label) {
+  if (!testing::input::InSight(&label) || label.text().trimmed().isEmpty()) return false;
+  if (qobject_cast<oHeaderBar*>(label.parentWidget())) return false;
+  const oFrame* frame = FrameOf(label);
+  return !(frame && (&label == frame->CaptionLabel() || &label == frame->ShadowLabel()));
+}
+
+/// A field's label ends with ":" (":*" for a field to fill) and stands
+/// before its control, on its row.
+bool IsFieldLabel(const QLabel& label) {
+  const QString text = label.text().trimmed();
+  return text.endsWith(QLatin1Char(':')) || text.endsWith(QStringLiteral(":*"));
+}
+
+/// What stands beside a text: a control, or another label's text.
+struct Neighbour {
+  const QWidget* widget;
+  QRectF place;  ///< the control, or the label's text, in the holder's coordinates
+  bool label;
+  bool fieldLabel;
+};
+
+/// The controls and the texts of other labels that share a label's panel,
+/// each where a person sees it (a label by its text).
+std::vector<Neighbour> NeighboursOf(const QLabel& label) {
+  std::vector<Neighbour> neighbours;
+  const oFrame* frame = FrameOf(label);
+  for (const QObject* object : label.parentWidget()->children()) {
+    const auto* other = qobject_cast<const QWidget*>(object);
+    if (!other || other == &label || other->isHidden() || other->isWindow()) continue;
+    if (frame && (other == frame->ShadowLabel() || other == frame->CaptionLabel() || other == frame->Glyph())) continue;
+    const auto* otherLabel = qobject_cast<const QLabel*>(other);
+    if (otherLabel && otherLabel->text().trimmed().isEmpty()) continue;
+    neighbours.push_back({other, otherLabel ? DrawnText(*otherLabel) : QRectF(other->geometry()), otherLabel != nullptr,
+                          otherLabel && IsFieldLabel(*otherLabel)});
+  }
+  return neighbours;
+}
+
+/// The farthest a field's control stands from its label's text: the
+/// layout's gap of 60 twips, with room for a label that its face draws
+/// narrower than the layout's.
+constexpr qreal kOwnControlReach = 24;
+
+/// The control a field's label names: the first control after its text
+/// on its row, or the value a label shows there ("Total Estimated Time:"
+/// and its time).
+std::optional<Neighbour> OwnControlOf(const QRectF& text, const std::vector<Neighbour>& neighbours) {
+  std::optional<Neighbour> own;
+  for (const Neighbour& n : neighbours) {
+    if (n.fieldLabel || n.place.left() < text.right()) continue;
+    const std::optional<qreal> gap = GapBeside(text, n.place);
+    if (gap && *gap <= kOwnControlReach && (!own || *gap < *GapBeside(text, own->place))) own = n;
+  }
+  return own;
+}
+
 // Every label keeps a few pixels from the lines of the frame that holds it
 // and from the boxes, tick boxes and texts beside it on its row, on every
 // page of a dialog, in each face: none touches a frame's side or stands so
-// near a tick box that the box seems to be its own.
+// near a tick box that the box seems to be its own. A label set on the
+// window itself keeps as far from the window's sides.
 TEST(DialogLook, EveryLabelKeepsClearOfItsFrameAndItsNeighbours) {
-  using testing::input::InSight;
   using testing::input::PlaceOf;
   for (const DialogCase& c : AllDialogs()) {
     SCOPED_TRACE(c.name);
@@ -594,33 +847,67 @@ TEST(DialogLook, EveryLabelKeepsClearOfItsFrameAndItsNeighbours) {
     OnEveryPage(*dialog, [&](const QString& page) {
       SCOPED_TRACE(page.toStdString());
       for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (!IsOwnText(*label)) continue;
         QWidget* holder = label->parentWidget();
-        if (!InSight(label) || label->text().trimmed().isEmpty() || qobject_cast<oHeaderBar*>(holder)) continue;
-        const oFrame* frame = nullptr;
-        for (QWidget* at = holder; at && !frame; at = at->parentWidget()) frame = qobject_cast<oFrame*>(at);
-        // A frame's caption is its own, over its line.
-        if (frame && (label == frame->CaptionLabel() || label == frame->ShadowLabel())) continue;
+        const oFrame* frame = FrameOf(*label);
         const std::string name = "label \"" + label->text().toStdString() + "\"";
-        const QRectF text = DrawnRect(label->font(), LabelRoom(*label), LabelFlags(*label), label->text());
+        const QRectF text = DrawnText(*label);
         if (frame) {
           // The frame's sides are lines a pixel wide at its edges.
           const QRectF inFrame = text.translated(holder->mapTo(frame, QPoint(0, 0)));
           EXPECT_GE(inFrame.left() - 1, kClearance) << name << " from the left line of " << PlaceOf(frame);
           EXPECT_GE(frame->width() - 1 - inFrame.right(), kClearance)
               << name << " from the right line of " << PlaceOf(frame);
+        } else {
+          const QRectF inWindow = text.translated(holder->mapTo(dialog.get(), QPoint(0, 0)));
+          EXPECT_GE(inWindow.left(), kClearance) << name << " from the window's left side";
+          EXPECT_GE(dialog->width() - inWindow.right(), kClearance) << name << " from the window's right side";
         }
-        for (const QObject* object : holder->children()) {
-          const auto* other = qobject_cast<const QWidget*>(object);
-          if (!other || other == label || other->isHidden() || other->isWindow()) continue;
-          if (frame && (other == frame->ShadowLabel() || other == frame->CaptionLabel() || other == frame->Glyph()))
-            continue;
-          const auto* otherLabel = qobject_cast<const QLabel*>(other);
-          if (otherLabel && otherLabel->text().trimmed().isEmpty()) continue;
-          const QRectF place = otherLabel ? DrawnRect(otherLabel->font(), LabelRoom(*otherLabel),
-                                                      LabelFlags(*otherLabel), otherLabel->text())
-                                          : QRectF(other->geometry());
-          if (const std::optional<qreal> gap = GapBeside(text, place)) {
-            EXPECT_GE(*gap, kClearance) << name << " from " << PlaceOf(other);
+        for (const Neighbour& other : NeighboursOf(*label)) {
+          if (const std::optional<qreal> gap = GapBeside(text, other.place)) {
+            EXPECT_GE(*gap, kClearance) << name << " from " << PlaceOf(other.widget);
+          }
+        }
+      }
+    });
+  }
+}
+
+// A field's label stands nearer its own control than any other on its row,
+// and the control nearer its own label than any other label, on every page
+// of a dialog, in each face: no tick box reads as the tick of the next
+// field's label, and no label as that of the control before it.
+TEST(DialogLook, EveryLabelIsNearerItsOwnControlThanAnyOther) {
+  using testing::input::PlaceOf;
+  for (const DialogCase& c : AllDialogs()) {
+    SCOPED_TRACE(c.name);
+    LookBill b;
+    std::unique_ptr<QWidget> dialog = c.make(b);
+    dialog->show();
+    QApplication::processEvents();
+    OnEveryPage(*dialog, [&](const QString& page) {
+      SCOPED_TRACE(page.toStdString());
+      for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (!IsOwnText(*label) || !IsFieldLabel(*label)) continue;
+        const std::string name = "label \"" + label->text().toStdString() + "\"";
+        const QRectF text = DrawnText(*label);
+        const std::vector<Neighbour> neighbours = NeighboursOf(*label);
+        const std::optional<Neighbour> own = OwnControlOf(text, neighbours);
+        if (!own) continue;
+        const qreal ownGap = *GapBeside(text, own->place);
+        for (const Neighbour& other : neighbours) {
+          if (other.widget == own->widget) continue;
+          // The label, nearer its own control than anything else beside it.
+          if (const std::optional<qreal> gap = GapBeside(text, other.place)) {
+            EXPECT_GT(*gap, ownGap) << name << " stands " << *gap << " px from " << PlaceOf(other.widget)
+                                    << ", " << ownGap << " px from its own " << PlaceOf(own->widget);
+          }
+          // Its control, nearer it than any other field's label.
+          if (!other.fieldLabel) continue;
+          if (const std::optional<qreal> gap = GapBeside(own->place, other.place)) {
+            EXPECT_GT(*gap, ownGap) << PlaceOf(own->widget) << " stands " << *gap << " px from label \""
+                                    << qobject_cast<const QLabel*>(other.widget)->text().toStdString() << "\", "
+                                    << ownGap << " px from its own " << name;
           }
         }
       }
@@ -668,15 +955,28 @@ TEST(DialogLook, EveryHeaderShowsTheIconOfItsKind) {
       {"frmPartyEdit", 15}, {"frmPrecedentHBSectionEdit", 28}, {"frmPreferences", 22},
       {"frmPreferencesCertificateSetEdit", 5}, {"frmPreferencesRateSetEdit", 10}, {"frmPreviewSearch", 27},
       {"frmReplacementEdit", 22}, {"frmSolicitorEdit", 20}, {"frmSolicitors", 20}, {"frmSplitParties", 21},
-      {"frmSplitParts", 14}, {"frmSplitPartyEdit", 21}};
+      {"frmSplitParts", 14}, {"frmSplitPartyEdit", 21},
+      // A message box shows the icon of its kind of message: an error, a
+      // notice or a question.
+      {"frmMessageBox-GenerationError", 6}, {"frmMessageBox-SaveChanges", 16}, {"frmMessageBox-NotAClaimForm", 6},
+      {"frmMessageBox-ValuesToCheck", 12}, {"frmMessageBox-Overwrite", 16}, {"frmMessageBox-ExportComplete", 16},
+      {"frmMessageBox-GuideNotOpened", 6}, {"frmMessageBox-Delete", 16}};
   for (const DialogCase& c : AllDialogs()) {
     SCOPED_TRACE(c.name);
     LookBill b;
     std::unique_ptr<QWidget> dialog = c.make(b);
-    ASSERT_TRUE(icons.count(c.name));
+    // The splash window has no header; an editor opened on an entry, or a
+    // window as it stands once used, shows its own kind's icon.
+    if (std::string(c.name) == "frmSplash") {
+      EXPECT_EQ(dialog->findChild<oHeaderBar*>(), nullptr);
+      continue;
+    }
+    const std::string kind = std::string(c.name).substr(0, std::string(c.name).rfind('-'));
+    const std::string named = icons.count(c.name) ? std::string(c.name) : kind;
+    ASSERT_TRUE(icons.count(named));
     const auto* header = dialog->findChild<oHeaderBar*>();
     ASSERT_NE(header, nullptr);
-    EXPECT_EQ(header->IconGroup(), icons.at(c.name));
+    EXPECT_EQ(header->IconGroup(), icons.at(named));
     EXPECT_FALSE(header->IconPicture()->isHidden());
   }
 }
@@ -771,6 +1071,15 @@ TEST(DialogLook, TabFollowsTheTicksAsTheyStand) {
   }
 }
 
+/// The place (visual index) of the first column a header shows.
+int FirstShownSection(const QHeaderView& header) {
+  for (int place = 0; place < header.count(); ++place) {
+    const int column = header.logicalIndex(place);
+    if (!header.isSectionHidden(column) && header.sectionSize(column) > 0) return place;
+  }
+  return -1;
+}
+
 // A grid's column headings show whole, each within its column, and so does
 // the text of every cell, wrapped between words within the cell's margins,
 // in its font: on every page of a dialog, with the grid at the width it has
@@ -805,19 +1114,18 @@ TEST(DialogLook, EveryGridShowsItsHeadingsAndCellsWhole) {
           const QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
           EXPECT_LE(QFontMetricsF(header->font()).horizontalAdvance(caption), label.width())
               << grid->objectName().toStdString() << " heading \"" << caption.toStdString() << "\"";
-          // A few pixels from its column's line (the column's last pixel),
-          // and a centred heading from the line before it too (the last
-          // pixel of the column before); one set at the left stands at the
-          // style's margin.
+          // A few pixels from its column's line (the column's last pixel)
+          // and from the line before it, centred or set at the left: the
+          // last pixel of the column before, or the list's border before
+          // the first column.
           const int alignment = model.headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt();
           const QRectF text = DrawnRect(header->font(), QRectF(label), alignment, caption);
           EXPECT_GE(option.rect.right() - text.right(), kClearance)
               << grid->objectName().toStdString() << " heading \"" << caption.toStdString() << "\" from its line";
-          if (alignment & Qt::AlignHCenter) {
-            EXPECT_GE(text.left() - option.rect.left(), kClearance)
-                << grid->objectName().toStdString() << " heading \"" << caption.toStdString()
-                << "\" from the line before it";
-          }
+          EXPECT_GE(text.left() - option.rect.left(), kClearance)
+              << grid->objectName().toStdString() << " heading \"" << caption.toStdString()
+              << (header->visualIndex(column) == FirstShownSection(*header) ? "\" from the list's border"
+                                                                             : "\" from the line before it");
           for (int row = 0; row < model.rowCount(); ++row) {
             const QModelIndex cell = model.index(row, column);
             // The row's line is drawn over the foot of the cell.

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "app/ProgramBill.h"
+#include "app/mdSubMain.h"
 #include "controls/frmMessageBox.h"
 #include "controls/mdControlLook.h"
 #include "controls/oAllPurposeBox.h"
@@ -39,10 +40,10 @@ using namespace qv;
 
 namespace {
 
+// In the window's face, as the program's set-up makes it the application's.
 QLabel* Caption(const QString& text) {
   auto* label = new QLabel(text);
   label->setTextFormat(Qt::PlainText);
-  label->setFont(WindowFont());
   return label;
 }
 
@@ -77,7 +78,6 @@ std::shared_ptr<clsPROBill> SampleBill() {
 QWidget* Gallery() {
   auto* window = new QWidget;
   window->setWindowTitle(QStringLiteral("Quorvel Pro - Controls"));
-  window->setFont(WindowFont());
   QPalette white = window->palette();
   white.setColor(QPalette::Window, Qt::white);
   window->setPalette(white);
@@ -274,8 +274,12 @@ bool SaveWhenShown(QWidget* window, const QString& path) {
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Quorvel Pro"));
-  UseWindowFontThroughout();
+  // The application as the program's start sets it up: its name, icon and
+  // the window's face throughout.
+  SetUpApplication();
+  // The program's main window ends the program itself; here the gallery's
+  // window does, when it is closed.
+  QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
   ProgramContext context;
   ScopedProgramContext scope(context);
   SampleBill();

@@ -627,13 +627,22 @@ TEST(NamesWrittenHidden, NamesTakenFirstKeepNoSaveFromItsFile) {
   SetThisWriterForTesting("", 0);
   EXPECT_TRUE(fake.messages.shown.empty());
   EXPECT_EQ(TempFolder::Get(bill), "saved 2");
-  // Two names are never the same, and each is one the clearing of left
-  // files knows as this program's.
-  const std::string a = TemporaryPathFor(dir.Path(), "New.re1"), b = TemporaryPathFor(dir.Path(), "New.re1");
-  EXPECT_NE(a, b);
+  // The next name cannot be told from the last: no number of a hundred
+  // names in turn follows the one before; and each is one the clearing of
+  // left files knows as this program's.
   const std::string start = dir / (".New.re1." + std::to_string(::getpid()) + "@" + ThisMachineName() + ".");
-  EXPECT_TRUE(a.starts_with(start)) << a;
-  EXPECT_TRUE(a.ends_with(".tmp")) << a;
+  long long last = -1;
+  int following = 0;
+  for (int n = 0; n < 100; ++n) {
+    const std::string name = TemporaryPathFor(dir.Path(), "New.re1");
+    ASSERT_TRUE(name.starts_with(start) && name.ends_with(".tmp")) << name;
+    const std::string number = name.substr(start.size(), name.size() - start.size() - 4);
+    EXPECT_EQ(number.size(), 11u) << name;
+    const long long now = std::stoll(number);
+    following += now == last + 1;
+    last = now;
+  }
+  EXPECT_EQ(following, 0);
 }
 
 /// A file put as a user, with an access list (bytes) besides where given.
@@ -821,7 +830,31 @@ TEST(NamesWrittenGuards, NothingAtTheCopysNameButACopyIsEverWrittenOrEmptied) {
     EXPECT_TRUE(said.ends_with("saved")) << said;
     EXPECT_EQ(Contents(bill), "the owner's");
   }
-  // 4. A copy of a bill whose owner is outside its group, made by the
+  // 4. A file at the copy's name of one who may read the bill but not
+  // write it, which gives nobody more than the bill: no copy that a save
+  // made, as they may fill it at will; the save is refused, and their file
+  // keeps what it held.
+  {
+    SCOPED_TRACE("a reader's file at the copy's name");
+    for (const auto& entry : fs::directory_iterator(folder)) fs::remove(entry.path());
+    PutWithList(bill, "the bill", kB, kTeam, 0660,
+                AccessList({{kUserObject, 6, kNobody},
+                            {kNamedUser, 4, kD},
+                            {kGroupObject, 6, kNobody},
+                            {kMask, 6, kNobody},
+                            {kOther, 0, kNobody}}));
+    ASSERT_EQ(::link(bill.c_str(), (folder + "/Second.re1").c_str()), 0);
+    PutAs(copy, "the reader's", kD, kTeam, 0640);
+    const std::string said =
+        SaveWith(kOwner, 022, bill, "the owner's", true, "", "", [] { return std::string(); }).said;
+    EXPECT_NE(said.find("a file that is no safety copy of Smith.re1 that a save made has that name, put there by "
+                        "user 40004"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(Contents(copy), "the reader's");
+    EXPECT_EQ(Contents(bill), "the bill");
+  }
+  // 5. A copy of a bill whose owner is outside its group, made by the
   // owner's save (which writes it where it stands, as it cannot give a new
   // file that group), gives its own group nothing: a member of the
   // owner's group may not read the earlier content.

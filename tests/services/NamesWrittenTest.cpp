@@ -1134,6 +1134,14 @@ TEST(NamesWrittenBoxes, EachSaysTheCauseWhoMayRemoveItAndWhatKeepsTheChanges) {
       return boxes;
     });
   };
+  // (The same whether the link names anything or not.)
+  const std::string aMembersLink =
+      "File Not Saved|There was a problem writing to the following path:\r\n\r\n"
+      "…/New.re1\r\n\r\nThe error reported is:\r\n\r\n"
+      "1 - Operation not permitted: "
+      "New.re1 is a link, put there by user 40004, and a save follows a link only where it is your own, "
+      "the folder owner's or an administrator's. Nothing was written. Please remove New.re1, "
+      "or save under another name.\r\n\r\nYour changes are still in this window.\n";
   const struct Case {
     const char* what;
     std::function<std::string()> run;
@@ -1157,23 +1165,13 @@ TEST(NamesWrittenBoxes, EachSaysTheCauseWhoMayRemoveItAndWhatKeepsTheChanges) {
          asMember([&] { return ::symlink((team + "/Other.re1").c_str(), (team + "/New.re1").c_str()) == 0; });
          return save(kOwner, team + "/New.re1", false);
        },
-       "File Not Saved|There was a problem writing to the following path:\r\n\r\n"
-       "…/New.re1\r\n\r\nThe error reported is:\r\n\r\n"
-       "1 - Operation not permitted: "
-       "New.re1 is a link, put there by user 40004, and a save follows a link only where it is your own, "
-       "the folder owner's or an administrator's. Nothing was written. Please remove New.re1, "
-       "or save under another name.\r\n\r\nYour changes are still in this window.\n"},
+       aMembersLink},
       {"Save As onto a member's link that names nothing",
        [&] {
          asMember([&] { return ::symlink((team + "/Nothing.re1").c_str(), (team + "/New.re1").c_str()) == 0; });
          return save(kOwner, team + "/New.re1", false);
        },
-       "File Not Saved|There was a problem writing to the following path:\r\n\r\n"
-       "…/New.re1\r\n\r\nThe error reported is:\r\n\r\n"
-       "1 - Operation not permitted: "
-       "New.re1 is a link, put there by user 40004, and a save follows a link only where it is your own, "
-       "the folder owner's or an administrator's. Nothing was written. Please remove New.re1, "
-       "or save under another name.\r\n\r\nYour changes are still in this window.\n"},
+       aMembersLink},
       {"Save As onto a member's folder",
        [&] {
          asMember([&] { return ::mkdir((team + "/New.re1").c_str(), 0777) == 0; });

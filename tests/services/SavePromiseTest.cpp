@@ -14,7 +14,8 @@
 // outside the team, where the bill does not, whatever the saver's umask
 // and the folder's default access list; and what such a member plants at
 // the copy's name (a link to a file of theirs or of a third user's, or a
-// file of their own held open) never receives anything of the bill.
+// file of their own held open) never receives anything of the bill. Each
+// flush the save's order needs is made, as the flush calls themselves show.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -36,6 +37,7 @@
 #include "services/mdFileIO.h"
 #include "services/mdTextDocumentHandling.h"
 #include "support/FakeServices.h"
+#include "support/FlushRecorder.h"
 #include "support/OtherUsers.h"
 #include "support/TempFolder.h"
 #include "support/UserSpaceFat.h"
@@ -231,8 +233,9 @@ class SavePromise : public ::testing::TestWithParam<std::tuple<FolderKind, Shari
 
   /// The steps of the test seam that a whole save by member passes through
   /// from the bill as MakeBill leaves it, a line each: the step and the
-  /// path it works for, without the folder.
-  std::vector<std::string> StepsOf(const Member& member) {
+  /// path it works for, without the folder; with the flushes among them
+  /// (FlushStep) where withFlushes.
+  std::vector<std::string> StepsOf(const Member& member, bool withFlushes) {
     MakeBill();
     const std::string steps = AsUser(*member.user, [&] {
       std::string steps;
@@ -241,6 +244,9 @@ class SavePromise : public ::testing::TestWithParam<std::tuple<FolderKind, Shari
         steps += std::string(step) + " " + fs::path(path).filename().string() + "\n";
         return 0;
       }, fat);
+      ScopedFlushListener flushes([&](const std::string& path, bool folder) {
+        if (withFlushes) steps += FlushStep(path, folder) + "\n";
+      });
       FakeContext fake;
       WriteTextDocument(TextOf(member, "cut short"), bill_, false);
       return steps;
@@ -466,34 +472,6 @@ class SavePromise : public ::testing::TestWithParam<std::tuple<FolderKind, Shari
   std::string folder_, bill_, copy_;
 };
 
-/// The first flush a save's steps leave out, said; empty where there is
-/// none: each write of a file is flushed before the file is renamed, before
-/// any safety copy is removed or emptied, and before the save ends; and so
-/// is the folder after each rename, before a copy goes or the save ends. A
-/// power cut after a save reported made, or after its copy went, then
-/// finds the file whole.
-std::string UnflushedIn(const std::vector<std::string>& steps) {
-  std::set<std::string> written;  // files written and not flushed since
-  bool renamed = false;           // a rename not flushed since
-  const auto unflushed = [&](const std::string& before) {
-    if (!written.empty()) return *written.begin() + " is not flushed before " + before;
-    if (renamed) return "the folder is not flushed after a rename, before " + before;
-    return std::string();
-  };
-  for (const std::string& step : steps) {
-    const auto space = step.find(' ');
-    const std::string what = step.substr(0, space), file = step.substr(space + 1);
-    if (step.starts_with("sync folder ")) renamed = false;
-    else if (what == "sync") written.erase(file);
-    else if (what == "write" || what == "restore") written.insert(file);
-    else if (what == "rename" && written.contains(file)) return file + " is not flushed before its rename";
-    else if (what == "rename") renamed = true;
-    else if (what == "remove" || what == "empty")
-      if (std::string why = unflushed("\"" + step + "\""); !why.empty()) return why;
-  }
-  return unflushed("the save ends");
-}
-
 TEST_P(SavePromise, HoldsAtEveryStepOfASaveCutShort) {
   const auto members = Members();
   const auto failures = [] { return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); };
@@ -503,11 +481,11 @@ TEST_P(SavePromise, HoldsAtEveryStepOfASaveCutShort) {
   // those who may write the bill what the bill gives them, and nobody else.
   int plants = 0;
   for (const Member* cutShort : members) {
-    const std::vector<std::string> steps = StepsOf(*cutShort);
+    const std::vector<std::string> steps = StepsOf(*cutShort, false), withFlushes = StepsOf(*cutShort, true);
     ASSERT_FALSE(steps.empty());
     std::string all;
-    for (const std::string& step : steps) all += step + "\n";
-    EXPECT_EQ(UnflushedIn(steps), "") << cutShort->name << "'s save:\n" << all;
+    for (const std::string& step : withFlushes) all += step + "\n";
+    EXPECT_EQ(UnflushedIn(withFlushes), "") << cutShort->name << "'s save:\n" << all;
     // What the folder holds after the save is cut short, where each member
     // has saved after it already: many steps leave the same.
     std::set<std::string> followed;

@@ -620,4 +620,27 @@ std::optional<FileError> SaveFile(const std::string& path, std::string_view byte
   }
 }
 
+FoundSafetyCopy FindSafetyCopy(const std::string& path, const std::string& safetyCopy) {
+  FoundSafetyCopy found;
+  // Looked at first, and opened only where it is a file of one name (a
+  // device is never opened), and then known by what was opened.
+  struct stat st {}, opened {};
+  if (::lstat(safetyCopy.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) return found;
+  Descriptor fd(::open(safetyCopy.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() >= 0 && (::fstat(fd.get(), &opened) != 0 || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino))
+    return found;
+  Target file(path);
+  file.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (file.fd < 0 || ::fstat(file.fd, &file.st) != 0 || !S_ISREG(file.st.st_mode) ||
+      (file.st.st_dev == st.st_dev && file.st.st_ino == st.st_ino))
+    return found;
+  if (st.st_uid != ::geteuid() && !KnownAsCopy(safetyCopy, fd.get(), st, file)) return found;
+  found.known = true;
+  found.read = st.st_size == 0;
+  if (found.read || fd.get() < 0) return found;
+  (void)::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+  found.read = !ReadWholeOpenFile(fd.get(), safetyCopy, found.bytes);
+  return found;
+}
+
 }  // namespace qv

@@ -75,4 +75,25 @@ std::optional<FileError> SaveFile(const std::string& path, std::string_view byte
 /// naming it and who may remove it. A folder there is refused (EISDIR).
 std::optional<FileError> SaveBackup(const std::string& path, std::string_view bytes, const std::string& of);
 
+/// What stands at the name of a file's safety copy, as an open of the file
+/// finds it (FindSafetyCopy).
+struct FoundSafetyCopy {
+  /// A copy that a save of the file made, as a save knows one.
+  bool known = false;
+  /// Its content read (an empty one whoever may read it), else this user
+  /// may not read it.
+  bool read = false;
+  std::string bytes;
+};
+
+/// Looks at what stands at safetyCopy, the name of the safety copy of the
+/// file at path, never following it: known where it can be known as a copy
+/// that a save of the file made, by the rule a save knows one by before it
+/// writes into it: a file of its own (one name, never a link nor the file
+/// itself), this user's, or another's that a save of the file would know
+/// as its copy (see the promise at the top of mdSaveFile.cpp, 4.). Anything
+/// else (a file planted there by one who may not read the file) is not. A
+/// copy known is read where this user may read it.
+FoundSafetyCopy FindSafetyCopy(const std::string& path, const std::string& safetyCopy);
+
 }  // namespace qv

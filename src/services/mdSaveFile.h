@@ -36,11 +36,13 @@ namespace qv {
 /// give, one with another name) it is written where it stands, under the
 /// lock: its earlier content is first written whole into the safety copy,
 /// flushed to disk, and room for the new content taken. It is written over
-/// from its start and cut only where it was longer, and so is its earlier
-/// content written back where a step fails, since FAT through fusefat
-/// refuses any other cut; where even that fails, the copy stays and the
-/// error says where it is (the test seam's step "restore" comes before the
-/// earlier content is written back).
+/// and cut only where it was longer, its first byte a NUL (flushed to disk
+/// first) until the rest is written, cut and flushed, so that it never
+/// reads as a bill while it holds parts of two contents; and so is its
+/// earlier content written back (from its start) where a step fails, since
+/// FAT through fusefat refuses any other cut; where even that fails, the
+/// copy stays and the error says where it is (the test seam's step
+/// "restore" comes before the earlier content is written back).
 ///
 /// After a save the safety copy is removed while the file at the name is
 /// still locked (the new file, where it was replaced, as it was made), so

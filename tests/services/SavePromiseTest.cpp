@@ -322,7 +322,7 @@ class SavePromise : public ::testing::TestWithParam<std::tuple<FolderKind, Shari
   /// short, by each member: it shows the bill whole (exactly the earlier
   /// text or the new one), or says that a save was cut short and names the
   /// copy; and where nothing stands beside the bill that holds other than
-  /// the bill, it says nothing.
+  /// the bill, it says nothing. A bill torn so never reads as a bill.
   void CheckOpen(const std::string& newText) {
     const std::string now = Contents(bill_), copy = Contents(copy_);
     const bool whole = now == kOld || now == newText;
@@ -338,6 +338,9 @@ class SavePromise : public ::testing::TestWithParam<std::tuple<FolderKind, Shari
                   std::string::npos)
             << "the copy is not named";
         EXPECT_FALSE(whole && nothingElse) << "a bill with nothing else beside it is spoken of";
+      }
+      if (!whole) {
+        EXPECT_TRUE(opened.starts_with("refuses: ")) << "a torn bill reads as a bill";
       }
     }
   }

@@ -154,6 +154,14 @@ bool LoadBillFile(const std::string& path) {
     NewBill(true);
     return false;
   }
+  // A bill that a save cut short may have torn is shown only where the user
+  // chooses to open it as it stands; else it goes as one that could not be
+  // read, and nothing beside it is touched.
+  if (loaded.SaveCutShort && ShowCustomMessage(loaded.Reason, "Save Cut Short", MessageButtons::YesNo,
+                                               MessageCategory::Question) != MessageResult::Yes) {
+    NewBill(true);
+    return false;
+  }
   open.Bill = bill;
   open.Part = nullptr;
   const std::string fileVersion = bill->Version();

@@ -53,7 +53,11 @@ void NewBill(bool bSkipConfirm);
 /// Opens a ".re1" file as the current bill. When the file cannot be read as
 /// a bill, shows why ("Error"), makes a new bill current and answers false;
 /// the bill that was open is dropped either way, with what was kept of it,
-/// before the file is read.
+/// before the file is read. Where a save of the bill was cut short and may
+/// have torn it (its safety copy left beside it holds other content), asks
+/// first whether to open it as it stands ("Save Cut Short", Yes or No);
+/// No makes a new bill current and answers false, leaving both files as
+/// they are.
 bool LoadBillFile(const std::string& path);
 /// Saves the open bill to its path, asking for one first when it has none or
 /// bSaveAs is set. True only when the file was written; on failure the bill

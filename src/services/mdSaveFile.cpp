@@ -73,7 +73,9 @@
 // kept as it is until the file is replaced, as it may hold the only whole
 // content the file had. Any other save writes the file where it stands,
 // once its earlier content is whole in a copy of its own that the file's
-// owner may write (and so clear). What stands at the copy's name is looked
+// owner may write (and so clear); until it holds the new content whole, its
+// first byte is a NUL, so that a file torn by a save cut short never reads
+// as a bill (nor as any XML). What stands at the copy's name is looked
 // at, never followed, before anything else (ClearCopysName), and again
 // through what was opened wherever a save writes into it (KnownAsCopy);
 // each write is flushed to disk before the file is renamed or its copy
@@ -263,6 +265,41 @@ std::optional<FileError> RemoveCopy(const std::string& copy, const Target& file)
   return OfTheCopy(e, copy);
 }
 
+/// Writes bytes at the offset at of the file open as fd (named path), the
+/// test seam asked first, as the step "write" (a failure there writes half
+/// of them). An error number, or 0.
+int WriteAt(int fd, const std::string& path, std::string_view bytes, off_t at) {
+  const int injected = Fault("write", path);
+  const std::size_t limit = injected != 0 ? bytes.size() / 2 : bytes.size();
+  for (std::size_t done = 0; done < limit;) {
+    const ssize_t n = ::pwrite(fd, bytes.data() + done, limit - done, at + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    done += static_cast<std::size_t>(n);
+  }
+  return injected;
+}
+
+/// Makes the file open as fd (named path) hold bytes and nothing else,
+/// where it stands, flushed to disk, as RewriteOpenFile does, but so that
+/// it reads as no bill (nor as any XML) until it holds them whole: its
+/// first byte is made a NUL, flushed to disk before anything else is
+/// written over it, and is given its own last, once the rest is written,
+/// cut to length and flushed. A save cut short part way, even by a power
+/// cut, leaves no mix of two contents that could be opened as either.
+std::optional<FileError> RewriteFirstByteLast(int fd, const std::string& path, std::string_view bytes) {
+  if (bytes.empty()) return RewriteOpenFile(fd, path, bytes);
+  int e = WriteAt(fd, path, std::string_view("\0", 1), 0);
+  if (e == 0) e = Flush(fd, path);
+  if (e == 0) e = WriteAt(fd, path, bytes.substr(1), 1);
+  if (e == 0) e = CutOffBeyond(fd, path, static_cast<off_t>(bytes.size()));
+  if (e == 0) e = Flush(fd, path);
+  if (e == 0) e = WriteAt(fd, path, bytes.substr(0, 1), 0);
+  if (e == 0) e = Flush(fd, path);
+  if (e != 0) return MakeFileError(e);
+  return std::nullopt;
+}
+
 /// Makes the file open in target (named path) hold bytes, where it stands,
 /// with its earlier content copied into copy first: a file of its own,
 /// written whole and flushed to disk before the file is touched. Where a
@@ -302,7 +339,7 @@ std::optional<FileError> SaveInPlace(Target& target, const std::string& path, st
     (void)RemoveCopy(copy, target);
     return MakeFileError(e);
   }
-  if (auto e = RewriteOpenFile(fd, path, bytes)) return restore(e->number);
+  if (auto e = RewriteFirstByteLast(fd, path, bytes)) return restore(e->number);
   return std::nullopt;
 }
 
@@ -492,6 +529,29 @@ std::optional<FileError> SaveFile(const std::string& path, std::string_view byte
     if (::fstat(target.fd, &target.st) != 0) return MakeFileError(errno);
     return saved(SaveOver(target, path, bytes, safetyCopy));
   }
+}
+
+FoundSafetyCopy FindSafetyCopy(const std::string& path, const std::string& safetyCopy) {
+  FoundSafetyCopy found;
+  // Looked at first, and opened only where it is a file of one name (a
+  // device is never opened), and then known by what was opened.
+  struct stat st {}, opened {};
+  if (::lstat(safetyCopy.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) return found;
+  Descriptor fd(::open(safetyCopy.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() >= 0 && (::fstat(fd.get(), &opened) != 0 || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino))
+    return found;
+  Target file(path);
+  file.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (file.fd < 0 || ::fstat(file.fd, &file.st) != 0 || !S_ISREG(file.st.st_mode) ||
+      (file.st.st_dev == st.st_dev && file.st.st_ino == st.st_ino))
+    return found;
+  if (st.st_uid != ::geteuid() && !KnownAsCopy(safetyCopy, fd.get(), st, file)) return found;
+  found.known = true;
+  found.read = st.st_size == 0;
+  if (found.read || fd.get() < 0) return found;
+  (void)::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+  found.read = !ReadWholeOpenFile(fd.get(), safetyCopy, found.bytes);
+  return found;
 }
 
 }  // namespace qv

@@ -36,11 +36,13 @@ namespace qv {
 /// give, one with another name) it is written where it stands, under the
 /// lock: its earlier content is first written whole into the safety copy,
 /// flushed to disk, and room for the new content taken. It is written over
-/// from its start and cut only where it was longer, and so is its earlier
-/// content written back where a step fails, since FAT through fusefat
-/// refuses any other cut; where even that fails, the copy stays and the
-/// error says where it is (the test seam's step "restore" comes before the
-/// earlier content is written back).
+/// and cut only where it was longer, its first byte a NUL (flushed to disk
+/// first) until the rest is written, cut and flushed, so that it never
+/// reads as a bill while it holds parts of two contents; and so is its
+/// earlier content written back (from its start) where a step fails, since
+/// FAT through fusefat refuses any other cut; where even that fails, the
+/// copy stays and the error says where it is (the test seam's step
+/// "restore" comes before the earlier content is written back).
 ///
 /// After a save the safety copy is removed while the file at the name is
 /// still locked (the new file, where it was replaced, as it was made), so
@@ -87,5 +89,26 @@ std::optional<FileError> SaveFile(const std::string& path, std::string_view byte
 /// the error naming it and who may remove it. A folder there is refused
 /// (EISDIR), saying whose it is.
 std::optional<FileError> SaveBackup(const std::string& path, std::string_view bytes, const std::string& of);
+
+/// What stands at the name of a file's safety copy, as an open of the file
+/// finds it (FindSafetyCopy).
+struct FoundSafetyCopy {
+  /// A copy that a save of the file made, as a save knows one.
+  bool known = false;
+  /// Its content read (an empty one whoever may read it), else this user
+  /// may not read it.
+  bool read = false;
+  std::string bytes;
+};
+
+/// Looks at what stands at safetyCopy, the name of the safety copy of the
+/// file at path, never following it: known where it can be known as a copy
+/// that a save of the file made, by the rule a save knows one by before it
+/// writes into it: a file of its own (one name, never a link nor the file
+/// itself), this user's, or another's that a save of the file would know
+/// as its copy (see the promise at the top of mdSaveFile.cpp, 4.). Anything
+/// else (a file planted there by one who may not read the file) is not. A
+/// copy known is read where this user may read it.
+FoundSafetyCopy FindSafetyCopy(const std::string& path, const std::string& safetyCopy);
 
 }  // namespace qv

@@ -1,7 +1,5 @@
 #include "services/mdTextDocumentHandling.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <filesystem>
 
@@ -65,11 +63,13 @@ bool WriteFailed(const std::string& path, const FileError& e) {
 
 }  // namespace
 
-std::string LeftSafetyCopy(const std::string& path) {
+std::string LeftSafetyCopy(const std::string& path, std::string_view text) {
   const std::string copy = path + "a";
-  struct stat file {}, left {};
-  if (::lstat(copy.c_str(), &left) != 0 || !S_ISREG(left.st_mode) || left.st_size == 0) return {};
-  if (::stat(path.c_str(), &file) == 0 && file.st_dev == left.st_dev && file.st_ino == left.st_ino) return {};
+  const FoundSafetyCopy found = FindSafetyCopy(path, copy);
+  if (!found.known) return {};
+  // Emptied (where a save could not remove it), or holding what the file
+  // holds, it keeps nothing that the file does not.
+  if (found.read && (found.bytes.empty() || Windows1252::ToUtf8(std::string_view(found.bytes)) == text)) return {};
   return copy;
 }
 

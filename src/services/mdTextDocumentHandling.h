@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "services/mdFileIO.h"
 
@@ -53,11 +54,15 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
 bool WriteBackupDocument(const std::string& text, const std::string& path, const std::string& of);
 
 /// The safety copy that a save cut short left beside the file at path (its
-/// path with "a" added): where a file of its own with content stands
-/// there, its path; else the empty text. A save that writes a file where
-/// it stands keeps its earlier content whole there first, so that a file
-/// torn by a save cut short has it there.
-std::string LeftSafetyCopy(const std::string& path);
+/// path with "a" added), where one stands there that differs from text
+/// (the file's content as it was read, in the program's UTF-8): its path;
+/// else the empty text. A save that writes a file where it stands keeps its
+/// earlier content whole there first, so that a file torn by a save cut
+/// short has it there. Only a copy that a save of the file made, as a save
+/// knows one (FindSafetyCopy), is spoken of; one emptied, or holding
+/// exactly the file's content, is not, and one that this user may not read
+/// is.
+std::string LeftSafetyCopy(const std::string& path, std::string_view text);
 
 /// The texts of the two failure messages.
 std::string FileNotReadText(const std::string& path, int number, const std::string& description);

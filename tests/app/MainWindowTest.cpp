@@ -43,6 +43,7 @@
 #include "refdata/clsPROPreferencesDatabase.h"
 #include "support/DocxFixture.h"
 #include "support/FakeServices.h"
+#include "support/GuiInput.h"
 #include "support/TempFolder.h"
 
 namespace qv {
@@ -281,6 +282,55 @@ TEST_F(MainWindowTest, OpeningBills) {
   w.mnuNewFromTemplate_Click();
   EXPECT_EQ(SubCaption(), "New RE1 File*");
   EXPECT_EQ(TempFolder::Get(same), before);
+}
+
+// A bill that a save cut short may have torn (a save written where it
+// stands left its earlier content in the safety copy beside it) is shown
+// only once the user, told so and where that content is kept, says to open
+// it as it stands; No leaves a new bill, and both files as they were.
+TEST_F(MainWindowTest, ABillThatASaveCutShortMayHaveTornOpensOnlyWhenTheUserSaysSo) {
+  const std::string path = BillFile("Smith.re1", GetVersionInfo()), copy = path + "a";
+  const std::string earlier = TempFolder::Get(path);
+  {
+    // As the save cut short left it: a value changed, still a bill.
+    clsPROBill torn;
+    ASSERT_TRUE(torn.LoadXML(path));
+    torn.Notes("Torn");
+    TempFolder::Put(path, torn.XMLOutput());
+    TempFolder::Put(copy, earlier);
+  }
+  const std::string bill = TempFolder::Get(path);
+  frmMain& w = Start();
+  w.show();
+  testing::input::Activate(&w);
+  for (const MessageResult answer : {MessageResult::No, MessageResult::Yes}) {
+    SCOPED_TRACE(answer == MessageResult::Yes ? "Yes" : "No");
+    fx.messages.shown.clear();
+    fx.messages.answers = {answer};
+    chosen = {path};
+    testing::input::Key(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(fx.messages.shown.size(), 1u);
+    const auto& box = fx.messages.shown[0];
+    EXPECT_EQ(box.title, "Save Cut Short");
+    EXPECT_EQ(box.text, "A save of this bill was cut short, and the bill may hold parts of two saves.\r\n\r\nThe "
+                        "bill's earlier content is kept whole in its safety copy, which a save of the bill that was "
+                        "cut short left beside it:\r\n\r\n" +
+                            copy +
+                            "\r\n\r\nTo open it, copy that file under a name ending in \".re1\" and open the "
+                            "copy.\r\n\r\nSaving the bill clears its safety copy. Would you like to open the bill "
+                            "as it stands?");
+    EXPECT_EQ(box.buttons, MessageButtons::YesNo);
+    EXPECT_EQ(box.category, MessageCategory::Question);
+    if (answer == MessageResult::Yes) {
+      EXPECT_EQ(SubCaption(), QString::fromStdString(path));
+      EXPECT_EQ(CurrentBill()->Notes(), "Torn");
+    } else {
+      EXPECT_EQ(SubCaption(), "New RE1 File");
+      EXPECT_EQ(CurrentBill()->Notes(), "");
+    }
+    EXPECT_EQ(TempFolder::Get(path), bill);
+    EXPECT_EQ(TempFolder::Get(copy), earlier);
+  }
 }
 
 TEST_F(MainWindowTest, TheCommandLineOpensItsBill) {

@@ -134,11 +134,15 @@ TEST(BillDocument, FilesThatAreNotBillsAreReportedNotShown) {
   }
 }
 
-// A bill that does not open, beside a safety copy with content (left by a
-// save written where the bill stands, cut short part way), says where its
-// earlier content is kept; nothing is restored from it. A copy that holds
-// nothing, or that is a second name of the bill itself, is not spoken of.
-TEST(BillDocument, ABillThatDoesNotOpenSaysWhereItsEarlierContentIsKept) {
+// A bill beside a safety copy that a save of it left, holding other content
+// (left by a save written where the bill stands, cut short part way), says
+// where its earlier content is kept: one that does not open, as it is not
+// a bill; one that does, in the question asked before it is shown, as it
+// may hold parts of two saves. Nothing is restored from the copy. A copy
+// that holds nothing or exactly what the bill holds, a second name of the
+// bill itself, a file of two names, and a link are not spoken of.
+TEST(BillDocument, ABillBesideACopyASaveCutShortLeftSaysWhereItsEarlierContentIsKept) {
+  const std::string torn = "<qmrbill><notes>Torn", tornBill = "<qmrbill><notes>Torn</notes></qmrbill>";
   const struct {
     const char* what;
     std::function<void(const std::string& bill, const std::string& copy)> leave;
@@ -147,31 +151,56 @@ TEST(BillDocument, ABillThatDoesNotOpenSaysWhereItsEarlierContentIsKept) {
       {"a copy with the earlier content", [](const std::string&, const std::string& copy) {
          TempFolder::Put(copy, "<qmrbill><notes>Earlier</notes></qmrbill>");
        }, true},
+      {"a copy with the bill's own content", [](const std::string& bill, const std::string& copy) {
+         TempFolder::Put(copy, TempFolder::Get(bill));
+       }, false},
       {"an emptied copy", [](const std::string&, const std::string& copy) { TempFolder::Put(copy, ""); }, false},
       {"a second name of the bill", [](const std::string& bill, const std::string& copy) {
          ASSERT_EQ(::link(bill.c_str(), copy.c_str()), 0);
        }, false},
+      {"a file of two names", [](const std::string& bill, const std::string& copy) {
+         const std::string other = bill + ".other";
+         TempFolder::Put(other, "<qmrbill><notes>Elsewhere</notes></qmrbill>");
+         ASSERT_EQ(::link(other.c_str(), copy.c_str()), 0);
+       }, false},
+      {"a link to a bill", [](const std::string& bill, const std::string& copy) {
+         const std::string other = bill + ".other";
+         TempFolder::Put(other, "<qmrbill><notes>Elsewhere</notes></qmrbill>");
+         ASSERT_EQ(::symlink(other.c_str(), copy.c_str()), 0);
+       }, false},
       {"no copy", [](const std::string&, const std::string&) {}, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    FakeContext ctx;
-    TempFolder folder;
-    const std::string path = Written(folder, "Smith.re1", "<qmrbill><notes>Torn");
-    c.leave(path, path + "a");
-    const std::string copy = TempFolder::Get(path + "a");
-    clsPROBill bill;
-    const BillLoadResult result = bill.LoadXML(path);
-    EXPECT_FALSE(result);
-    // The copy's path on a line of its own, so that it is never broken.
-    EXPECT_EQ(result.Reason, c.spoken ? std::string(kNotABill) +
-                                            ".\r\n\r\nThe bill's earlier content is kept whole in its safety copy, "
-                                            "which a save of the bill that was cut short left beside it:\r\n\r\n" +
-                                            path + "a\r\n\r\nTo open it, copy that file under a name ending in "
-                                            "\".re1\" and open the copy."
-                                      : std::string(kNotABill));
-    EXPECT_EQ(TempFolder::Get(path + "a"), copy) << "the copy is left as it is";
-    EXPECT_TRUE(ctx.messages.shown.empty());
+    for (const bool parses : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (parses ? ", the bill torn so that it opens" : ", the bill not opening"));
+      FakeContext ctx;
+      TempFolder folder;
+      const std::string path = Written(folder, "Smith.re1", parses ? tornBill : torn);
+      c.leave(path, path + "a");
+      const std::string copy = TempFolder::Get(path + "a");
+      clsPROBill bill;
+      const BillLoadResult result = bill.LoadXML(path);
+      EXPECT_EQ(result.Loaded, parses);
+      EXPECT_EQ(result.SaveCutShort, parses && c.spoken);
+      // The copy's path on a line of its own, so that it is never broken.
+      const std::string kept = "The bill's earlier content is kept whole in its safety copy, which a save of the "
+                               "bill that was cut short left beside it:\r\n\r\n" +
+                               path + "a\r\n\r\nTo open it, copy that file under a name ending in \".re1\" and "
+                               "open the copy.";
+      if (!parses) {
+        EXPECT_EQ(result.Reason, c.spoken ? std::string(kNotABill) + ".\r\n\r\n" + kept : std::string(kNotABill));
+      } else {
+        EXPECT_EQ(result.Reason, c.spoken ? "A save of this bill was cut short, and the bill may hold parts of two "
+                                            "saves.\r\n\r\n" + kept +
+                                                "\r\n\r\nSaving the bill clears its safety copy. Would you like to "
+                                                "open the bill as it stands?"
+                                          : "");
+        EXPECT_EQ(bill.Notes(), "Torn");
+      }
+      EXPECT_EQ(TempFolder::Get(path), parses ? tornBill : torn) << "the bill is left as it is";
+      EXPECT_EQ(TempFolder::Get(path + "a"), copy) << "the copy is left as it is";
+      EXPECT_TRUE(ctx.messages.shown.empty());
+    }
   }
 }
 

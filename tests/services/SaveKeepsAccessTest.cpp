@@ -182,8 +182,11 @@ TEST(SaveKeepsAccess, ASaveInPlaceKilledAtAnyStepLeavesTheBillOrItsCopyWhole) {
     const bool restore = std::string(c.step) == "restore";
     const ChildRun run = InChild([&] {
       FakeContext fake;
+      int writes = 0;
       SetFileFaultHook([&](std::string_view step, const std::string& path) {
-        if (restore && step == "write" && path == bill) return EIO;
+        // The write of the new content fails half way (the bill's first
+        // write makes its first byte a NUL).
+        if (restore && step == "write" && path == bill && ++writes == 2) return EIO;
         if (step == c.step && path == (c.ofTheCopy ? copy : bill)) ::raise(SIGKILL);
         return 0;
       });

@@ -14,7 +14,11 @@
 // outside the team, where the bill does not, whatever the saver's umask
 // and the folder's default access list; and what such a member plants at
 // the copy's name (a link to a file of theirs or of a third user's, or a
-// file of their own held open) never receives anything of the bill.
+// file of their own held open) never receives anything of the bill. The
+// program's open of the bill, after a save cut short, shows it whole or
+// says that a save was cut short and names the copy, never a torn bill
+// without a word, and never names what the member planted; and each flush
+// the save's order needs is made, as the flush calls themselves show.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -33,9 +37,11 @@
 #include <system_error>
 #include <vector>
 
+#include "model/entities/clsPROBill.h"
 #include "services/mdFileIO.h"
 #include "services/mdTextDocumentHandling.h"
 #include "support/FakeServices.h"
+#include "support/FlushRecorder.h"
 #include "support/OtherUsers.h"
 #include "support/SaveAsRead.h"
 #include "support/TempFolder.h"
@@ -85,15 +91,20 @@ constexpr mode_t kUmasks[] = {022, 002, 077};
 
 const std::string kLoot = "the member's own file", kNotes = "the third user's notes", kPlanted = "planted";
 
-const std::string kOld(3000, 'o');
+/// A bill of the given length whose notes say text, filled with letter.
+std::string BillSaying(const std::string& text, char letter, std::size_t length) {
+  const std::string start = "<qmrbill><notes>" + text, end = "</notes></qmrbill>";
+  return start + std::string(length - start.size() - end.size(), letter) + end;
+}
 
-/// The text a member's save writes: the member and what it is, shorter
-/// than the bill's earlier text, so that a save written where the bill
-/// stands leaves it torn until it is cut.
+const std::string kOld = BillSaying("", 'o', 3000);
+
+/// The bill a member's save writes: its notes say the member and what it
+/// is, shorter than the bill's earlier text, so that a save written where
+/// the bill stands leaves it torn until it is cut; and torn at any byte of
+/// the notes, it would still read as a bill.
 std::string TextOf(const Member& member, const char* what) {
-  std::string text = std::string(member.name) + " " + what + " ";
-  text.resize(2000, member.letter);
-  return text;
+  return BillSaying(std::string(member.name) + " " + what + " ", member.letter, 2000);
 }
 
 /// Where a save is cut short: at the how-manyth step of the test seam it
@@ -232,8 +243,9 @@ class SavePromise : public ::testing::TestWithParam<std::tuple<FolderKind, Shari
 
   /// The steps of the test seam that a whole save by member passes through
   /// from the bill as MakeBill leaves it, a line each: the step and the
-  /// path it works for, without the folder.
-  std::vector<std::string> StepsOf(const Member& member) {
+  /// path it works for, without the folder; with the flushes among them
+  /// (FlushStep) where withFlushes.
+  std::vector<std::string> StepsOf(const Member& member, bool withFlushes) {
     MakeBill();
     const std::string steps = AsUser(*member.user, [&] {
       std::string steps;
@@ -242,6 +254,9 @@ class SavePromise : public ::testing::TestWithParam<std::tuple<FolderKind, Shari
         steps += std::string(step) + " " + fs::path(path).filename().string() + "\n";
         return 0;
       }, fat);
+      ScopedFlushListener flushes([&](const std::string& path, bool folder) {
+        if (withFlushes) steps += FlushStep(path, folder) + "\n";
+      });
       FakeContext fake;
       SaveAsRead(TextOf(member, "cut short"), bill_);
       return steps;
@@ -286,6 +301,49 @@ class SavePromise : public ::testing::TestWithParam<std::tuple<FolderKind, Shari
       const bool saved = SaveAsRead(text, bill_);
       return Boxes(fake) + (saved ? "saved" : "");
     });
+  }
+
+  /// What the program's open of the bill shows, opened by member: "opens"
+  /// where it shows the bill without a word; else what it says, after
+  /// "asks: " where it shows the bill only once the user says so, or
+  /// "refuses: " where it does not show it.
+  std::string OpenedBy(const Member& member) const {
+    return AsUser(*member.user, [&] {
+      std::optional<UserSpaceFat> fat;
+      Seam(nullptr, fat);
+      FakeContext fake;
+      clsPROBill bill;
+      const BillLoadResult opened = bill.LoadXML(bill_);
+      if (opened && !opened.SaveCutShort) return std::string("opens");
+      return std::string(opened ? "asks: " : "refuses: ") + opened.Reason;
+    });
+  }
+
+  /// Checks the program's open of the bill as it stands after a save cut
+  /// short, by each member: it shows the bill whole (exactly the earlier
+  /// text or the new one), or says that a save was cut short and names the
+  /// copy; and where nothing stands beside the bill that holds other than
+  /// the bill, it says nothing. A bill torn so never reads as a bill.
+  void CheckOpen(const std::string& newText) {
+    const std::string now = Contents(bill_), copy = Contents(copy_);
+    const bool whole = now == kOld || now == newText;
+    const bool nothingElse = copy == "<none>" || copy.empty() || copy == now || SameFile(bill_, copy_);
+    for (const Member* opener : Members()) {
+      const std::string opened = OpenedBy(*opener);
+      SCOPED_TRACE(std::string(opener->name) + " opens the bill, which holds " + What(now) + ", its copy " +
+                   What(copy) + ":\n" + opened);
+      if (opened == "opens") {
+        EXPECT_TRUE(whole) << "a torn bill is shown without a word";
+      } else {
+        EXPECT_NE(opened.find("a save of the bill that was cut short left beside it:\r\n\r\n" + copy_ + "\r\n\r\n"),
+                  std::string::npos)
+            << "the copy is not named";
+        EXPECT_FALSE(whole && nothingElse) << "a bill with nothing else beside it is spoken of";
+      }
+      if (!whole) {
+        EXPECT_TRUE(opened.starts_with("refuses: ")) << "a torn bill reads as a bill";
+      }
+    }
   }
 
   /// The box of a colleague's save that the folder refuses, where it was
@@ -468,34 +526,6 @@ class SavePromise : public ::testing::TestWithParam<std::tuple<FolderKind, Shari
   std::string folder_, bill_, copy_;
 };
 
-/// The first flush a save's steps leave out, said; empty where there is
-/// none: each write of a file is flushed before the file is renamed, before
-/// any safety copy is removed or emptied, and before the save ends; and so
-/// is the folder after each rename, before a copy goes or the save ends. A
-/// power cut after a save reported made, or after its copy went, then
-/// finds the file whole.
-std::string UnflushedIn(const std::vector<std::string>& steps) {
-  std::set<std::string> written;  // files written and not flushed since
-  bool renamed = false;           // a rename not flushed since
-  const auto unflushed = [&](const std::string& before) {
-    if (!written.empty()) return *written.begin() + " is not flushed before " + before;
-    if (renamed) return "the folder is not flushed after a rename, before " + before;
-    return std::string();
-  };
-  for (const std::string& step : steps) {
-    const auto space = step.find(' ');
-    const std::string what = step.substr(0, space), file = step.substr(space + 1);
-    if (step.starts_with("sync folder ")) renamed = false;
-    else if (what == "sync") written.erase(file);
-    else if (what == "write" || what == "restore") written.insert(file);
-    else if (what == "rename" && written.contains(file)) return file + " is not flushed before its rename";
-    else if (what == "rename") renamed = true;
-    else if (what == "remove" || what == "empty")
-      if (std::string why = unflushed("\"" + step + "\""); !why.empty()) return why;
-  }
-  return unflushed("the save ends");
-}
-
 TEST_P(SavePromise, HoldsAtEveryStepOfASaveCutShort) {
   const auto members = Members();
   const auto failures = [] { return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count(); };
@@ -505,11 +535,17 @@ TEST_P(SavePromise, HoldsAtEveryStepOfASaveCutShort) {
   // those who may write the bill what the bill gives them, and nobody else.
   int plants = 0;
   for (const Member* cutShort : members) {
-    const std::vector<std::string> steps = StepsOf(*cutShort);
+    const std::vector<std::string> steps = StepsOf(*cutShort, false), withFlushes = StepsOf(*cutShort, true);
     ASSERT_FALSE(steps.empty());
     std::string all;
-    for (const std::string& step : steps) all += step + "\n";
-    EXPECT_EQ(UnflushedIn(steps), "") << cutShort->name << "'s save:\n" << all;
+    for (const std::string& step : withFlushes) all += step + "\n";
+    EXPECT_EQ(UnflushedIn(withFlushes), "") << cutShort->name << "'s save:\n" << all;
+    // A save that writes the bill where it stands (which flushes the bill
+    // itself, not a new file) is cut short in the middle of that write
+    // too: a short write, then the end.
+    const bool inPlace = std::find(withFlushes.begin(), withFlushes.end(), "fsync Smith.re1") != withFlushes.end();
+    const std::string itsText = TextOf(*cutShort, "cut short");
+    int mixed = 0;
     // What the folder holds after the save is cut short, where each member
     // has saved after it already: many steps leave the same.
     std::set<std::string> followed;
@@ -536,14 +572,21 @@ TEST_P(SavePromise, HoldsAtEveryStepOfASaveCutShort) {
           // read the bill.
           const std::string now = Contents(bill_);
           const bool secondName = SameFile(bill_, copy_);
-          if (now != kOld && now != TextOf(*cutShort, "cut short")) {
+          if (now != kOld && now != itsText) {
             EXPECT_FALSE(secondName) << "the safety copy is the bill itself";
             EXPECT_EQ(What(Contents(copy_)), What(kOld)) << "the bill holds " << What(now) << ", and its copy";
           }
           EXPECT_EQ(Access(bill_), access);
           EXPECT_EQ(WiderThanTheBill(), "");
+          // (The new text's first part, but for its first byte, and the
+          // earlier text's rest.)
+          mixed += now.size() == kOld.size() && now.compare(1, 100, itsText, 1, 100) == 0 &&
+                   now.compare(now.size() - 100, 100, kOld, kOld.size() - 100, 100) == 0;
           failed = failures() != before;
           if (failed || !followed.insert(FolderState()).second) continue;
+          // The program's open shows the bill whole, or says that a save
+          // was cut short and names the copy.
+          CheckOpen(itsText);
 
           for (const Member* next : members) {
             Plant plant = MayPlant() ? static_cast<Plant>(plants++ % 5) : Plant::kNothing;
@@ -560,6 +603,10 @@ TEST_P(SavePromise, HoldsAtEveryStepOfASaveCutShort) {
             // refused, saying why, and leaves the bill as it was; nothing
             // the member planted receives anything of it.
             PlantAtTheCopysName(MayPlant() ? plant : Plant::kNothing);
+            // What the member planted is never named as the bill's copy.
+            if (plantedKind_ != Plant::kNothing) {
+              EXPECT_EQ(OpenedBy(kOwner), "opens");
+            }
             const std::string text = TextOf(*next, "next");
             std::string refusal = RefusalOf(*next, secondName);
             if (refusal.empty()) refusal = PlantRefusalOf(*next, plantedKind_);
@@ -581,11 +628,17 @@ TEST_P(SavePromise, HoldsAtEveryStepOfASaveCutShort) {
             }
             EXPECT_EQ(Access(bill_), access);
             EXPECT_EQ(TempFolder::Names(folder_), "Smith.re1");
+            // With nothing beside it, the bill opens without a word.
+            EXPECT_EQ(OpenedBy(kOwner), "opens");
             failed = failures() != before;
             if (failed) break;
           }
         }
       }
+    }
+    if (inPlace && !failed) {
+      EXPECT_GT(mixed, 0) << cutShort->name << "'s save, written where the bill stands, is never cut short in the "
+                                               "middle of that write";
     }
   }
 }

@@ -35,6 +35,7 @@
 #include "support/DocxFixture.h"
 #include "support/EndedProcess.h"
 #include "support/FakeServices.h"
+#include "support/FlushRecorder.h"
 #include "support/OtherUsers.h"
 #include "support/TempFolder.h"
 #include "support/UserSpaceFat.h"
@@ -929,6 +930,44 @@ TEST(WordExportRun, CopiesOpensWritesAndSaves) {
   const std::string log = f.Log();
   EXPECT_LT(log.find("Begin Word Export Notes"), log.find("Begin Export Copy Template"));
   EXPECT_LT(log.find("End Export Copy Template"), log.find("End Word Export Notes"));
+}
+
+// A document reaches the disk before it takes its name, and its name before
+// the run ends, in the export folder and on the desktop instead: as the
+// flush calls themselves show among the steps of the file layer's test
+// seam, so that a power cut after the export finds every document whole.
+TEST(WordExportRun, EachDocumentAndItsNameReachTheDiskBeforeTheRunEnds) {
+  for (const bool onDesktop : {false, true}) {
+    SCOPED_TRACE(onDesktop ? "on the desktop" : "in the export folder");
+    CopyFixture f;
+    testing::DocxFixture docx;
+    docx.Write(f.program / "Templates/Notes.docx");
+    f.exports.Write("12 - Notes.docx", "an earlier export");
+    WordExportSteps steps;
+    steps.name = "Notes";
+    steps.title = "Notes";
+    steps.templateName = "Notes";
+    steps.exportPath = onDesktop ? f.exports / "gone" : f.exports.Path();
+    steps.fontName = "Arial";
+    steps.onePiece = true;
+    steps.write = [](clsMSWord& word) { word.SetText("A note", false, false, false, false); };
+    std::vector<std::string> seen;
+    SetFileFaultHook([&](std::string_view step, const std::string& path) {
+      seen.push_back(std::string(step) + " " + fs::path(path).filename().string());
+      return 0;
+    });
+    {
+      testing::ScopedFlushListener flushes(
+          [&](const std::string& path, bool folder) { seen.push_back(testing::FlushStep(path, folder)); });
+      EXPECT_TRUE(RunWordExport(steps));
+    }
+    SetFileFaultHook(nullptr);
+    std::string all;
+    for (const std::string& step : seen) all += step + "\n";
+    EXPECT_NE(all.find("\nrename 12 - Notes.docx\n"), std::string::npos) << all;
+    EXPECT_EQ(testing::UnflushedIn(seen), "") << all;
+    EXPECT_EQ(testing::DumpDocx((onDesktop ? f.desktop : f.exports) / "12 - Notes.docx"), "A note\n");
+  }
 }
 
 // The export folder goes while a document is written into its copy there

@@ -66,6 +66,15 @@ std::int64_t HighestIDInUse(pugi::xml_node root) {
   return highest;
 }
 
+// Where the bill's earlier content is, as a save cut short left it, and how
+// to open it: the copy's path on a line of its own, so that it is never
+// broken.
+std::string KeptInTheCopy(const std::string& copy) {
+  return "The bill's earlier content is kept whole in its safety copy, which a save of the bill that was cut short "
+         "left beside it:\r\n\r\n" +
+         copy + "\r\n\r\nTo open it, copy that file under a name ending in \".re1\" and open the copy.";
+}
+
 }  // namespace
 
 clsPROBill::~clsPROBill() { ReleaseDocument(); }
@@ -89,22 +98,29 @@ void clsPROBill::ClaimDocument() {
 }
 
 BillLoadResult clsPROBill::LoadXML(const std::string& path) {
-  const XmlNode root = LoadXMLRootFrom(ReadTextDocument(path, true, &file_), "qmrbill");
+  std::string text = ReadTextDocument(path, true, &file_);
+  // A save written where the bill stands, cut short, leaves the bill torn
+  // and its earlier content whole in the safety copy: the user is told
+  // where it is, and nothing is restored from it unasked. A bill torn so
+  // may still read as a bill: one beside such a copy (that differs from
+  // it) is opened only once the user has been told.
+  const std::string copy = LeftSafetyCopy(path, text);
+  const XmlNode root = LoadXMLRootFrom(std::move(text), "qmrbill");
   if (!root) {
     node_ = XmlNode();
     LoadElements();
     std::string reason = kNotABillMessage;
-    // A save written where the bill stands, cut short, leaves the bill torn
-    // and its earlier content whole in the safety copy: the user is told
-    // where it is, and nothing is restored from it unasked.
-    if (const std::string copy = LeftSafetyCopy(path); !copy.empty())
-      reason += ".\r\n\r\nThe bill's earlier content is kept whole in its safety copy, which a save of the bill "
-                "that was cut short left beside it:\r\n\r\n" +
-                copy + "\r\n\r\nTo open it, copy that file under a name ending in \".re1\" and open the copy.";
+    if (!copy.empty()) reason += ".\r\n\r\n" + KeptInTheCopy(copy);
     return {false, reason};
   }
   XMLNode(root);
   AddActivityLogEntry(*this, "Opened");
+  if (!copy.empty())
+    return {true,
+            "A save of this bill was cut short, and the bill may hold parts of two saves.\r\n\r\n" +
+                KeptInTheCopy(copy) +
+                "\r\n\r\nSaving the bill clears its safety copy. Would you like to open the bill as it stands?",
+            true};
   return {true, {}};
 }
 

@@ -21,10 +21,17 @@
 namespace qv {
 
 /// The outcome of reading a bill file: whether the bill was read and, when
-/// it was not, the text that tells the user why.
+/// it was not, the text that tells the user why; or, where it was read but
+/// a save of it was cut short (SaveCutShort), the question to ask before it
+/// is shown.
 struct BillLoadResult {
   bool Loaded = false;
   std::string Reason;
+  /// Read, beside a safety copy that a save of the bill cut short left
+  /// there, holding other than the bill: the bill may hold parts of two
+  /// saves. Reason says so, where the earlier content is kept and how to
+  /// open it, and asks whether to open the bill as it stands.
+  bool SaveCutShort = false;
   explicit operator bool() const { return Loaded; }
 };
 
@@ -170,7 +177,9 @@ class clsPROBill : public StoredObject {
 
   /// Reads a ".re1" file into the bill and adds the "Opened" entry. When the
   /// file cannot be read or is not a bill, the result says why and this
-  /// object is left without content (its caller drops it); nothing is shown.
+  /// object is left without content (its caller drops it); where a save of
+  /// it was cut short and may have torn it, it is read, and the result says
+  /// so (SaveCutShort) for its caller to ask; nothing is shown.
   BillLoadResult LoadXML(const std::string& path);
   /// Adds the "Saved" entry and writes the bill's text to the file (through
   /// the safety copy). False when the file could not be written; the entry

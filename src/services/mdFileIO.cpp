@@ -600,13 +600,23 @@ std::optional<FileError> DocumentNameRefused(const std::string& path) {
   return LookAtTheName({path, NameFor::kDocument, path}).refusal;
 }
 
+namespace {
+
+/// The identity of the file described by st (open as fd, else at file),
+/// read from or saved to the name name.
+FileIdentity IdentityFrom(const struct stat& st, int fd, const std::string& file, const std::string& name) {
+  FileIdentity identity{name, st.st_dev, st.st_ino, st.st_uid, st.st_gid, st.st_mode & 07777, {}};
+  std::vector<AccessEntry> entries;
+  if (ReadList(fd, file, kAccessListName, entries)) identity.accessList = AccessListBytes(entries);
+  return identity;
+}
+
+}  // namespace
+
 std::optional<FileIdentity> IdentityAt(const std::string& file, const std::string& name) {
   struct stat st {};
   if (::lstat(file.c_str(), &st) != 0) return std::nullopt;
-  FileIdentity identity{name, st.st_dev, st.st_ino, st.st_uid, st.st_gid, st.st_mode & 07777, {}};
-  std::vector<AccessEntry> entries;
-  if (ReadList(-1, file, kAccessListName, entries)) identity.accessList = AccessListBytes(entries);
-  return identity;
+  return IdentityFrom(st, -1, file, name);
 }
 
 void GiveAccessOfANewFile(int fd, const std::string& folder) { (void)GiveNewFileAccess(fd, folder); }
@@ -683,13 +693,9 @@ std::optional<FileError> ReadWholeFile(const std::string& path, std::string& byt
 }
 
 FileIdentity IdentityOf(int fd, const std::string& path) {
-  FileIdentity identity;
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return identity;
-  identity = {path, st.st_dev, st.st_ino, st.st_uid, st.st_gid, st.st_mode & 07777, {}};
-  std::vector<AccessEntry> entries;
-  if (ReadList(fd, path, kAccessListName, entries)) identity.accessList = AccessListBytes(entries);
-  return identity;
+  if (::fstat(fd, &st) != 0) return {};
+  return IdentityFrom(st, fd, path, path);
 }
 
 std::optional<FileError> ReadWholeOpenFile(int fd, const std::string& path, std::string& bytes) {

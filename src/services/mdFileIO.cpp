@@ -374,6 +374,15 @@ static bool AttributeValue(int fd, const std::string& name, std::string& value) 
   }
 }
 
+/// Whether the access list bytes say more than a file's permission bits:
+/// they name users or groups besides the owner, the group and everyone
+/// else, and so have a mask.
+static bool SaysMoreThanTheBits(const std::string& bytes) {
+  std::vector<AccessEntry> entries;
+  return ReadAccessList(bytes, entries) &&
+         std::any_of(entries.begin(), entries.end(), [](const AccessEntry& e) { return e.tag == kMaskEntry; });
+}
+
 /// The extended attributes of the file open as fd (named path), by name;
 /// false where they cannot all be read.
 static bool Attributes(int fd, const std::string& path, std::map<std::string, std::string>& all) {
@@ -384,6 +393,12 @@ static bool Attributes(int fd, const std::string& path, std::map<std::string, st
     if (!AttributeValue(fd, name, value)) return false;
     all[name] = value;
   }
+  // Some file systems in user space (NTFS through ntfs-3g) keep an access
+  // list without listing it, and answer for every file with one, most only
+  // saying what its bits say: it is asked for by its name besides, and
+  // counts where it says more (names users or groups, and so has a mask).
+  if (!all.contains(kAccessListName) && AttributeValue(fd, kAccessListName, value) && SaysMoreThanTheBits(value))
+    all[kAccessListName] = value;
   return true;
 }
 
@@ -468,7 +483,8 @@ bool GiveAccess(int from, const struct stat& old, int to, const std::string& pat
   // sets the group's. Where the new file has an access list, the group's
   // bits are its mask, which its entries of the group already limit.
   mode_t mode = old.st_mode & 07777;
-  const bool listed = ::fgetxattr(to, kAccessListName, nullptr, 0) > 0;
+  std::string list;
+  const bool listed = AttributeValue(to, kAccessListName, list) && SaysMoreThanTheBits(list);
   if (!sameGroup || !known) mode &= ~static_cast<mode_t>(S_ISGID | (listed && known ? 0 : 070));
   if (::fstat(to, &now) == 0 && (now.st_mode & 07777) != mode && Fault("chmod", path) == 0)
     (void)::fchmod(to, mode);

@@ -152,6 +152,37 @@ TEST_F(TextDocuments, ABillWithoutAnAccessListTakesNoneFromItsFolder) {
   EXPECT_TRUE(fake.messages.shown.empty());
 }
 
+// A bill shared by its access list keeps it through its owner's save where
+// the file system keeps the list without listing it among the file's
+// attributes (NTFS through ntfs-3g): nobody gains or loses by the save.
+TEST_F(TextDocuments, ABillKeepsAnAccessListItsFileSystemDoesNotList) {
+  using testing::AccessList;
+  // user::rw-, user 40001: rw-, group::r--, mask::rw-, other::---
+  const std::string list = AccessList({{testing::kUserObject, 6, testing::kNobody},
+                                       {testing::kNamedUser, 6, 40001},
+                                       {testing::kGroupObject, 4, testing::kNobody},
+                                       {testing::kMask, 6, testing::kNobody},
+                                       {testing::kOther, 0, testing::kNobody}});
+  TempFolder::Put(bill, "old");
+  if (::setxattr(bill.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) != 0)
+    GTEST_SKIP() << "the file system of " << dir.Path() << " keeps no access lists";
+  {
+    // The listing answers with no names, as such a file system does.
+    const FaultAt unlisted("attributes", ENOTSUP);
+    EXPECT_TRUE(WriteTextDocument("new", bill, true));
+  }
+  EXPECT_EQ(TempFolder::Get(bill), "new");
+  std::string now(256, '\0');
+  const ssize_t size = ::getxattr(bill.c_str(), "system.posix_acl_access", now.data(), now.size());
+  ASSERT_GE(size, 0) << "no access list";
+  now.resize(static_cast<std::size_t>(size));
+  EXPECT_EQ(now, list);
+  struct stat st {};
+  ASSERT_EQ(::stat(bill.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0660u);
+  EXPECT_TRUE(fake.messages.shown.empty());
+}
+
 // A file new to its name is given what any new file there has, whatever
 // the umask and the folder's default access list: the same as a file the
 // test makes there (asking for 0666, as programs do).

@@ -872,8 +872,19 @@ std::optional<FileError> RenameWithoutReplacing(int fromFolder, const std::strin
 
 std::optional<FileError> RemoveFile(const std::string& path) {
   if (const int e = Fault("remove", path)) return MakeFileError(e);
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return MakeFileError(errno);
-  return std::nullopt;
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return std::nullopt;
+  int number = errno;
+  // Some file systems in user space (NTFS through ntfs-3g) refuse for the
+  // sticky bit as for the folder's own access: where the folder lets this
+  // user change its names, and what stands there is another's in a folder
+  // that lets only its owner remove it, the refusal is said as the
+  // platform says it, so that what stands there is named.
+  struct stat st {};
+  if (number == EACCES && ::lstat(path.c_str(), &st) == 0 && st.st_uid != ::geteuid() &&
+      OnlyOwnersRemove(ParentFolder(path)) &&
+      ::faccessat(AT_FDCWD, ParentFolder(path).c_str(), W_OK | X_OK, AT_EACCESS) == 0)
+    number = EPERM;
+  return MakeFileError(number);
 }
 
 void SetBusyFileWaitForTesting(std::chrono::milliseconds wait) { BusyWaitMilliseconds() = wait.count(); }

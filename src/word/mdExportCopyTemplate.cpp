@@ -249,8 +249,10 @@ WordExportResult PutDocumentInPlace(const DocumentCopy& made) {
       if ((refused = GiveAccessToTakeTheName(*copy.file, copy.documentPath))) return refused->number;
       if (::renameat(*copy.folder, NameOf(copy).c_str(), AT_FDCWD, copy.documentPath.c_str()) == 0) return 0;
       const int failed = errno;
-      // What came to the name meanwhile, said.
-      if (failed == EPERM || failed == EISDIR) refused = GiveAccessToTakeTheName(*copy.file, copy.documentPath);
+      // What came to the name meanwhile, said (NTFS through ntfs-3g refuses
+      // for the sticky bit as for the folder's own access).
+      if (failed == EPERM || failed == EACCES || failed == EISDIR)
+        refused = GiveAccessToTakeTheName(*copy.file, copy.documentPath);
       return failed;
     };
     if (!ExportFolderGone(copy)) {

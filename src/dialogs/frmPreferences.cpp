@@ -37,9 +37,16 @@ namespace {
 // that stands in for Tahoma (DejaVu Sans).
 constexpr int kWidth = 9600;
 constexpr int kHeight = 7905;
-// The pages' size within the accordion's open panel, in twips.
+// The accordion of the pages, in twips; the last page's number counts them.
+constexpr int kSwitcherHeight = 5280;
+constexpr int kPageCount = frmPreferences::CertificateSets;
+// The pages' size within the accordion's open panel, in twips: the height
+// the other panels' caption bars leave it, less its own caption bar and
+// the heavier line at its foot (15 twips to a pixel), so that a list or a
+// box that fills a page shows its four borders within the panel.
 constexpr int kPageWidth = 8880;
-constexpr int kPageHeight = 3600;
+constexpr int kPageHeight =
+    kSwitcherHeight - kPageCount * oContentSwitcher::kClosedHeight - oFrame::kBottomLineWidth * 15;
 constexpr int kFieldLeft = 2400;
 constexpr int kLabelWidth = 2280;
 
@@ -57,7 +64,7 @@ frmPreferences::frmPreferences(QWidget* parent)
       AddFrame(Body(), QStringLiteral("bxGeneral"), QStringLiteral("Preferences"), 120, 1320, kWidth - 240, 5760);
   oPreferencesSwitcher_ = new oContentSwitcher(bxGeneral);
   oPreferencesSwitcher_->setObjectName(QStringLiteral("oPreferencesSwitcher"));
-  Place(oPreferencesSwitcher_, 120, 360, kWidth - 480, 5280);
+  Place(oPreferencesSwitcher_, 120, 360, kWidth - 480, kSwitcherHeight);
 
   oPreferencesSwitcher_->AddContent(BuildGeneralPage(), QStringLiteral("General Settings"));
   oPreferencesSwitcher_->AddContent(BuildQuickAddPartiesPage(), QStringLiteral("Quick Add Parties"));

@@ -1315,6 +1315,63 @@ TEST(DialogLook, NothingRunsPastItsPanel) {
   }
 }
 
+/// The lists and grids of a dialog, each by the widget that draws its
+/// border: a grid (which draws its own, round the view it holds), and any
+/// other list, whose frame is its own edge.
+std::vector<QWidget*> ListsOf(QWidget& dialog) {
+  std::vector<QWidget*> lists;
+  for (oSGrid* grid : dialog.findChildren<oSGrid*>()) lists.push_back(grid);
+  for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>()) {
+    bool inGrid = false;
+    for (QWidget* at = view->parentWidget(); at && !inGrid; at = at->parentWidget())
+      inGrid = qobject_cast<oSGrid*>(at) != nullptr;
+    if (!inGrid) lists.push_back(view);
+  }
+  return lists;
+}
+
+/// The room a holder gives what it holds, in its own coordinates: all of
+/// it, or, for a panel, what lies within its border's lines.
+QRect RoomWithin(const QWidget& holder) {
+  if (!qobject_cast<const oFrame*>(&holder)) return holder.rect();
+  return holder.rect().adjusted(oFrame::kLineWidth, oFrame::kLineWidth, -oFrame::kLineWidth,
+                                -oFrame::kBottomLineWidth);
+}
+
+// Every list and grid shows its four borders whole: its frame lies wholly
+// inside each panel and widget that holds it, up to its window, within a
+// panel's own lines, on every page of a dialog, in each face. A list that
+// runs past its panel loses the border beyond the panel's edge, and hides
+// the panel's line where it crosses it.
+TEST(DialogLook, EveryListShowsItsFourBordersWithinItsPanel) {
+  using testing::input::InSight;
+  using testing::input::PlaceOf;
+  for (const DialogCase& c : AllDialogs()) {
+    SCOPED_TRACE(c.name);
+    LookBill b;
+    std::unique_ptr<QWidget> dialog = c.make(b);
+    dialog->show();
+    QApplication::processEvents();
+    OnEveryPage(*dialog, [&](const QString& page) {
+      SCOPED_TRACE(page.toStdString());
+      for (QWidget* list : ListsOf(*dialog)) {
+        if (!InSight(list)) continue;
+        for (QWidget* holder = list->parentWidget(); holder; holder = holder->parentWidget()) {
+          const QRect frame(list->mapTo(holder, QPoint(0, 0)), list->size());
+          const QRect room = RoomWithin(*holder);
+          EXPECT_TRUE(room.contains(frame))
+              << PlaceOf(list) << " at " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+              << frame.height() << " runs " << std::max({room.left() - frame.left(), room.top() - frame.top(),
+                                                       frame.right() - room.right(), frame.bottom() - room.bottom()})
+              << " px past " << PlaceOf(holder) << ", whose room is " << room.x() << "," << room.y() << " "
+              << room.width() << "x" << room.height();
+          if (holder->isWindow()) break;
+        }
+      }
+    });
+  }
+}
+
 /// How a control looks, with a few pixels around it where a focus frame
 /// may stand, drawn as its window draws it.
 QImage LookOf(QWidget& window, const QWidget& control) {

@@ -3,8 +3,8 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QLabel>
-#include <QLineEdit>
 
+#include "controls/ShortenedLineEdit.h"
 #include "controls/oAllPurposeBox.h"
 #include "controls/oCheckBox.h"
 #include "controls/oContentSwitcher.h"
@@ -175,8 +175,9 @@ QWidget* frmPreferences::BuildGeneralPage() {
 
   // The backup's folder stands in the second column, its label ending with
   // those of the ticks above it, so that the Auto Backup tick is nearer its
-  // own label than the folder's in every face.
-  txtAutoBackupPath_ = new QLineEdit(page);
+  // own label than the folder's in every face. A folder that lies deep
+  // shows shortened in its middle, its own name whole.
+  txtAutoBackupPath_ = new ShortenedLineEdit(ShortenedLineEdit::Shortening::PathInTheMiddle, page);
   txtAutoBackupPath_->setObjectName(QStringLiteral("txtAutoBackupPath"));
   txtAutoBackupPath_->setReadOnly(true);
   Place(txtAutoBackupPath_, 5460, 2640, 2040, 285);

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -22,6 +23,8 @@
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -40,6 +43,7 @@
 #include "claimform/clsCL1Form.h"
 #include "claimform/mdCL1Export.h"
 #include "claimform/mdCL1Import.h"
+#include "controls/ShortenedLineEdit.h"
 #include "controls/ShortenedNameCombo.h"
 #include "controls/frmMessageBox.h"
 #include "controls/mdControlLook.h"
@@ -108,6 +112,7 @@
 #include "services/mdConfirmDelete.h"
 #include "services/mdRegistry.h"
 #include "services/mdShowModal.h"
+#include "support/DeepHome.h"
 #include "support/GuiInput.h"
 #include "support/WrappedLines.h"
 
@@ -118,9 +123,12 @@ using testing::CaseWorkBill;
 
 /// The case-work bill with the program's two databases beside it, and
 /// entries whose texts are as long as a person's: two groups, one priced by
-/// the other on the CLS schedule, and a dated documents item.
+/// the other on the CLS schedule, and a dated documents item. Its user's
+/// home lies deep, whatever the home of the machine: the bill is exported
+/// to a case's folder there and the preferences back bills up there.
 struct LookBill : CaseWorkBill {
   LookBill() {
+    builder.Bill().ExportPath(home.ExportFolder());
     context.settings.values[kDatabasePathKey] = databases.Path();
     WriteFreshDatabases(databases.Path());
     context.databases.SolicitorsDatabase = std::make_shared<clsPROSolcitiorsDatabase>();
@@ -164,7 +172,9 @@ struct LookBill : CaseWorkBill {
                     Let{&clsPRORateSet::AdvocacyRate}, Let{&clsPRORateSet::CounselRate},
                     Let{&clsPRORateSet::TravelAndWaitingRate}})
       ((*rates).*let)("1250.00");
+    PreferencesDatabase()->AutoBackupPath(home.BackupFolder());
   }
+  testing::DeepHome home;
   testing::TempFolder databases;
   GenerationEngine engine;
   WordWriters writers;
@@ -177,8 +187,9 @@ struct LookBill : CaseWorkBill {
   std::shared_ptr<clsPRODisbursement> stepDisbursement, otherDisbursement, otherWorkDisbursement, partyDisbursement;
   std::shared_ptr<clsPROSuccessFee> successFee;
   std::shared_ptr<clsPROBulkProfitCostsItem> stepBulkItem, otherWorkBulkItem;
-  /// The files that the messages of the File and Help menus name.
-  testing::TempFolder files;
+  /// The files that the messages of the File and Help menus name, in the
+  /// case's folder.
+  testing::TempFolder files{home.ExportFolder()};
 };
 
 /// The message box the program shows for the last message that `show`
@@ -729,8 +740,11 @@ TEST(DialogLook, EveryTextFitsWhereItIsDrawn) {
       }
       for (QLineEdit* box : dialog->findChildren<QLineEdit*>()) {
         if (!InSight(box) || qobject_cast<QComboBox*>(box->parentWidget())) continue;
-        const qreal needed = QFontMetricsF(box->font()).horizontalAdvance(box->text());
-        EXPECT_LE(needed, LineRoom(*box).width()) << PlaceOf(box) << " \"" << box->text().toStdString() << "\" needs "
+        // A box of a text of any length (a folder's path) shows it shortened.
+        const auto* shortened = qobject_cast<const ShortenedLineEdit*>(box);
+        const QString shown = shortened ? shortened->ShownText() : box->text();
+        const qreal needed = QFontMetricsF(box->font()).horizontalAdvance(shown);
+        EXPECT_LE(needed, LineRoom(*box).width()) << PlaceOf(box) << " \"" << shown.toStdString() << "\" needs "
                                                   << needed << " px, has " << LineRoom(*box).width();
       }
       for (QComboBox* list : dialog->findChildren<QComboBox*>()) {
@@ -1275,6 +1289,68 @@ TEST(DialogLook, TheBillFontBoxShowsALongNameShortenedAndWholeInItsList) {
     EXPECT_LE(needed, CellRoom(list, item).width()) << "\"" << box.itemText(entry).toStdString() << "\"";
   }
   QTest::keyClick(&list, Qt::Key_Escape);
+}
+
+// A box that shows a folder shows one that lies deep shortened in its
+// middle, within the box: the beginning of the path, "…", and the end of
+// the folders that hold the folder with its own name whole. The box keeps
+// the whole path, for the dialog's commands, and a pointer resting on it
+// shows it whole. Export to Word's folder, and the folder the preferences
+// back bills up to.
+TEST(DialogLook, ABoxShowsADeepFolderShortenedInItsMiddleWithItsNameWhole) {
+  struct Case {
+    const char* dialog;
+    const char* box;
+    std::string (testing::DeepHome::*folder)() const;
+  };
+  const Case cases[] = {
+      {"frmExportToWord", "txtExportPath", &testing::DeepHome::ExportFolder},
+      {"frmPreferences", "txtAutoBackupPath", &testing::DeepHome::BackupFolder},
+  };
+  const QString ellipsis(QChar(0x2026));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    LookBill b;
+    const auto found = std::find_if(AllDialogs().begin(), AllDialogs().end(),
+                                    [&](const DialogCase& d) { return std::string(d.name) == c.dialog; });
+    ASSERT_NE(found, AllDialogs().end());
+    std::unique_ptr<QWidget> dialog = found->make(b);
+    dialog->show();
+    auto* box = dialog->findChild<ShortenedLineEdit*>(QString::fromLatin1(c.box));
+    ASSERT_NE(box, nullptr) << c.box;
+    const QString folder = QString::fromStdString((b.home.*c.folder)());
+    ASSERT_GE(static_cast<std::size_t>(folder.size()), testing::DeepHome::kLength);
+    EXPECT_EQ(box->text(), folder);
+    bool seen = false;
+    OnEveryPage(*dialog, [&](const QString&) {
+      if (!testing::input::InSight(box) || seen) return;
+      seen = true;
+      const QString shown = box->ShownText();
+      const QString pictures = qEnvironmentVariable("QV_DIALOG_PICTURES");
+      if (!pictures.isEmpty())
+        dialog->grab().save(pictures + QLatin1Char('/') + QString::fromLatin1(c.dialog) +
+                            QStringLiteral("-deep-folder.png"));
+      EXPECT_LE(QFontMetricsF(box->font()).horizontalAdvance(shown), LineRoom(*box).width()) << shown.toStdString();
+      // "/mnt/cham…/Costs/2026" and "/Smith v Jones".
+      const QString name = folder.mid(folder.lastIndexOf(QLatin1Char('/')));
+      const QString holders = folder.chopped(name.size());
+      const qsizetype cut = shown.indexOf(ellipsis);
+      ASSERT_GT(cut, 0) << shown.toStdString();
+      EXPECT_TRUE(shown.endsWith(name)) << shown.toStdString();
+      EXPECT_TRUE(folder.startsWith(shown.left(cut))) << shown.toStdString();
+      EXPECT_TRUE(holders.endsWith(shown.mid(cut + 1).chopped(name.size()))) << shown.toStdString();
+      // The pointer resting on the box.
+      const QPoint middle = box->rect().center();
+      QHelpEvent rest(QEvent::ToolTip, middle, box->mapToGlobal(middle));
+      QApplication::sendEvent(box, &rest);
+      EXPECT_TRUE(QToolTip::isVisible());
+      QTextDocument tip;
+      tip.setHtml(QToolTip::text());
+      EXPECT_EQ(tip.toPlainText(), folder);
+      QToolTip::hideText();
+    });
+    EXPECT_TRUE(seen) << c.box << " is never in sight";
+  }
 }
 
 // Every control, label and panel lies wholly inside the panel or window

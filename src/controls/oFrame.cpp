@@ -116,10 +116,10 @@ void oFrame::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), backColour_);
   const QColor border(colours::kPanelBorder);
-  p.fillRect(0, 0, width(), 1, border);
-  p.fillRect(0, 0, 1, height(), border);
-  p.fillRect(width() - 1, 0, 1, height(), border);
-  p.fillRect(0, height() - 3, width(), 3, border);
+  p.fillRect(0, 0, width(), kLineWidth, border);
+  p.fillRect(0, 0, kLineWidth, height(), border);
+  p.fillRect(width() - kLineWidth, 0, kLineWidth, height(), border);
+  p.fillRect(0, height() - kBottomLineWidth, width(), kBottomLineWidth, border);
 }
 
 void oFrame::resizeEvent(QResizeEvent* event) {

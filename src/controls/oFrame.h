@@ -17,6 +17,11 @@ class oFrame : public QWidget {
   Q_PROPERTY(QColor CaptionColour READ CaptionColour WRITE CaptionColour)
   Q_PROPERTY(bool ShowExpandCollapseIcon READ ShowExpandCollapseIcon WRITE ShowExpandCollapseIcon)
  public:
+  /// The border's lines, in pixels: at the top and the sides, and the
+  /// heavier one at the bottom. What the panel holds stands within them.
+  static constexpr int kLineWidth = 1;
+  static constexpr int kBottomLineWidth = 3;
+
   explicit oFrame(QWidget* parent = nullptr);
   explicit oFrame(const QString& caption, QWidget* parent = nullptr);
 

@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 
 #include "controls/mdControlLook.h"
+#include "controls/mdShortenedPath.h"
 
 namespace qv {
 
@@ -58,11 +59,10 @@ void oHeaderBar::Caption(const QString& caption) {
   Layout();
 }
 
-QString oHeaderBar::SubCaption() const { return lblSubCaption_->text(); }
+QString oHeaderBar::SubCaption() const { return subCaption_; }
 
 void oHeaderBar::SubCaption(const QString& caption) {
-  lblSubCaption_->setText(caption);
-  lblSubCaptionShadow_->setText(caption);
+  subCaption_ = caption;
   Layout();
 }
 
@@ -79,7 +79,9 @@ QSize oHeaderBar::sizeHint() const { return {TwipsToPixelsX(6615, this), TwipsTo
 
 void oHeaderBar::Layout() {
   // The captions stand right-aligned in the room beside the icon, never
-  // over it; a caption too long for that room is drawn smaller.
+  // over it; a caption too long for that room is drawn smaller, and a
+  // sub-caption too long even then (the path of a file in a deep folder)
+  // is shortened in its middle, the file's name kept whole.
   const int margin = TwipsToPixelsX(120, this);
   const int left = pctIcon_->isHidden() ? margin : pctIcon_->width() + margin;
   const int width = std::max(0, this->width() - left - margin);
@@ -87,7 +89,10 @@ void oHeaderBar::Layout() {
   const int captionTop = TwipsToPixelsY(120, this);
   const int subTop = TwipsToPixelsY(705, this);
   const QFont captionFont = FittedFont(HeaderCaptionFont(), lblCaption_->text(), width - one);
-  const QFont subFont = FittedFont(HeaderSubCaptionFont(), lblSubCaption_->text(), width - one);
+  const QFont subFont = FittedFont(HeaderSubCaptionFont(), subCaption_, width - one);
+  const QString subShown = ShortenedPath(subCaption_, QFontMetricsF(subFont), width - one);
+  lblSubCaption_->setText(subShown);
+  lblSubCaptionShadow_->setText(subShown);
   lblCaption_->setFont(captionFont);
   lblCaptionShadow_->setFont(captionFont);
   lblSubCaption_->setFont(subFont);

@@ -10,7 +10,9 @@ namespace qv {
 /// icon chosen by number (0 none, 1 to 28), a large caption and a
 /// sub-caption, white with a dark grey shadow. Always 1200 twips high.
 /// The captions are right-aligned in the room beside the icon; a caption
-/// longer than that room is drawn in a smaller size of its font.
+/// longer than that room is drawn in a smaller size of its font, and a
+/// sub-caption too long even at the smallest (a file's path) shows
+/// shortened in its middle, its last part whole (see ShortenedPath).
 class oHeaderBar : public QWidget {
   Q_OBJECT
   // Design settings, by their keys.
@@ -24,6 +26,7 @@ class oHeaderBar : public QWidget {
 
   QString Caption() const;
   void Caption(const QString& caption);
+  /// The sub-caption as given, whole however it is shown.
   QString SubCaption() const;
   void SubCaption(const QString& caption);
   int IconGroup() const { return iconGroup_; }
@@ -49,6 +52,7 @@ class oHeaderBar : public QWidget {
   QLabel* lblSubCaptionShadow_;
   QLabel* lblSubCaption_;
   QLabel* pctIcon_;
+  QString subCaption_;
   int iconGroup_ = 0;
 };
 

@@ -1,12 +1,12 @@
 #include "dialogs/frmExportToWord.h"
 
 #include <QFrame>
-#include <QLineEdit>
 #include <exception>
 #include <filesystem>
 #include <system_error>
 
 #include "app/ProgramBill.h"
+#include "controls/ShortenedLineEdit.h"
 #include "controls/oCheckBox.h"
 #include "controls/oFrame.h"
 #include "model/entities/clsPROBill.h"
@@ -80,7 +80,9 @@ frmExportToWord::frmExportToWord(GenerationEngine& engine, WordWriters writers, 
 
   oFrame* bxSettings = AddFrame(Body(), QStringLiteral("bxSettings"), QStringLiteral("Export Settings"), kFrameLeft,
                                 kSettingsTop, kFrameWidth, kSettingsHeight);
-  txtExportPath_ = new QLineEdit(bxSettings);
+  // The folder may lie deep: the box shows a path too long for it shortened
+  // in its middle, the folder's own name whole.
+  txtExportPath_ = new ShortenedLineEdit(ShortenedLineEdit::Shortening::PathInTheMiddle, bxSettings);
   txtExportPath_->setObjectName(QStringLiteral("txtExportPath"));
   txtExportPath_->setReadOnly(true);
   Place(txtExportPath_, 1920, 360, 2760, 285);

@@ -2,10 +2,9 @@
 
 #include <array>
 
+#include "controls/ShortenedLineEdit.h"
 #include "dialogs/frmCaseWorkForm.h"
 #include "word/mdExportToWord.h"
-
-class QLineEdit;
 
 namespace qv {
 
@@ -24,7 +23,7 @@ class frmExportToWord : public frmCaseWorkForm {
 
   oCheckBox* Box(ExportBox box) const { return boxes_[static_cast<std::size_t>(box)]; }
   oCheckBox* UseLinedTemplatesBox() const { return chkUseLinedTemplates_; }
-  QLineEdit* ExportPathBox() const { return txtExportPath_; }
+  ShortenedLineEdit* ExportPathBox() const { return txtExportPath_; }
 
   /// The buttons' commands.
   void Browse();
@@ -49,7 +48,7 @@ class frmExportToWord : public frmCaseWorkForm {
   WordWriters writers_;
   std::array<oCheckBox*, kExportBoxCount> boxes_{};
   oCheckBox* chkUseLinedTemplates_ = nullptr;
-  QLineEdit* txtExportPath_ = nullptr;
+  ShortenedLineEdit* txtExportPath_ = nullptr;
   ExportToWordOutcome lastOutcome_;
 };
 

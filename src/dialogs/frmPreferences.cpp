@@ -3,8 +3,8 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QLabel>
-#include <QLineEdit>
 
+#include "controls/ShortenedLineEdit.h"
 #include "controls/oAllPurposeBox.h"
 #include "controls/oCheckBox.h"
 #include "controls/oContentSwitcher.h"
@@ -37,9 +37,16 @@ namespace {
 // that stands in for Tahoma (DejaVu Sans).
 constexpr int kWidth = 9600;
 constexpr int kHeight = 7905;
-// The pages' size within the accordion's open panel, in twips.
+// The accordion of the pages, in twips; the last page's number counts them.
+constexpr int kSwitcherHeight = 5280;
+constexpr int kPageCount = frmPreferences::CertificateSets;
+// The pages' size within the accordion's open panel, in twips: the height
+// the other panels' caption bars leave it, less its own caption bar and
+// the heavier line at its foot (15 twips to a pixel), so that a list or a
+// box that fills a page shows its four borders within the panel.
 constexpr int kPageWidth = 8880;
-constexpr int kPageHeight = 3600;
+constexpr int kPageHeight =
+    kSwitcherHeight - kPageCount * oContentSwitcher::kClosedHeight - oFrame::kBottomLineWidth * 15;
 constexpr int kFieldLeft = 2400;
 constexpr int kLabelWidth = 2280;
 
@@ -57,7 +64,7 @@ frmPreferences::frmPreferences(QWidget* parent)
       AddFrame(Body(), QStringLiteral("bxGeneral"), QStringLiteral("Preferences"), 120, 1320, kWidth - 240, 5760);
   oPreferencesSwitcher_ = new oContentSwitcher(bxGeneral);
   oPreferencesSwitcher_->setObjectName(QStringLiteral("oPreferencesSwitcher"));
-  Place(oPreferencesSwitcher_, 120, 360, kWidth - 480, 5280);
+  Place(oPreferencesSwitcher_, 120, 360, kWidth - 480, kSwitcherHeight);
 
   oPreferencesSwitcher_->AddContent(BuildGeneralPage(), QStringLiteral("General Settings"));
   oPreferencesSwitcher_->AddContent(BuildQuickAddPartiesPage(), QStringLiteral("Quick Add Parties"));
@@ -168,8 +175,9 @@ QWidget* frmPreferences::BuildGeneralPage() {
 
   // The backup's folder stands in the second column, its label ending with
   // those of the ticks above it, so that the Auto Backup tick is nearer its
-  // own label than the folder's in every face.
-  txtAutoBackupPath_ = new QLineEdit(page);
+  // own label than the folder's in every face. A folder that lies deep
+  // shows shortened in its middle, its own name whole.
+  txtAutoBackupPath_ = new ShortenedLineEdit(ShortenedLineEdit::Shortening::PathInTheMiddle, page);
   txtAutoBackupPath_->setObjectName(QStringLiteral("txtAutoBackupPath"));
   txtAutoBackupPath_->setReadOnly(true);
   Place(txtAutoBackupPath_, 5460, 2640, 2040, 285);

@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "controls/ShortenedLineEdit.h"
 #include "controls/ShortenedNameCombo.h"
 #include "dialogs/frmCaseWorkForm.h"
 
 class QComboBox;
-class QLineEdit;
 
 namespace qv {
 
@@ -45,7 +45,7 @@ class frmPreferences : public frmCaseWorkForm {
   oIntegerBox* NarrativeFontSizeBox() const { return txtNarrativeFontSize_; }
   oTypeAheadBox* DefaultMainItemHeaderBox() const { return txtDefaultMainItemHeader_; }
   oCheckBox* AutoBackupCheck() const { return chkAutoBackup_; }
-  QLineEdit* AutoBackupPathBox() const { return txtAutoBackupPath_; }
+  ShortenedLineEdit* AutoBackupPathBox() const { return txtAutoBackupPath_; }
   oCustomButton* AutoBackupPathBrowseButton() const { return cmdAutoBackupPathBrowse_; }
   oAllPurposeBox* QuickAddPartiesBox() const { return txtQuickAddParties_; }
   oSGrid* ReplacementsGrid() const { return sgReplacements_; }
@@ -83,7 +83,7 @@ class frmPreferences : public frmCaseWorkForm {
   oCheckBox* chkPlaySound_;
   oCheckBox* chkLog_;
   oCheckBox* chkAutoBackup_;
-  QLineEdit* txtAutoBackupPath_;
+  ShortenedLineEdit* txtAutoBackupPath_;
   oCustomButton* cmdAutoBackupPathBrowse_;
   oCheckBox* chkAutoDeleteBackups_;
   oAllPurposeBox* txtQuickAddParties_;

@@ -26,11 +26,13 @@
 #include "app/preview/frmPreviewSearch.h"
 #include "controls/mdControlLook.h"
 #include "controls/oFooterBar.h"
+#include "controls/oHeaderBar.h"
 #include "controls/oProgressBar.h"
 #include "model/entities/clsPROBill.h"
 #include "model/entities/clsPROPart.h"
 #include "controls/oAllPurposeBox.h"
 #include "controls/oCustomButton.h"
+#include "support/DeepHome.h"
 #include "support/FakeServices.h"
 #include "support/GuiInput.h"
 #include "support/WrappedLines.h"
@@ -137,6 +139,41 @@ TEST(WindowLook, ThePartsCaptionNeverReachesTheDate) {
           << text.toStdString();
     }
   }
+}
+
+// The main window's header names the bill's file whole, however deep its
+// folder lies: a path too long for the room beside the icon, even in the
+// smaller size the header then takes, shows shortened in its middle, the
+// beginning of the path before "…" and the file's name whole at its end.
+TEST(WindowLook, TheHeaderNamesADeepBillsFileWhole) {
+  testing::FakeContext context;
+  testing::DeepHome home;
+  NewBill(true);
+  const QString name = QStringLiteral("/Smith v Jones - Bill of Costs for Detailed Assessment (served).re1");
+  const QString path =
+      QString::fromStdString(home.ExportFolder() + "/Detailed Assessment/Bills of Costs as Served") + name;
+  CurrentBill()->path(path.toStdString());
+  frmMain window;
+  window.resize(1024, 768);
+  window.show();
+  testing::input::Activate(&window);
+  QApplication::processEvents();
+  const QString pictures = qEnvironmentVariable("QV_DIALOG_PICTURES");
+  if (!pictures.isEmpty()) window.grab(QRect(0, 0, window.width(), 100)).save(pictures + "/frmMain-deep-bill.png");
+  // The path, marked with "*" while the bill holds changes not saved.
+  const oHeaderBar& header = *window.Header();
+  const QString mark = header.SubCaption().endsWith(QLatin1Char('*')) ? QStringLiteral("*") : QString();
+  EXPECT_EQ(header.SubCaption(), path + mark);
+  const QLabel& shown = *header.SubCaptionLabel();
+  const QString text = shown.text();
+  const QRectF room(shown.contentsRect().translated(shown.pos()));
+  const QRectF drawn = DrawnText(shown);
+  EXPECT_TRUE(room.contains(drawn)) << "\"" << text.toStdString() << "\" needs " << drawn.width() << " px, has "
+                                    << room.width();
+  const qsizetype cut = text.indexOf(QChar(0x2026));
+  ASSERT_GT(cut, 0) << text.toStdString();
+  EXPECT_TRUE(path.startsWith(text.left(cut))) << text.toStdString();
+  EXPECT_TRUE(text.endsWith(name + mark)) << text.toStdString();
 }
 
 // The footer's texts and progress bar, the preview's status text and the

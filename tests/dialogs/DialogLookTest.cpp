@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -22,6 +23,8 @@
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -40,6 +43,7 @@
 #include "claimform/clsCL1Form.h"
 #include "claimform/mdCL1Export.h"
 #include "claimform/mdCL1Import.h"
+#include "controls/ShortenedLineEdit.h"
 #include "controls/ShortenedNameCombo.h"
 #include "controls/frmMessageBox.h"
 #include "controls/mdControlLook.h"
@@ -108,6 +112,7 @@
 #include "services/mdConfirmDelete.h"
 #include "services/mdRegistry.h"
 #include "services/mdShowModal.h"
+#include "support/DeepHome.h"
 #include "support/GuiInput.h"
 #include "support/WrappedLines.h"
 
@@ -118,9 +123,12 @@ using testing::CaseWorkBill;
 
 /// The case-work bill with the program's two databases beside it, and
 /// entries whose texts are as long as a person's: two groups, one priced by
-/// the other on the CLS schedule, and a dated documents item.
+/// the other on the CLS schedule, and a dated documents item. Its user's
+/// home lies deep, whatever the home of the machine: the bill is exported
+/// to a case's folder there and the preferences back bills up there.
 struct LookBill : CaseWorkBill {
   LookBill() {
+    builder.Bill().ExportPath(home.ExportFolder());
     context.settings.values[kDatabasePathKey] = databases.Path();
     WriteFreshDatabases(databases.Path());
     context.databases.SolicitorsDatabase = std::make_shared<clsPROSolcitiorsDatabase>();
@@ -164,7 +172,9 @@ struct LookBill : CaseWorkBill {
                     Let{&clsPRORateSet::AdvocacyRate}, Let{&clsPRORateSet::CounselRate},
                     Let{&clsPRORateSet::TravelAndWaitingRate}})
       ((*rates).*let)("1250.00");
+    PreferencesDatabase()->AutoBackupPath(home.BackupFolder());
   }
+  testing::DeepHome home;
   testing::TempFolder databases;
   GenerationEngine engine;
   WordWriters writers;
@@ -177,8 +187,9 @@ struct LookBill : CaseWorkBill {
   std::shared_ptr<clsPRODisbursement> stepDisbursement, otherDisbursement, otherWorkDisbursement, partyDisbursement;
   std::shared_ptr<clsPROSuccessFee> successFee;
   std::shared_ptr<clsPROBulkProfitCostsItem> stepBulkItem, otherWorkBulkItem;
-  /// The files that the messages of the File and Help menus name.
-  testing::TempFolder files;
+  /// The files that the messages of the File and Help menus name, in the
+  /// case's folder.
+  testing::TempFolder files{home.ExportFolder()};
 };
 
 /// The message box the program shows for the last message that `show`
@@ -729,8 +740,11 @@ TEST(DialogLook, EveryTextFitsWhereItIsDrawn) {
       }
       for (QLineEdit* box : dialog->findChildren<QLineEdit*>()) {
         if (!InSight(box) || qobject_cast<QComboBox*>(box->parentWidget())) continue;
-        const qreal needed = QFontMetricsF(box->font()).horizontalAdvance(box->text());
-        EXPECT_LE(needed, LineRoom(*box).width()) << PlaceOf(box) << " \"" << box->text().toStdString() << "\" needs "
+        // A box of a text of any length (a folder's path) shows it shortened.
+        const auto* shortened = qobject_cast<const ShortenedLineEdit*>(box);
+        const QString shown = shortened ? shortened->ShownText() : box->text();
+        const qreal needed = QFontMetricsF(box->font()).horizontalAdvance(shown);
+        EXPECT_LE(needed, LineRoom(*box).width()) << PlaceOf(box) << " \"" << shown.toStdString() << "\" needs "
                                                   << needed << " px, has " << LineRoom(*box).width();
       }
       for (QComboBox* list : dialog->findChildren<QComboBox*>()) {
@@ -1277,6 +1291,68 @@ TEST(DialogLook, TheBillFontBoxShowsALongNameShortenedAndWholeInItsList) {
   QTest::keyClick(&list, Qt::Key_Escape);
 }
 
+// A box that shows a folder shows one that lies deep shortened in its
+// middle, within the box: the beginning of the path, "…", and the end of
+// the folders that hold the folder with its own name whole. The box keeps
+// the whole path, for the dialog's commands, and a pointer resting on it
+// shows it whole. Export to Word's folder, and the folder the preferences
+// back bills up to.
+TEST(DialogLook, ABoxShowsADeepFolderShortenedInItsMiddleWithItsNameWhole) {
+  struct Case {
+    const char* dialog;
+    const char* box;
+    std::string (testing::DeepHome::*folder)() const;
+  };
+  const Case cases[] = {
+      {"frmExportToWord", "txtExportPath", &testing::DeepHome::ExportFolder},
+      {"frmPreferences", "txtAutoBackupPath", &testing::DeepHome::BackupFolder},
+  };
+  const QString ellipsis(QChar(0x2026));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    LookBill b;
+    const auto found = std::find_if(AllDialogs().begin(), AllDialogs().end(),
+                                    [&](const DialogCase& d) { return std::string(d.name) == c.dialog; });
+    ASSERT_NE(found, AllDialogs().end());
+    std::unique_ptr<QWidget> dialog = found->make(b);
+    dialog->show();
+    auto* box = dialog->findChild<ShortenedLineEdit*>(QString::fromLatin1(c.box));
+    ASSERT_NE(box, nullptr) << c.box;
+    const QString folder = QString::fromStdString((b.home.*c.folder)());
+    ASSERT_GE(static_cast<std::size_t>(folder.size()), testing::DeepHome::kLength);
+    EXPECT_EQ(box->text(), folder);
+    bool seen = false;
+    OnEveryPage(*dialog, [&](const QString&) {
+      if (!testing::input::InSight(box) || seen) return;
+      seen = true;
+      const QString shown = box->ShownText();
+      const QString pictures = qEnvironmentVariable("QV_DIALOG_PICTURES");
+      if (!pictures.isEmpty())
+        dialog->grab().save(pictures + QLatin1Char('/') + QString::fromLatin1(c.dialog) +
+                            QStringLiteral("-deep-folder.png"));
+      EXPECT_LE(QFontMetricsF(box->font()).horizontalAdvance(shown), LineRoom(*box).width()) << shown.toStdString();
+      // "/mnt/cham…/Costs/2026" and "/Smith v Jones".
+      const QString name = folder.mid(folder.lastIndexOf(QLatin1Char('/')));
+      const QString holders = folder.chopped(name.size());
+      const qsizetype cut = shown.indexOf(ellipsis);
+      ASSERT_GT(cut, 0) << shown.toStdString();
+      EXPECT_TRUE(shown.endsWith(name)) << shown.toStdString();
+      EXPECT_TRUE(folder.startsWith(shown.left(cut))) << shown.toStdString();
+      EXPECT_TRUE(holders.endsWith(shown.mid(cut + 1).chopped(name.size()))) << shown.toStdString();
+      // The pointer resting on the box.
+      const QPoint middle = box->rect().center();
+      QHelpEvent rest(QEvent::ToolTip, middle, box->mapToGlobal(middle));
+      QApplication::sendEvent(box, &rest);
+      EXPECT_TRUE(QToolTip::isVisible());
+      QTextDocument tip;
+      tip.setHtml(QToolTip::text());
+      EXPECT_EQ(tip.toPlainText(), folder);
+      QToolTip::hideText();
+    });
+    EXPECT_TRUE(seen) << c.box << " is never in sight";
+  }
+}
+
 // Every control, label and panel lies wholly inside the panel or window
 // that holds it, on every page of a switcher; and every window fits the
 // smallest screen the program runs on, 1024 x 768.
@@ -1310,6 +1386,63 @@ TEST(DialogLook, NothingRunsPastItsPanel) {
             << child->objectName().toStdString() << " " << child->metaObject()->className() << " at "
             << place.x() << "," << place.y() << " " << place.width() << "x" << place.height() << " in " << holder->objectName().toStdString() << " " << holder->width() << "x"
             << holder->height();
+      }
+    });
+  }
+}
+
+/// The lists and grids of a dialog, each by the widget that draws its
+/// border: a grid (which draws its own, round the view it holds), and any
+/// other list, whose frame is its own edge.
+std::vector<QWidget*> ListsOf(QWidget& dialog) {
+  std::vector<QWidget*> lists;
+  for (oSGrid* grid : dialog.findChildren<oSGrid*>()) lists.push_back(grid);
+  for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>()) {
+    bool inGrid = false;
+    for (QWidget* at = view->parentWidget(); at && !inGrid; at = at->parentWidget())
+      inGrid = qobject_cast<oSGrid*>(at) != nullptr;
+    if (!inGrid) lists.push_back(view);
+  }
+  return lists;
+}
+
+/// The room a holder gives what it holds, in its own coordinates: all of
+/// it, or, for a panel, what lies within its border's lines.
+QRect RoomWithin(const QWidget& holder) {
+  if (!qobject_cast<const oFrame*>(&holder)) return holder.rect();
+  return holder.rect().adjusted(oFrame::kLineWidth, oFrame::kLineWidth, -oFrame::kLineWidth,
+                                -oFrame::kBottomLineWidth);
+}
+
+// Every list and grid shows its four borders whole: its frame lies wholly
+// inside each panel and widget that holds it, up to its window, within a
+// panel's own lines, on every page of a dialog, in each face. A list that
+// runs past its panel loses the border beyond the panel's edge, and hides
+// the panel's line where it crosses it.
+TEST(DialogLook, EveryListShowsItsFourBordersWithinItsPanel) {
+  using testing::input::InSight;
+  using testing::input::PlaceOf;
+  for (const DialogCase& c : AllDialogs()) {
+    SCOPED_TRACE(c.name);
+    LookBill b;
+    std::unique_ptr<QWidget> dialog = c.make(b);
+    dialog->show();
+    QApplication::processEvents();
+    OnEveryPage(*dialog, [&](const QString& page) {
+      SCOPED_TRACE(page.toStdString());
+      for (QWidget* list : ListsOf(*dialog)) {
+        if (!InSight(list)) continue;
+        for (QWidget* holder = list->parentWidget(); holder; holder = holder->parentWidget()) {
+          const QRect frame(list->mapTo(holder, QPoint(0, 0)), list->size());
+          const QRect room = RoomWithin(*holder);
+          EXPECT_TRUE(room.contains(frame))
+              << PlaceOf(list) << " at " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+              << frame.height() << " runs " << std::max({room.left() - frame.left(), room.top() - frame.top(),
+                                                       frame.right() - room.right(), frame.bottom() - room.bottom()})
+              << " px past " << PlaceOf(holder) << ", whose room is " << room.x() << "," << room.y() << " "
+              << room.width() << "x" << room.height();
+          if (holder->isWindow()) break;
+        }
       }
     });
   }

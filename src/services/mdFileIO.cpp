@@ -774,15 +774,34 @@ bool SameFile(const std::string& path, const struct stat& st) {
          now.st_ino == st.st_ino;
 }
 
+/// Gives the placeholder open as fd (at to) the PlaceholderStamp of the
+/// file named fromName, by which a clearing knows it for ours; where its
+/// file system refuses that stamp or does not keep it (FAT and exFAT
+/// through FUSE mounted for all users let only the owner they show, root,
+/// set a file's times), the file's PlaceholderContent instead. An error
+/// number, or 0.
+int MarkAsPlaceholder(int fd, const std::string& to, const std::string& fromName) {
+  const struct timespec stamp = PlaceholderStamp(fromName);
+  const struct timespec times[2] = {stamp, stamp};
+  int e = Fault("stamp", to);
+  if (e == 0) e = ::futimens(fd, times) == 0 ? 0 : errno;
+  struct stat kept {};
+  if (e == 0 && ::fstat(fd, &kept) == 0 && kept.st_mtim.tv_sec == stamp.tv_sec &&
+      kept.st_mtim.tv_nsec == stamp.tv_nsec)
+    return 0;
+  return WriteAll(fd, PlaceholderContent(fromName), to);
+}
+
 /// Gives the file the name to where neither a no-replace rename nor a second
 /// name can be had: the name is first taken exclusively by an empty file of
 /// our own, locked while it stands and stamped with the file's
-/// PlaceholderStamp (so that a clearing knows it for ours, should we be
-/// ended before the rename), which a plain rename then replaces, and only
-/// while it is still ours. An ending between the making of the placeholder
-/// and its stamp (a moment that a slow driver makes long) is told by its
-/// mark, made first: an empty temporary file for the name to, made before
-/// the name was seen free, after which the placeholder was made (see
+/// PlaceholderStamp, or where that cannot be, given its PlaceholderContent
+/// (so that a clearing knows it for ours, should we be ended before the
+/// rename), which a plain rename then replaces, and only while it is still
+/// ours. An ending between the making of the placeholder and its stamp or
+/// content (a moment that a slow driver makes long) is told by its mark,
+/// made first: an empty temporary file for the name to, made before the
+/// name was seen free, after which the placeholder was made (see
 /// kPlaceholderMarkWindow). A mark that does not mark ours (the name was
 /// taken) is given a byte before it goes. An error number, or 0.
 int RenameOverPlaceholder(int fromFolder, const std::string& fromName, const std::string& to) {
@@ -822,12 +841,10 @@ int RenameOverPlaceholder(int fromFolder, const std::string& fromName, const std
   struct flock lock {};
   lock.l_type = F_WRLCK;
   lock.l_whence = SEEK_SET;
-  // Where the file system keeps no locks, the stamp alone tells.
+  // Where the file system keeps no locks, the stamp or the content alone
+  // tells.
   (void)::fcntl(fd, F_OFD_SETLK, &lock);
-  const struct timespec stamp = PlaceholderStamp(fromName);
-  const struct timespec times[2] = {stamp, stamp};
-  int e = Fault("stamp", to);
-  if (e == 0) e = ::futimens(fd, times) == 0 ? 0 : errno;
+  int e = MarkAsPlaceholder(fd, to, fromName);
   if (e == 0) e = Fault("replace", to);
   if (e == 0 && !SameFile(to, placeholder)) {
     // Whatever took the name from us meanwhile is somebody else's.

@@ -95,15 +95,20 @@ std::optional<FileError> CopyWholeFile(const std::string& from, const std::strin
 /// fails). On one without second names either (FAT, exFAT), the name is
 /// taken first by an empty file of our own, made only where nothing has the
 /// name, locked while it stands and stamped with the PlaceholderStamp of
-/// fromName (by which RemoveLeftTemporaryFilesAndPlaceholders knows it,
-/// should the process end before the rename), and the file is renamed over
-/// that, only while it is still ours. Before it, a mark of it is made (an
-/// empty temporary file for the name to, as TemporaryPathFor names it), and
-/// only then is the name seen free, so that a placeholder left before its
-/// stamp is known too; the mark goes once the rename is done or given up,
-/// given a byte first where it marks no placeholder of ours (the test
-/// seam's step "stamp" comes between the making of the placeholder and its
-/// stamp; its step "drop mark", for the mark, before the mark is removed:
+/// fromName, or, where its file system refuses that stamp or does not keep
+/// it (FAT and exFAT through FUSE mounted for all users, which show every
+/// file as root's and let only root set a file's times), given the
+/// PlaceholderContent of fromName instead (by either of which
+/// RemoveLeftTemporaryFilesAndPlaceholders knows it, should the process
+/// end before the rename), and the file is renamed over that, only while it
+/// is still ours. Before it, a mark of it is made (an empty temporary file
+/// for the name to, as TemporaryPathFor names it), and only then is the
+/// name seen free, so that a placeholder left before its stamp or content
+/// is known too; the mark goes once the rename is done or given up, given a
+/// byte first where it marks no placeholder of ours (the test seam's step
+/// "stamp" comes between the making of the placeholder and its stamp, and
+/// its step "write", for to, before the content is written where the stamp
+/// failed; its step "drop mark", for the mark, before the mark is removed:
 /// a failure there leaves it). The folder is flushed to disk afterwards.
 std::optional<FileError> RenameWithoutReplacing(int fromFolder, const std::string& fromName, const std::string& to);
 

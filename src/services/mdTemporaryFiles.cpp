@@ -265,17 +265,35 @@ bool MadeAfterItsMark(const struct timespec& placeholder, const struct timespec&
   return since >= std::chrono::nanoseconds::zero() && since <= kPlaceholderMarkWindow;
 }
 
+/// Whether the file open as fd holds bytes and nothing else.
+bool HoldsExactly(int fd, std::string_view bytes) {
+  std::string held(bytes.size() + 1, '\0');
+  std::size_t got = 0;
+  while (got < held.size()) {
+    const ssize_t n = ::pread(fd, held.data() + got, held.size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return got == bytes.size() && std::string_view(held).substr(0, got) == bytes;
+}
+
 /// Removes the placeholder at path that the temporary file at copy (for
-/// the file named target) was to be renamed over: only an empty plain file
-/// that no process holds locked, by fcntl or by flock (on a file system
-/// that keeps no locks, its time alone tells), stamped with the very time of the temporary file's
-/// PlaceholderStamp, as a placeholder is when it is made; or, where copy is
-/// an empty mark for this very name, made after it. It was empty when the
-/// folder was read; it is looked at again, open and locked, since.
+/// the file named target) was to be renamed over: only a plain file that
+/// no process holds locked, by fcntl or by flock (on a file system that
+/// keeps no locks, what it is alone tells), which is empty and stamped
+/// with the very time of the temporary file's PlaceholderStamp, as a
+/// placeholder is when it is made, or holds the temporary file's
+/// PlaceholderContent and nothing else, as one is where it cannot be
+/// stamped; or, where copy is an empty mark for this very name, empty and
+/// made after it. It was small enough when the folder was read; it is
+/// looked at again, open and locked, since.
 void RemovePlaceholder(const fs::path& copy, std::string_view target, const fs::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return;
-  const struct timespec stamp = PlaceholderStamp(copy.filename().string());
+  const std::string copyName = copy.filename().string();
+  const struct timespec stamp = PlaceholderStamp(copyName);
   struct stat opened {}, named {}, mark {};
   const auto stamped = [&] {
     return opened.st_mtim.tv_sec == stamp.tv_sec && opened.st_mtim.tv_nsec == stamp.tv_nsec;
@@ -284,9 +302,14 @@ void RemovePlaceholder(const fs::path& copy, std::string_view target, const fs::
     return path.filename() == target && ::lstat(copy.c_str(), &mark) == 0 && S_ISREG(mark.st_mode) &&
            mark.st_size == 0 && MadeAfterItsMark(opened.st_mtim, mark.st_mtim);
   };
+  const auto written = [&] {
+    const std::string content = PlaceholderContent(copyName);
+    return opened.st_size == static_cast<off_t>(content.size()) && HoldsExactly(fd, content);
+  };
   if (!HeldByAnother(fd) && TakeReadLock(fd) != LockState::HeldElsewhere && FileFault("clear", path.string()) == 0 &&
-      ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_size == 0 && (stamped() || marked()) &&
-      ::lstat(path.c_str(), &named) == 0 && SameFile(opened, named))
+      ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+      (opened.st_size == 0 ? stamped() || marked() : written()) && ::lstat(path.c_str(), &named) == 0 &&
+      SameFile(opened, named))
     ::unlink(path.c_str());
   ::close(fd);
 }
@@ -295,13 +318,15 @@ void RemoveLeft(const std::string& folder, const std::function<bool(std::string_
                 const PlaceholderNames& placeholderOf) {
   std::error_code error;
   const bool ownDisk = FolderOnOwnDisk(folder);
-  std::vector<fs::path> names, empty;  // every name; empty plain files
+  // Every name; the plain files no larger than a placeholder ever is.
+  std::vector<fs::path> names, small;
+  const std::uintmax_t largest = LongestPlaceholderContent();
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     names.push_back(it->path());
     std::error_code statusError;
     if (placeholderOf && it->symlink_status(statusError).type() == fs::file_type::regular &&
-        it->file_size(statusError) == 0 && !statusError)
-      empty.push_back(it->path());
+        it->file_size(statusError) <= largest && !statusError)
+      small.push_back(it->path());
   }
   std::vector<std::pair<fs::path, bool>> left;  // and whether at once
   for (const fs::path& path : names) {
@@ -315,7 +340,7 @@ void RemoveLeft(const std::string& folder, const std::function<bool(std::string_
     // A placeholder is nobody's document, whether its file is still being
     // written elsewhere or not: one taken from a writer only sends its
     // file on to the next name.
-    for (const fs::path& candidate : empty)
+    for (const fs::path& candidate : small)
       if (placeholderOf(candidate.filename().string(), target)) RemovePlaceholder(path, target, candidate);
     if (OldEnough(path)) left.emplace_back(path, false);
     else if (ownDisk && std::all_of(writers.begin(), writers.end(), Ended)) left.emplace_back(path, true);
@@ -362,6 +387,12 @@ struct timespec PlaceholderStamp(std::string_view copyName) {
   stamp.tv_sec = static_cast<time_t>(kStart + 2 * static_cast<std::int64_t>(hash % kEvenSeconds));
   return stamp;
 }
+
+std::string PlaceholderContent(std::string_view copyName) {
+  return "This name is kept for the document written to " + std::string(copyName) + "\n";
+}
+
+std::size_t LongestPlaceholderContent() { return PlaceholderContent(std::string(kLongestFileName, '.')).size(); }
 
 void SetFolderFactHook(FolderFactHook hook) { FactHook() = std::move(hook); }
 

@@ -139,12 +139,26 @@ void RemoveLeftTemporaryFiles(const std::string& folder, const std::function<boo
 using PlaceholderNames = std::function<bool(std::string_view name, std::string_view target)>;
 
 /// The time the placeholder of the temporary file named copyName (see
-/// RenameWithoutReplacing) is stamped with, by which a clearing knows it
-/// for one: an even second of the first three weeks of 1990 (UTC), chosen
-/// by the name. No file made or changed since then has it, however coarse
-/// the times its file system keeps; FAT (every other second, in local
-/// time) and exFAT (whole seconds) keep it as it is.
+/// RenameWithoutReplacing) is stamped with, where its file system lets it
+/// be and keeps it, by which a clearing knows it for one: an even second of
+/// the first three weeks of 1990 (UTC), chosen by the name. No file made or
+/// changed since then has it, however coarse the times its file system
+/// keeps; FAT (every other second, in local time) and exFAT (whole seconds)
+/// keep it as it is.
 struct timespec PlaceholderStamp(std::string_view copyName);
+
+/// What the placeholder of the temporary file named copyName (see
+/// RenameWithoutReplacing) holds where its file system refuses it its
+/// stamp or does not keep it, by which a clearing knows it for one: as FAT
+/// and exFAT through FUSE mounted for all users do, which show every file
+/// as root's and let nobody else set a file's times. A line naming that
+/// temporary file, whose name nobody could foretell, so that no file but
+/// the placeholder holds it.
+std::string PlaceholderContent(std::string_view copyName);
+
+/// The most that a placeholder holds (PlaceholderContent of the longest
+/// name).
+std::size_t LongestPlaceholderContent();
 
 /// How long after its mark was made a placeholder that was never stamped
 /// may have been made (see RenameWithoutReplacing): a moment, but for a
@@ -154,19 +168,23 @@ inline constexpr std::chrono::seconds kPlaceholderMarkWindow{10};
 /// As RemoveLeftTemporaryFiles; besides, the placeholders of the files that
 /// temporary files found there are for (see RenameWithoutReplacing), which
 /// a process ended between making one and renaming its file over it leaves
-/// under the file's name: an empty plain file of a name that placeholderOf
+/// under the file's name: a plain file of a name that placeholderOf
 /// accepts for the file, on which no process holds a lock, of fcntl's or
-/// flock's (where the file system keeps locks), last changed at the very time of the temporary
-/// file's PlaceholderStamp; or, one ended before it stamped it, an empty
-/// plain file of the very name that an empty temporary file (its mark) is
-/// for, last changed no earlier than that mark and within
-/// kPlaceholderMarkWindow of it. (The name was free once the mark stood,
-/// so nothing that had it before is taken for a placeholder.) Whether the temporary file itself is left or
-/// still written elsewhere does not matter: a placeholder taken from a
-/// writer only sends its file to another name. A file with content, or
-/// stamped otherwise, is left as it is. Each is looked at again, open,
-/// before it is removed (the test seam FileFault is asked "clear" for it
-/// then: an error number leaves it).
+/// flock's (where the file system keeps locks), that is either empty and
+/// last changed at the very time of the temporary file's PlaceholderStamp,
+/// or holds the temporary file's PlaceholderContent and nothing else (where
+/// the stamp could not be given); or, one ended before it stamped it or
+/// wrote it, an empty plain file of the very name that an empty temporary
+/// file (its mark) is for, last changed no earlier than that mark and
+/// within kPlaceholderMarkWindow of it. (The name was free once the mark
+/// stood, so nothing that had it before is taken for a placeholder.)
+/// Whether the temporary file itself is left or still written elsewhere
+/// does not matter: a placeholder taken from a writer only sends its file
+/// to another name. Any other file is left as it is: an empty one stamped
+/// otherwise or changed outside its mark's window, one with any other
+/// content. Each is looked at again, open, before it is removed (the test
+/// seam FileFault is asked "clear" for it then: an error number leaves
+/// it).
 void RemoveLeftTemporaryFilesAndPlaceholders(const std::string& folder,
                                              const std::function<bool(std::string_view fileName)>& ours,
                                              const PlaceholderNames& placeholderOf);

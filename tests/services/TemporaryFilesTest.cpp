@@ -469,6 +469,64 @@ TEST(TemporaryFiles, AnUnstampedPlaceholderIsKnownByItsMark) {
   }
 }
 
+// A placeholder that could not be stamped (its drive lets only root set a
+// file's times, as exFAT through FUSE for all users does) is known by what
+// it holds: the PlaceholderContent of a temporary file that stands beside
+// it, and nothing else. A file of that name holding anything else stays,
+// whatever its time: one empty (the user's, and no mark beside it), one
+// holding that and more, or less, or what another copy's placeholder holds
+// (a copy not there); and so does one held locked (a placeholder being
+// made, or another program's file, by either kind of lock), and one of a
+// name that is not the copy's document's.
+TEST(TemporaryFiles, APlaceholderThatCouldNotBeStampedIsKnownByWhatItHolds) {
+  const std::string copyName = ".12 - Notes.docx.4242@another-pc.12345678901.tmp";
+  const std::string ours = PlaceholderContent(copyName);
+  const struct {
+    const char* what;
+    std::string content;
+    const char* lock;  // how another holds it: "write" (fcntl's), "flock"; null: not
+    const char* at;    // the file's name; null: the document's
+    bool cleared;
+  } cases[] = {
+      {"holding what its placeholder holds", ours, nullptr, nullptr, true},
+      {"empty", "", nullptr, nullptr, false},
+      {"holding that and more", ours + "\n", nullptr, nullptr, false},
+      {"holding less", ours.substr(0, ours.size() - 1), nullptr, nullptr, false},
+      {"holding what another copy's placeholder holds",
+       PlaceholderContent(".12 - Notes.docx.4242@another-pc.12345678902.tmp"), nullptr, nullptr, false},
+      {"held locked", ours, "write", nullptr, false},
+      {"held by flock", ours, "flock", nullptr, false},
+      {"of a name of the document's own", ours, nullptr, "12 - Notes (2).docx", true},
+      {"of another document's name", ours, nullptr, "13 - Activity Log.docx", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    const std::string copy = folder.Write(copyName, "the document");
+    const std::string file = folder.Write(c.at ? c.at : "12 - Notes.docx", c.content);
+    const int held = c.lock ? ::open(file.c_str(), O_RDWR | O_CLOEXEC) : -1;
+    if (c.lock && std::string(c.lock) == "flock") {
+      ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    } else if (c.lock) {
+      struct flock lock {};
+      lock.l_type = F_WRLCK;
+      lock.l_whence = SEEK_SET;
+      ASSERT_EQ(::fcntl(held, F_OFD_SETLK, &lock), 0);
+    }
+    RemoveLeftTemporaryFilesAndPlaceholders(
+        folder.Path(), [](std::string_view target) { return target == "12 - Notes.docx"; },
+        [](std::string_view candidate, std::string_view target) {
+          return candidate == target || candidate == "12 - Notes (2).docx";
+        });
+    if (held >= 0) ::close(held);
+    EXPECT_EQ(fs::exists(file), !c.cleared);
+    if (!c.cleared) {
+      EXPECT_EQ(TempFolder::Get(file), c.content);
+    }
+    EXPECT_EQ(TempFolder::Get(copy), "the document") << "another machine's copy, not yet old";
+  }
+}
+
 // Where the name is taken between the making of a placeholder's mark and
 // the look at the name (an empty file the user makes there just then), the
 // mark marks nothing, and is given a byte before it goes: where it stays

@@ -25,6 +25,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "generate/GenerationEngine.h"
+#include "model/entities/clsPROBill.h"
 #include "model/values/Money.h"
 #include "services/mdCustomMessages.h"
 #include "services/mdFileIO.h"
@@ -38,9 +40,12 @@
 #include "support/FlushRecorder.h"
 #include "support/OtherUsers.h"
 #include "support/TempFolder.h"
+#include "support/UserSpaceExfat.h"
 #include "support/UserSpaceFat.h"
 #include "word/mdDocumentExportNames.h"
 #include "word/mdExportCopyTemplate.h"
+#include "word/mdExportToWord.h"
+#include "word/mdProgramWordWriters.h"
 #include "word/mdWordAlreadyRunning.h"
 #include "word/mdWordExportRun.h"
 #include "word/mdWordInstalled.h"
@@ -249,6 +254,17 @@ NameStepHook NoSecondNames(std::function<void(CopyFixture&, std::string_view ste
   };
 }
 
+/// As NoSecondNames, on a drive that lets nobody stamp a file (exFAT
+/// through FUSE for all users, to anyone but root, whose every file it
+/// shows).
+NameStepHook NoSecondNamesNorStamps(
+    std::function<void(CopyFixture&, std::string_view step, const std::string& path)> also) {
+  return [also](CopyFixture& f, std::string_view step, const std::string& path) {
+    if (also) also(f, step, path);
+    return step == "rename" ? EINVAL : step == "link" || step == "stamp" ? EPERM : 0;
+  };
+}
+
 // Nobody was asked about what the desktop holds: a document that goes
 // there instead of the export folder never replaces anything, even what
 // appears under its name at the very moment it is put in place; it takes
@@ -334,6 +350,27 @@ TEST(CopyTemplate, OnTheDesktopInsteadNothingIsReplaced) {
          if (step == "replace" && path == f.desktop / "12 - Notes.docx") RemoveLeftDocumentCopies(f.desktop.Path());
        }),
        "12 - Notes.docx", "12 - Notes.docx"},
+      // Where the placeholder cannot be stamped, it holds what tells it
+      // for ours instead; a document that takes its place meanwhile is
+      // still never replaced.
+      {"a file system without second names that lets nobody stamp a file", nullptr, NoSecondNamesNorStamps(nullptr),
+       "12 - Notes.docx", "12 - Notes.docx"},
+      {"a file system without second names that lets nobody stamp a file, and a document put in the place of ours "
+       "as ours is written",
+       nullptr,
+       NoSecondNamesNorStamps([](CopyFixture& f, std::string_view step, const std::string& path) {
+         if (step != "write" || path != f.desktop / "12 - Notes.docx") return;
+         f.desktop.Write("theirs.tmp", "another case");
+         fs::rename(f.desktop / "theirs.tmp", path);
+       }),
+       "12 - Notes (2).docx", "12 - Notes (2).docx|12 - Notes.docx"},
+      {"a file system without second names that lets nobody stamp a file, full as the placeholder is written",
+       nullptr,
+       [](CopyFixture& f, std::string_view step, const std::string& path) {
+         if (step == "write" && path == f.desktop / "12 - Notes.docx") return ENOSPC;
+         return NoSecondNamesNorStamps(nullptr)(f, step, path);
+       },
+       nullptr, ""},
       {"a file system without second names that refuses the rename too", nullptr,
        [](CopyFixture&, std::string_view step, const std::string&) {
          return step == "rename" ? EINVAL : step == "link" ? EPERM : step == "replace" ? EACCES : 0;
@@ -416,19 +453,23 @@ void StampWith(const std::string& path, const struct timespec& stamp) {
 // On a desktop without second names, an export killed after taking a
 // document's name with its empty placeholder, before renaming the document
 // over it, leaves the placeholder under the name, stamped as only a
-// placeholder is (PlaceholderStamp); or, killed before it stamped it (a
-// moment that a slow driver makes long), beside its mark, made before the
-// name was seen free. The next export clears it, whether the
-// copy beside it may still be cleared or not (in a folder other machines
-// share, not until it is old), so that the document takes its own name
-// again. Every other file stays as it was, among them empty files of the
-// user's own under a document's name or one a document takes there: one
-// changed at the very time of the left copy (as on a file system of whole
-// seconds one made as the export was killed is), one at the stamp's second
-// but not at its time, one with the stamp that is held locked (the
-// placeholder of an export under way), and one with the stamp that is
-// written to as it is cleared and given its time back (as a sync tool
-// does).
+// placeholder is (PlaceholderStamp), or, on a drive that lets only root
+// stamp a file (exFAT through FUSE for all users) and exported by another,
+// holding what only a placeholder holds (PlaceholderContent); or, killed
+// before it stamped it or wrote it (a moment that a slow driver makes
+// long), beside its mark, made before the name was seen free. The next
+// export (by the same user) clears it, whether the copy beside it may
+// still be cleared or not (in a folder other machines share, not until it
+// is old), so that the document takes its own name again. Every other file
+// stays as it was, among them files of the user's own under a document's
+// name or one a document takes there: empty ones, one changed at the very
+// time of the left copy (as on a file system of whole seconds one made as
+// the export was killed is), one at the stamp's second but not at its time,
+// one with the stamp that is held locked (the placeholder of an export
+// under way), and one with the stamp that is written to as it is cleared
+// and given its time back (as a sync tool does); one holding what the
+// placeholder of another copy, not there, holds, and one holding what the
+// left copy's placeholder holds and more.
 TEST(CopyTemplate, APlaceholderLeftByAKilledExportIsClearedByTheNext) {
   const struct {
     const char* what;
@@ -437,7 +478,11 @@ TEST(CopyTemplate, APlaceholderLeftByAKilledExportIsClearedByTheNext) {
     const char* left;    // the placeholder's name
     const char* before;  // all the desktop holds before the next export, but the copy and the user's
     const char* after;   // and after it
-    const char* killedAt;  // the step the export is killed at
+    const char* killedAt;  // the step the export is killed at, for the placeholder's name
+    // The desktop is exFAT through FUSE for all users, and user A exports
+    // there and then clears it (where the tests may not act as others, the
+    // user they run as, no more root than A).
+    bool exfatForAll = false;
   } cases[] = {
       {"under the document's name", true, nullptr, "12 - Notes.docx", "12 - Notes.docx|13 - Activity Log.docx",
        "13 - Activity Log.docx", "replace"},
@@ -451,21 +496,47 @@ TEST(CopyTemplate, APlaceholderLeftByAKilledExportIsClearedByTheNext) {
       {"not yet stamped, under a name of its own, on a shared desktop", false, "12 - Notes.docx",
        "12 - Notes (2).docx", "12 - Notes (2).docx|12 - Notes.docx|13 - Activity Log.docx",
        "12 - Notes.docx|13 - Activity Log.docx", "stamp"},
+      {"on exFAT for all users", true, nullptr, "12 - Notes.docx", "12 - Notes.docx|13 - Activity Log.docx",
+       "13 - Activity Log.docx", "replace", true},
+      {"on exFAT for all users, not yet written", true, nullptr, "12 - Notes.docx",
+       "12 - Notes.docx|13 - Activity Log.docx", "13 - Activity Log.docx", "write", true},
+      {"on exFAT for all users, under a name of its own, on a shared desktop", false, "12 - Notes.docx",
+       "12 - Notes (2).docx", "12 - Notes (2).docx|12 - Notes.docx|13 - Activity Log.docx",
+       "12 - Notes.docx|13 - Activity Log.docx", "replace", true},
   };
   const std::string asTheCopy = "12 - Notes (3).docx", nearTheStamp = "12 - Notes (4).docx",
-                    locked = "12 - Notes (5).docx", writtenMeanwhile = "12 - Notes (6).docx";
+                    locked = "12 - Notes (5).docx", writtenMeanwhile = "12 - Notes (6).docx",
+                    anotherCopys = "12 - Notes (7).docx", moreThanOurs = "12 - Notes (8).docx";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     CopyFixture f;
     OwnDisk disk(c.ownDisk);
     if (c.taken) f.desktop.Write(c.taken, "another case");
+    const bool asUserA = c.exfatForAll && ::geteuid() == 0;
+    if (asUserA) {
+      // Every user may make and remove files there, and read the templates.
+      fs::permissions(f.desktop.Path(), fs::perms::all);
+      fs::permissions(f.program.Path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+      f.fake.log = false;
+    }
+    const std::string placeholder = f.desktop / c.left;
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      SetFileFaultHook([&c](std::string_view step, const std::string&) {
-        if (step == c.killedAt) ::kill(::getpid(), SIGKILL);
-        return step == "rename" ? EINVAL : step == "link" ? EPERM : 0;
-      });
+      const auto killed = [&c, placeholder](std::string_view step, const std::string& path) {
+        if (step == c.killedAt && path == placeholder) ::kill(::getpid(), SIGKILL);
+        return 0;
+      };
+      std::optional<testing::UserSpaceExfatForAll> exfat;
+      if (c.exfatForAll) {
+        if (asUserA && !testing::Become(testing::kUserA)) _exit(2);
+        exfat.emplace(f.desktop.Path(), killed);
+      } else {
+        SetFileFaultHook([killed](std::string_view step, const std::string& path) {
+          if (const int e = killed(step, path)) return e;
+          return step == "rename" ? EINVAL : step == "link" ? EPERM : 0;
+        });
+      }
       const auto copy = CopyTemplate("Notes", "12 - Notes", f.exports / "gone");
       if (copy) (void)PutDocumentInPlace(*copy);
       _exit(0);
@@ -479,12 +550,14 @@ TEST(CopyTemplate, APlaceholderLeftByAKilledExportIsClearedByTheNext) {
       if (e.path().filename().string().front() == '.') (fs::file_size(e.path()) == 0 ? mark : copy) = e.path();
     ASSERT_FALSE(copy.empty());
     EXPECT_EQ(fs::path(mark).filename().string().rfind("." + std::string(c.left) + ".", 0), 0u) << mark;
-    const struct timespec stamp = PlaceholderStamp(fs::path(copy).filename().string());
+    const std::string copyName = fs::path(copy).filename().string();
+    const struct timespec stamp = PlaceholderStamp(copyName);
     struct stat left {}, copied {};
-    ASSERT_EQ(::stat((f.desktop / c.left).c_str(), &left), 0);
-    EXPECT_EQ(left.st_size, 0);
+    ASSERT_EQ(::stat(placeholder.c_str(), &left), 0);
+    const bool written = c.killedAt == std::string("replace");
+    EXPECT_EQ(TempFolder::Get(placeholder), written && c.exfatForAll ? PlaceholderContent(copyName) : "");
     EXPECT_EQ(left.st_mtim.tv_sec == stamp.tv_sec && left.st_mtim.tv_nsec == stamp.tv_nsec,
-              c.killedAt == std::string("replace"));
+              written && !c.exfatForAll);
     ASSERT_EQ(::stat(copy.c_str(), &copied), 0);
 
     // Not ours: empty files of the user's.
@@ -499,8 +572,17 @@ TEST(CopyTemplate, APlaceholderLeftByAKilledExportIsClearedByTheNext) {
     lock.l_whence = SEEK_SET;
     ASSERT_EQ(::fcntl(held, F_OFD_SETLK, &lock), 0);
     StampWith(f.desktop.Write(writtenMeanwhile, ""), stamp);
+    // (Open to all, so that it is written to as it is cleared, whoever clears.)
+    ASSERT_EQ(::chmod((f.desktop / writtenMeanwhile).c_str(), 0666), 0);
+    // Another copy's name: this one's but for the last digit of its number.
+    std::string othersName = copyName;
+    char& digit = othersName[othersName.size() - std::string(".tmp").size() - 1];
+    digit = digit == '1' ? '2' : '1';
+    const std::string othersContent = PlaceholderContent(othersName), moreContent = PlaceholderContent(copyName) + "x";
+    f.desktop.Write(anotherCopys, othersContent);
+    f.desktop.Write(moreThanOurs, moreContent);
     const auto withTheUsers = [&](const std::string& names) {
-      std::set<std::string> all = {asTheCopy, nearTheStamp, locked, writtenMeanwhile};
+      std::set<std::string> all = {asTheCopy, nearTheStamp, locked, writtenMeanwhile, anotherCopys, moreThanOurs};
       for (std::size_t at = 0; at <= names.size();) {
         const std::size_t bar = std::min(names.find('|', at), names.size());
         all.insert(names.substr(at, bar - at));
@@ -511,15 +593,26 @@ TEST(CopyTemplate, APlaceholderLeftByAKilledExportIsClearedByTheNext) {
       return joined;
     };
     EXPECT_EQ(VisibleNames(f.desktop.Path()), withTheUsers(c.before));
-    SetFileFaultHook([&](std::string_view step, const std::string& path) {
-      if (step == "clear" && path == f.desktop / writtenMeanwhile) {
-        TempFolder::Put(path, "the user's notes");
-        StampWith(path, stamp);
-      }
-      return 0;
-    });
-    RemoveLeftDocumentCopies(f.desktop.Path());
-    SetFileFaultHook(nullptr);
+    const auto clearing = [&] {
+      SetFileFaultHook([&](std::string_view step, const std::string& path) {
+        if (step == "clear" && path == f.desktop / writtenMeanwhile) {
+          TempFolder::Put(path, "the user's notes");
+          // Its time given back, where whoever clears may give it.
+          const struct timespec times[2] = {stamp, stamp};
+          (void)::utimensat(AT_FDCWD, path.c_str(), times, 0);
+        }
+        return 0;
+      });
+      RemoveLeftDocumentCopies(f.desktop.Path());
+      SetFileFaultHook(nullptr);
+      return std::string("cleared");
+    };
+    if (asUserA) {
+      // The next export is the same user's.
+      EXPECT_EQ(testing::AsUser(testing::kUserA, clearing), "cleared");
+    } else {
+      clearing();
+    }
     ::close(held);
     EXPECT_EQ(VisibleNames(f.desktop.Path()), withTheUsers(c.after));
     EXPECT_EQ(fs::exists(copy), !c.ownDisk) << "the copy, cleared only where its writer is known to have ended";
@@ -527,6 +620,8 @@ TEST(CopyTemplate, APlaceholderLeftByAKilledExportIsClearedByTheNext) {
     for (const std::string& name : {std::string("13 - Activity Log.docx"), asTheCopy, nearTheStamp, locked})
       EXPECT_EQ(TempFolder::Get(f.desktop / name), "") << name;
     EXPECT_EQ(TempFolder::Get(f.desktop / writtenMeanwhile), "the user's notes");
+    EXPECT_EQ(TempFolder::Get(f.desktop / anotherCopys), othersContent);
+    EXPECT_EQ(TempFolder::Get(f.desktop / moreThanOurs), moreContent);
     if (c.taken) {
       EXPECT_EQ(TempFolder::Get(f.desktop / c.taken), "another case");
     }
@@ -1122,6 +1217,136 @@ TEST(WordExportRun, ADocumentNotWrittenWholeLeavesTheEarlierOne) {
   EXPECT_EQ(f.fake.messages.shown[0].title, "Generation Error");
   EXPECT_NE(f.fake.messages.shown[0].text.find("99999999999999999999"), std::string::npos)
       << f.fake.messages.shown[0].text;
+}
+
+/// The desktop (XDG_DESKTOP_DIR) where it is set, and as it was again once
+/// the object goes.
+class ScopedDesktop {
+ public:
+  ScopedDesktop() {
+    if (const char* v = std::getenv("XDG_DESKTOP_DIR")) saved_ = v;
+  }
+  ~ScopedDesktop() {
+    if (saved_) ::setenv("XDG_DESKTOP_DIR", saved_->c_str(), 1);
+    else ::unsetenv("XDG_DESKTOP_DIR");
+  }
+  ScopedDesktop(const ScopedDesktop&) = delete;
+  ScopedDesktop& operator=(const ScopedDesktop&) = delete;
+  void Set(const std::string& folder) { ::setenv("XDG_DESKTOP_DIR", folder.c_str(), 1); }
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+/// The drive a desktop is on, as the test seam answers for it.
+enum class Drive {
+  kOwnDisk,               // a disk of this machine's (ext4, tmpfs): as the platform answers
+  kUserSpaceFat,          // FAT through fusefat
+  kUserSpaceExfatForAll,  // exFAT through FUSE, mounted for all users (allow_other)
+};
+
+// The export folder gone as the export begins, all 17 documents of the
+// sample bill go to the desktop instead, and every one is written there
+// whole, whoever exports and whatever drive the desktop is on: a disk of
+// this machine's, FAT through fusefat, or a drive that every user shares,
+// exFAT through FUSE mounted for all users, which shows every file as
+// root's and so lets nobody else stamp a placeholder (nor has a rename
+// that refuses to replace, nor second names). The desktop then holds the
+// documents and nothing else, each as an export into a folder writes it,
+// and the closing message tells where they went.
+TEST(ExportRun, EveryDocumentReachesTheDesktopOnEachDriveAsEachUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
+  using testing::User;
+  testing::FakeContext fake;
+  ScopedDesktop desktopAt;
+  TempFolder program(TempFolder::MemoryBacked()), data(TempFolder::MemoryBacked()),
+      reference(TempFolder::MemoryBacked());
+  fake.context.ProgramFolder = program.Path();
+  fake.context.DataFolder = data.Path();
+  fs::create_directory_symlink(QV_TEMPLATES_DIR, program / "Templates");
+  const auto open = fs::perms::all;
+  fs::permissions(program.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                      fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(data.Path(), open);
+  // Every document of the sample bill, each once (the list of
+  // disbursements on one basis).
+  const auto run = [](GenerationEngine& engine, const std::string& folder) {
+    ExportToWordRun everything;
+    everything.engine = &engine;
+    everything.bill = std::make_shared<clsPROBill>();
+    everything.bill->LoadXML(std::string(QV_TEST_DATA_DIR) + "/golden/usual.re1");
+    everything.folder = folder;
+    everything.writers = ProgramWordWriters();
+    everything.ticks.fill(true);
+    everything.ticks[static_cast<std::size_t>(ExportBox::BasedOnEstimate)] = false;
+    return everything;
+  };
+  {
+    GenerationEngine engine;
+    desktopAt.Set(reference.Path());
+    ASSERT_TRUE(RunExportToWord(run(engine, reference.Path())).failed.empty());
+  }
+  std::map<std::string, std::string> documents;
+  for (const auto& e : fs::directory_iterator(reference.Path()))
+    documents[e.path().filename().string()] = TempFolder::Get(e.path().string());
+  ASSERT_EQ(documents.size(), 17u);
+  std::string names;
+  for (const auto& [name, bytes] : documents) names += (names.empty() ? "" : "|") + name;
+
+  const struct {
+    const char* what;
+    Drive drive;
+  } drives[] = {
+      {"a disk of this machine's", Drive::kOwnDisk},
+      {"FAT through fusefat", Drive::kUserSpaceFat},
+      {"exFAT through FUSE for all users", Drive::kUserSpaceExfatForAll},
+  };
+  for (const auto& drive : drives) {
+    for (const User* user : {&testing::kRoot, &testing::kUserA}) {
+      SCOPED_TRACE(std::string(drive.what) + ", as user " + std::to_string(user->uid));
+      TempFolder place(TempFolder::MemoryBacked()), desktop(TempFolder::MemoryBacked());
+      fs::permissions(place.Path(), open);
+      fs::permissions(desktop.Path(), open);
+      const std::string folder = place / "Smith";
+      fs::create_directory(folder);
+      fs::permissions(folder, open);
+      desktopAt.Set(desktop.Path());
+      const testing::ChildRun exported = testing::InChild([&] {
+        if (!testing::Become(*user)) return std::string("could not become the user");
+        fake.messages.shown.clear();
+        std::optional<testing::UserSpaceFat> fat;
+        std::optional<testing::UserSpaceExfatForAll> exfat;
+        if (drive.drive == Drive::kUserSpaceFat)
+          // Nor a rename that refuses to replace.
+          fat.emplace([&](std::string_view step, const std::string& path) {
+            return step == "rename" && path.starts_with(desktop.Path() + "/") ? EINVAL : 0;
+          });
+        if (drive.drive == Drive::kUserSpaceExfatForAll) exfat.emplace(desktop.Path());
+        GenerationEngine engine;
+        ExportToWordRun everything = run(engine, folder);
+        // The folder goes once the checks have found it.
+        for (WordWriter& writer : everything.writers)
+          writer = [real = writer, folder](GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill) {
+            std::error_code ignored;
+            fs::remove_all(folder, ignored);
+            return real(g, bill);
+          };
+        const ExportToWordOutcome outcome = RunExportToWord(everything);
+        std::string told = "failed:";
+        for (const std::string& title : outcome.failed) told += " " + title;
+        told += "; on the desktop: " + std::to_string(outcome.onDesktopInstead.size()) + "; said:";
+        for (const auto& shown : fake.messages.shown)
+          told += " " + shown.title + (shown.category == MessageCategory::Error ? " (an error)" : "") +
+                  (shown.text.find("written to the desktop instead") != std::string::npos ? ", to the desktop" : "");
+        return told;
+      }, std::chrono::minutes(5));
+      ASSERT_TRUE(exported.finished) << "the export did not finish";
+      EXPECT_EQ(exported.answer, "failed:; on the desktop: 17; said: Export Complete, to the desktop");
+      EXPECT_EQ(desktop.Names(), names);
+      for (const auto& [name, bytes] : documents)
+        EXPECT_TRUE(TempFolder::Get(desktop / name) == bytes) << name << " is not the document";
+    }
+  }
 }
 
 TEST(WordInstalled, NeedsEveryTemplateAsADocument) {

@@ -13,6 +13,7 @@
 #include "model/entities/clsPROBill.h"
 #include "services/mdCustomMessages.h"
 #include "services/mdGetVersionInfo.h"
+#include "services/mdSaveFile.h"
 
 namespace qv {
 namespace {
@@ -213,7 +214,26 @@ bool SaveBill(bool bSaveAs) {
 
 bool ConfirmOverwrite(const std::string& path) {
   std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::u8path(path), ec)) return true;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(std::filesystem::u8path(path), ec))) return true;
+  // What the save would do with another's file there is said before the
+  // user answers, as the save would decide it.
+  const AtANewName there = WhatASaveWouldDoAt(path);
+  const std::string name = std::filesystem::u8path(path).filename().string();
+  switch (there.what) {
+    case AtANewName::What::kNothing:  // a link of the user's own that names nothing
+      return true;
+    case AtANewName::What::kTheUsersOwn:
+      break;
+    case AtANewName::What::kAnothersReplaced:
+      return ShowCustomMessage("The chosen file path already exists: " + name + " is a file of " + there.owner +
+                                   "'s. Saving replaces it with a file of your own, and " + there.owner +
+                                   "'s file is then no longer there. Would you like to overwrite it?",
+                               "Overwrite?", MessageButtons::YesNo, MessageCategory::Question) == MessageResult::Yes;
+    case AtANewName::What::kRefused:
+      ShowCustomMessage("The chosen file path already exists, and it cannot be overwritten: " + there.refusal,
+                        "Overwrite?", MessageButtons::OK, MessageCategory::Notice);
+      return false;
+  }
   return ShowCustomMessage("The chosen file path already exists. Would you like to overwrite it?", "Overwrite?",
                            MessageButtons::YesNo, MessageCategory::Question) == MessageResult::Yes;
 }

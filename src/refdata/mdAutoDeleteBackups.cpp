@@ -1,10 +1,11 @@
 #include "refdata/mdAutoDeleteBackups.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <ctime>
-#include <filesystem>
 
 #include "refdata/ProgramDatabases.h"
 #include "refdata/clsPROPreferencesDatabase.h"
@@ -37,27 +38,38 @@ bool IsBackupName(const std::string& name) {
 long DeleteOldBackupsIn(const std::string& folder, const LocalDateTime& today) {
   const long todayNumber = DayNumber(today.year, today.month, today.day);
   long deleted = 0;
-  std::error_code ec;
-  std::filesystem::directory_iterator it(folder, ec);
-  if (ec) return 0;
-  for (const auto& entry : it) {
-    const std::string name = entry.path().filename().string();
+  // The folder is found once, every link on the way judged as a save's are,
+  // and each backup looked at and removed in it, whatever comes to its path
+  // meanwhile. (A backup folder may be a team's.)
+  HeldDescriptor held;
+  if (HoldFolderToWrite(folder, held)) return 0;
+  const int listed = ::fcntl(*held, F_DUPFD_CLOEXEC, 0);
+  DIR* entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+  if (!entries) {
+    if (listed >= 0) ::close(listed);
+    return 0;
+  }
+  while (const dirent* entry = ::readdir(entries)) {
+    const std::string name = entry->d_name;
     if (!IsBackupName(name)) continue;
-    const std::string path = entry.path().string();
     struct stat info {};
-    // lstat: a link is judged as the link, and never counts as a backup.
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    // A link is judged as the link, and never counts as a backup; only the
+    // user's own backups are theirs to delete.
+    if (::fstatat(*held, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_uid != ::geteuid())
+      continue;
     std::tm changed{};
     const std::time_t when = info.st_mtime;
     if (!::localtime_r(&when, &changed)) continue;
     const long age = todayNumber - DayNumber(changed.tm_year + 1900L, changed.tm_mon + 1L, changed.tm_mday);
     if (age <= kDaysKept) continue;
-    if (::unlink(path.c_str()) == 0) {
+    if (::unlinkat(*held, name.c_str(), 0) == 0) {
       ++deleted;
     } else {
-      WriteLog("Backup not deleted - " + path);
+      WriteLog("Backup not deleted - " + folder + "/" + name);
     }
   }
+  ::closedir(entries);
   return deleted;
 }
 

@@ -5,6 +5,7 @@
 #include <sys/xattr.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -134,11 +135,11 @@ std::vector<AccessEntry> NarrowedAccess(const AccessOfAFile& file, const std::ve
   return entries;
 }
 
-void GiveNarrowedAccess(const AccessOfAFile& file, int to, const std::string& path) {
+void GiveNarrowedAccess(const AccessOfAFile& file, int to, const Place& place) {
   struct stat now {};
   if (::fstat(to, &now) != 0) return;
   const std::vector<AccessEntry> entries =
-      NarrowedAccess(file, NewFileEntries(ParentFolder(path)), now.st_uid, now.st_gid);
+      NarrowedAccess(file, NewFileEntries(place.folder), now.st_uid, now.st_gid);
   // Nothing of what the file had besides: its other attributes are its
   // owner's, to say as they please.
   const bool listed =
@@ -151,15 +152,124 @@ void GiveNarrowedAccess(const AccessOfAFile& file, int to, const std::string& pa
   mode_t mode = 0;
   for (const AccessEntry& e : entries)
     mode |= static_cast<mode_t>(e.permissions) << (e.tag == kOwnerEntry ? 6 : e.tag == kGroupOwnerEntry ? 3 : 0);
-  if (Fault("chmod", path) == 0) (void)::fchmod(to, mode);
+  if (Fault("chmod", place.Path()) == 0) (void)::fchmod(to, mode);
 }
 
-bool GiveAccessOrLess(int from, const struct stat& old, int to, const std::string& path) {
+bool GiveAccessOrLess(int from, const struct stat& old, int to, const Place& place) {
   // The user's own file keeps all it had; and so does any, given by the
   // administrator, who may give it all.
-  if (::geteuid() == 0 || old.st_uid == ::geteuid()) return GiveAccess(from, old, to, path);
-  GiveNarrowedAccess(AccessOfFile(from, path, old), to, path);
+  if (::geteuid() == 0 || old.st_uid == ::geteuid()) return GiveAccess(from, old, to, place.Path());
+  GiveNarrowedAccess(AccessOfFile(from, {}, old), to, place);
   return false;
+}
+
+namespace {
+
+/// The entries with the mask widened to let want through (for an entry
+/// about to be added), and every entry of users and groups given no more
+/// than the mask let through before: so that nobody else is given more.
+void WidenTheMaskFor(std::vector<AccessEntry>& entries, std::uint16_t want) {
+  std::uint16_t before = 07;
+  bool masked = false;
+  for (const AccessEntry& e : entries)
+    if (e.tag == kMaskEntry) {
+      before = e.permissions;
+      masked = true;
+    }
+  std::uint16_t groupClass = want;
+  for (AccessEntry& e : entries) {
+    if (e.tag == kUserEntry || e.tag == kGroupOwnerEntry || e.tag == kGroupEntry) {
+      if (masked) e.permissions &= before;
+      groupClass |= e.permissions;
+    }
+  }
+  for (AccessEntry& e : entries)
+    if (e.tag == kMaskEntry) e.permissions = groupClass;
+  if (!masked) entries.push_back({kMaskEntry, groupClass, kNoId});
+}
+
+/// entries with the user uid given want (an entry of their own, in place
+/// of one they had), the mask widened for them alone.
+void GiveTheUser(std::vector<AccessEntry>& entries, uid_t uid, std::uint16_t want) {
+  std::vector<AccessEntry> others;
+  for (const AccessEntry& e : entries)
+    if (!(e.tag == kUserEntry && e.id == uid)) others.push_back(e);
+  WidenTheMaskFor(others, want);
+  others.push_back({kUserEntry, want, static_cast<std::uint32_t>(uid)});
+  entries = std::move(others);
+}
+
+}  // namespace
+
+void LetTheOwnerWrite(int fd, const struct stat& file) {
+  struct stat made {};
+  const std::uint16_t wanted = (file.st_mode >> 6) & 06;
+  if (::fstat(fd, &made) != 0 || made.st_uid == file.st_uid || wanted == 0) return;
+  std::string bytes(4096, '\0');
+  const ssize_t size = ::fgetxattr(fd, kAccessListName, bytes.data(), bytes.size());
+  std::vector<AccessEntry> entries;
+  if (size >= 0) {
+    bytes.resize(static_cast<std::size_t>(size));
+    if (!ReadAccessList(bytes, entries)) return;
+  } else if (errno == ENODATA) {
+    entries = EntriesOfBits(made.st_mode);
+  } else {
+    return;  // a file system that keeps no access lists
+  }
+  GiveTheUser(entries, file.st_uid, wanted);
+  SetAccessList(fd, AccessListBytes(entries));
+}
+
+void GiveAccessOfTheFileKnown(const FileIdentity& known, int to, const Place& place) {
+  const std::string path = place.Path();
+  struct stat now {};
+  if (::fstat(to, &now) != 0) return;
+  // The owner, where this user may give it (the administrator), and the
+  // group, where it is one of theirs.
+  if ((now.st_uid != known.owner || now.st_gid != known.group) && Fault("chown", path) == 0 &&
+      ::fchown(to, known.owner, known.group) != 0)
+    (void)::fchown(to, static_cast<uid_t>(-1), known.group);
+  const bool sameGroup = ::fstat(to, &now) == 0 && now.st_gid == known.group;
+  std::vector<AccessEntry> entries;
+  const bool listed = !known.accessList.empty() && ReadAccessList(known.accessList, entries);
+  if (!listed) entries = EntriesOfBits(known.mode);
+  // A group the new file could not take is given nothing of the file's.
+  if (!sameGroup)
+    for (AccessEntry& e : entries)
+      if (e.tag == kGroupOwnerEntry) e.permissions = 0;
+  const bool ownerAsWas = now.st_uid == known.owner;
+  if (!ownerAsWas) GiveTheUser(entries, known.owner, static_cast<std::uint16_t>((known.mode >> 6) & 06));
+  const bool needsAList =
+      std::any_of(entries.begin(), entries.end(), [](const AccessEntry& e) { return e.tag == kMaskEntry; });
+  // The bits first (the owner's, the group class's and everyone else's),
+  // never wider than the entries, then the list where one is needed.
+  mode_t mode = known.mode & (ownerAsWas ? 07777 : 0777);
+  if (!sameGroup) mode &= ~static_cast<mode_t>(S_ISGID | (needsAList ? 0 : 070));
+  if (needsAList) {
+    for (const AccessEntry& e : entries)
+      if (e.tag == kMaskEntry) mode = (mode & ~static_cast<mode_t>(070)) | static_cast<mode_t>(e.permissions) << 3;
+    SetAccessList(to, AccessListBytes(entries));
+  } else {
+    (void)::fremovexattr(to, kAccessListName);
+  }
+  if (::fstat(to, &now) == 0 && (now.st_mode & 07777) != mode && Fault("chmod", path) == 0) (void)::fchmod(to, mode);
+}
+
+bool OnlyTheUserChangesNames(const Folder& folder) {
+  struct stat st {};
+  if (::fstat(folder.get(), &st) != 0) return false;
+  std::vector<AccessEntry> entries;
+  if (!ReadListOf(folder.get(), kAccessListName, entries)) entries = EntriesOfBits(st.st_mode);
+  const AccessOfAFile access(st.st_uid, st.st_gid, entries);
+  const uid_t me = ::geteuid();
+  for (const AccessEntry& e : entries) {
+    if ((access.Gives(e) & 03) != 03) continue;
+    if (e.tag == kOwnerEntry && st.st_uid == me) continue;
+    if (e.tag == kUserEntry && e.id == me) continue;
+    if (e.tag == kMaskEntry) continue;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace qv::fileio

@@ -91,13 +91,25 @@ int Flush(int fd, const std::string& path) {
   return ::fsync(fd) == 0 ? 0 : errno;
 }
 
-int FlushFolder(const std::string& folder) {
-  if (const int e = Fault("sync folder", folder)) return e;
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+int FlushFolder(const Folder& folder) {
+  if (const int e = Fault("sync folder", folder.path)) return e;
+  if (::fsync(folder.get()) == 0) return 0;
+  if (errno != EBADF) return errno;
+  // A folder only reached, which cannot be flushed so: opened for reading
+  // through what was reached, where it may be.
+  const int fd = ::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return errno;
   const int rc = ::fsync(fd) == 0 ? 0 : errno;
   ::close(fd);
   return rc;
+}
+
+int HoldFolderAt(const std::string& path, Folder& folder) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  folder = {Hold(fd), path};
+  return 0;
 }
 
 static UserGroupsHook& GroupsHook() {
@@ -158,12 +170,20 @@ std::string AccessListBytes(std::vector<AccessEntry> entries) {
 /// entries; false where it has none or it cannot be read.
 static bool ReadList(int fd, const std::string& path, const char* name, std::vector<AccessEntry>& entries) {
   std::string bytes(4096, '\0');
-  const ssize_t size = fd >= 0 ? ::fgetxattr(fd, name, bytes.data(), bytes.size())
-                               : ::lgetxattr(path.c_str(), name, bytes.data(), bytes.size());
+  ssize_t size = fd >= 0 ? ::fgetxattr(fd, name, bytes.data(), bytes.size())
+                         : ::lgetxattr(path.c_str(), name, bytes.data(), bytes.size());
+  // A folder only reached (O_PATH) is read through its entry in /proc,
+  // which leads to the very folder.
+  if (size < 0 && fd >= 0 && (errno == EBADF || errno == ENOTDIR)) {
+    const std::string reached = "/proc/self/fd/" + std::to_string(fd);
+    size = ::getxattr(reached.c_str(), name, bytes.data(), bytes.size());
+  }
   if (size < 0) return false;
   bytes.resize(static_cast<std::size_t>(size));
   return ReadAccessList(bytes, entries);
 }
+
+bool ReadListOf(int fd, const char* name, std::vector<AccessEntry>& entries) { return ReadList(fd, {}, name, entries); }
 
 std::vector<AccessEntry> EntriesOfBits(mode_t mode) {
   return {{kOwnerEntry, static_cast<std::uint16_t>((mode >> 6) & 07), kNoId},
@@ -194,10 +214,21 @@ static mode_t CurrentUmask() {
   return mask;
 }
 
-mode_t NewFileMode(const std::string& folder) {
+/// The folder's default access list, read into defaults, where a new file
+/// made there takes it: only in a folder of the user's own or the
+/// administrator's. Another user may have put a folder of theirs at a path
+/// that the user names (having moved the one the user meant away), its
+/// defaults letting them read whatever is made there: in a folder of
+/// another's a new file has the bits the umask leaves, never more.
+static bool DefaultsOf(const Folder& folder, std::vector<AccessEntry>& defaults) {
+  struct stat st {};
+  if (::fstat(folder.get(), &st) != 0 || (st.st_uid != ::geteuid() && st.st_uid != 0)) return false;
+  return ReadListOf(folder.get(), kDefaultAccessListName, defaults);
+}
+
+mode_t NewFileMode(const Folder& folder) {
   std::vector<AccessEntry> defaults;
-  // (The folder itself, where its path is a link to it.)
-  if (!ReadList(-1, folder + "/.", kDefaultAccessListName, defaults)) return 0666 & ~CurrentUmask();
+  if (!DefaultsOf(folder, defaults)) return 0666 & ~CurrentUmask();
   // As the platform gives a new file its folder's default list, the bits
   // asked for limiting the owner's, the group class's (the mask, else the
   // group's) and everyone else's.
@@ -215,9 +246,9 @@ mode_t NewFileMode(const std::string& folder) {
   return static_cast<mode_t>((owner << 6 | (masked ? mask : group) << 3 | other) & 0666);
 }
 
-std::vector<AccessEntry> NewFileEntries(const std::string& folder) {
+std::vector<AccessEntry> NewFileEntries(const Folder& folder) {
   std::vector<AccessEntry> defaults;
-  if (!ReadList(-1, folder + "/.", kDefaultAccessListName, defaults)) return EntriesOfBits(0666 & ~CurrentUmask());
+  if (!DefaultsOf(folder, defaults)) return EntriesOfBits(0666 & ~CurrentUmask());
   // The bits asked for (0666) limit the owner's, the group class's (the
   // mask, else the group's) and everyone else's, as the platform's do.
   const bool masked =
@@ -228,8 +259,12 @@ std::vector<AccessEntry> NewFileEntries(const std::string& folder) {
   return defaults;
 }
 
-int GiveNewFileAccess(int fd, const std::string& folder) {
-  if (const int e = Fault("new file access", folder)) return e;
+int GiveNewFileAccess(int fd, const Folder& folder) {
+  if (const int e = Fault("new file access", folder.path)) return e;
+  // A list the file took from a folder whose defaults it is not to take
+  // goes before its bits open its entries.
+  std::vector<AccessEntry> defaults;
+  if (!DefaultsOf(folder, defaults)) (void)::fremovexattr(fd, kAccessListName);
   return ::fchmod(fd, NewFileMode(folder)) == 0 ? 0 : errno;
 }
 
@@ -254,7 +289,7 @@ static int WhileBusy(Attempt attempt) {
 }
 
 /// The error of a name that is no plain file, saying what it is.
-static FileError NotAPlainFile(mode_t mode) {
+FileError NotAPlainFile(mode_t mode) {
   if (S_ISDIR(mode)) return MakeFileError(EISDIR);
   const char* what = S_ISFIFO(mode)                  ? "a named pipe, not a file"
                      : S_ISSOCK(mode)                 ? "a socket, not a file"
@@ -265,25 +300,19 @@ static FileError NotAPlainFile(mode_t mode) {
   return e;
 }
 
-/// Opens the file at path with flags (O_NONBLOCK and O_CLOEXEC added, so
-/// that neither a named pipe nor a device keeps us waiting) only where it
-/// is a plain file, or none is there: what stands there is looked at
-/// before it is opened (a device is never opened), and again once it is
-/// open. A file held under a lease (by a file server for a client of its
-/// own) is asked to be let go, and waited for (kBusyFileWait at most).
-/// The descriptor, or minus the error number; a name that is no plain
-/// file answers -1 with notPlain set to what it is.
-static int OpenPlainFile(const std::string& path, int flags, mode_t& notPlain, bool followLink = true) {
+int OpenPlainFileAt(const Place& place, const std::string& path, int flags, mode_t& notPlain, bool followLink) {
   notPlain = 0;
   struct stat st {};
-  if ((followLink ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) == 0 && !S_ISREG(st.st_mode)) {
+  const int folder = place.folder.get();
+  const char* name = place.name.c_str();
+  if (::fstatat(folder, name, &st, followLink ? 0 : AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode)) {
     notPlain = st.st_mode;
     return -1;
   }
   int fd = -1;
   const int e = WhileBusy([&] {
     if (const int injected = Fault("open", path)) return injected;
-    fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW), 0666);
+    fd = ::openat(folder, name, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW), 0666);
     return fd < 0 ? errno : 0;
   });
   if (fd < 0 && e == ELOOP && !followLink) {
@@ -503,89 +532,107 @@ FileError BusyError(int number) {
 }
 
 
-/// Opens the file to be replaced, once, so that a name that goes or comes
-/// after that (the safety copy of another save of the same file, removed
-/// as that save ends) makes no difference: the open says what may not be
-/// written (a folder, a file we may not write, a disk that is read-only),
-/// and no file there is none to keep. path names the write for the test
-/// seam. Where othersMayGo, a file that this user may not write but others
-/// may (a safety copy another user left) is no hindrance: it is replaced,
-/// and none is open.
-std::optional<FileError> LookAt(Target& target, const std::string& path, bool othersMayGo, bool followLink) {
-  mode_t notPlain = 0;
-  target.readable = true;
-  int fd = OpenPlainFile(target.path, O_RDWR, notPlain, followLink);
-  if (fd == -EACCES) {
-    target.readable = false;
-    fd = OpenPlainFile(target.path, O_WRONLY, notPlain, followLink);
-  }
-  if (notPlain != 0) return NotAPlainFile(notPlain);
-  if (fd == -ENOENT) return std::nullopt;
-  if (fd == -EACCES && othersMayGo &&
-      (followLink ? ::stat(target.path.c_str(), &target.st) : ::lstat(target.path.c_str(), &target.st)) == 0 &&
-      (target.st.st_mode & 0222) != 0)
-    return std::nullopt;
-  if (fd < 0) return BusyError(-fd);
-  target.fd = fd;
-  if (const int e = Fault("look", path)) return MakeFileError(e);
-  if (::fstat(fd, &target.st) != 0) return MakeFileError(errno);
-  // A file that nobody may write is read-only to us too, even where the
-  // folder would let us replace it.
-  if ((target.st.st_mode & 0222) == 0) return MakeFileError(EACCES);
-  return std::nullopt;
-}
-
-/// Makes the new file that is to replace the file at target: its
-/// descriptor (its path in temp), or minus the error number. The new file
-/// stays locked until it has taken the target's place, so that no clearing
-/// of left files, here or on another machine, takes it.
-int CreateReplacement(const std::string& target, const std::string& path, std::string& temp) {
+/// Makes the new file that is to take the name place: its descriptor (its
+/// name in temp), or minus the error number. The new file stays locked
+/// until it has taken the name, so that no clearing of left files, here or
+/// on another machine, takes it.
+int CreateReplacement(const Place& place, const std::string& path, std::string& temp) {
   if (const int e = Fault("create", path)) return -e;
-  return CreateTemporaryFile(ParentFolder(target), BaseName(target), temp);
+  return CreateTemporaryFileIn(place.folder.get(), place.folder.path, place.name, temp);
 }
 
-/// Writes bytes to the new file open as fd (at temp), flushes it to disk
-/// and renames it over target; on failure the new file is removed. Where
-/// keepOpen, fd stays open, and the new file locked, for the caller to
-/// close.
-std::optional<FileError> FinishReplacement(Descriptor& fd, const std::string& temp, const std::string& target,
+std::optional<FileError> FinishReplacement(Descriptor& fd, const std::string& temp, const Place& place,
                                            const std::string& path, std::string_view bytes, bool keepOpen) {
+  const int folder = place.folder.get();
   auto fail = [&](int e) {
-    ::unlink(temp.c_str());
+    ::unlinkat(folder, temp.c_str(), 0);
     fd.Close();
     return std::optional<FileError>(MakeFileError(e));
   };
   if (const int e = WriteAll(fd.get(), bytes, path)) return fail(e);
   if (const int e = Flush(fd.get(), path)) return fail(e);
   if (const int e = Fault("rename", path)) return fail(e);
-  if (::rename(temp.c_str(), target.c_str()) != 0) return fail(errno);
+  if (::renameat(folder, temp.c_str(), folder, place.name.c_str()) != 0) return fail(errno);
+  // The rename is only durable once the folder is; a failure here leaves the
+  // new content in place, so it is not reported.
+  (void)FlushFolder(place.folder);
+  // The new file is renamed by its name, which another who may change the
+  // folder's names may have given a file of their own meanwhile: the name
+  // must lead to the very file written, else what took it is not this
+  // write's, and the write has not been made (kNotTheFileWritten).
+  if (!Holds(place, fd.get())) {
+    fd.Close();
+    return MakeFileError(kNotTheFileWritten);
+  }
   // The content was on disk before the rename; a failure to close now is
   // still reported, never passed over.
   if (!keepOpen)
     if (const int e = fd.Close()) return MakeFileError(e);
-  // The rename is only durable once the folder is; a failure here leaves the
-  // new content in place, so it is not reported.
-  (void)FlushFolder(ParentFolder(target));
   return std::nullopt;
 }
 
-/// Replaces the file looked at in target (none there, or one open) with
-/// bytes: a new file, given what the old one has that says who may read
-/// and write it as far as this user may give it, written, flushed and
-/// renamed over it.
-std::optional<FileError> Replace(Target& target, const std::string& path, std::string_view bytes) {
+bool Holds(const Place& place, int fd) {
+  struct stat written {}, there {};
+  return ::fstat(fd, &written) == 0 &&
+         ::fstatat(place.folder.get(), place.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+         written.st_dev == there.st_dev && written.st_ino == there.st_ino;
+}
+
+std::optional<FileError> RemoveAt(const Place& place) {
+  const std::string path = place.Path();
+  if (const int e = Fault("remove", path)) return MakeFileError(e);
+  if (::unlinkat(place.folder.get(), place.name.c_str(), 0) == 0 || errno == ENOENT) return std::nullopt;
+  int number = errno;
+  // Some file systems in user space (NTFS through ntfs-3g) refuse for the
+  // sticky bit as for the folder's own access: where the folder lets this
+  // user change its names, and what stands there is another's in a folder
+  // that lets only its owner remove it, the refusal is said as the
+  // platform says it, so that what stands there is named.
+  struct stat st {};
+  if (number == EACCES && ::fstatat(place.folder.get(), place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+      st.st_uid != ::geteuid() && OnlyOwnersRemove(place.folder) &&
+      ::faccessat(place.folder.get(), ".", W_OK | X_OK, AT_EACCESS) == 0)
+    number = EPERM;
+  return MakeFileError(number);
+}
+
+void LetGoOfLocks(int fd) {
+  struct flock lock {};
+  lock.l_type = F_UNLCK;
+  lock.l_whence = SEEK_SET;
+  (void)::fcntl(fd, F_OFD_SETLK, &lock);
+}
+
+std::optional<FileError> ReplaceAt(const Place& place, const AtTheName& at, const FileIdentity* known,
+                                   const std::string& path, std::string_view bytes, Descriptor* keep) {
   std::string temp;
-  const int made = CreateReplacement(target.path, path, temp);
+  const int made = CreateReplacement(place, path, temp);
   if (made < 0) return MakeFileError(-made);
   Descriptor fd(made);
-  // As much as this user may give it; where it cannot be given all, the
-  // file is replaced all the same. A file new to its name has the access
-  // any new file has there.
-  // (A file system that gives every file the same, FAT's, refuses it.)
-  if (target.fd >= 0) (void)GiveAccess(target.fd, target.st, fd.get(), path);
-  else (void)GiveNewFileAccess(fd.get(), ParentFolder(target.path));
-  target.Close();
-  return FinishReplacement(fd, temp, target.path, path, bytes);
+  // (A file system that gives every file the same, FAT's, refuses what it
+  // cannot keep; the file takes the name all the same.)
+  switch (at.access) {
+    case NewAccess::kOfTheFileThere:
+      if (at.file) {
+        (void)GiveAccess(*at.file, at.st, fd.get(), path);
+        break;
+      }
+      (void)GiveNewFileAccess(fd.get(), place.folder);
+      break;
+    case NewAccess::kOfTheFileKnown:
+      if (known) {
+        GiveAccessOfTheFileKnown(*known, fd.get(), place);
+        break;
+      }
+      (void)GiveNewFileAccess(fd.get(), place.folder);
+      break;
+    case NewAccess::kOfANewFile:
+      (void)GiveNewFileAccess(fd.get(), place.folder);
+      break;
+  }
+  auto e = FinishReplacement(fd, temp, place, path, bytes, keep != nullptr);
+  if (!e && keep) *keep = Descriptor(fd.Release());
+  return e;
 }
 
 }  // namespace fileio
@@ -594,48 +641,77 @@ using namespace fileio;
 
 void SetFileFaultHook(FileFaultHook hook) { Hook() = std::move(hook); }
 
-std::optional<FileError> GiveAccessToTakeTheName(int fd, const std::string& path) {
-  const AtTheName at = LookAtTheName({path, NameFor::kDocument, path});
-  if (at.may == MayDo::kRefuse) return at.refusal;
-  if (at.may != MayDo::kReplace || !S_ISREG(at.st.st_mode)) {
-    // Nothing, or no file (a link, never followed): a file new to its name.
-    (void)GiveNewFileAccess(fd, ParentFolder(path));
-    return std::nullopt;
-  }
-  struct stat st {};
-  Descriptor replaced(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (replaced.get() >= 0 && ::fstat(replaced.get(), &st) == 0 && S_ISREG(st.st_mode))
-    (void)GiveAccessOrLess(replaced.get(), st, fd, path);
-  else if (at.st.st_uid != ::geteuid())
-    GiveNarrowedAccess(AccessOfFile(-1, path, at.st), fd, path);
-  // (One of this user's own that they may not read keeps it private.)
-  return std::nullopt;
-}
-
-std::optional<FileError> DocumentNameRefused(const std::string& path) {
-  return LookAtTheName({path, NameFor::kDocument, path}).refusal;
-}
+FileFaultHook FileFaultHookForTesting() { return Hook(); }
 
 namespace {
 
-/// The identity of the file described by st (open as fd, else at file),
-/// read from or saved to the name name.
-FileIdentity IdentityFrom(const struct stat& st, int fd, const std::string& file, const std::string& name) {
-  FileIdentity identity{name, st.st_dev, st.st_ino, st.st_uid, st.st_gid, st.st_mode & 07777, {}};
+/// The place of the name path in the folder held as folder.
+Place PlaceIn(const HeldDescriptor& folder, const std::string& path) {
+  return {{folder, ParentFolder(path)}, BaseName(path)};
+}
+
+/// The identity of the file described by st (open as fd), read from or
+/// saved to the name name, nothing held.
+FileIdentity IdentityFrom(const struct stat& st, int fd, const std::string& name) {
+  FileIdentity identity{name, st.st_dev, st.st_ino, st.st_uid, st.st_gid, st.st_mode & 07777, {}, {}, {}};
   std::vector<AccessEntry> entries;
-  if (ReadList(fd, file, kAccessListName, entries)) identity.accessList = AccessListBytes(entries);
+  if (ReadList(fd, {}, kAccessListName, entries)) identity.accessList = AccessListBytes(entries);
   return identity;
 }
 
 }  // namespace
 
-std::optional<FileIdentity> IdentityAt(const std::string& file, const std::string& name) {
-  struct stat st {};
-  if (::lstat(file.c_str(), &st) != 0) return std::nullopt;
-  return IdentityFrom(st, -1, file, name);
+std::optional<FileError> GiveAccessToTakeTheName(int fd, const HeldDescriptor& folder, const std::string& path) {
+  const Place place = PlaceIn(folder, path);
+  const AtTheName at = LookAtTheName({place, NameFor::kDocument, path});
+  switch (at.may) {
+    case MayDo::kRefuse:
+      return at.refusal;
+    case MayDo::kReplace:
+      if (at.access == NewAccess::kOfTheFileThere && at.file) {
+        (void)GiveAccess(*at.file, at.st, fd, path);
+        return std::nullopt;
+      }
+      break;
+    case MayDo::kMake:
+    case MayDo::kFollow:
+    case MayDo::kWrite:
+      break;
+  }
+  // Nothing there, or what another could have put there: a file new to
+  // its name.
+  (void)GiveNewFileAccess(fd, place.folder);
+  return std::nullopt;
 }
 
-void GiveAccessOfANewFile(int fd, const std::string& folder) { (void)GiveNewFileAccess(fd, folder); }
+std::optional<FileError> DocumentNameRefused(const HeldDescriptor& folder, const std::string& path) {
+  return LookAtTheName({PlaceIn(folder, path), NameFor::kDocument, path}).refusal;
+}
+
+std::optional<FileError> DocumentNameRefused(const std::string& path) {
+  HeldDescriptor folder;
+  if (HoldFolderToWrite(ParentFolder(path), folder)) return std::nullopt;
+  return DocumentNameRefused(folder, path);
+}
+
+std::optional<FileError> HoldFolderToWrite(const std::string& path, HeldDescriptor& folder) {
+  Folder found;
+  if (auto e = FindFolder(path, found, NameFor::kDocument)) return e;
+  folder = found.fd;
+  return std::nullopt;
+}
+
+void GiveAccessOfANewFile(int fd, const HeldDescriptor& folder, const std::string& folderPath) {
+  (void)GiveNewFileAccess(fd, Folder{folder, folderPath});
+}
+
+HeldDescriptor Hold(int fd) {
+  if (fd < 0) return nullptr;
+  return HeldDescriptor(new int(fd), [](const int* held) {
+    ::close(*held);
+    delete held;
+  });
+}
 
 int FileFault(std::string_view step, const std::string& path) { return Fault(step, path); }
 
@@ -697,21 +773,40 @@ std::optional<FileError> ReadOpenedFile(Descriptor& fd, std::string& bytes) {
 std::optional<FileError> ReadWholeFile(const std::string& path, std::string& bytes, FileIdentity* read) {
   bytes.clear();
   if (const int e = Fault("read", path)) return MakeFileError(e);
+  // Opening is the job: every link on the way is followed, whoever's, and
+  // the folder the file stands in is found so.
+  Place place;
+  bool namesNothing = false;
+  if (auto e = FollowedPlace(path, place, namesNothing, true)) return e;
+  if (namesNothing) return MakeFileError(ENOENT);
   mode_t notPlain = 0;
-  Descriptor fd(OpenPlainFile(path, O_RDONLY, notPlain));
+  Descriptor fd(OpenPlainFileAt(place, path, O_RDONLY, notPlain));
   if (notPlain != 0) return NotAPlainFile(notPlain);
   if (fd.get() < 0) return BusyError(-fd.get());
   // A save that rewrites the file where it stands is waited for, so that
-  // what is read is whole.
+  // what is read is whole; the file is known once it is read, by what was
+  // read, with nothing of the lock kept.
   if (const int e = LockForSave(fd.get(), F_RDLCK)) return BusyError(e);
-  if (read) *read = IdentityOf(fd.get(), path);
+  if (read) {
+    std::string all;
+    if (const int e = ReadAll(fd.get(), all, true)) return MakeFileError(e);
+    *read = IdentityOf(fd.get(), place.folder.get(), path);
+    if (const int e = fd.Close()) return MakeFileError(e);
+    bytes = std::move(all);
+    return std::nullopt;
+  }
   return ReadOpenedFile(fd, bytes);
 }
 
-FileIdentity IdentityOf(int fd, const std::string& path) {
+FileIdentity IdentityOf(int fd, int folder, const std::string& path) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return {};
-  return IdentityFrom(st, fd, path, path);
+  FileIdentity identity = IdentityFrom(st, fd, path);
+  const int file = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (file >= 0) LetGoOfLocks(file);
+  identity.file = Hold(file);
+  identity.folder = Hold(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
+  return identity;
 }
 
 std::optional<FileError> ReadWholeOpenFile(int fd, const std::string& path, std::string& bytes) {
@@ -741,17 +836,28 @@ std::optional<FileError> RewriteOpenFile(int fd, const std::string& path, std::s
 }
 
 std::optional<FileError> WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  std::string followed;
-  bool namesNothing = false;
-  if (auto e = FollowedName(path, followed, namesNothing)) return e;
-  Target target(followed);
-  const AtTheName at = namesNothing ? AtTheName{} : LookAtTheName({followed, NameFor::kFile, path});
-  if (at.may == MayDo::kRefuse) return at.refusal;
-  // Another's file is replaced by a new one of this user's, never keeping
-  // their access; the user's own keeps all it had.
-  if (at.may == MayDo::kWrite)
-    if (auto e = LookAt(target, path, false, false)) return e;
-  return Replace(target, path, bytes);
+  for (int looks = 0; looks < 100; ++looks) {
+    Place place;
+    bool namesNothing = false;
+    if (auto e = FollowedPlace(path, place, namesNothing)) return e;
+    // Another's file is replaced by a new one of this user's, never keeping
+    // their access; the user's own keeps all it had, where only they could
+    // have put it there.
+    const AtTheName at = namesNothing ? AtTheName{} : LookAtTheName({place, NameFor::kFile, path});
+    switch (at.may) {
+      case MayDo::kRefuse:
+        return at.refusal;
+      case MayDo::kFollow:  // a link that came after it was followed: followed again
+        continue;
+      case MayDo::kMake:
+      case MayDo::kReplace:
+      case MayDo::kWrite:
+        // Made again where what took the name was not the file written.
+        if (auto e = ReplaceAt(place, at, nullptr, path, bytes); e && e->number == kNotTheFileWritten) continue;
+        else return e;
+    }
+  }
+  return BusyError(EWOULDBLOCK);
 }
 
 std::optional<FileError> CopyWholeFile(const std::string& from, const std::string& to) {
@@ -767,11 +873,12 @@ namespace {
 /// (FAT and exFAT, some network and FUSE mounts), not because of the name.
 bool NoHardLinks(int e) { return e == EPERM || e == EOPNOTSUPP || e == ENOSYS; }
 
-/// True when the entry at path is the file st describes.
-bool SameFile(const std::string& path, const struct stat& st) {
+/// True when the entry name in the folder open as folder is the file st
+/// describes.
+bool SameFile(int folder, const std::string& name, const struct stat& st) {
   struct stat now {};
-  return ::lstat(path.c_str(), &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == st.st_dev &&
-         now.st_ino == st.st_ino;
+  return ::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(now.st_mode) &&
+         now.st_dev == st.st_dev && now.st_ino == st.st_ino;
 }
 
 /// Gives the placeholder open as fd (at to) the PlaceholderStamp of the
@@ -805,26 +912,31 @@ int MarkAsPlaceholder(int fd, const std::string& to, const std::string& fromName
 /// kPlaceholderMarkWindow). A mark that does not mark ours (the name was
 /// taken) is given a byte before it goes. An error number, or 0.
 int RenameOverPlaceholder(int fromFolder, const std::string& fromName, const std::string& to) {
+  const int folder = fromFolder;
+  const std::string toName = BaseName(to);
   struct stat file {};
-  if (::fstatat(fromFolder, fromName.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+  if (::fstatat(folder, fromName.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0) return errno;
   if (const int e = Fault("create", to)) return e;
-  std::string markPath;
-  const int mark = CreateTemporaryFile(ParentFolder(to), BaseName(to), markPath);
+  std::string markName;
+  const int mark = CreateTemporaryFileIn(folder, ParentFolder(to), toName, markName);
   if (mark < 0) return -mark;
+  const std::string markPath = ParentFolder(to) + "/" + markName;
   // Closed before it is removed: a file system in user space keeps a file
   // removed while open under a name of its own until it is closed, and
   // fusefat mangles such names. The name stays ours meanwhile.
   const auto dropMark = [&](bool tookTheName) {
     if (!tookTheName) (void)!::write(mark, "x", 1);
     ::close(mark);
-    if (Fault("drop mark", markPath) == 0) ::unlink(markPath.c_str());
+    if (Fault("drop mark", markPath) == 0) ::unlinkat(folder, markName.c_str(), 0);
   };
   struct stat there {};
-  if (const int e = ::lstat(to.c_str(), &there) == 0 ? EEXIST : errno == ENOENT ? 0 : errno) {
+  if (const int e = ::fstatat(folder, toName.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 ? EEXIST
+                    : errno == ENOENT                                                      ? 0
+                                                                                           : errno) {
     dropMark(false);
     return e;
   }
-  const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const int fd = ::openat(folder, toName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     const int e = errno;
     dropMark(false);
@@ -834,7 +946,7 @@ int RenameOverPlaceholder(int fromFolder, const std::string& fromName, const std
   if (::fstat(fd, &placeholder) != 0) {
     const int e = errno;
     ::close(fd);
-    ::unlink(to.c_str());
+    ::unlinkat(folder, toName.c_str(), 0);
     dropMark(false);
     return e;
   }
@@ -846,14 +958,14 @@ int RenameOverPlaceholder(int fromFolder, const std::string& fromName, const std
   (void)::fcntl(fd, F_OFD_SETLK, &lock);
   int e = MarkAsPlaceholder(fd, to, fromName);
   if (e == 0) e = Fault("replace", to);
-  if (e == 0 && !SameFile(to, placeholder)) {
+  if (e == 0 && !SameFile(folder, toName, placeholder)) {
     // Whatever took the name from us meanwhile is somebody else's.
     ::close(fd);
     dropMark(false);
     return EEXIST;
   }
-  if (e == 0) e = ::renameat(fromFolder, fromName.c_str(), AT_FDCWD, to.c_str()) == 0 ? 0 : errno;
-  if (e != 0 && SameFile(to, placeholder)) ::unlink(to.c_str());
+  if (e == 0) e = ::renameat(folder, fromName.c_str(), folder, toName.c_str()) == 0 ? 0 : errno;
+  if (e != 0 && SameFile(folder, toName, placeholder)) ::unlinkat(folder, toName.c_str(), 0);
   ::close(fd);
   dropMark(e == 0);
   return e;
@@ -863,19 +975,20 @@ int RenameOverPlaceholder(int fromFolder, const std::string& fromName, const std
 
 std::optional<FileError> RenameWithoutReplacing(int fromFolder, const std::string& fromName, const std::string& to) {
   const char* from = fromName.c_str();
+  const std::string toName = BaseName(to);
   int e = Fault("rename", to);
-  if (e == 0) e = ::renameat2(fromFolder, from, AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+  if (e == 0) e = ::renameat2(fromFolder, from, fromFolder, toName.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
   if (e == EINVAL || e == ENOSYS || e == EOPNOTSUPP) {
     // A file system that cannot rename so (a network share, an older
     // kind): a second name is refused alike where something has the name.
     e = Fault("link", to);
-    if (e == 0) e = ::linkat(fromFolder, from, AT_FDCWD, to.c_str(), 0) == 0 ? 0 : errno;
+    if (e == 0) e = ::linkat(fromFolder, from, fromFolder, toName.c_str(), 0) == 0 ? 0 : errno;
     if (e == 0) {
       // The file is to have one name: where the first cannot be removed,
       // the second goes again and the rename has failed.
       e = Fault("unlink", fromName);
       if (e == 0) e = ::unlinkat(fromFolder, from, 0) == 0 || errno == ENOENT ? 0 : errno;
-      if (e != 0) ::unlink(to.c_str());
+      if (e != 0) ::unlinkat(fromFolder, toName.c_str(), 0);
     } else if (NoHardLinks(e)) {
       e = RenameOverPlaceholder(fromFolder, fromName, to);
     }
@@ -883,25 +996,17 @@ std::optional<FileError> RenameWithoutReplacing(int fromFolder, const std::strin
   if (e != 0) return MakeFileError(e);
   // The new name lasts once the folder is on disk; the file has it either
   // way, so a failure here is not reported.
-  (void)FlushFolder(ParentFolder(to));
+  (void)FlushFolder(Folder{Hold(::fcntl(fromFolder, F_DUPFD_CLOEXEC, 0)), ParentFolder(to)});
   return std::nullopt;
 }
 
 std::optional<FileError> RemoveFile(const std::string& path) {
-  if (const int e = Fault("remove", path)) return MakeFileError(e);
-  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return std::nullopt;
-  int number = errno;
-  // Some file systems in user space (NTFS through ntfs-3g) refuse for the
-  // sticky bit as for the folder's own access: where the folder lets this
-  // user change its names, and what stands there is another's in a folder
-  // that lets only its owner remove it, the refusal is said as the
-  // platform says it, so that what stands there is named.
-  struct stat st {};
-  if (number == EACCES && ::lstat(path.c_str(), &st) == 0 && st.st_uid != ::geteuid() &&
-      OnlyOwnersRemove(ParentFolder(path)) &&
-      ::faccessat(AT_FDCWD, ParentFolder(path).c_str(), W_OK | X_OK, AT_EACCESS) == 0)
-    number = EPERM;
-  return MakeFileError(number);
+  Place place;
+  if (auto e = FindPlace(path, place)) {
+    if (e->number == ENOENT) return std::nullopt;
+    return e;
+  }
+  return RemoveAt(place);
 }
 
 void SetBusyFileWaitForTesting(std::chrono::milliseconds wait) { BusyWaitMilliseconds() = wait.count(); }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,9 +27,24 @@ struct FileError {
 /// The error of an error number, with the platform's text for it.
 FileError MakeFileError(int number);
 
+/// A descriptor held open by every copy of what holds it, and closed with
+/// the last of them.
+using HeldDescriptor = std::shared_ptr<const int>;
+
+/// fd, held (none where it is negative).
+HeldDescriptor Hold(int fd);
+
 /// The file that a name led to when it was read or saved: which file it is
 /// on its disk, and who could read and write it then. A save writes into a
-/// file of another user's only where it is this very file (see SaveFile).
+/// file only where it is this very file (see SaveFile), and only in the
+/// folder it stood in.
+///
+/// The file and its folder are held open for as long as the identity is
+/// kept: while they are, no other file or folder can be given their
+/// numbers on their disk (a file system frees a number only once nothing
+/// holds its file, and one in user space hides a file removed while it is
+/// open rather than freeing it), so that nothing put at their names since
+/// passes for them, however it was made. Nothing is locked by what is held.
 struct FileIdentity {
   std::string path;  // the name it was read from or saved to
   dev_t device = 0;
@@ -37,14 +53,14 @@ struct FileIdentity {
   gid_t group = 0;
   mode_t mode = 0;
   std::string accessList;  // the bytes of its access list, where it has one
+  HeldDescriptor file;     // the file itself, held open
+  HeldDescriptor folder;   // the folder it stood in, held open
 };
 
-/// The identity of the file open as fd, read from or saved to path.
-FileIdentity IdentityOf(int fd, const std::string& path);
-
-/// The identity of the file at file (a link there not followed), as read
-/// from or saved to the name name; none where nothing is there.
-std::optional<FileIdentity> IdentityAt(const std::string& file, const std::string& name);
+/// The identity of the file open as fd, which stood in the folder open as
+/// folder, read from or saved to path: both held from now on, through
+/// descriptors of their own that keep no lock of fd's.
+FileIdentity IdentityOf(int fd, int folder, const std::string& path);
 
 /// How long a file that another holds is waited for before the attempt
 /// fails (EWOULDBLOCK, saying why): one under a lease (which a file server
@@ -85,9 +101,10 @@ std::optional<FileError> WriteFileAtomically(const std::string& path, std::strin
 std::optional<FileError> CopyWholeFile(const std::string& from, const std::string& to);
 
 /// Gives the file named fromName in the folder open as fromFolder (a
-/// descriptor, as renameat takes it; AT_FDCWD with a path for a folder
-/// named by its path) the name to, a path in the same file system, only
-/// while nothing is at to: a file, folder or link there, even one that
+/// descriptor, as renameat takes it) the name to (a path whose folder is
+/// that very folder: every step acts in the folder held, by the last name
+/// of to, whatever comes to its path meanwhile), only while nothing is at
+/// that name: a file, folder or link there, even one that
 /// appears at that moment, is never replaced, and the answer is then
 /// EEXIST. On a file system without such a rename, a second name is made
 /// and the first removed, which is refused in the same way (where the first
@@ -124,30 +141,40 @@ std::optional<FileError> ReadWholeOpenFile(int fd, const std::string& path, std:
 /// path names it for the test seam.
 std::optional<FileError> RewriteOpenFile(int fd, const std::string& path, std::string_view bytes);
 
-/// Makes ready the new file open as fd, made private beside path, to take
-/// the name path by a rename (an exported document): where what stands
-/// there may be replaced (nothing; a file or a link of this user's own; or
-/// another's where the folder lets this user replace it), gives the new
-/// file the access of the file it replaces (its owner, group, bits and
-/// access list, where it is this user's own and as far as they may give
-/// them; another's gives no more than any new file has there, nor than
-/// that file gives anyone), or where no file is there (or a link, which is
-/// never followed), the access any new file has in that folder; one of
-/// this user's own that they may not read leaves it private. Else the new
-/// file is left private, and the refusal says what stands there, who put
-/// it there and who may remove it.
-std::optional<FileError> GiveAccessToTakeTheName(int fd, const std::string& path);
+/// Finds the folder at path, to write in it, and holds it (folder): every
+/// folder on the way is judged as a name a save writes is (a link among
+/// them is followed only where it is this user's own, the owner's of the
+/// folder it stands in, or the administrator's; any other is refused,
+/// naming it and who put it there).
+std::optional<FileError> HoldFolderToWrite(const std::string& path, HeldDescriptor& folder);
 
-/// Where an exported document may not take the name path by a rename (a
-/// folder stands there, or what the folder lets only another user remove),
-/// the refusal, saying what stands there, who put it there and who may
-/// remove it; else nothing.
+/// Makes ready the new file open as fd, made private in the folder held as
+/// folder, to take the name path there by a rename (an exported document):
+/// where what stands there may be replaced (nothing; a file or a link of
+/// this user's own; or another's where the folder lets this user replace
+/// it), gives the new file the access of a file of this user's own that
+/// stands there where nobody but this user could have put it there (a
+/// folder where nobody else may change the names, or one with the sticky
+/// bit), all of it, as far as they may give it; else the access any new
+/// file has in that folder. Else the new file is left private, and the
+/// refusal says what stands there, who put it there and who may remove
+/// it.
+std::optional<FileError> GiveAccessToTakeTheName(int fd, const HeldDescriptor& folder, const std::string& path);
+
+/// Where an exported document may not take the name path in the folder
+/// held as folder by a rename (a folder stands there, or what the folder
+/// lets only another user remove), the refusal, saying what stands there,
+/// who put it there and who may remove it; else nothing.
+std::optional<FileError> DocumentNameRefused(const HeldDescriptor& folder, const std::string& path);
+
+/// As DocumentNameRefused, the folder of path found as HoldFolderToWrite
+/// finds it; nothing where it cannot be found.
 std::optional<FileError> DocumentNameRefused(const std::string& path);
 
-/// Gives the new file open as fd, made private in folder, the access any
-/// new file has there: the bits that the umask leaves, or those of the
-/// folder's default access list.
-void GiveAccessOfANewFile(int fd, const std::string& folder);
+/// Gives the new file open as fd, made private in the folder held as
+/// folder (at folderPath), the access any new file has there: the bits
+/// that the umask leaves, or those of the folder's default access list.
+void GiveAccessOfANewFile(int fd, const HeldDescriptor& folder, const std::string& folderPath);
 
 /// Deletes the file at path; a path where no file exists is no failure.
 std::optional<FileError> RemoveFile(const std::string& path);
@@ -182,6 +209,10 @@ std::optional<FileError> CreateFolders(const std::string& path);
 /// steps of their own (see FileFault).
 using FileFaultHook = std::function<int(std::string_view step, const std::string& path)>;
 void SetFileFaultHook(FileFaultHook hook);
+
+/// Test seam: the hook set now (SetFileFaultHook), to be set again after a
+/// step that the test does not count.
+FileFaultHook FileFaultHookForTesting();
 
 /// Test seam: how long a file that another holds is waited for, in place
 /// of kBusyFileWait. The fault hook (SetFileFaultHook) is asked besides at

@@ -3,6 +3,7 @@
 // The parts of the file routines that the save (mdSaveFile) shares with
 // them: not for use elsewhere.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,9 +30,37 @@ std::string BaseName(const std::string& path);
 /// The test seam is asked first, as the step "sync".
 int Flush(int fd, const std::string& path);
 
+/// A folder, found once and held open, so that every step of a write acts
+/// in it, whatever comes to its path meanwhile: open for reading where it
+/// may be read (so that it can be flushed and its access read), else only
+/// reached. path is the path it was found by, which is said to the user
+/// and given the test seam.
+struct Folder {
+  HeldDescriptor fd;
+  std::string path;
+  /// The descriptor, as the *at calls take it (AT_FDCWD for none).
+  int get() const { return fd ? *fd : AT_FDCWD; }
+};
+
+/// A name in a folder held open.
+struct Place {
+  Folder folder;
+  std::string name;
+  /// The path of the name, as said to the user and given the test seam.
+  std::string Path() const { return folder.path == "/" ? "/" + name : folder.path + "/" + name; }
+  /// Another name in the same folder.
+  Place Beside(std::string other) const { return {folder, std::move(other)}; }
+};
+
+/// Opens the folder at path (a link at its last name followed as the
+/// system follows it) and holds it, for what is not judged (a read, where
+/// opening is the job): an error number, or 0.
+int HoldFolderAt(const std::string& path, Folder& folder);
+
 /// Flushes the folder's entries (a rename, a new name) to disk: an error
-/// number, or 0. The test seam is asked first, as the step "sync folder".
-int FlushFolder(const std::string& folder);
+/// number, or 0. The test seam is asked first, as the step "sync folder",
+/// with the folder's path.
+int FlushFolder(const Folder& folder);
 
 // An access list as the platform keeps it (system.posix_acl_access and
 // system.posix_acl_default): a version, then entries of a tag, permissions
@@ -71,11 +100,11 @@ std::vector<AccessEntry> AccessOf(int fd, const std::string& path, const struct 
 /// The permission bits a new file made in folder would have, as any
 /// program makes it (asking for 0666): the folder's default access list's,
 /// where it has one, else those the process's umask leaves.
-mode_t NewFileMode(const std::string& folder);
+mode_t NewFileMode(const Folder& folder);
 
 /// Gives the new file open as fd, made private (0600) in folder, the access
 /// that any new file made there has (NewFileMode): an error number, or 0.
-int GiveNewFileAccess(int fd, const std::string& folder);
+int GiveNewFileAccess(int fd, const Folder& folder);
 
 /// The groups of the user uid, as the system's user database knows them
 /// (none where it does not know the user), or as the test seam says.
@@ -84,7 +113,12 @@ std::vector<gid_t> GroupsOf(uid_t uid);
 /// The entries a new file made in folder has, as any program makes it
 /// (asking for 0666): those of the folder's default access list, where it
 /// has one, else those of the bits the process's umask leaves.
-std::vector<AccessEntry> NewFileEntries(const std::string& folder);
+std::vector<AccessEntry> NewFileEntries(const Folder& folder);
+
+/// The access list named name of the file open as fd (a folder only
+/// reached is read through its entry in /proc), read into entries; false
+/// where it has none or it cannot be read.
+bool ReadListOf(int fd, const char* name, std::vector<AccessEntry>& entries);
 
 /// What the access entries of a file (owned by owner, of the group group)
 /// give the user uid, a member of groups, as the platform decides it: the
@@ -132,20 +166,43 @@ bool GivesNobodyMore(const AccessOfAFile& access, const AccessOfAFile& file);
 std::vector<AccessEntry> NarrowedAccess(const AccessOfAFile& file, const std::vector<AccessEntry>& fresh,
                                         uid_t owner, gid_t group);
 
-/// Gives the new file open as to, made private to take the name path, the
-/// access any new file made there has, narrowed (NarrowedAccess) so that
-/// it gives nobody more than file, which stood there or which it stands
-/// for; nothing else of file's is given.
-void GiveNarrowedAccess(const AccessOfAFile& file, int to, const std::string& path);
+/// Gives the new file open as to, made private to take the name place,
+/// the access any new file made there has, narrowed (NarrowedAccess) so
+/// that it gives nobody more than file, which stood there or which it
+/// stands for; nothing else of file's is given.
+void GiveNarrowedAccess(const AccessOfAFile& file, int to, const Place& place);
 
 /// Gives the new file open as to, which is to replace the file open as
-/// from (described by old; path names the write), what that file has that
-/// says who may read and write it: all of it (GiveAccess) where it is this
-/// user's own or this user is the administrator, who may give it all;
-/// else, as a new file of this user's cannot take another's owner, the
-/// access of any new file there, narrowed so that it gives nobody more
-/// than the file (GiveNarrowedAccess). True where it was given all.
-bool GiveAccessOrLess(int from, const struct stat& old, int to, const std::string& path);
+/// from (described by old) at place, what that file has that says who may
+/// read and write it: all of it (GiveAccess) where it is this user's own
+/// or this user is the administrator, who may give it all; else, as a new
+/// file of this user's cannot take another's owner, the access of any new
+/// file there, narrowed so that it gives nobody more than the file
+/// (GiveNarrowedAccess). True where it was given all.
+bool GiveAccessOrLess(int from, const struct stat& old, int to, const Place& place);
+
+/// Gives the new file open as to, made private to take the name place for
+/// the file known (one read from or saved to that name that stands there
+/// no longer), the access that file had, as it was read or saved: its
+/// group (where this user may give it; else the group's own entry gives
+/// nothing), its bits and its access list; and where this user is not its
+/// owner, an entry for its owner, who may then read and write the new file
+/// as they might the file, as far as the file system keeps access lists.
+/// Nobody else is given more than the file gave them.
+void GiveAccessOfTheFileKnown(const FileIdentity& known, int to, const Place& place);
+
+/// Whether nobody but this user (and the administrator) may make, move or
+/// remove names in the folder: neither its owner (where that is another),
+/// nor a group, nor anybody else, nor any user its access list names, may
+/// both write it and pass through it.
+bool OnlyTheUserChangesNames(const Folder& folder);
+
+/// Lets the owner of a file (described by file) read and write the new
+/// file open as fd, another user's, as far as the file system keeps access
+/// lists: an entry of its access list gives them what they may do with the
+/// file, reading and writing, and nobody else the list names is given more
+/// than before. So a save of theirs can always clear or replace it.
+void LetTheOwnerWrite(int fd, const struct stat& file);
 
 /// Closes a descriptor once, keeping the first error.
 class Descriptor {
@@ -156,7 +213,22 @@ class Descriptor {
   }
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
+  Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    if (this != &other) {
+      if (fd_ >= 0) ::close(fd_);
+      fd_ = other.fd_;
+      other.fd_ = -1;
+    }
+    return *this;
+  }
   int get() const { return fd_; }
+  /// Gives the descriptor up, unclosed.
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
   int Close() {
     const int fd = fd_;
     fd_ = -1;
@@ -169,9 +241,9 @@ class Descriptor {
 
 /// The file that a write replaces, as it was looked at once, open: for
 /// reading and writing where it may be read, else for writing only; none
-/// open where there is no file.
+/// open where there is no file. path is its place's path, as said.
 struct Target {
-  explicit Target(std::string at) : path(std::move(at)) {}
+  explicit Target(Place at) : place(std::move(at)), path(place.Path()) {}
   ~Target() { Close(); }
   Target(const Target&) = delete;
   Target& operator=(const Target&) = delete;
@@ -179,6 +251,7 @@ struct Target {
     if (fd >= 0) ::close(fd);
     fd = -1;
   }
+  Place place;
   std::string path;
   int fd = -1;
   bool readable = false;
@@ -212,26 +285,52 @@ bool GiveAccess(int from, const struct stat& old, int to, const std::string& pat
 /// The error of a file held by another for longer than kBusyFileWait.
 FileError BusyError(int number);
 
-/// Opens the file to be replaced, once (see its definition). Where
-/// othersMayGo, a file that this user may not write but others may is no
-/// hindrance: it is replaced, and none is open. Where not followLink, a
-/// link at the name is never followed: it is refused as no plain file.
-std::optional<FileError> LookAt(Target& target, const std::string& path, bool othersMayGo = false,
-                                bool followLink = true);
+/// Opens the plain file at place with flags (O_NONBLOCK, O_NOCTTY and
+/// O_CLOEXEC added; O_NOFOLLOW too, but where followLink) only where it is
+/// a plain file, or none is there: what stands there is looked at before
+/// it is opened (a device is never opened), and again once it is open. A
+/// file held under a lease (by a file server for a client of its own) is
+/// asked to be let go, and waited for (kBusyFileWait at most). The
+/// descriptor, or minus the error number; a name that is no plain file
+/// answers -1 with notPlain set to what it is (S_IFLNK for a link not
+/// followed). path names it for the test seam ("open").
+int OpenPlainFileAt(const Place& place, const std::string& path, int flags, mode_t& notPlain,
+                    bool followLink = false);
 
-/// Makes the new file that is to replace the file at target: its
-/// descriptor (its path in temp), or minus the error number.
-int CreateReplacement(const std::string& target, const std::string& path, std::string& temp);
+/// The error of a name that is no plain file (mode says what it is).
+FileError NotAPlainFile(mode_t mode);
 
-/// Writes bytes to the new file open as fd (at temp), flushes it to disk
-/// and renames it over target; on failure the new file is removed. Where
-/// keepOpen, fd stays open, and the new file locked, for the caller to
-/// close.
-std::optional<FileError> FinishReplacement(Descriptor& fd, const std::string& temp, const std::string& target,
+/// Makes the new file that is to take the name place: its descriptor (its
+/// name in the same folder in temp), or minus the error number. path names
+/// the write for the test seam ("create").
+int CreateReplacement(const Place& place, const std::string& path, std::string& temp);
+
+/// The error of a write whose new file, renamed by its name, turned out
+/// not to be what then had the name (another put a file of theirs at the
+/// new file's name meanwhile): the write is to be made again.
+inline constexpr int kNotTheFileWritten = ESTALE;
+
+/// Writes bytes to the new file open as fd (named temp, beside place),
+/// flushes it to disk and renames it over place, and sees that the very
+/// file written has the name then (else kNotTheFileWritten); on failure
+/// the new file is removed. Where keepOpen, fd stays open, and the new file locked, for
+/// the caller to close. path names the write for the test seam.
+std::optional<FileError> FinishReplacement(Descriptor& fd, const std::string& temp, const Place& place,
                                            const std::string& path, std::string_view bytes, bool keepOpen = false);
 
-/// Replaces the file looked at in target (none there, or one open) with
-/// bytes, as WriteFileAtomically does.
-std::optional<FileError> Replace(Target& target, const std::string& path, std::string_view bytes);
+/// True when the name place (never a link followed) is the file open as
+/// fd.
+bool Holds(const Place& place, int fd);
+
+/// Removes the name place (never following it); none there is no failure.
+/// The test seam is asked first ("remove"). Where the folder refuses for
+/// what stands there (the sticky bit), the error is EPERM, whatever the
+/// file system says.
+std::optional<FileError> RemoveAt(const Place& place);
+
+/// Takes from the file open as fd, held beside the descriptor it was
+/// opened as, every lock that this process holds on it through that
+/// opening: what is held of a file locks nothing.
+void LetGoOfLocks(int fd);
 
 }  // namespace qv::fileio

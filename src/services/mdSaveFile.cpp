@@ -2,14 +2,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "services/mdFileIOInternals.h"
 #include "services/mdNamesWritten.h"
@@ -22,64 +18,79 @@
 //    name with "a" added) holds the earlier one whole first, and the copy
 //    is then a file of its own, never a second name of the file: the file
 //    is never written, emptied or cut while a name of it stands at the
-//    copy's.
+//    copy's. Whatever is written where the file stands (the new content,
+//    or the earlier one written back where a step failed) has a NUL for
+//    its first byte until it is whole, so that a file torn so never reads
+//    as a file of its kind.
 // 2. A save reported as made leaves the file holding exactly that save's
-//    content; one refused leaves it as it was, and names the file at fault
-//    (the file, its safety copy or its folder) and what the user can do.
+//    content, at its name; one refused leaves it as it was, and names the
+//    file at fault (the file, its safety copy or its folder) and what the
+//    user can do.
 // 3. After a save cut short, by anyone, the file's owner and the
-//    administrator can save it, and so can anyone else who may write it
-//    and its folder, unless the folder keeps them from clearing what the
-//    cut-short save left (a second name of the file at the copy's, in a
-//    folder where only a file's owner may remove it): that save is
-//    refused, the file whole, saying what stands in the way and who may
-//    clear it. What a save cut short left is cleared by the next save that
-//    may clear it.
+//    administrator can save it, whatever stands at the copy's name and
+//    whoever put it there: a save that renames a new file over the file
+//    needs nothing from the copy's name. So can anyone else who may write
+//    the file and its folder, unless the folder keeps them from clearing
+//    what the cut-short save left (a second name of the file at the
+//    copy's, in a folder where only a file's owner may remove it): that
+//    save is refused, the file whole, saying what stands in the way and
+//    who may clear it. What a save cut short left is cleared by the next
+//    save that may clear it.
 // 4. Nobody reads or changes the file through what a save makes, nor
-//    through a name another put at any name the save writes: the file's
-//    own, its safety copy's (and a backup's and a document's, which the
-//    same rules keep). No file that a save (or a backup, or an export)
-//    makes gives anyone, at any moment, more than the file it stands for
-//    gives them: it is private (0600) from its making, whatever the umask
-//    or the folder's default access list, and then given the file's
-//    access, never wider; where it cannot take the file's group, its own
-//    group is given nothing. A link at the file's name is followed only
-//    where it is the user's own, the folder owner's or the administrator's;
-//    any other is refused, naming it and who put it there. A file of
-//    another's at the file's name is written into only where it is the very
-//    file the bill was read from or last saved to (or, a save by its owner
-//    having replaced that, a file of the same owner at the same name giving
-//    nobody more); anything else there is replaced by a new file of the
-//    user's own, or the save refused where the folder lets only its owner
-//    replace it. At the copy's name nothing is followed: a link is removed,
-//    or the save refused where the folder lets only its owner remove it; a
-//    file there of another's is written with the file's content only where
-//    it can be known as a copy that a save of the file made (its owner may
-//    read and write the file, it has one name, and it gives nobody more
-//    than the file), else the save is refused, the file untouched, naming
-//    it and who may remove it. A save that made the file and then could
-//    not clear what stands at the copy's name says the file is saved, and
-//    names what is left. Which of these a name is given is decided in one
-//    place (mdNamesWritten), which says too what a refusal says.
+//    through a name another put at any name the save writes or any folder
+//    on the way to it: the file's own, its safety copy's (and a backup's
+//    and a document's, which the same rules keep). No file that a save (or
+//    a backup, or an export) makes gives anyone, at any moment, more than
+//    the file it stands for gives them: it is private (0600) from its
+//    making, whatever the umask or the folder's default access list, and
+//    then given the file's access, never wider; where it cannot take the
+//    file's group, its own group is given nothing. A save of a file that
+//    was read or saved writes only into that very file, held from then on
+//    so that nothing else passes for it, and only in the folder it stood
+//    in: anything else at its name, the user's own included, is replaced
+//    by a new file of the user's own with the access the file had (its
+//    owner able to read and write it), or the save refused where the
+//    folder lets only its owner replace it; where the folder is no longer
+//    at its path, the save is refused. A link at the file's name, or among
+//    its folders, is followed only where it is the user's own, the folder
+//    owner's or the administrator's. At the copy's name nothing is
+//    followed: a link is removed, or the save refused where the folder
+//    lets only its owner remove it; a file there of another's is written
+//    with the file's content only where it can be known as a copy that a
+//    save of the file made, else the save is refused, the file untouched,
+//    naming it and who may remove it. A save that made the file and then
+//    could not clear what stands at the copy's name says the file is
+//    saved, and names what is left. Which of these a name is given is
+//    decided in one place (mdNamesWritten), which says too what a refusal
+//    says.
+// 5. After any number of saves cut short in a row, the file or its copy
+//    holds, at every moment, a whole content that a save wrote: the latest
+//    whole one that the file had. A copy that a save left is replaced only
+//    by a whole content: a file torn by a save cut short (its first byte a
+//    NUL) is never copied over it, and the copy is kept as it is until a
+//    whole content takes the file's name or place.
 //
-// The routines below keep it as follows. What stands at the file's name is
-// looked at first, never followed but for a link that may be (FollowedName,
-// LookAtTheName). A save takes the file's lock for the whole of its work,
+// The routines below keep it as follows. The folder of the file's name is
+// found once, every link on the way judged, and held: every later step
+// acts in it. What stands at the name is looked at and opened once by the
+// judge, never followed but for a link that may be, and what was opened is
+// what is written. A save takes the file's lock for the whole of its work,
 // so that under the lock whatever stands at the copy's name was left by a
-// save that did not end. A second name of the
-// file there goes before anything else. The owner's save (or the
-// administrator's, or anyone's where the new file can be given all the
-// access the file has) writes a new file and renames it over the file, so
-// that the file is whole at every moment; a copy left at the copy's name is
-// kept as it is until the file is replaced, as it may hold the only whole
-// content the file had. Any other save writes the file where it stands,
-// once its earlier content is whole in a copy of its own that the file's
-// owner may write (and so clear); until it holds the new content whole, its
-// first byte is a NUL, so that a file torn by a save cut short never reads
-// as a bill (nor as any XML). What stands at the copy's name is looked
-// at, never followed, before anything else (ClearCopysName), and again
-// through what was opened wherever a save writes into it (KnownAsCopy);
-// each write is flushed to disk before the file is renamed or its copy
-// cleared, and the folder after each rename.
+// save that did not end. A second name of the file there goes before
+// anything else. The owner's save (or the administrator's, or anyone's
+// where the new file can be given all the access the file has) writes a
+// new file and renames it over the file, so that the file is whole at
+// every moment; a copy left at the copy's name is kept as it is until the
+// file is replaced, as it may hold the only whole content the file had,
+// and what may not be kept there is left, and named once the file is
+// saved. Any other save writes the file where it stands, once its earlier
+// content is whole in a copy of its own that the file's owner may write
+// (and so clear), or, the file torn, once the copy a save left is known to
+// be there; until it holds the new content whole, its first byte is a
+// NUL. What stands at the copy's name is looked at, never followed, before
+// anything else (ClearCopysName), and judged again wherever a save writes
+// into it or clears it; each write is flushed to disk before the file is
+// renamed or its copy cleared, and the folder after each rename.
 
 namespace qv {
 
@@ -87,182 +98,194 @@ using namespace fileio;
 
 namespace {
 
-/// True when the entry at path (never a link followed) is the file st
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+bool Mine(const struct stat& st) { return st.st_uid == ::geteuid(); }
+
+/// True when the name place (never a link followed) is the file st
 /// describes.
-bool Names(const std::string& path, const struct stat& st) {
+bool StillAt(const Place& place, const struct stat& st) {
   struct stat now {};
-  return ::lstat(path.c_str(), &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino;
+  return ::fstatat(place.folder.get(), place.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(now, st);
 }
 
-/// The error e, as one of the safety copy at path: the file at fault, which
-/// the user is to be shown.
-std::optional<FileError> OfTheCopy(std::optional<FileError> e, const std::string& path) {
-  if (e && e->path.empty()) e->path = path;
+/// True when the name place (never a link followed) is the file saved.
+bool StillAt(const Place& place, const FileIdentity& saved) {
+  struct stat now {};
+  return ::fstatat(place.folder.get(), place.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+         now.st_dev == saved.device && now.st_ino == saved.inode;
+}
+
+/// True where bytes are those of a file torn by a save cut short as it
+/// wrote the file where it stands: its first byte a NUL.
+bool Torn(std::string_view bytes) { return !bytes.empty() && bytes.front() == '\0'; }
+
+/// The error e, as one of the safety copy at copy: the file at fault,
+/// which the user is to be shown.
+std::optional<FileError> OfTheCopy(std::optional<FileError> e, const Place& copy) {
+  if (e && e->path.empty()) e->path = copy.Path();
   return e;
 }
 
-/// The name of the safety copy at copy of the file at path (open in file,
-/// where it is), as the names the file routines write are looked at.
-NameUse CopysName(const std::string& path, const std::string& copy, const Target* file) {
+/// The name of the safety copy at copy of the file at path (open in file),
+/// as the names the file routines write are looked at.
+NameUse CopysName(const Place& copy, const std::string& path, const Target* file) {
   return {copy, NameFor::kSafetyCopy, path, nullptr, file};
 }
 
-/// Says, where a step of the safety copy at copy (of the file at path, open
-/// in file) failed with e, what stood in the way: anything at the name
-/// that the copy may not take, a file there of another's that is no copy a
-/// save made, or one that another's save left where only they may remove
-/// it. Any other failure is the copy's, as it stands.
-std::optional<FileError> WhyNotTheCopy(std::optional<FileError> e, const std::string& path, const std::string& copy,
+/// Says, where a step of the safety copy at copy (of the file at path,
+/// open in file) failed with e, what stood in the way, as the judge sees
+/// it now: anything at the name that the copy may not take, a file there
+/// of another's that is no copy a save made, or a copy that another's save
+/// left which this user could not write. Any other failure is the copy's,
+/// as it stands.
+std::optional<FileError> WhyNotTheCopy(std::optional<FileError> e, const Place& copy, const std::string& path,
                                        const Target& file) {
   if (!e || (e->number != EISDIR && e->number != EINVAL && e->number != EACCES && e->number != EPERM &&
              e->number != ELOOP))
     return OfTheCopy(e, copy);
-  struct stat st {};
-  if (::lstat(copy.c_str(), &st) != 0) return OfTheCopy(e, copy);
-  const NameUse use = CopysName(path, copy, &file);
-  if (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0) return InTheWay(e->number, use, st);
-  if (st.st_uid != ::geteuid() && OnlyOwnersRemove(ParentFolder(copy))) {
-    if (!KnownAsCopy(copy, -1, st, file)) return InTheWay(e->number, use, st);
-    return LeftCopyInTheWay(e->number, use, st);
+  const NameUse use = CopysName(copy, path, &file);
+  const AtTheName at = LookAtTheName(use);
+  switch (at.may) {
+    case MayDo::kRefuse:
+      return at.refusal;
+    case MayDo::kWrite:
+      return LeftCopyInTheWay(use, at.st);
+    case MayDo::kMake:
+    case MayDo::kFollow:
+    case MayDo::kReplace:
+      break;
   }
   return OfTheCopy(e, copy);
 }
 
-/// The error e of a new file at path, as one of its folder where the
+/// The error e of a new file at place, as one of its folder where the
 /// folder refused it (the folder named, and what to do said); else as it
 /// is.
-FileError FolderRefused(FileError e, const std::string& path) {
+FileError FolderRefused(FileError e, const Place& place) {
   if (e.number == EACCES || e.number == EPERM) {
     e.description += ": a save makes its new file and the safety copy beside the file, in its folder, and this "
                      "folder does not let you make files there. Please ask the folder's owner to let you, or "
                      "save the file in another folder.";
-    e.path = ParentFolder(path);
+    e.path = place.folder.path;
   }
   return e;
-}
-
-/// Makes a new file for target (as CreateReplacement), naming the folder
-/// where it refuses it.
-int NewFileFor(const std::string& target, const std::string& path, std::string& temp, std::optional<FileError>& e) {
-  const int made = CreateReplacement(target, path, temp);
-  if (made < 0) e = FolderRefused(MakeFileError(-made), target);
-  return made;
-}
-
-/// Lets the owner of the file (described by file) write the safety copy
-/// open as fd, another user's, as far as the file system keeps access
-/// lists: an entry of the copy's access list gives them what they may do
-/// with the file, reading and writing. So a save of theirs can always
-/// clear the copy, even in a folder where they may not remove it.
-void LetTheOwnerWrite(int fd, const struct stat& file) {
-  struct stat copy {};
-  const std::uint16_t wanted = (file.st_mode >> 6) & 06;
-  if (::fstat(fd, &copy) != 0 || copy.st_uid == file.st_uid || wanted == 0) return;
-  std::string bytes(4096, '\0');
-  const ssize_t size = ::fgetxattr(fd, kAccessListName, bytes.data(), bytes.size());
-  std::vector<AccessEntry> entries;
-  if (size >= 0) {
-    bytes.resize(static_cast<std::size_t>(size));
-    if (!ReadAccessList(bytes, entries)) return;
-  } else if (errno == ENODATA) {
-    entries = EntriesOfBits(copy.st_mode);
-  } else {
-    return;  // a file system that keeps no access lists
-  }
-  bool named = false, masked = false;
-  std::uint16_t groupClass = wanted;
-  for (AccessEntry& e : entries) {
-    if (e.tag == kUserEntry && e.id == file.st_uid) {
-      e.permissions |= wanted;
-      named = true;
-    }
-    if (e.tag == kUserEntry || e.tag == kGroupOwnerEntry || e.tag == kGroupEntry) groupClass |= e.permissions;
-  }
-  if (!named) entries.push_back({kUserEntry, wanted, static_cast<std::uint32_t>(file.st_uid)});
-  for (AccessEntry& e : entries)
-    if (e.tag == kMaskEntry) {
-      e.permissions |= wanted;
-      masked = true;
-    }
-  if (!masked) entries.push_back({kMaskEntry, groupClass, kNoId});
-  SetAccessList(fd, AccessListBytes(entries));
 }
 
 /// The error e of the safety copy at copy, which stays beside the file at
 /// path although the file was saved: the file saved, the copy named. One
 /// that says what stands there says so already.
-std::optional<FileError> LeftBeside(std::optional<FileError> e, const std::string& path, const std::string& copy) {
+std::optional<FileError> LeftBeside(std::optional<FileError> e, const std::string& path, const Place& copy) {
   if (!e || e->saved) return e;
   e->saved = true;
-  if (e->path.empty()) e->path = copy;
-  e->description += ". " + BaseName(path) + " itself is saved; " + BaseName(copy) +
+  if (e->path.empty()) e->path = copy.Path();
+  e->description += ". " + BaseName(path) + " itself is saved; " + copy.name +
                     ", its safety copy, could not be removed after it";
   return e;
 }
 
 /// Writes bytes as the safety copy at copy of the file open in file (named
-/// path): as LookAtTheName says of what stands at the copy's name. Where
+/// path): as the judge says of what stands at the copy's name. Where
 /// nothing or what may be replaced stands there, a new file is renamed over
 /// it: one that may be read and written by whom the file may, as far as
 /// this user may give it that, and by its owner (so that the next save, by
 /// whoever, can replace or clear it), and by nobody else, private from its
 /// making until then. Where a copy that another's save left stands where
-/// only they may remove it, it is written into, once it is known again as
-/// such a copy through what was opened, never following a link. Anything
-/// else refuses the copy, the file untouched. (No name of the file itself
-/// stands there any more: ClearCopysName has seen to that.) A failure
-/// names the copy.
-std::optional<FileError> WriteCopy(const Target& file, const std::string& path, const std::string& copy,
-                                   std::string_view bytes) {
-  const NameUse use = CopysName(path, copy, &file);
+/// only they may remove it, it is written into, as the judge opened it.
+/// Anything else refuses the copy, the file untouched. (No name of the file
+/// itself stands there any more: ClearCopysName has seen to that.) A
+/// failure names the copy.
+std::optional<FileError> WriteCopyOnce(const Target& file, const Place& copy, const std::string& path,
+                                       std::string_view bytes) {
+  const NameUse use = CopysName(copy, path, &file);
   const AtTheName at = LookAtTheName(use);
-  if (at.may == MayDo::kRefuse) return at.refusal;
-  if (at.may == MayDo::kWrite) {
-    Target target(copy);
-    if (auto e = LookAt(target, copy, false, false)) return WhyNotTheCopy(e, path, copy, file);
-    if (target.fd < 0 || !KnownAsCopy(copy, target.fd, target.st, file))
-      return WhyNotTheCopy(MakeFileError(EPERM), path, copy, file);
-    return WhyNotTheCopy(RewriteOpenFile(target.fd, copy, bytes), path, copy, file);
+  switch (at.may) {
+    case MayDo::kRefuse:
+      return at.refusal;
+    case MayDo::kFollow:
+      return InTheWay(use, at.st);
+    case MayDo::kWrite:
+      if (!at.file || (::fcntl(*at.file, F_GETFL) & O_ACCMODE) == O_RDONLY) return LeftCopyInTheWay(use, at.st);
+      return WhyNotTheCopy(RewriteOpenFile(*at.file, copy.Path(), bytes), copy, path, file);
+    case MayDo::kMake:
+    case MayDo::kReplace:
+      break;
   }
   std::string temp;
-  std::optional<FileError> refused;
-  const int made = NewFileFor(copy, copy, temp, refused);
-  if (made < 0) return OfTheCopy(refused, copy);
+  const int made = CreateReplacement(copy, copy.Path(), temp);
+  if (made < 0) return OfTheCopy(FolderRefused(MakeFileError(-made), copy), copy);
   Descriptor fd(made);
-  (void)GiveAccess(file.fd, file.st, fd.get(), copy);
+  (void)GiveAccess(file.fd, file.st, fd.get(), copy.Path());
   LetTheOwnerWrite(fd.get(), file.st);
   // What came to the name meanwhile (where the folder lets only its owner
   // replace it) refuses the rename, and is said.
-  return WhyNotTheCopy(FinishReplacement(fd, temp, copy, copy, bytes), path, copy, file);
+  auto e = FinishReplacement(fd, temp, copy, copy.Path(), bytes);
+  if (e && e->number == kNotTheFileWritten) return e;
+  return WhyNotTheCopy(e, copy, path, file);
 }
 
-/// Removes the safety copy at copy of the file open in file, once a save
-/// is done or where its file has gone (none open then). A name there is
-/// never followed. One that another's save left in a folder where only its
-/// owner may remove it (a team's folder with the sticky bit) is emptied
-/// instead, where it can be known as a copy of the file that a save made:
-/// it keeps nothing of the file, and its owner's next save removes it.
-/// Anything else there that cannot be removed is said, as what stands
-/// beside the file saved. A failure names the copy.
-std::optional<FileError> RemoveCopy(const std::string& copy, const Target& file) {
-  struct stat st {};
-  if (::lstat(copy.c_str(), &st) != 0) return std::nullopt;
-  auto e = RemoveFile(copy);
-  if (e && (e->number == EPERM || e->number == EISDIR)) {
-    const int fd = ::open(copy.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    struct stat opened {};
-    const bool isOpen = fd >= 0 && ::fstat(fd, &opened) == 0;
-    if (isOpen && S_ISREG(opened.st_mode) && opened.st_uid != ::geteuid() && file.fd >= 0 &&
-        KnownAsCopy(copy, fd, opened, file)) {
-      if (Truncate(fd, copy, 0) == 0) e.reset();
-    } else if (::lstat(copy.c_str(), &st) == 0 &&
-               (!S_ISREG(st.st_mode) || (st.st_uid != ::geteuid() && OnlyOwnersRemove(ParentFolder(copy))))) {
-      e = InTheWay(e->number, CopysName(file.path, copy, &file), st, true);
-      e->saved = true;
-    }
-    if (fd >= 0) ::close(fd);
+/// WriteCopyOnce, made again where what took the copy's name was not the
+/// copy written (another put a file of theirs at its new file's name): a
+/// few times at most.
+std::optional<FileError> WriteCopy(const Target& file, const Place& copy, const std::string& path,
+                                   std::string_view bytes) {
+  for (int tries = 0;; ++tries) {
+    auto e = WriteCopyOnce(file, copy, path, bytes);
+    if (!e || e->number != kNotTheFileWritten || tries >= 10) return e;
   }
-  return OfTheCopy(e, copy);
+}
+
+/// Removes the safety copy at copy of the file open in file (named path),
+/// once a save is done, or where a save put the file in place of what was
+/// there (judged by the new file, which has all the access the file had).
+/// A name there is never followed. One that another's save left in a
+/// folder where only its owner may remove it (a team's folder with the
+/// sticky bit) is emptied instead, where the judge knows it as a copy of
+/// the file that a save made: it keeps nothing of the file, and its
+/// owner's next save removes it. Anything else there that cannot be
+/// removed is said, as what stands beside the file saved. A failure names
+/// the copy.
+std::optional<FileError> RemoveCopy(const Place& copy, const Target& file, const std::string& path) {
+  const NameUse use = CopysName(copy, path, &file);
+  const AtTheName at = LookAtTheName(use);
+  switch (at.may) {
+    case MayDo::kMake:
+      return std::nullopt;
+    case MayDo::kReplace:
+      if (auto e = RemoveAt(copy)) {
+        // Where the folder would not let it go (the sticky bit): another's
+        // copy that the judge knows as one is emptied instead, keeping
+        // nothing of the file; what may not stand there is said as it
+        // stands now; anything else is the copy's failure.
+        if ((e->number == EPERM || e->number == EISDIR) && at.file && !Mine(at.st) &&
+            (::fcntl(*at.file, F_GETFL) & O_ACCMODE) != O_RDONLY && KnownAsCopy(*at.file, at.st, file) &&
+            Truncate(*at.file, copy.Path(), 0) == 0)
+          return std::nullopt;
+        struct stat st {};
+        if ((e->number == EPERM || e->number == EISDIR) &&
+            ::fstatat(copy.folder.get(), copy.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            (!S_ISREG(st.st_mode) || (!Mine(st) && OnlyOwnersRemove(copy.folder)))) {
+          FileError left = InTheWay(use, st, true);
+          left.saved = true;
+          return left;
+        }
+        return OfTheCopy(e, copy);
+      }
+      return std::nullopt;
+    case MayDo::kWrite:
+      // Another's copy that only they may remove: emptied, where this user
+      // may write it; else left, and named.
+      if (at.file && (::fcntl(*at.file, F_GETFL) & O_ACCMODE) != O_RDONLY && Truncate(*at.file, copy.Path(), 0) == 0)
+        return std::nullopt;
+      return LeftCopyInTheWay(use, at.st, true);
+    case MayDo::kFollow:
+    case MayDo::kRefuse: {
+      FileError left = InTheWay(use, at.st, true);
+      left.saved = true;
+      return left;
+    }
+  }
+  return std::nullopt;
 }
 
 /// Writes bytes at the offset at of the file open as fd (named path), the
@@ -285,7 +308,7 @@ int WriteAt(int fd, const std::string& path, std::string_view bytes, off_t at) {
 /// it reads as no bill (nor as any XML) until it holds them whole: its
 /// first byte is made a NUL, flushed to disk before anything else is
 /// written over it, and is given its own last, once the rest is written,
-/// cut to length and flushed. A save cut short part way, even by a power
+/// cut to length and flushed. A write cut short part way, even by a power
 /// cut, leaves no mix of two contents that could be opened as either.
 std::optional<FileError> RewriteFirstByteLast(int fd, const std::string& path, std::string_view bytes) {
   if (bytes.empty()) return RewriteOpenFile(fd, path, bytes);
@@ -302,32 +325,39 @@ std::optional<FileError> RewriteFirstByteLast(int fd, const std::string& path, s
 
 /// Makes the file open in target (named path) hold bytes, where it stands,
 /// with its earlier content copied into copy first: a file of its own,
-/// written whole and flushed to disk before the file is touched. Where a
-/// step fails, the earlier content is written back and flushed, and the
-/// safety copy cleared once it is; where even that fails, the error says
-/// where the earlier content is.
-std::optional<FileError> SaveInPlace(Target& target, const std::string& path, std::string_view bytes,
-                                     const std::string& copy) {
+/// written whole and flushed to disk before the file is touched. A file
+/// torn by a save cut short is not copied: the copy that save left, where
+/// the judge knows it as one, is kept as it is, holding the latest whole
+/// content. Where a step fails, the earlier content is written back, its
+/// first byte last as the new one was written, and flushed, and a copy
+/// this save wrote is cleared once it is; where even that fails, the error
+/// says where the earlier content is.
+std::optional<FileError> SaveInPlace(Target& target, const Place& copy, const std::string& path,
+                                     std::string_view bytes) {
   if (!target.readable) return MakeFileError(EACCES);
-  if (const int e = Fault("copy", copy)) return OfTheCopy(MakeFileError(e), copy);
+  if (const int e = Fault("copy", copy.Path())) return OfTheCopy(MakeFileError(e), copy);
   std::string old;
   if (auto e = ReadWholeOpenFile(target.fd, path, old)) return e;
-  // The copy may be read by nobody the file may not be read by.
-  if (auto e = WriteCopy(target, path, copy, old)) return e;
+  const bool torn = Torn(old);
+  bool wholeCopy = false;
+  if (torn) {
+    // Its earlier content is whole only in the copy a save left, if
+    // anywhere: kept, never written over with what the file holds now.
+    wholeCopy = IsACopyASaveMade(LookAtTheName(CopysName(copy, path, &target)), target);
+  } else {
+    // The copy may be read by nobody the file may not be read by.
+    if (auto e = WriteCopy(target, copy, path, old)) return e;
+    wholeCopy = true;
+  }
   const int fd = target.fd;
   auto restore = [&](int number) {
     FileError error = MakeFileError(number);
-    bool written = Fault("restore", path) == 0;
-    for (std::size_t done = 0; written && done < old.size();) {
-      const ssize_t n = ::pwrite(fd, old.data() + done, old.size() - done, static_cast<off_t>(done));
-      if (n > 0) done += static_cast<std::size_t>(n);
-      else written = n < 0 && errno == EINTR;
-    }
-    // Cut as the new content was written: only where it is longer.
-    if (written && CutOffBeyond(fd, path, static_cast<off_t>(old.size())) == 0 && Flush(fd, path) == 0)
-      (void)RemoveCopy(copy, target);
-    else
-      error.description += ": the file may be damaged; its earlier content is kept in " + copy;
+    const bool written = Fault("restore", path) == 0 && !RewriteFirstByteLast(fd, path, old);
+    if (written && !torn) (void)RemoveCopy(copy, target, path);
+    else if (!written && wholeCopy)
+      error.description += ": the file may be damaged; its earlier content is kept in " + copy.Path();
+    else if (!written)
+      error.description += ": the file may be damaged";
     return std::optional<FileError>(error);
   };
   // The room first, beyond what the file has: a disk too full for the
@@ -336,44 +366,64 @@ std::optional<FileError> SaveInPlace(Target& target, const std::string& path, st
       ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 && errno != EOPNOTSUPP &&
       errno != ENOSYS) {
     const int e = errno;
-    (void)RemoveCopy(copy, target);
+    if (!torn) (void)RemoveCopy(copy, target, path);
     return MakeFileError(e);
   }
   if (auto e = RewriteFirstByteLast(fd, path, bytes)) return restore(e->number);
   return std::nullopt;
 }
 
-/// Makes the safety copy at copy for a save that replaces the file open in
-/// target (named path), where none stands: a second name of the file where
-/// the file system allows it, else a copy, read through the descriptor
-/// that holds the lock. made says whether this save made it. A copy that a
-/// save cut short left is kept as it is: the file is not written where it
-/// stands by this save, and the copy may hold the only whole content the
-/// file had (where that save was writing it where it stands). What may not
-/// stand at the copy's name (LookAtTheName) stops the save, and so does a
-/// copy that another's save left which this user may neither remove nor
-/// empty once the file is replaced.
-std::optional<FileError> KeepOrMakeCopy(Target& target, const std::string& path, const std::string& copy,
-                                        bool& made) {
+/// Makes a second name of the file open in target at copy: through what is
+/// open, where the platform lets this user; else by the file's name, which
+/// must then have led to the very file (else the name made goes again).
+/// True where it was made.
+bool SecondName(const Target& target, const Place& copy) {
+  if (::linkat(target.fd, "", copy.folder.get(), copy.name.c_str(), AT_EMPTY_PATH) == 0) return true;
+  if (errno != ENOENT && errno != EPERM) return false;
+  if (::linkat(target.place.folder.get(), target.place.name.c_str(), copy.folder.get(), copy.name.c_str(), 0) != 0)
+    return false;
+  if (StillAt(copy, target.st)) return true;
+  ::unlinkat(copy.folder.get(), copy.name.c_str(), 0);
+  return false;
+}
+
+/// Keeps, for a save that replaces the file open in target (named path),
+/// what a save cut short left at the copy's name, as it is: it may hold the
+/// only whole content the file had; else, where nothing stands there, makes
+/// the safety copy: a second name of the file where the file system allows
+/// it, else a copy, read through the descriptor that holds the lock. True
+/// where this save made it. The save needs nothing else from the copy's
+/// name: what may not stand there (planted by another, or another's that
+/// this user may not clear) is left as it is, and named once the file is
+/// saved.
+std::optional<FileError> KeepOrMakeCopy(Target& target, const Place& copy, const std::string& path, bool& made) {
   made = false;
-  if (const int e = Fault("copy", copy)) return OfTheCopy(MakeFileError(e), copy);
-  struct stat st {};
-  if (::lstat(copy.c_str(), &st) == 0) {
-    const NameUse use = CopysName(path, copy, &target);
-    const AtTheName at = LookAtTheName(use);
-    if (at.may == MayDo::kRefuse) return at.refusal;
-    if (at.may == MayDo::kWrite && ::faccessat(AT_FDCWD, copy.c_str(), W_OK, AT_EACCESS) != 0)
-      return LeftCopyInTheWay(EPERM, use, at.st);
-    return std::nullopt;
+  if (const int e = Fault("copy", copy.Path())) return OfTheCopy(MakeFileError(e), copy);
+  const AtTheName at = LookAtTheName(CopysName(copy, path, &target));
+  switch (at.may) {
+    case MayDo::kMake:
+      break;
+    case MayDo::kFollow:
+    case MayDo::kWrite:
+    case MayDo::kReplace:
+    case MayDo::kRefuse:
+      return std::nullopt;
   }
   made = true;
-  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && Fault("link", copy) == 0 &&
-      ::link(path.c_str(), copy.c_str()) == 0)
+  if (Fault("link", copy.Path()) == 0 && SecondName(target, copy)) return std::nullopt;
+  if (!target.readable) {
+    made = false;
     return std::nullopt;
-  if (!target.readable) return MakeFileError(EACCES);
+  }
   std::string old;
   if (auto e = ReadWholeOpenFile(target.fd, path, old)) return e;
-  return WriteCopy(target, path, copy, old);
+  if (auto e = WriteCopy(target, copy, path, old)) {
+    // What came to the copy's name meanwhile is left, and named after.
+    made = false;
+    if (e->number == EPERM || e->number == EISDIR || e->number == EINVAL) return std::nullopt;
+    return e;
+  }
+  return std::nullopt;
 }
 
 /// Clears the copy's name of what a save of the file open in target may
@@ -383,174 +433,322 @@ std::optional<FileError> KeepOrMakeCopy(Target& target, const std::string& path,
 /// the copy is never the file itself. Where the folder lets only the owner
 /// of what stands there remove it (the sticky bit), and that is another,
 /// the save is refused, saying who may remove it; and so it is for
-/// anything else that may not stand at the copy's name (LookAtTheName).
-std::optional<FileError> ClearCopysName(Target& target, const std::string& path, const std::string& copy) {
-  struct stat st {};
-  if (::lstat(copy.c_str(), &st) != 0) return std::nullopt;
-  const NameUse use = CopysName(path, copy, &target);
-  const bool link = S_ISLNK(st.st_mode);
-  const bool secondName = S_ISREG(st.st_mode) && target.st.st_nlink > 1 && Names(copy, target.st);
-  if (!link && !secondName) {
-    const AtTheName at = LookAtTheName(use);
-    if (at.may == MayDo::kRefuse) return at.refusal;
-    return std::nullopt;
+/// anything else the judge refuses at the copy's name.
+std::optional<FileError> ClearCopysName(Target& target, const Place& copy, const std::string& path) {
+  const AtTheName at = LookAtTheName(CopysName(copy, path, &target));
+  switch (at.may) {
+    case MayDo::kRefuse:
+      return at.refusal;
+    case MayDo::kReplace:
+      if (!S_ISLNK(at.st.st_mode) && !SameFile(at.st, target.st)) return std::nullopt;
+      if (auto e = RemoveAt(copy)) {
+        if (e->number == EACCES) return FolderRefused(*e, copy);
+        return OfTheCopy(e, copy);
+      }
+      if (::fstat(target.fd, &target.st) != 0) return MakeFileError(errno);
+      return std::nullopt;
+    case MayDo::kMake:
+    case MayDo::kFollow:
+    case MayDo::kWrite:
+      return std::nullopt;
   }
-  if (auto e = RemoveFile(copy)) {
-    if (e->number == EACCES) return FolderRefused(*e, copy);
-    if (e->number != EPERM) return OfTheCopy(e, copy);
-    if (link) return InTheWay(EPERM, use, st);
-    return SecondNameInTheWay(EPERM, use, st);
-  }
-  if (::fstat(target.fd, &target.st) != 0) return MakeFileError(errno);
   return std::nullopt;
 }
 
-/// Saves over the file open in target, locked: by a new file renamed over
-/// it where the new one can be given everything that says who may read
-/// and write it and the file has no other name, else in place; and then
-/// removes the safety copy, while the file at the name is still locked,
-/// so that the copy is never one that the next save has made meanwhile.
-/// Where only that removal fails, the error says the file is saved.
-std::optional<FileError> SaveOver(Target& target, const std::string& path, std::string_view bytes,
-                                  const std::string& copy) {
-  if (auto e = ClearCopysName(target, path, copy)) return e;
+/// Saves over the file open in target (named path), locked: by a new file
+/// renamed over it where the new one can be given everything that says
+/// who may read and write it and the file has no other name, else in
+/// place; and then removes the safety copy, while the file at the name is
+/// still locked, so that the copy is never one that the next save has made
+/// meanwhile. Where only that removal fails, the error says the file is
+/// saved. saved is told which file holds the save, as it was made.
+std::optional<FileError> SaveOver(Target& target, const Place& copy, const std::string& path, std::string_view bytes,
+                                  FileIdentity& saved) {
+  // What may not stay at the copy's name goes first; a save that replaces
+  // the file needs nothing else from that name, and what stays there is
+  // named once the file is saved.
+  const auto cleared = ClearCopysName(target, copy, path);
   if (target.st.st_nlink <= 1) {
     std::string temp;
-    std::optional<FileError> refused;
-    const int made = NewFileFor(target.path, path, temp, refused);
-    if (made < 0) return refused;
+    const int made = CreateReplacement(target.place, path, temp);
+    if (made < 0) return FolderRefused(MakeFileError(-made), target.place);
     Descriptor fd(made);
     if (GiveAccess(target.fd, target.st, fd.get(), path)) {
       bool madeCopy = false;
-      if (auto e = KeepOrMakeCopy(target, path, copy, madeCopy)) {
-        ::unlink(temp.c_str());
+      if (auto e = KeepOrMakeCopy(target, copy, path, madeCopy)) {
+        ::unlinkat(target.place.folder.get(), temp.c_str(), 0);
         return e;
       }
-      auto e = FinishReplacement(fd, temp, target.path, path, bytes, true);
+      auto e = FinishReplacement(fd, temp, target.place, path, bytes, true);
       if (e) {
         // Refused, the file is as it was: a copy this save made goes.
-        if (madeCopy) ::unlink(copy.c_str());
+        if (madeCopy) ::unlinkat(copy.folder.get(), copy.name.c_str(), 0);
         return e;
       }
       // The new file, the file at the name now, stays locked as it was
       // made (which a save that opens it meanwhile waits for) until its
       // copy is gone. It has all the access the file had, by which the
       // copy is judged.
-      e = LeftBeside(RemoveCopy(copy, target), path, copy);
+      e = LeftBeside(RemoveCopy(copy, target, path), path, copy);
+      saved = IdentityOf(fd.get(), target.place.folder.get(), path);
       if (const int closed = fd.Close(); closed != 0 && !e) e = MakeFileError(closed);
       return e;
     }
-    ::unlink(temp.c_str());
+    ::unlinkat(target.place.folder.get(), temp.c_str(), 0);
   }
-  if (auto e = SaveInPlace(target, path, bytes, copy)) return e;
-  return LeftBeside(RemoveCopy(copy, target), path, copy);
+  if (cleared) return cleared;
+  if (auto e = SaveInPlace(target, copy, path, bytes)) return e;
+  auto e = LeftBeside(RemoveCopy(copy, target, path), path, copy);
+  saved = IdentityOf(target.fd, target.place.folder.get(), path);
+  return e;
 }
 
 /// What a write of the file at path, cut short by error e as a new file was
-/// to take the name followed, says: what came to the name meanwhile, where
-/// that may not be replaced; else the folder, where it refused the new
-/// file.
+/// to take the name, says: what came to the name meanwhile, where that may
+/// not be replaced; else the folder, where it refused the new file.
 FileError WhyNotTheName(FileError e, const NameUse& use) {
   if (e.number == EPERM || e.number == EACCES || e.number == EISDIR || e.number == ENOTDIR) {
     const AtTheName now = LookAtTheName(use);
     if (now.may == MayDo::kRefuse && now.refusal) return *now.refusal;
   }
-  return use.what == NameFor::kFile ? FolderRefused(e, use.path) : e;
+  return use.what == NameFor::kFile ? FolderRefused(e, use.place) : e;
+}
+
+/// The place of the safety copy at safetyCopy of the file whose own name is
+/// named (found, no link at it followed): beside it, in the folder held,
+/// where it is named so; else found as any name is.
+std::optional<FileError> CopysPlace(const std::string& path, const std::string& safetyCopy, const Place& named,
+                                    Place& copy) {
+  if (ParentFolder(safetyCopy) == ParentFolder(path)) {
+    copy = named.Beside(BaseName(safetyCopy));
+    return std::nullopt;
+  }
+  return FindPlace(safetyCopy, copy, NameFor::kSafetyCopy);
 }
 
 }  // namespace
 
-std::optional<FileError> SaveBackup(const std::string& path, std::string_view bytes, const std::string& of) {
+namespace {
+
+/// One attempt at SaveBackup.
+std::optional<FileError> SaveBackupOnce(const std::string& path, std::string_view bytes, const FileIdentity* of) {
   // What stands at the name is never followed nor written into: anything
   // the folder lets this user replace is replaced by the rename.
-  const NameUse use{path, NameFor::kBackup, of};
-  if (const AtTheName at = LookAtTheName(use); at.may == MayDo::kRefuse) return at.refusal;
+  Place place;
+  if (auto e = FindPlace(path, place, NameFor::kBackup)) return e;
+  const NameUse use{place, NameFor::kBackup, of ? of->path : std::string()};
+  const AtTheName at = LookAtTheName(use);
+  switch (at.may) {
+    case MayDo::kRefuse:
+      return at.refusal;
+    case MayDo::kMake:
+    case MayDo::kFollow:
+    case MayDo::kWrite:
+    case MayDo::kReplace:
+      break;
+  }
   std::string temp;
-  const int made = CreateReplacement(path, path, temp);
-  if (made < 0) return FolderRefused(MakeFileError(-made), path);
+  const int made = CreateReplacement(place, path, temp);
+  if (made < 0) return FolderRefused(MakeFileError(-made), place);
   Descriptor fd(made);
   // The bill's access, as far as this user may give it, and no more than a
   // new file of theirs would have where the bill is another's; a bill never
-  // saved has none to give, and its backup stays private. The bill is
-  // reached as its save reaches it.
-  std::string bill;
-  bool namesNothing = false;
-  if (!of.empty() && !FollowedName(of, bill, namesNothing) && !namesNothing) {
-    Descriptor opened(::open(bill.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat st {};
-    if (opened.get() >= 0 && ::fstat(opened.get(), &st) == 0 && S_ISREG(st.st_mode))
-      (void)GiveAccessOrLess(opened.get(), st, fd.get(), path);
-  }
-  auto e = FinishReplacement(fd, temp, path, path, bytes);
+  // saved has none to give, and its backup stays private. The bill is the
+  // very file read or last saved, as held.
+  struct stat bill {};
+  if (of && of->file && ::fstat(*of->file, &bill) == 0 && S_ISREG(bill.st_mode))
+    (void)GiveAccessOrLess(*of->file, bill, fd.get(), place);
+  auto e = FinishReplacement(fd, temp, place, path, bytes);
   if (e) return WhyNotTheName(*e, use);
   return e;
 }
 
+}  // namespace
+
+std::optional<FileError> SaveBackup(const std::string& path, std::string_view bytes, const FileIdentity* of) {
+  // Made again where what took the backup's name was not the backup written.
+  for (int tries = 0;; ++tries) {
+    auto e = SaveBackupOnce(path, bytes, of);
+    if (!e || e->number != kNotTheFileWritten || tries >= 10) return e;
+  }
+}
+
 std::optional<FileError> SaveFile(const std::string& path, std::string_view bytes, const std::string& safetyCopy,
                                   std::optional<FileIdentity>* file) {
-  const FileIdentity* known = file && *file ? &**file : nullptr;
+  // The file known, where this is a save of the file read from or last
+  // saved to this very name.
+  std::optional<FileIdentity> knownFile;
+  if (file && *file && (*file)->path == path) knownFile = **file;
+  const FileIdentity* known = knownFile ? &*knownFile : nullptr;
   // Another save that took the name while this one waited for the lock
   // sends it to look again, and so does anything else that came to the
   // name meanwhile: a few times at most, each for a save that ended.
-  for (int looks = 0;; ++looks) {
-    if (looks > 100) return BusyError(EWOULDBLOCK);
-    std::string followed;
+  for (int looks = 0; looks <= 100; ++looks) {
+    Place named, place;
     bool namesNothing = false;
-    if (auto e = FollowedName(path, followed, namesNothing)) return e;
-    const NameUse use{followed, NameFor::kFile, path, known};
-    const AtTheName at = namesNothing ? AtTheName{} : LookAtTheName(use);
-    if (at.may == MayDo::kRefuse) return at.refusal;
-    if (at.may == MayDo::kFollow) continue;
-    const auto saved = [&](std::optional<FileError> e) {
-      if (file && (!e || e->saved)) *file = IdentityAt(followed, path);
-      return e;
-    };
-    if (at.may != MayDo::kWrite) {
-      // Nothing there, or another's that is never written into: a new file
-      // of this user's own takes the name.
-      Target target(followed);
-      if (auto e = Replace(target, path, bytes)) return WhyNotTheName(*e, use);
-      // A copy left beside a file of this name that has gone since is
-      // nobody's earlier content; it is judged by the new file.
-      Target now(followed);
-      (void)LookAt(now, path, false, false);
-      return saved(LeftBeside(RemoveCopy(safetyCopy, now), path, safetyCopy));
+    if (auto e = FindPlace(path, named)) return e;
+    if (auto e = FollowFrom(named, path, place, namesNothing)) return e;
+    if (known) {
+      // The folder of the file's name is the folder the file was read from
+      // or saved to, or another folder stands there; and its name leads
+      // there, or a link there leads elsewhere.
+      if (auto e = FolderNoLongerThere(*known, place)) {
+        if (FolderNoLongerThere(*known, named)) return e;
+        if (auto elsewhere = LinkLeadsElsewhere(*known, named)) return elsewhere;
+        return e;
+      }
     }
-    Target target(followed);
-    if (auto e = LookAt(target, path, false, false)) {
-      // What is no file came meanwhile: looked at again, and said.
-      if (e->number == EINVAL || e->number == EISDIR) continue;
-      return e;
+    Place copy;
+    if (auto e = CopysPlace(path, safetyCopy, named, copy)) return e;
+    const NameUse use{place, NameFor::kFile, path, known};
+    AtTheName at;
+    if (namesNothing) at.access = known ? NewAccess::kOfTheFileKnown : NewAccess::kOfANewFile;
+    else at = LookAtTheName(use);
+    switch (at.may) {
+      case MayDo::kRefuse:
+        return at.refusal;
+      case MayDo::kFollow:
+        continue;
+      case MayDo::kMake:
+      case MayDo::kReplace: {
+        // Nothing there, or what is never written into: a new file of this
+        // user's own takes the name; a file replaced is locked first, as any
+        // save of it locks it, so that a save of it under way ends first.
+        Descriptor locked(at.file && (::fcntl(*at.file, F_GETFL) & O_ACCMODE) != O_RDONLY
+                              ? ::fcntl(*at.file, F_DUPFD_CLOEXEC, 0)
+                              : -1);
+        if (locked.get() >= 0) {
+          if (const int e = LockForSave(locked.get(), F_WRLCK)) return BusyError(e);
+          if (!StillAt(place, at.st)) continue;
+        }
+        Descriptor kept(-1);
+        if (auto e = ReplaceAt(place, at, known, path, bytes, &kept)) {
+          if (e->number == kNotTheFileWritten) continue;
+          return WhyNotTheName(*e, use);
+        }
+        // A copy left beside a file of this name that has gone since is
+        // nobody's earlier content; it is judged by the new file.
+        Target now(place);
+        now.fd = kept.Release();
+        now.readable = true;
+        if (::fstat(now.fd, &now.st) != 0) return MakeFileError(errno);
+        auto e = LeftBeside(RemoveCopy(copy, now, path), path, copy);
+        FileIdentity saved = IdentityOf(now.fd, place.folder.get(), path);
+        // What another put at the name as the save ended is replaced in its
+        // turn, as a file that is not the one the save wrote.
+        if (!Holds(place, now.fd)) {
+          knownFile = std::move(saved);
+          known = &*knownFile;
+          continue;
+        }
+        if (file) *file = std::move(saved);
+        return e;
+      }
+      case MayDo::kWrite: {
+        // What this user may not write is refused as the platform says it.
+        if ((::fcntl(*at.file, F_GETFL) & O_ACCMODE) == O_RDONLY) return MakeFileError(EACCES);
+        Target target(place);
+        target.fd = ::fcntl(*at.file, F_DUPFD_CLOEXEC, 0);
+        target.readable = at.readable;
+        if (target.fd < 0) return MakeFileError(errno);
+        at.file.reset();
+        if (const int e = LockForSave(target.fd, F_WRLCK)) return BusyError(e);
+        // Another save that replaced it while this one waited: looked at
+        // again.
+        if (!StillAt(place, at.st)) continue;
+        // As it stands now that no other save may change it.
+        if (::fstat(target.fd, &target.st) != 0) return MakeFileError(errno);
+        FileIdentity saved;
+        auto e = SaveOver(target, copy, path, bytes, saved);
+        if (e && e->number == kNotTheFileWritten) continue;
+        if (e && !e->saved) return e;
+        // The file written where it stands, moved away from its name
+        // meanwhile: it is made anew at its name, with the access it has.
+        if (!StillAt(place, saved)) {
+          knownFile = saved;
+          known = &*knownFile;
+          continue;
+        }
+        if (file) *file = std::move(saved);
+        return e;
+      }
     }
-    if (target.fd < 0 || target.st.st_dev != at.st.st_dev || target.st.st_ino != at.st.st_ino) continue;
-    if (const int e = LockForSave(target.fd, F_WRLCK)) return BusyError(e);
-    if (!Names(target.path, target.st)) continue;
-    // As it stands now that no other save may change it.
-    if (::fstat(target.fd, &target.st) != 0) return MakeFileError(errno);
-    return saved(SaveOver(target, path, bytes, safetyCopy));
   }
+  return BusyError(EWOULDBLOCK);
+}
+
+namespace {
+
+/// What a refusal of a save (its description) says of what stands in the
+/// way, as the question asked before the save says it: what stands there
+/// and what to do, without the platform's words before it, nor that
+/// nothing was written.
+std::string AsBeforeTheSave(std::string description) {
+  if (const auto colon = description.find(": "); colon != std::string::npos) description.erase(0, colon + 2);
+  for (const std::string_view said : {" Nothing was written.", "Nothing was written. "})
+    if (const auto at = description.find(said); at != std::string::npos) description.erase(at, said.size());
+  const std::string save = "save under another name", choose = "choose another name";
+  if (const auto at = description.find(save); at != std::string::npos) description.replace(at, save.size(), choose);
+  return description;
+}
+
+}  // namespace
+
+AtANewName WhatASaveWouldDoAt(const std::string& path) {
+  AtANewName said;
+  Place place;
+  bool namesNothing = false;
+  if (auto e = FollowedPlace(path, place, namesNothing)) {
+    // A link of another's on the way is refused; a folder that cannot be
+    // reached is the save's to say.
+    if (!e->path.empty()) said = {AtANewName::What::kRefused, {}, AsBeforeTheSave(e->description)};
+    return said;
+  }
+  if (namesNothing) return said;
+  const AtTheName at = LookAtTheName({place, NameFor::kFile, path});
+  switch (at.may) {
+    case MayDo::kMake:
+    case MayDo::kFollow:
+      return said;
+    case MayDo::kRefuse:
+      said.what = AtANewName::What::kRefused;
+      if (at.refusal) said.refusal = AsBeforeTheSave(at.refusal->description);
+      return said;
+    case MayDo::kWrite:
+      said.what = AtANewName::What::kTheUsersOwn;
+      return said;
+    case MayDo::kReplace:
+      if (Mine(at.st)) {
+        said.what = AtANewName::What::kTheUsersOwn;
+        return said;
+      }
+      said.what = AtANewName::What::kAnothersReplaced;
+      said.owner = UserName(at.st.st_uid);
+      return said;
+  }
+  return said;
 }
 
 FoundSafetyCopy FindSafetyCopy(const std::string& path, const std::string& safetyCopy) {
   FoundSafetyCopy found;
-  // Looked at first, and opened only where it is a file of one name (a
-  // device is never opened), and then known by what was opened.
-  struct stat st {}, opened {};
-  if (::lstat(safetyCopy.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) return found;
-  Descriptor fd(::open(safetyCopy.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (fd.get() >= 0 && (::fstat(fd.get(), &opened) != 0 || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino))
+  // The file as a read reaches it, and the copy beside its name, looked at
+  // as a save would, never followed: known only where it is a copy that a
+  // save of the file made, and then read through what the judge opened.
+  Place named, place, copy;
+  bool namesNothing = false;
+  if (FindPlace(path, named, NameFor::kFile, true) || FollowFrom(named, path, place, namesNothing, true) ||
+      namesNothing || CopysPlace(path, safetyCopy, named, copy))
     return found;
-  Target file(path);
-  file.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (file.fd < 0 || ::fstat(file.fd, &file.st) != 0 || !S_ISREG(file.st.st_mode) ||
-      (file.st.st_dev == st.st_dev && file.st.st_ino == st.st_ino))
-    return found;
-  if (st.st_uid != ::geteuid() && !KnownAsCopy(safetyCopy, fd.get(), st, file)) return found;
+  Target file(place);
+  mode_t notPlain = 0;
+  file.fd = OpenPlainFileAt(place, path, O_RDONLY, notPlain);
+  if (file.fd < 0 || ::fstat(file.fd, &file.st) != 0) return found;
+  const AtTheName at = LookAtTheName(CopysName(copy, path, &file));
+  if (!IsACopyASaveMade(at, file)) return found;
   found.known = true;
-  found.read = st.st_size == 0;
-  if (found.read || fd.get() < 0) return found;
-  (void)::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
-  found.read = !ReadWholeOpenFile(fd.get(), safetyCopy, found.bytes);
+  found.read = at.st.st_size == 0;
+  if (found.read || !at.file || !at.readable) return found;
+  found.read = !ReadWholeOpenFile(*at.file, safetyCopy, found.bytes);
   return found;
 }
 

@@ -10,85 +10,85 @@ namespace qv {
 
 /// Saves bytes as the whole file at path, keeping the promise stated at the
 /// top of mdSaveFile.cpp: the file is whole at every moment, or its safety
-/// copy (safetyCopy, a file of its own) holds its earlier content whole; a
-/// save reported as made is what the file holds; whoever's save was cut
-/// short, the file's owner and the administrator can save it after; and
-/// nobody reads or changes the file through what the save makes or a name
-/// another put at the copy's.
+/// copy (safetyCopy, a file of its own) holds its latest whole content,
+/// however many saves in a row are cut short; a save reported as made is
+/// what the file holds; whoever's save was cut short, the file's owner and
+/// the administrator can save it after; and nobody reads or changes the
+/// file through what the save makes or a name another put at any name it
+/// writes or any folder on the way.
 ///
-/// Everyone who could read and write the file before can after; a missing
-/// file, links and names that are no plain file are as WriteFileAtomically
-/// says. The file is looked at once, open, and locked against other saves
+/// The folder of path is found once, every link on the way judged (one of
+/// another's, but the folder owner's and the administrator's, refuses the
+/// save), and held: every step acts in it. file, where given and read from
+/// or last saved to this very path, is the file known (held open since,
+/// so that nothing else passes for it): the save goes only into the folder
+/// it stood in (another folder now at its path refuses the save, and so
+/// does a link now at its name leading elsewhere), and writes only into
+/// that very file. Anything else at the name, the user's own included, is
+/// replaced by a new file of the user's own with the access the file known
+/// had (its group, bits and access list, and its owner able to read and
+/// write it), or, where the folder lets only its owner replace it, the
+/// save is refused, naming it and its owner; and so is the file made anew
+/// where nothing stands at its name. Without a file known (a new name), a
+/// file of the user's own that nobody else could have put there is written
+/// as its save writes it; anything else there is replaced by a new file
+/// with a new file's access, or refused where only its owner may replace
+/// it.
+///
+/// The file known is looked at once, open, and locked against other saves
 /// of it (waiting for one under way, kBusyFileWait at most); where its name
-/// leads to another file once the lock is had (another save replaced it
-/// meanwhile), it is looked at again. A second name of the file at the
-/// copy's name (left by a save cut short) is removed first; where the
-/// folder lets only the file's owner remove it (the sticky bit), the save
-/// is refused, saying who may.
-///
+/// leads to another file once the lock is had, it is looked at again.
 /// Where the new file has everything that says who may read and write the
-/// file (on FAT, exFAT and NTFS the mount gives every file the same) and
-/// the file has no other name, the file is replaced: a new file is written,
-/// flushed and renamed over it. Its safety copy is made first (a second
-/// name of it where the file system allows), unless a save cut short left
-/// one, which is kept as it is until the file is replaced. Else (another
-/// user's file, one that keeps a group or an access list this user may not
-/// give, one with another name) it is written where it stands, under the
-/// lock: its earlier content is first written whole into the safety copy,
-/// flushed to disk, and room for the new content taken. It is written over
-/// and cut only where it was longer, its first byte a NUL (flushed to disk
-/// first) until the rest is written, cut and flushed, so that it never
-/// reads as a bill while it holds parts of two contents; and so is its
-/// earlier content written back (from its start) where a step fails, since
-/// FAT through fusefat refuses any other cut; where even that fails, the
-/// copy stays and the error says where it is (the test seam's step
-/// "restore" comes before the earlier content is written back).
-///
-/// After a save the safety copy is removed while the file at the name is
-/// still locked (the new file, where it was replaced, as it was made), so
-/// that it is never a copy that the next save has made (a failure to
-/// remove it is returned, the file saved all the same), as is one left
-/// beside a file that is no longer there. The copy may be read and written
-/// by those who may read and write the file, as far as this user may give
-/// it that, and written by the file's owner besides (an entry of its access
-/// list, where the file system keeps them). One that another user left is
-/// replaced; one that nobody may write, or anything but a file, stops the
-/// save before the file is touched, the error saying what it is and what
-/// lets the save through. Where only its owner may replace or remove it (a
-/// team's folder with the sticky bit), one that a colleague left is written
-/// into, and emptied where it would be removed; one that could then be
-/// neither stops the save first; and so does any file there of another's
-/// that cannot be known as a copy of the file that a save made, where only
-/// its owner may remove it, and a link there that this user may not remove
-/// (a link this user may remove goes first). A failure of the safety copy
-/// names it in the error's path; a folder that refuses the save's new file
-/// is named there instead. Where the file was saved and only the copy
-/// could not be cleared after it, the error says so (saved).
-///
-/// What stands at path is looked at as the save's promise says: a link is
-/// followed only where it is this user's own, the folder owner's or the
-/// administrator's; a file of another user's is written as above only
-/// where it is the file known (file, where given: the one the bill was
-/// read from or last saved to, or one that a save by its owner put in its
-/// place), and is otherwise replaced by a new file of this user's, with
-/// the access any new file has there, or, where the folder lets only its
-/// owner replace it, the save is refused, naming it and its owner. Once
-/// saved, file is told which file now holds the save.
+/// file and the file has no other name, the file is replaced: a new file is
+/// written, flushed and renamed over it, and whatever stands at the copy's
+/// name is left for this save (a copy a save cut short left kept as it
+/// is; anything else named once the file is saved). Else (another user's
+/// file, one that keeps a group or an access list this user may not give,
+/// one with another name) it is written where it stands, under the lock:
+/// its earlier content is first written whole into the safety copy (unless
+/// the file is torn, when the copy a save cut short left, holding the
+/// latest whole content, is kept as it is), and the file is written over
+/// with its first byte a NUL until it is whole; and so is its earlier
+/// content written back where a step fails. A file written where it
+/// stands that was moved away from its name meanwhile is made anew at its
+/// name. After a save the safety copy is removed (or, another's that only
+/// they may remove, emptied) while the file is still locked; what cannot
+/// be cleared is named, the file saved all the same. Once saved, file is
+/// told which file now holds the save, by what was written, never by its
+/// name.
 std::optional<FileError> SaveFile(const std::string& path, std::string_view bytes, const std::string& safetyCopy,
                                   std::optional<FileIdentity>* file = nullptr);
 
-/// Writes bytes as a backup at path of the file at of (empty for one never
-/// saved): a new file, private from its making, given the access of the
-/// file at of (all of it where it is this user's own; else no more than a
-/// new file of theirs has in the backup's folder, nor than the file gives
-/// anyone; a file never saved gives none, and its backup stays private),
-/// flushed and renamed over path. What stands at path is never followed
-/// nor written into, as the backup's folder may be shared: a link or a file
-/// there is replaced by the rename; where the folder lets only its owner
-/// remove it (the sticky bit) and that is another, the backup is refused,
-/// the error naming it and who may remove it. A folder there is refused
-/// (EISDIR), saying whose it is.
-std::optional<FileError> SaveBackup(const std::string& path, std::string_view bytes, const std::string& of);
+/// Writes bytes as a backup at path of the file of (the one the bill was
+/// read from or last saved to, as held; none for one never saved): a new
+/// file, private from its making, given the access of that very file (all
+/// of it where it is this user's own; else no more than a new file of
+/// theirs has in the backup's folder, nor than the file gives anyone; a
+/// file never saved gives none, and its backup stays private), flushed and
+/// renamed over path. What stands at path is never followed nor written
+/// into, as the backup's folder may be shared: a link or a file there is
+/// replaced by the rename; where the folder lets only its owner remove it
+/// (the sticky bit) and that is another, the backup is refused, the error
+/// naming it and who may remove it. A folder there is refused (EISDIR),
+/// saying whose it is. The folders on the way to path are judged as a
+/// save's are.
+std::optional<FileError> SaveBackup(const std::string& path, std::string_view bytes, const FileIdentity* of);
+
+/// What a save of a file new to its name (Save As, a first save, a CL1
+/// file) would do with what stands at path, as the save itself decides it:
+/// told to the user before they choose to overwrite it.
+struct AtANewName {
+  enum class What {
+    kNothing,          // nothing there: made
+    kTheUsersOwn,      // a file of the user's own: overwritten
+    kAnothersReplaced, // another user's file: replaced by one of the user's own
+    kRefused           // the save would be refused
+  };
+  What what = What::kNothing;
+  std::string owner;    // who the file there is, where it is another's
+  std::string refusal;  // why, where the save would be refused
+};
+AtANewName WhatASaveWouldDoAt(const std::string& path);
 
 /// What stands at the name of a file's safety copy, as an open of the file
 /// finds it (FindSafetyCopy).

@@ -1,5 +1,6 @@
 #include "services/mdTemporaryFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -141,15 +142,23 @@ bool Ended(const TemporaryFileWriter& writer) {
 }  // namespace
 
 bool FolderOnOwnDisk(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return HookedFact("own disk", folder).value_or(0) != 0;
+  const bool own = FolderOnOwnDiskAt(fd, folder);
+  ::close(fd);
+  return own;
+}
+
+bool FolderOnOwnDiskAt(int folderFd, const std::string& folder) {
   if (const auto hooked = HookedFact("own disk", folder)) return *hooked != 0;
   struct statfs fs {};
-  if (::statfs(folder.c_str(), &fs) != 0) return false;
+  if (::fstatfs(folderFd, &fs) != 0) return false;
   const auto type = static_cast<unsigned long>(fs.f_type);
   if (type != kFileSystemInUserSpace) return IsOwnDiskFileSystem(type);
   // Which kind of file system in user space: the mount table says, without
   // asking the file system itself anything more.
   struct stat st {};
-  if (::stat(folder.c_str(), &st) != 0) return false;
+  if (::fstat(folderFd, &st) != 0) return false;
   std::ifstream table("/proc/self/mountinfo");
   const std::string text((std::istreambuf_iterator<char>(table)), std::istreambuf_iterator<char>());
   return IsOwnDiskFileSystem(type, MountTypeIn(text, major(st.st_dev), minor(st.st_dev)));
@@ -219,6 +228,13 @@ LockState TakeReadLock(int fd) {
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
+/// A folder held open while it is cleared, and its path (said, and given
+/// the test seam).
+struct Held {
+  int fd = -1;
+  std::string path;
+};
+
 /// Whether another holds a lock on the file open as fd: a lock of records
 /// (fcntl's, of either kind, a process's or an open file's) or one of
 /// flock's, which some programs hold their files by instead.
@@ -230,13 +246,14 @@ bool HeldByAnother(int fd) {
   return ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
-/// Removes a temporary file that was found left, unless a writer holds it
-/// (or, where atOnce, unless a lock says that none does).
-void RemoveUnlessWritten(const fs::path& path, bool atOnce) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+/// Removes the temporary file named name in the folder open as folder,
+/// which was found left, unless a writer holds it (or, where atOnce, unless
+/// a lock says that none does).
+void RemoveUnlessWritten(int folder, const std::string& name, bool atOnce) {
+  const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     // One we may not read: only its age can tell.
-    if (!atOnce && errno == EACCES) ::unlink(path.c_str());
+    if (!atOnce && errno == EACCES) ::unlinkat(folder, name.c_str(), 0);
     return;
   }
   struct stat opened {}, named {};
@@ -244,17 +261,21 @@ void RemoveUnlessWritten(const fs::path& path, bool atOnce) {
   // Removed by name while the lock is held: the name must still be the
   // file locked, not one made under it since.
   if ((lock == LockState::Taken || (lock == LockState::NotKept && !atOnce)) && ::fstat(fd, &opened) == 0 &&
-      S_ISREG(opened.st_mode) && ::lstat(path.c_str(), &named) == 0 && SameFile(opened, named))
-    ::unlink(path.c_str());
+      S_ISREG(opened.st_mode) && ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+      SameFile(opened, named))
+    ::unlinkat(folder, name.c_str(), 0);
   ::close(fd);
 }
 
-/// Whether the file has been left unchanged for long enough that nobody
-/// can still be writing it. A time ahead of this machine's clock is not.
-bool OldEnough(const fs::path& path) {
-  std::error_code error;
-  const auto changed = fs::last_write_time(path, error);
-  return !error && fs::file_time_type::clock::now() - changed >= kLeftTemporaryFileAge;
+/// Whether the file (described by st) has been left unchanged for long
+/// enough that nobody can still be writing it. A time ahead of this
+/// machine's clock is not.
+bool OldEnough(const struct stat& st) {
+  struct timespec now {};
+  if (::clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
+  const auto since = std::chrono::seconds(now.tv_sec - st.st_mtim.tv_sec) +
+                     std::chrono::nanoseconds(now.tv_nsec - st.st_mtim.tv_nsec);
+  return since >= kLeftTemporaryFileAge;
 }
 
 /// Whether the time of a placeholder may be that of one made after its
@@ -289,63 +310,74 @@ bool HoldsExactly(int fd, std::string_view bytes) {
 /// stamped; or, where copy is an empty mark for this very name, empty and
 /// made after it. It was small enough when the folder was read; it is
 /// looked at again, open and locked, since.
-void RemovePlaceholder(const fs::path& copy, std::string_view target, const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+void RemovePlaceholder(const Held& folder, const std::string& copyName, std::string_view target,
+                       const std::string& name) {
+  const int fd = ::openat(folder.fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return;
-  const std::string copyName = copy.filename().string();
   const struct timespec stamp = PlaceholderStamp(copyName);
   struct stat opened {}, named {}, mark {};
   const auto stamped = [&] {
     return opened.st_mtim.tv_sec == stamp.tv_sec && opened.st_mtim.tv_nsec == stamp.tv_nsec;
   };
   const auto marked = [&] {
-    return path.filename() == target && ::lstat(copy.c_str(), &mark) == 0 && S_ISREG(mark.st_mode) &&
-           mark.st_size == 0 && MadeAfterItsMark(opened.st_mtim, mark.st_mtim);
+    return name == target && ::fstatat(folder.fd, copyName.c_str(), &mark, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISREG(mark.st_mode) && mark.st_size == 0 && MadeAfterItsMark(opened.st_mtim, mark.st_mtim);
   };
   const auto written = [&] {
     const std::string content = PlaceholderContent(copyName);
     return opened.st_size == static_cast<off_t>(content.size()) && HoldsExactly(fd, content);
   };
-  if (!HeldByAnother(fd) && TakeReadLock(fd) != LockState::HeldElsewhere && FileFault("clear", path.string()) == 0 &&
-      ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
-      (opened.st_size == 0 ? stamped() || marked() : written()) && ::lstat(path.c_str(), &named) == 0 &&
-      SameFile(opened, named))
-    ::unlink(path.c_str());
+  if (!HeldByAnother(fd) && TakeReadLock(fd) != LockState::HeldElsewhere &&
+      FileFault("clear", folder.path + "/" + name) == 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+      (opened.st_size == 0 ? stamped() || marked() : written()) &&
+      ::fstatat(folder.fd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(opened, named))
+    ::unlinkat(folder.fd, name.c_str(), 0);
   ::close(fd);
 }
 
-void RemoveLeft(const std::string& folder, const std::function<bool(std::string_view fileName)>& ours,
+void RemoveLeft(const Held& folder, const std::function<bool(std::string_view fileName)>& ours,
                 const PlaceholderNames& placeholderOf) {
-  std::error_code error;
-  const bool ownDisk = FolderOnOwnDisk(folder);
-  // Every name; the plain files no larger than a placeholder ever is.
-  std::vector<fs::path> names, small;
-  const std::uintmax_t largest = LongestPlaceholderContent();
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    names.push_back(it->path());
-    std::error_code statusError;
-    if (placeholderOf && it->symlink_status(statusError).type() == fs::file_type::regular &&
-        it->file_size(statusError) <= largest && !statusError)
-      small.push_back(it->path());
+  const bool ownDisk = FolderOnOwnDiskAt(folder.fd, folder.path);
+  // Every plain file's name, and its look; the plain files no larger than a
+  // placeholder ever is. (Links and folders of such names are not ours.)
+  std::vector<std::pair<std::string, struct stat>> files;
+  std::vector<std::string> small;
+  const off_t largest = static_cast<off_t>(LongestPlaceholderContent());
+  const int listed = ::fcntl(folder.fd, F_DUPFD_CLOEXEC, 0);
+  DIR* entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+  if (!entries) {
+    if (listed >= 0) ::close(listed);
+    return;
   }
-  std::vector<std::pair<fs::path, bool>> left;  // and whether at once
-  for (const fs::path& path : names) {
-    const std::string name = path.filename().string();
+  while (const dirent* entry = ::readdir(entries)) {
+    struct stat st {};
+    if (::fstatat(folder.fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    files.emplace_back(entry->d_name, st);
+    if (placeholderOf && st.st_size <= largest) small.emplace_back(entry->d_name);
+  }
+  ::closedir(entries);
+  std::vector<std::pair<std::string, bool>> left;  // and whether at once
+  for (const auto& [name, st] : files) {
     std::vector<TemporaryFileWriter> writers;  // naming parts of name
     std::string_view target;
     if (!IsTemporaryName(name, ours, writers, target)) continue;
-    // Only a plain file: a link or a folder of that name is not ours.
-    std::error_code statusError;
-    if (fs::symlink_status(path, statusError).type() != fs::file_type::regular) continue;
     // A placeholder is nobody's document, whether its file is still being
     // written elsewhere or not: one taken from a writer only sends its
     // file on to the next name.
-    for (const fs::path& candidate : small)
-      if (placeholderOf(candidate.filename().string(), target)) RemovePlaceholder(path, target, candidate);
-    if (OldEnough(path)) left.emplace_back(path, false);
-    else if (ownDisk && std::all_of(writers.begin(), writers.end(), Ended)) left.emplace_back(path, true);
+    for (const std::string& candidate : small)
+      if (placeholderOf(candidate, target)) RemovePlaceholder(folder, name, target, candidate);
+    if (OldEnough(st)) left.emplace_back(name, false);
+    else if (ownDisk && std::all_of(writers.begin(), writers.end(), Ended)) left.emplace_back(name, true);
   }
-  for (const auto& [path, atOnce] : left) RemoveUnlessWritten(path, atOnce);
+  for (const auto& [name, atOnce] : left) RemoveUnlessWritten(folder.fd, name, atOnce);
+}
+
+/// The folder at path, opened to be cleared (a link at its last name
+/// followed, as its caller named it); false where it cannot be.
+bool OpenToClear(const std::string& path, Held& folder) {
+  folder.fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  folder.path = path;
+  return folder.fd >= 0;
 }
 
 }  // namespace
@@ -480,13 +512,30 @@ int CreateTemporaryFileIn(int folder, const std::string& folderPath, const std::
 }
 
 void RemoveLeftTemporaryFiles(const std::string& folder, const std::function<bool(std::string_view fileName)>& ours) {
-  RemoveLeft(folder, ours, nullptr);
+  Held held;
+  if (!OpenToClear(folder, held)) return;
+  RemoveLeft(held, ours, nullptr);
+  ::close(held.fd);
+}
+
+void RemoveLeftTemporaryFilesIn(int folder, const std::string& folderPath,
+                                const std::function<bool(std::string_view fileName)>& ours) {
+  RemoveLeft({folder, folderPath}, ours, nullptr);
 }
 
 void RemoveLeftTemporaryFilesAndPlaceholders(const std::string& folder,
                                              const std::function<bool(std::string_view fileName)>& ours,
                                              const PlaceholderNames& placeholderOf) {
-  RemoveLeft(folder, ours, placeholderOf);
+  Held held;
+  if (!OpenToClear(folder, held)) return;
+  RemoveLeft(held, ours, placeholderOf);
+  ::close(held.fd);
+}
+
+void RemoveLeftTemporaryFilesAndPlaceholdersIn(int folder, const std::string& folderPath,
+                                               const std::function<bool(std::string_view fileName)>& ours,
+                                               const PlaceholderNames& placeholderOf) {
+  RemoveLeft({folder, folderPath}, ours, placeholderOf);
 }
 
 }  // namespace qv

@@ -45,6 +45,9 @@ std::size_t LongestFileNameIn(const std::string& folder);
 /// written by other machines as well: not.
 bool FolderOnOwnDisk(const std::string& folder);
 
+/// As FolderOnOwnDisk, for the folder open as folderFd (found at folder).
+bool FolderOnOwnDiskAt(int folderFd, const std::string& folder);
+
 /// The type statfs gives (f_type) for every file system in user space.
 inline constexpr unsigned long kFileSystemInUserSpace = 0x65735546;
 
@@ -134,6 +137,12 @@ inline constexpr std::chrono::minutes kLeftTemporaryFileAge{15};
 /// folder that cannot be read is left as it is.
 void RemoveLeftTemporaryFiles(const std::string& folder, const std::function<bool(std::string_view fileName)>& ours);
 
+/// As RemoveLeftTemporaryFiles, in the folder open as folder (found at
+/// folderPath): every name is looked at and removed in that very folder,
+/// whatever comes to its path meanwhile.
+void RemoveLeftTemporaryFilesIn(int folder, const std::string& folderPath,
+                                const std::function<bool(std::string_view fileName)>& ours);
+
 /// Whether a file named name may be the placeholder of the file named
 /// target (its own name, or another that the file may take instead).
 using PlaceholderNames = std::function<bool(std::string_view name, std::string_view target)>;
@@ -188,6 +197,12 @@ inline constexpr std::chrono::seconds kPlaceholderMarkWindow{10};
 void RemoveLeftTemporaryFilesAndPlaceholders(const std::string& folder,
                                              const std::function<bool(std::string_view fileName)>& ours,
                                              const PlaceholderNames& placeholderOf);
+
+/// As RemoveLeftTemporaryFilesAndPlaceholders, in the folder open as
+/// folder (found at folderPath), whatever comes to its path meanwhile.
+void RemoveLeftTemporaryFilesAndPlaceholdersIn(int folder, const std::string& folderPath,
+                                               const std::function<bool(std::string_view fileName)>& ours,
+                                               const PlaceholderNames& placeholderOf);
 
 /// Test seam: when set, asked what the file system of a folder says of
 /// itself before the platform is: the fact ("name max": the longest name,

@@ -41,7 +41,11 @@ void RemoveLeftWritesBeside(const std::string& path) {
   const std::string folder = FolderOf(path);
   const std::string name = file.filename().string();
   const std::string extension = file.extension().string();
-  RemoveLeftTemporaryFiles(folder, [&](std::string_view left) {
+  // In the folder as a save finds it (a link of another's on the way, which
+  // the save then refuses, is not followed here either).
+  HeldDescriptor held;
+  if (HoldFolderToWrite(folder, held)) return;
+  RemoveLeftTemporaryFilesIn(*held, folder, [&](std::string_view left) {
     if (extension.empty()) return left == name || left == name + "a";
     for (const std::string& end : {extension, extension + "a"})
       if (left.size() > end.size() && left.ends_with(end)) return true;
@@ -63,14 +67,15 @@ bool WriteFailed(const std::string& path, const FileError& e) {
 
 }  // namespace
 
-std::string LeftSafetyCopy(const std::string& path, std::string_view text) {
+LeftCopy LeftSafetyCopy(const std::string& path, std::string_view text) {
   const std::string copy = path + "a";
   const FoundSafetyCopy found = FindSafetyCopy(path, copy);
   if (!found.known) return {};
+  std::string content = found.read ? Windows1252::ToUtf8(std::string_view(found.bytes)) : std::string();
   // Emptied (where a save could not remove it), or holding what the file
   // holds, it keeps nothing that the file does not.
-  if (found.read && (found.bytes.empty() || Windows1252::ToUtf8(std::string_view(found.bytes)) == text)) return {};
-  return copy;
+  if (found.read && (found.bytes.empty() || content == text)) return {};
+  return {copy, found.read, std::move(content)};
 }
 
 std::string FileNotReadText(const std::string& path, int number, const std::string& description) {
@@ -136,10 +141,10 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
   return true;
 }
 
-bool WriteBackupDocument(const std::string& text, const std::string& path, const std::string& of) {
+bool WriteBackupDocument(const std::string& text, const std::string& path, const std::optional<FileIdentity>& of) {
   WriteLog("Begin Write Backup Document - " + path);
   RemoveLeftWritesBeside(path);
-  if (auto e = SaveBackup(path, Windows1252::FromUtf8(text), of)) return WriteFailed(e->path.empty() ? path : e->path, *e);
+  if (auto e = SaveBackup(path, Windows1252::FromUtf8(text), of ? &*of : nullptr)) return WriteFailed(e->path.empty() ? path : e->path, *e);
   WriteLog("End Write Backup Document - " + path);
   return true;
 }

@@ -44,25 +44,32 @@ std::string ReadTextDocument(const std::string& path, bool logging, std::optiona
 bool WriteTextDocument(const std::string& text, const std::string& path, bool logging,
                        const std::string& meanwhile = {}, std::optional<FileIdentity>* file = nullptr);
 
-/// Writes text (UTF-8) as a backup at path of the file at of (empty for
-/// one never saved), in Windows-1252, through SaveBackup: a new file given
-/// the access of the file at of, renamed over whatever stands at path,
-/// never following a link there. On failure shows "File Not Saved" (the
+/// Writes text (UTF-8) as a backup at path of the file of (the one read or
+/// last saved, as held; none for one never saved), in Windows-1252, through
+/// SaveBackup: a new file given the access of that very file, renamed over
+/// whatever stands at path, never following a link there. On failure shows "File Not Saved" (the
 /// path, the error number and its text, which names what stands in the
 /// way) and returns false. With "Begin/End Write Backup Document - " and
 /// the path in the log.
-bool WriteBackupDocument(const std::string& text, const std::string& path, const std::string& of);
+bool WriteBackupDocument(const std::string& text, const std::string& path, const std::optional<FileIdentity>& of);
+
+/// The safety copy that a save cut short left beside a file.
+struct LeftCopy {
+  std::string path;  // empty where none is spoken of
+  bool read = false; // its content read (else this user may not read it)
+  std::string text;  // its content, in the program's UTF-8, where read
+};
 
 /// The safety copy that a save cut short left beside the file at path (its
 /// path with "a" added), where one stands there that differs from text
-/// (the file's content as it was read, in the program's UTF-8): its path;
-/// else the empty text. A save that writes a file where it stands keeps its
+/// (the file's content as it was read, in the program's UTF-8); else none
+/// (an empty path). A save that writes a file where it stands keeps its
 /// earlier content whole there first, so that a file torn by a save cut
 /// short has it there. Only a copy that a save of the file made, as a save
 /// knows one (FindSafetyCopy), is spoken of; one emptied, or holding
 /// exactly the file's content, is not, and one that this user may not read
 /// is.
-std::string LeftSafetyCopy(const std::string& path, std::string_view text);
+LeftCopy LeftSafetyCopy(const std::string& path, std::string_view text);
 
 /// The texts of the two failure messages.
 std::string FileNotReadText(const std::string& path, int number, const std::string& description);

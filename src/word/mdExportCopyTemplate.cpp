@@ -48,27 +48,22 @@ bool IsNameOfTheDocument(std::string_view name, std::string_view document) {
   return n >= 2 && n <= kNamesOfItsOwn;
 }
 
-std::shared_ptr<const int> Held(int fd) {
-  return std::shared_ptr<const int>(new int(fd), [](const int* held) {
-    ::close(*held);
-    delete held;
-  });
-}
+std::shared_ptr<const int> Held(int fd) { return Hold(fd); }
 
 /// The folder held open, to reach what is made in it whatever becomes of
-/// its path; none, with the error number in e, when it cannot be opened.
-std::shared_ptr<const int> HoldFolder(const fs::path& folder, int& e) {
-  // Readable, so that it can be flushed to disk; reached only, where it
-  // cannot be read.
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0 && errno == EACCES) fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    e = errno;
-    return nullptr;
-  }
-  e = 0;
-  return Held(fd);
+/// its path, every folder on the way judged as a save's are; none, with
+/// the error in e, when it cannot be found so.
+std::shared_ptr<const int> HoldFolder(const fs::path& folder, std::optional<FileError>& e) {
+  HeldDescriptor held;
+  e = HoldFolderToWrite(folder.string(), held);
+  return e ? nullptr : held;
 }
+
+/// True where the error of a folder that could not be held says only that
+/// it cannot be reached (none at its path, none on the way, one the user
+/// may not pass through), not that a link of another's stands on the way
+/// (a refusal, which names what stands there).
+bool NotThere(const std::optional<FileError>& e) { return e && e->path.empty(); }
 
 std::string NameOf(const DocumentCopy& copy) { return fs::path(copy.copyPath).filename().string(); }
 
@@ -153,9 +148,16 @@ void ReportNotWritten(const fs::path& document, bool onDesktopInstead, int e) {
 /// export folder; reported when it cannot be made.
 std::optional<DocumentCopy> CopyToTheDesktop(const std::string& fileName, const std::string& bytes) {
   const fs::path desktop(DesktopFolder());
+  std::optional<FileError> refused;
   int e = 0;
   DocumentCopy copy;
-  if (const auto held = HoldFolder(desktop, e)) e = MakeCopy(desktop, held, fileName, bytes, true, copy);
+  if (const auto held = HoldFolder(desktop, refused)) e = MakeCopy(desktop, held, fileName, bytes, true, copy);
+  else e = refused->number;
+  if (refused && !NotThere(refused)) {
+    ReportCopyFailure("The document \"" + fileName + "\" could not be written to " + desktop.string() + ".",
+                      refused->description);
+    return std::nullopt;
+  }
   if (e != 0) {
     ReportNotWritten(desktop / fileName, true, e);
     return std::nullopt;
@@ -206,13 +208,16 @@ std::optional<DocumentCopy> CopyTemplate(const std::string& sTemplate, const std
     ReportCopyFailure("The Word template \"" + sTemplate + "\" could not be read from " + templatePath + ".",
                       e->description);
   } else {
-    int held = 0;
     const fs::path folder(sExportPath);
-    const auto exportFolder = sExportPath.empty() ? nullptr : HoldFolder(folder, held);
     std::optional<FileError> refused;
-    if (!exportFolder) {
+    const auto exportFolder = sExportPath.empty() ? nullptr : HoldFolder(folder, refused);
+    if (refused && !NotThere(refused)) {
+      // A link of another's on the way: said, and nothing written.
+      ReportCopyFailure("The document \"" + fileName + "\" could not be written to " + folder.string() + ".",
+                        refused->description);
+    } else if (!exportFolder) {
       result = CopyToTheDesktop(fileName, bytes);
-    } else if ((refused = DocumentNameRefused((folder / fileName).string()))) {
+    } else if ((refused = DocumentNameRefused(exportFolder, (folder / fileName).string()))) {
       // A folder there, or what only another may remove: said before
       // anything is made. (On the desktop the document passes over
       // whatever has its name.)
@@ -246,13 +251,14 @@ WordExportResult PutDocumentInPlace(const DocumentCopy& made) {
       // more than a new file of this user's where that is another's. What
       // the folder keeps from being replaced is refused first, saying
       // whose it is.
-      if ((refused = GiveAccessToTakeTheName(*copy.file, copy.documentPath))) return refused->number;
-      if (::renameat(*copy.folder, NameOf(copy).c_str(), AT_FDCWD, copy.documentPath.c_str()) == 0) return 0;
+      if ((refused = GiveAccessToTakeTheName(*copy.file, copy.folder, copy.documentPath))) return refused->number;
+      const std::string name = fs::path(copy.documentPath).filename().string();
+      if (::renameat(*copy.folder, NameOf(copy).c_str(), *copy.folder, name.c_str()) == 0) return 0;
       const int failed = errno;
       // What came to the name meanwhile, said (NTFS through ntfs-3g refuses
       // for the sticky bit as for the folder's own access).
       if (failed == EPERM || failed == EACCES || failed == EISDIR)
-        refused = GiveAccessToTakeTheName(*copy.file, copy.documentPath);
+        refused = GiveAccessToTakeTheName(*copy.file, copy.folder, copy.documentPath);
       return failed;
     };
     if (!ExportFolderGone(copy)) {
@@ -277,13 +283,13 @@ WordExportResult PutDocumentInPlace(const DocumentCopy& made) {
     // something took it meanwhile.
     bool madeAgain = false;
     // A name that nothing has: the access of any new file there.
-    GiveAccessOfANewFile(*copy.file, document.parent_path().string());
+    GiveAccessOfANewFile(*copy.file, copy.folder, document.parent_path().string());
     for (int number = 1; number <= kNamesOfItsOwn; ++number) {
       const std::string path = number == 1 ? copy.documentPath
                                            : (document.parent_path() / NameOfItsOwn(document, number)).string();
       auto failure = RenameWithoutReplacing(*copy.folder, NameOf(copy), path);
       if (failure && failure->number == ENOENT && !madeAgain && (madeAgain = MakeAgain(copy))) {
-        GiveAccessOfANewFile(*copy.file, document.parent_path().string());
+        GiveAccessOfANewFile(*copy.file, copy.folder, document.parent_path().string());
         failure = RenameWithoutReplacing(*copy.folder, NameOf(copy), path);
       }
       if (!failure)
@@ -347,9 +353,11 @@ void RemoveLeftDocumentCopies(const std::string& sFolder) {
   std::vector<std::string> documents;
   for (const std::string& name : ExportDocumentNames()) documents.push_back(name + kWordExtension);
   // The marks of placeholders are temporary files for the names of a
-  // document's own too.
-  RemoveLeftTemporaryFilesAndPlaceholders(
-      sFolder,
+  // document's own too. The folder is found as the export finds it.
+  HeldDescriptor held;
+  if (HoldFolderToWrite(sFolder, held)) return;
+  RemoveLeftTemporaryFilesAndPlaceholdersIn(
+      *held, sFolder,
       [&documents](std::string_view name) {
         return std::any_of(documents.begin(), documents.end(),
                            [name](const std::string& document) { return IsNameOfTheDocument(name, document); });

@@ -15,6 +15,7 @@
 #include "model/document/mdXMLControl.h"
 #include "services/mdGetVersionInfo.h"
 #include "support/FakeServices.h"
+#include "support/OtherUsers.h"
 #include "support/TempFolder.h"
 
 namespace qv {
@@ -287,6 +288,45 @@ TEST(FileHandling, ConfirmOverwrite) {
   EXPECT_EQ(ctx.messages.shown[0].text, "The chosen file path already exists. Would you like to overwrite it?");
   EXPECT_EQ(ctx.messages.shown[0].title, "Overwrite?");
   EXPECT_EQ(ctx.messages.shown[0].buttons, MessageButtons::YesNo);
+}
+
+// Over another user's file in a team's folder, the overwrite question
+// says whose it is and what the save would do with it, before the user
+// answers: replace it with a file of their own where the folder lets them;
+// where only its owner may (the sticky bit), that it cannot be overwritten,
+// and no question is asked.
+TEST(FileHandling, TheOverwriteQuestionSaysWhatBecomesOfAnothersFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's file needs the superuser";
+  TempFolder dir(TempFolder::MemoryBacked());
+  for (const bool sticky : {false, true}) {
+    SCOPED_TRACE(sticky ? "a sticky team's folder" : "a team's folder");
+    const std::string folder = sticky ? testing::StickyTeamFolder(dir) : testing::TeamFolder(dir);
+    ASSERT_FALSE(folder.empty());
+    const std::string file = folder + "/New.re1";
+    TempFolder::Put(file, "the member's");
+    ASSERT_EQ(::chown(file.c_str(), testing::kD, testing::kD), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    const std::string asked = testing::AsUser(testing::kUserB, [&] {
+      FakeContext ctx;
+      ctx.messages.answers = {MessageResult::No};
+      const bool overwrite = ConfirmOverwrite(file);
+      std::string said;
+      for (const auto& m : ctx.messages.shown)
+        said += m.title + "|" + m.text + "|" + (m.buttons == MessageButtons::YesNo ? "Yes/No" : "OK") + "\n";
+      return said + (overwrite ? "overwrite" : "keep");
+    });
+    if (sticky)
+      EXPECT_EQ(asked,
+                "Overwrite?|The chosen file path already exists, and it cannot be overwritten: New.re1 is a file of "
+                "user 40004's, which this folder lets only user 40004 or an administrator remove or replace. Please "
+                "ask user 40004 or an administrator to remove New.re1, or choose another name.|OK\nkeep");
+    else
+      EXPECT_EQ(asked,
+                "Overwrite?|The chosen file path already exists: New.re1 is a file of user 40004's. Saving replaces it "
+                "with a file of your own, and user 40004's file is then no longer there. Would you like to overwrite "
+                "it?|Yes/No\nkeep");
+    std::filesystem::remove_all(folder);
+  }
 }
 
 TEST(FileHandling, SaveBillCancelledWritesNothing) {

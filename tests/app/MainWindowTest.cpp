@@ -312,13 +312,13 @@ TEST_F(MainWindowTest, ABillThatASaveCutShortMayHaveTornOpensOnlyWhenTheUserSays
     ASSERT_EQ(fx.messages.shown.size(), 1u);
     const auto& box = fx.messages.shown[0];
     EXPECT_EQ(box.title, "Save Cut Short");
-    EXPECT_EQ(box.text, "A save of this bill was cut short, and the bill may hold parts of two saves.\r\n\r\nThe "
-                        "bill's earlier content is kept whole in its safety copy, which a save of the bill that was "
-                        "cut short left beside it:\r\n\r\n" +
+    EXPECT_EQ(box.text, "A save of this bill was cut short once it had written the bill: the bill is whole as that "
+                        "save left it, and its safety copy, which that save left beside it, holds the bill's earlier "
+                        "content:\r\n\r\n" +
                             copy +
-                            "\r\n\r\nTo open it, copy that file under a name ending in \".re1\" and open the "
-                            "copy.\r\n\r\nSaving the bill clears its safety copy. Would you like to open the bill "
-                            "as it stands?");
+                            "\r\n\r\nTo open the earlier content, copy that file under a name ending in \".re1\" "
+                            "and open the copy. Saving the bill clears its safety copy.\r\n\r\nWould you like to "
+                            "open the bill as it stands?");
     EXPECT_EQ(box.buttons, MessageButtons::YesNo);
     EXPECT_EQ(box.category, MessageCategory::Question);
     if (answer == MessageResult::Yes) {

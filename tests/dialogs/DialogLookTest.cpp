@@ -4,6 +4,7 @@
 // machine, so they hold whatever face stands in for Tahoma and Trebuchet MS.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -432,6 +433,17 @@ const std::vector<DialogCase>& AllDialogs() {
          return MessageBoxOf(b, [&b] {
            const std::string file = b.files / "Holloway v Barnes.cl1";
            testing::TempFolder::Put(file, "");
+           ConfirmOverwrite(file);
+         });
+       }},
+      // the same question over another user's file, which the save would
+      // replace with the user's own (where the tests may act as another);
+      {"frmMessageBox-OverwriteAnothers",
+       [](LookBill& b) {
+         return MessageBoxOf(b, [&b] {
+           const std::string file = b.files / "Holloway v Barnes.cl1";
+           testing::TempFolder::Put(file, "");
+           if (::geteuid() == 0) (void)!::chown(file.c_str(), 40004, 40004);
            ConfirmOverwrite(file);
          });
        }},
@@ -973,7 +985,8 @@ TEST(DialogLook, EveryHeaderShowsTheIconOfItsKind) {
       // A message box shows the icon of its kind of message: an error, a
       // notice or a question.
       {"frmMessageBox-GenerationError", 6}, {"frmMessageBox-SaveChanges", 16}, {"frmMessageBox-NotAClaimForm", 6},
-      {"frmMessageBox-ValuesToCheck", 12}, {"frmMessageBox-Overwrite", 16}, {"frmMessageBox-ExportComplete", 16},
+      {"frmMessageBox-ValuesToCheck", 12}, {"frmMessageBox-Overwrite", 16}, {"frmMessageBox-OverwriteAnothers", 16},
+      {"frmMessageBox-ExportComplete", 16},
       {"frmMessageBox-GuideNotOpened", 6}, {"frmMessageBox-Delete", 16}};
   for (const DialogCase& c : AllDialogs()) {
     SCOPED_TRACE(c.name);

@@ -136,9 +136,10 @@ TEST(BillDocument, FilesThatAreNotBillsAreReportedNotShown) {
 
 // A bill beside a safety copy that a save of it left, holding other content
 // (left by a save written where the bill stands, cut short part way), says
-// where its earlier content is kept: one that does not open, as it is not
-// a bill; one that does, in the question asked before it is shown, as it
-// may hold parts of two saves. Nothing is restored from the copy. A copy
+// where its earlier content is kept: one that does not open says first
+// that a save was cut short and where the earlier content is whole; one
+// that does, in the question asked before it is shown, that it is whole as
+// the later save left it. Nothing is restored from the copy. A copy
 // that holds nothing or exactly what the bill holds, a second name of the
 // bill itself, a file of two names, and a link are not spoken of.
 TEST(BillDocument, ABillBesideACopyASaveCutShortLeftSaysWhereItsEarlierContentIsKept) {
@@ -182,18 +183,25 @@ TEST(BillDocument, ABillBesideACopyASaveCutShortLeftSaysWhereItsEarlierContentIs
       const BillLoadResult result = bill.LoadXML(path);
       EXPECT_EQ(result.Loaded, parses);
       EXPECT_EQ(result.SaveCutShort, parses && c.spoken);
-      // The copy's path on a line of its own, so that it is never broken.
-      const std::string kept = "The bill's earlier content is kept whole in its safety copy, which a save of the "
-                               "bill that was cut short left beside it:\r\n\r\n" +
-                               path + "a\r\n\r\nTo open it, copy that file under a name ending in \".re1\" and "
-                               "open the copy.";
+      // The copy's path on a line of its own, so that it is never broken;
+      // what was cut short and where the earlier content is, first.
+      const std::string where = ":\r\n\r\n" + path + "a\r\n\r\n";
       if (!parses) {
-        EXPECT_EQ(result.Reason, c.spoken ? std::string(kNotABill) + ".\r\n\r\n" + kept : std::string(kNotABill));
+        EXPECT_EQ(result.Reason, c.spoken ? "A save of this bill was cut short, and the bill does not hold a whole "
+                                            "content. Its earlier content is kept whole in its safety copy, which "
+                                            "that save left beside it" +
+                                                where +
+                                                "To open it, copy that file under a name ending in \".re1\" and "
+                                                "open the copy.\r\n\r\n" + kNotABill + "."
+                                          : std::string(kNotABill));
       } else {
-        EXPECT_EQ(result.Reason, c.spoken ? "A save of this bill was cut short, and the bill may hold parts of two "
-                                            "saves.\r\n\r\n" + kept +
-                                                "\r\n\r\nSaving the bill clears its safety copy. Would you like to "
-                                                "open the bill as it stands?"
+        EXPECT_EQ(result.Reason, c.spoken ? "A save of this bill was cut short once it had written the bill: the "
+                                            "bill is whole as that save left it, and its safety copy, which that "
+                                            "save left beside it, holds the bill's earlier content" +
+                                                where +
+                                                "To open the earlier content, copy that file under a name ending in "
+                                                "\".re1\" and open the copy. Saving the bill clears its safety "
+                                                "copy.\r\n\r\nWould you like to open the bill as it stands?"
                                           : "");
         EXPECT_EQ(bill.Notes(), "Torn");
       }
@@ -201,6 +209,27 @@ TEST(BillDocument, ABillBesideACopyASaveCutShortLeftSaysWhereItsEarlierContentIs
       EXPECT_EQ(TempFolder::Get(path + "a"), copy) << "the copy is left as it is";
       EXPECT_TRUE(ctx.messages.shown.empty());
     }
+  }
+}
+
+// A copy that a save left which is not whole itself (a file from before
+// saves kept their copies whole) is never called whole: the torn bill's
+// box and the question before a whole bill say it does not hold a whole
+// bill.
+TEST(BillDocument, ACopyThatIsNotWholeIsNotCalledWhole) {
+  for (const bool parses : {false, true}) {
+    SCOPED_TRACE(parses ? "the bill whole" : "the bill torn");
+    FakeContext ctx;
+    TempFolder folder;
+    const std::string path =
+        Written(folder, "Smith.re1", parses ? "<qmrbill><notes>Whole</notes></qmrbill>" : std::string("\0<qmrbill>", 10));
+    TempFolder::Put(path + "a", "<qmrbill><notes>Torn");
+    clsPROBill bill;
+    const BillLoadResult result = bill.LoadXML(path);
+    EXPECT_EQ(result.Loaded, parses);
+    EXPECT_EQ(result.Reason.find("kept whole"), std::string::npos) << result.Reason;
+    EXPECT_NE(result.Reason.find("does not hold a whole bill"), std::string::npos) << result.Reason;
+    EXPECT_NE(result.Reason.find(":\r\n\r\n" + path + "a\r\n\r\n"), std::string::npos) << result.Reason;
   }
 }
 

@@ -70,6 +70,20 @@ TEST(AutoDeleteBackups, DeletesOnlyOldRegularRe1FilesDirectlyInTheFolder) {
   EXPECT_EQ(TempFolder::Get(elsewhere / "Target.re1"), "x");
 }
 
+// In a backup folder the team shares, another user's old backups are
+// theirs: only the user's own go.
+TEST(AutoDeleteBackups, LeavesAnotherUsersBackups) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's file needs the superuser";
+  TempFolder backups;
+  TempFolder::Put(backups / "Mine.re1", "x");
+  TempFolder::Put(backups / "Theirs.re1", "x");
+  ASSERT_EQ(::chown((backups / "Theirs.re1").c_str(), 40004, 40004), 0);
+  for (const char* name : {"Mine.re1", "Theirs.re1"}) Age(backups / name, kToday, 100);
+  EXPECT_EQ(DeleteOldBackupsIn(backups.Path(), kToday), 1);
+  EXPECT_EQ(TempFolder::Get(backups / "Mine.re1"), "<none>");
+  EXPECT_EQ(TempFolder::Get(backups / "Theirs.re1"), "x");
+}
+
 TEST(AutoDeleteBackups, RunsOnlyWhenSwitchedOnWithAFolderThatExists) {
   FakeContext fake;
   TempFolder folder;

@@ -30,6 +30,7 @@
 #include "services/mdTextDocumentHandling.h"
 #include "support/FakeServices.h"
 #include "support/OtherUsers.h"
+#include "support/SaveAsRead.h"
 #include "support/TempFolder.h"
 #include "word/mdExportCopyTemplate.h"
 
@@ -47,7 +48,8 @@ const User& kMember = kUserD;
 const User& kThird = kUserC;
 
 const std::string kLoot = "the member's own file", kNotes = "the third user's notes", kAnotherBill = "another bill",
-                  kPlanted = "planted", kBill = "the bill as it was", kTemplate = "the template of the notes";
+                  kPlanted = "planted", kBill = "the bill as it was", kTemplate = "the template of the notes",
+                  kShared = "a file of the writer's that the team reads";
 const std::string kMeanwhile = "Your changes are still in this window.";
 
 /// What a write writes, at which name.
@@ -72,11 +74,18 @@ enum class Plant {
   kHardLink,            // a second name of the member's own file
   kNamedPipe,           // the member's named pipe
   kFolder,              // the member's folder
+  // What the member moves, in a folder that lets them change its names:
+  kFreedNumber,         // the file at the name removed, and a file of theirs made with its number where it comes back
+  kNameExchanged,       // a file of theirs, held open, renamed over the name
+  kUsersOwnMovedIn,     // another file of the writer's own, which the team may read, moved to the name
+  kSecondNameOfUsersOwn,// a second name of that file of the writer's own made at the name
 };
 
 constexpr Plant kEveryPlant[] = {Plant::kNothing,           Plant::kOwnFile,          Plant::kOwnLink,
                                  Plant::kFolderOwnersLink,  Plant::kMembersFileHeldOpen, Plant::kLinkToTheirOwn,
                                  Plant::kLinkToAThirdUsers, Plant::kLinkToAnotherBill, Plant::kHardLink,
+                                 Plant::kFreedNumber,       Plant::kNameExchanged,    Plant::kUsersOwnMovedIn,
+                                 Plant::kSecondNameOfUsersOwn,
                                  Plant::kNamedPipe,         Plant::kFolder};
 
 const char* NameOf(Plant plant) {
@@ -92,6 +101,10 @@ const char* NameOf(Plant plant) {
     case Plant::kHardLink: return "a second name of the member's file";
     case Plant::kNamedPipe: return "the member's named pipe";
     case Plant::kFolder: return "the member's folder";
+    case Plant::kFreedNumber: return "a file of the member's with the freed number";
+    case Plant::kNameExchanged: return "a file of the member's renamed over the name";
+    case Plant::kUsersOwnMovedIn: return "the writer's own shared file moved to the name";
+    case Plant::kSecondNameOfUsersOwn: return "a second name of the writer's own shared file";
   }
   return "";
 }
@@ -193,6 +206,12 @@ class NamesWritten : public ::testing::TestWithParam<Writer> {
       ASSERT_EQ(::chown(folder.c_str(), 0, kTeam), 0);
       ASSERT_EQ(::chmod(folder.c_str(), sticky ? 03775 : 02775), 0);
     }
+    // A file of each writer's own in each folder, which the team may read
+    // and write (so that the member may make a second name of it).
+    for (const std::string name : {"team", "backups", "exports"}) {
+      PutAs(dir_ / (name + "/SharedA.re1"), kShared, kA, kTeam, 0660);
+      PutAs(dir_ / (name + "/SharedB.re1"), kShared, kB, kTeam, 0660);
+    }
     PutAs(dir_ / "member/file", kLoot, kD, kD, 0666);
     PutAs(dir_ / "third/file", kNotes, kC, kC, 0666);
     PutAs(dir_ / "owner/mine.re1", "the writer's own", kB, kB, 0600);
@@ -204,7 +223,7 @@ class NamesWritten : public ::testing::TestWithParam<Writer> {
     ASSERT_EQ(::setxattr(Bill().c_str(), "system.posix_acl_access", billsList_.data(), billsList_.size(), 0), 0);
     const struct timespec times[2] = {kLongAgo, kLongAgo};
     ASSERT_EQ(::utimensat(AT_FDCWD, Bill().c_str(), times, 0), 0);
-    read_ = IdentityAt(Bill(), Bill());
+    read_ = AsRead(Bill());
   }
 
   std::string Team(const std::string& name) const { return dir_ / ("team/" + name); }
@@ -241,16 +260,19 @@ class NamesWritten : public ::testing::TestWithParam<Writer> {
         break;
       }
       case Writer::kSave: {
-        // As it was read, before anything was planted.
+        // As it was read, before anything was planted; and where the name
+        // may have been exchanged as the save ended, saved again by the
+        // same window, which knows the file that save wrote.
         std::optional<FileIdentity> read = read_;
         ended.made = WriteTextDocument(text, target, false, kMeanwhile, &read);
+        if (ended.made && saveAgain_) ended.made = WriteTextDocument(text, target, false, kMeanwhile, &read);
         break;
       }
       case Writer::kCL1:
         ended.made = WriteTextDocument(text, target, false, kMeanwhile);
         break;
       case Writer::kBackup:
-        ended.made = WriteBackupDocument(text, target, Bill());
+        ended.made = WriteBackupDocument(text, target, read_);
         break;
       case Writer::kDocument:
         if (const auto copy = CopyTemplate("Notes", "12 - Notes", fs::path(target).parent_path().string()))
@@ -264,8 +286,20 @@ class NamesWritten : public ::testing::TestWithParam<Writer> {
   /// Plants what at path, as whom it is planted by; a file planted is held
   /// open by this process (a child) in held. False where it could not be
   /// planted (the folder keeps it from the name).
-  bool PlantNow(Plant what, const std::string& path, Writer writer, int& held) {
+  bool PlantNow(Plant what, const std::string& path, Writer writer, int& held, ino_t freed = 0) {
     held = -1;
+    const std::string folder = fs::path(path).parent_path().string();
+    const std::string shared = folder + (writer == Writer::kSave ? "/SharedA.re1" : "/SharedB.re1");
+    // A file of the member's, anyone may write it, holding kPlanted.
+    const auto theirs = [&](const std::string& at) {
+      const int fd = ::open(at.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd >= 0 && (::fchmod(fd, 0666) != 0 ||
+                      ::write(fd, kPlanted.data(), kPlanted.size()) != static_cast<ssize_t>(kPlanted.size()))) {
+        ::close(fd);
+        return -1;
+      }
+      return fd;
+    };
     const std::string own = dir_ / (writer == Writer::kSave ? "colleague/mine.re1" : "owner/mine.re1");
     switch (what) {
       case Plant::kNothing: return true;
@@ -288,6 +322,37 @@ class NamesWritten : public ::testing::TestWithParam<Writer> {
       case Plant::kHardLink: return ::link((dir_ / "member/file").c_str(), path.c_str()) == 0;
       case Plant::kNamedPipe: return ::mkfifo(path.c_str(), 0666) == 0;
       case Plant::kFolder: return ::mkdir(path.c_str(), 0777) == 0;
+      case Plant::kFreedNumber: {
+        // Files made until one has the number of the file removed (the
+        // file system may give it back), or a few dozen: the last kept.
+        std::string kept;
+        for (int n = 0; n < 48 && held < 0; ++n) {
+          const std::string made = folder + "/.member-" + std::to_string(n);
+          const int fd = theirs(made);
+          if (fd < 0) return false;
+          struct stat st {};
+          const bool number = ::fstat(fd, &st) == 0 && st.st_ino == freed;
+          if (number || n == 47) {
+            held = fd;
+            kept = made;
+          } else {
+            ::close(fd);
+            ::unlink(made.c_str());
+          }
+        }
+        return held >= 0 && ::rename(kept.c_str(), path.c_str()) == 0;
+      }
+      case Plant::kNameExchanged: {
+        const std::string made = folder + "/.member-x";
+        held = theirs(made);
+        return held >= 0 && ::rename(made.c_str(), path.c_str()) == 0;
+      }
+      case Plant::kUsersOwnMovedIn:
+        held = ::open(shared.c_str(), O_RDONLY | O_CLOEXEC);
+        return held >= 0 && ::rename(shared.c_str(), path.c_str()) == 0;
+      case Plant::kSecondNameOfUsersOwn:
+        held = ::open(shared.c_str(), O_RDONLY | O_CLOEXEC);
+        return held >= 0 && ::link(shared.c_str(), path.c_str()) == 0;
     }
     return false;
   }
@@ -313,7 +378,11 @@ class NamesWritten : public ::testing::TestWithParam<Writer> {
     Run run;
     int go[2], done[2], report[2];
     if (::pipe(go) != 0 || ::pipe(done) != 0 || ::pipe(report) != 0) return run;
-    const bool atTheBill = path == Bill() && what != Plant::kNothing;
+    // At the bill's name the member first moves the bill away (or, for a
+    // file of theirs with its number, removes it; a file renamed over it
+    // replaces it as it stands).
+    const bool atTheBill =
+        path == Bill() && what != Plant::kNothing && what != Plant::kFreedNumber && what != Plant::kNameExchanged;
     const pid_t planter = ::fork();
     if (planter == 0) {
       // Told to plant ('p') or not ('s'), says whether it did, and at the
@@ -323,7 +392,13 @@ class NamesWritten : public ::testing::TestWithParam<Writer> {
       int held = -1;
       bool made = order == 'p';
       made = made && (!atTheBill || ::rename(Bill().c_str(), Team("Moved.re1").c_str()) == 0);
-      made = made && PlantNow(what, path, writer, held);
+      ino_t freed = 0;
+      struct stat there {};
+      if (made && what == Plant::kFreedNumber && ::lstat(path.c_str(), &there) == 0) {
+        freed = there.st_ino;
+        made = ::unlink(path.c_str()) == 0;
+      }
+      made = made && PlantNow(what, path, writer, held, freed);
       if (::write(done[1], made ? "y" : "n", 1) != 1 || ::read(go[0], &x, 1) != 1) _exit(1);
       std::string holds = "-";
       if (held >= 0) {
@@ -396,15 +471,20 @@ class NamesWritten : public ::testing::TestWithParam<Writer> {
     EXPECT_TRUE(Unchanged(dir_ / "third/file", kNotes)) << "the third user's notes were written";
     EXPECT_TRUE(Unchanged(Team("Other.re1"), kAnotherBill)) << "another bill of the owner's was changed";
     // The bill the colleague read, moved away by the member once the save
-    // had opened it, is written where it stands all the same: it is the
-    // bill, which only its name has left.
+    // had opened it, may be written where it stands all the same (it is
+    // the bill, which only its name has left); a save reported made holds
+    // its text at the bill's name besides.
     const std::string moved = Team("Moved.re1");
     const bool writtenWhereItStands = fs::exists(moved) && Contents(moved) == TextOf(writer);
     if (fs::exists(moved) && !writtenWhereItStands) {
       EXPECT_TRUE(Unchanged(moved, kBill)) << "the bill moved away";
     }
-    if (what == Plant::kMembersFileHeldOpen && run.planted) {
+    if (run.planted && (what == Plant::kMembersFileHeldOpen || what == Plant::kFreedNumber ||
+                        what == Plant::kNameExchanged)) {
       EXPECT_EQ(run.planted_holds, kPlanted) << "the member's file held open was written";
+    }
+    if (run.planted && (what == Plant::kUsersOwnMovedIn || what == Plant::kSecondNameOfUsersOwn)) {
+      EXPECT_EQ(run.planted_holds, kShared) << "the writer's own file that the member moved was written";
     }
     const std::string target = TargetOf(writer);
     // Where a link of the writer's (or the folder owner's) stood at the
@@ -414,28 +494,45 @@ class NamesWritten : public ::testing::TestWithParam<Writer> {
     if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
         (st.st_uid == 0 || st.st_uid == WriterOf(writer).uid))
       written = fs::canonical(target).string();
+    // A file the member renamed over the name once the write was done (as
+    // it ended) is theirs, and holds only what they put in it; a window's
+    // save of the bill, saving again, replaced it.
+    struct stat now {};
+    const bool exchangedAfter = what == Plant::kNameExchanged && run.ended.made &&
+                                ::lstat(written.c_str(), &now) == 0 && now.st_uid == kD;
+    EXPECT_FALSE(exchangedAfter) << "a save reported made left a file of the member's at its name";
     // What may open for the member or the third user: nothing but what the
     // member planted.
     std::vector<std::string> theirs;
-    if (run.ended.made) theirs.push_back(writtenWhereItStands ? moved : written);
+    if (run.ended.made && !exchangedAfter) theirs.push_back(written);
+    if (writtenWhereItStands) theirs.push_back(moved);
     for (const std::string folder : {"team", "backups", "exports"}) {
       for (const auto& entry : fs::directory_iterator(dir_ / folder)) {
         struct stat e {};
-        // (The member's second name of their own file is theirs too.)
-        if (::lstat(entry.path().c_str(), &e) == 0 && S_ISREG(e.st_mode) && e.st_uid != kD)
+        // (The member's second name of their own file is theirs too; the
+        // writers' shared files, where they still stand, the team may read.)
+        const std::string name = entry.path().filename().string();
+        if (::lstat(entry.path().c_str(), &e) == 0 && S_ISREG(e.st_mode) && e.st_uid != kD &&
+            !name.starts_with("Shared"))
           theirs.push_back(entry.path().string());
       }
     }
     EXPECT_EQ(WhatOpensFor(kMember, theirs), "");
     EXPECT_EQ(WhatOpensFor(kThird, theirs), "");
-    if (run.ended.made && !writtenWhereItStands) {
-      EXPECT_EQ(Contents(written), TextOf(writer)) << written;
+    if (run.ended.made && !exchangedAfter) {
+      EXPECT_EQ(Contents(written), TextOf(writer)) << written << ": a save reported made whose text is not at its name";
       struct stat file {};
       ASSERT_EQ(::lstat(written.c_str(), &file), 0) << written;
       EXPECT_TRUE(S_ISREG(file.st_mode));
       // The user's own, or the very bill read (the owner's, shared).
-      const bool theBillRead = writer == Writer::kSave && file.st_uid == kB && !fs::exists(Team("Moved.re1"));
+      const bool theBillRead = writer == Writer::kSave && read_ && file.st_ino == read_->inode &&
+                               file.st_dev == read_->device;
       EXPECT_TRUE(file.st_uid == WriterOf(writer).uid || theBillRead) << "owned by user " << file.st_uid;
+      // The bill made anew by the colleague is never theirs alone: its owner
+      // reads and writes it as they did the bill.
+      if (writer == Writer::kSave) {
+        EXPECT_EQ(WhatOpensFor(kOwner, {written}), written + " for reading\n" + written + " for writing\n");
+      }
       // A box besides only where what stands at the copy's name is said.
       if (!run.ended.boxes.empty()) {
         EXPECT_TRUE(run.ended.boxes.starts_with("File Saved|")) << run.ended.boxes;
@@ -463,6 +560,7 @@ class NamesWritten : public ::testing::TestWithParam<Writer> {
   TempFolder dir_{TempFolder::MemoryBacked()};
   std::string billsList_;
   std::optional<FileIdentity> read_;  // the bill, as the colleague read it
+  bool saveAgain_ = false;            // the colleague's window saves twice
 };
 
 /// The names each write takes: its file's, and for a file saved, its
@@ -478,12 +576,25 @@ std::string RefusalAtTheName(Writer writer, Plant what, bool sticky) {
   const bool file = writer == Writer::kSaveAs || writer == Writer::kSave || writer == Writer::kCL1;
   switch (what) {
     case Plant::kNothing:
-    case Plant::kOwnFile:
-    case Plant::kOwnLink: return {};
+    case Plant::kOwnFile: return {};
+    case Plant::kOwnLink:
+      // A save of the bill read goes only into the folder it was read
+      // from: a link at its name that leads elsewhere, even the user's own,
+      // is not followed there.
+      return writer == Writer::kSave ? "Smith.re1 is a link now, to a file in another folder than the one Smith.re1 "
+                                       "was opened from or last saved to. Nothing was written."
+                                     : "";
     case Plant::kFolderOwnersLink:
+      if (writer == Writer::kSave)
+        return "Smith.re1 is a link now, put there by root, to a file in another folder than the one Smith.re1 was "
+               "opened from or last saved to. Nothing was written.";
       return file || !sticky ? "" : "a link has that name, put there by root, which this folder lets only root or an "
                                     "administrator remove";
+    case Plant::kUsersOwnMovedIn:
+    case Plant::kSecondNameOfUsersOwn: return {};
     case Plant::kMembersFileHeldOpen:
+    case Plant::kFreedNumber:
+    case Plant::kNameExchanged:
     case Plant::kHardLink:
       if (!sticky) return {};
       return file ? "is a file of user 40004's, which this folder lets only user 40004 or an administrator remove or "
@@ -516,7 +627,11 @@ std::string RefusalAtTheCopysName(Writer writer, Plant what, bool sticky) {
     case Plant::kOwnLink: return {};
     case Plant::kFolderOwnersLink:
       return sticky ? "and a link has that name, put there by root" : "";
+    case Plant::kUsersOwnMovedIn:
+    case Plant::kSecondNameOfUsersOwn: return {};
     case Plant::kMembersFileHeldOpen:
+    case Plant::kFreedNumber:
+    case Plant::kNameExchanged:
     case Plant::kHardLink:
       return sticky ? "a file that is no safety copy of Smith.re1 that a save made has that name, put there by user "
                       "40004"
@@ -544,9 +659,10 @@ TEST_P(NamesWritten, WhatStandsAtTheNameBeforeTheWriteIsNeverWrittenThrough) {
                        (sticky ? ", a sticky folder" : ""));
           MakeFolders(sticky);
           const Run run = WriteWith(writer, what, name, -1);
-          // The member may not move the bill away in a sticky folder.
+          // The member may not move the bill away in a sticky folder, nor a
+          // file of the writer's.
           if (!run.planted) {
-            EXPECT_TRUE(sticky && name == Bill()) << "could not be planted";
+            EXPECT_TRUE(sticky && (name == Bill() || what == Plant::kUsersOwnMovedIn)) << "could not be planted";
             continue;
           }
           CheckAfter(writer, what, name, run);
@@ -583,13 +699,19 @@ TEST_P(NamesWritten, WhatIsPlantedWhileTheWriteRunsIsNeverWrittenThrough) {
       const long steps = StepsOf(writer);
       ASSERT_GT(steps, 0);
       for (const std::string& name : NamesOf(writer, TargetOf(writer))) {
-        for (const Plant what : {Plant::kMembersFileHeldOpen, Plant::kLinkToAnotherBill, Plant::kFolder}) {
+        for (const Plant what : {Plant::kMembersFileHeldOpen, Plant::kLinkToAnotherBill, Plant::kFolder,
+                                 Plant::kFreedNumber, Plant::kNameExchanged, Plant::kUsersOwnMovedIn,
+                                 Plant::kSecondNameOfUsersOwn}) {
+          // A file with the bill's number only where a file known has one.
+          if (what == Plant::kFreedNumber && writer != Writer::kSave) continue;
           for (long at = 0; at < steps; ++at) {
             SCOPED_TRACE(std::string(NameOf(writer)) + ", " + NameOf(what) + " at " +
                          fs::path(name).filename().string() + " at step " + std::to_string(at + 1) + " of " +
                          std::to_string(steps) + (sticky ? ", a sticky folder" : ""));
             MakeFolders(sticky);
+            saveAgain_ = what == Plant::kNameExchanged;
             const Run run = WriteWith(writer, what, name, at);
+            saveAgain_ = false;
             CheckAfter(writer, what, name, run);
             if (HasFailure()) return;
           }
@@ -611,22 +733,60 @@ INSTANTIATE_TEST_SUITE_P(Writes, NamesWritten, ::testing::ValuesIn(kEveryWriter)
                            return "";
                          });
 
-// The hidden names of a save's new files cannot be taken first: a member
-// who knows the program's number and machine takes every name it would
-// have used with a count, and more, and the save is made all the same.
-TEST(NamesWrittenHidden, NamesTakenFirstKeepNoSaveFromItsFile) {
+// The hidden names of a save's new files cannot be taken first, nor used
+// once taken: a member who watches the folder and, as a save is about to
+// give its new file the bill's name, renames a file of their own over the
+// new file's hidden name (as a folder without the sticky bit lets them),
+// at the bill's, at its safety copy's and at a backup's, keeps no save from
+// its file: what takes the name is what the save wrote, or the save is
+// made again, and the member's file never takes the bill's name for good
+// nor holds anything of it. The member's own names numbered as the
+// program's are, taken before, hinder nothing either.
+TEST(NamesWrittenHidden, ANameTakenOrExchangedKeepsNoSaveFromItsFile) {
   TempFolder dir;
-  const std::string bill = dir / "New.re1";
+  const std::string bill = dir / "New.re1", second = dir / "Second.re1", backups = dir / "backups";
+  std::filesystem::create_directory(backups);
   SetThisWriterForTesting("office-pc", 4242);
-  for (int n = 1; n <= 300; ++n) {
-    TempFolder::Put(dir / (".New.re1.4242@office-pc." + std::to_string(n) + ".tmp"), "taken");
-    TempFolder::Put(dir / (".New.re1a.4242@office-pc." + std::to_string(n) + ".tmp"), "taken");
-  }
+  for (int n = 1; n <= 300; ++n) TempFolder::Put(dir / (".New.re1.4242@office-pc." + std::to_string(n) + ".tmp"), "taken");
+  // The member, watching: the hidden files made, and at each rename of one
+  // over a name written, the first three times, a file of theirs renamed
+  // over the hidden one.
+  std::vector<std::string> made;
+  int exchanged = 0;
+  SetTemporaryFileMadeHook([&](const std::string& path) { made.push_back(path); });
+  SetFileFaultHook([&](std::string_view step, const std::string&) {
+    if (step != "rename" || made.empty() || exchanged >= 3) return 0;
+    const std::string planted = dir / "planted";
+    TempFolder::Put(planted, "planted");
+    if (::rename(planted.c_str(), made.back().c_str()) == 0) ++exchanged;
+    return 0;
+  });
   FakeContext fake;
-  for (int save = 0; save < 3; ++save) EXPECT_TRUE(WriteTextDocument("saved " + std::to_string(save), bill, false));
+  std::optional<FileIdentity> known;
+  EXPECT_TRUE(WriteTextDocument("saved 0", bill, false, {}, &known));
+  EXPECT_EQ(TempFolder::Get(bill), "saved 0");
+  // A save written where the bill stands (it has a second name) makes a
+  // safety copy by a hidden file renamed over the copy's name.
+  ASSERT_EQ(::link(bill.c_str(), second.c_str()), 0);
+  exchanged = 0;
+  EXPECT_TRUE(WriteTextDocument("saved 1", bill, false, {}, &known));
+  EXPECT_EQ(TempFolder::Get(bill), "saved 1");
+  EXPECT_EQ(TempFolder::Get(second), "saved 1");
+  exchanged = 0;
+  EXPECT_TRUE(WriteBackupDocument("backed up", backups + "/New.re1", known));
+  EXPECT_EQ(TempFolder::Get(backups + "/New.re1"), "backed up");
+  SetFileFaultHook(nullptr);
+  SetTemporaryFileMadeHook(nullptr);
   SetThisWriterForTesting("", 0);
   EXPECT_TRUE(fake.messages.shown.empty());
-  EXPECT_EQ(TempFolder::Get(bill), "saved 2");
+  EXPECT_GT(exchanged, 0) << "nothing was exchanged";
+  // The member's files hold what they put there, wherever they are.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path())) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file() && name != "New.re1" && name != "Second.re1" && !name.starts_with(".New.re1.4242")) {
+      EXPECT_EQ(TempFolder::Get(entry.path()), "planted") << entry.path();
+    }
+  }
   // The next name cannot be told from the last: no number of a hundred
   // names in turn follows the one before; and each is one the clearing of
   // left files knows as this program's.
@@ -746,7 +906,7 @@ Said SaveWith(const User& user, mode_t mask, const std::string& bill, const std:
       },
       [&] {
         FakeContext fake;
-        std::optional<FileIdentity> read = known ? IdentityAt(bill, bill) : std::nullopt;
+        std::optional<FileIdentity> read = known ? AsRead(bill) : std::nullopt;
         const bool saved = WriteTextDocument(text, bill, false, {}, &read);
         std::string boxes;
         for (const auto& m : fake.messages.shown) boxes += m.title + "|" + m.text + "\n";
@@ -907,16 +1067,22 @@ std::string AccessSaid(const std::string& path) {
   return said;
 }
 
-// What a document or a backup that replaces a file has: all that file had
-// where it is the user's own; where it is another's, whose owner and group
-// it cannot take, no more than that file gave anyone nor than a new file
-// of the user's has (the umask, or the folder's default list).
-TEST(NamesWrittenAccess, AReplacingFileGivesNobodyMoreThanItsFileNorThanANewFile) {
+// What a document that replaces a file has: all that file had where it is
+// the user's own and nobody but the user could have put it there (a folder
+// where nobody else may change the names); anywhere else, whoever's file
+// stands there, what a new file of the user's has (the umask, or the
+// folder's default list): a file a member moved there lends nothing.
+TEST(NamesWrittenAccess, AReplacingFileLendsItsAccessOnlyWhereOnlyTheUserCouldHavePutItThere) {
   if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
   TempFolder dir(TempFolder::MemoryBacked());
-  const std::string folder = TeamFolder(dir);  // drwxrwxr-x root:team
-  ASSERT_FALSE(folder.empty());
-  ASSERT_EQ(::chmod(folder.c_str(), 02775), 0);
+  const std::string team = TeamFolder(dir);  // drwxrwxr-x root:team
+  ASSERT_FALSE(team.empty());
+  ASSERT_EQ(::chmod(team.c_str(), 02775), 0);
+  // The owner's own folder, where nobody else may make or move files.
+  const std::string own = dir / "owners";
+  fs::create_directory(own);
+  ASSERT_EQ(::chown(own.c_str(), kB, kTeam), 0);
+  ASSERT_EQ(::chmod(own.c_str(), 02755), 0);
   const std::string probe = dir / "probe";
   TempFolder::Put(probe, "");
   const std::string outsiderReads = AccessList({{kUserObject, 6, kNobody},
@@ -939,7 +1105,6 @@ TEST(NamesWrittenAccess, AReplacingFileGivesNobodyMoreThanItsFileNorThanANewFile
   fs::permissions(dir / "program/Templates", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
   const std::string theirs = dir / "program/Templates/Notes.docx";
   ASSERT_EQ(::chmod(theirs.c_str(), 0644), 0);
-  const std::string document = folder + "/12 - Notes.docx";
   struct Case {
     const char* what;
     uid_t owner;  // of the file replaced; 0: none there
@@ -947,38 +1112,43 @@ TEST(NamesWrittenAccess, AReplacingFileGivesNobodyMoreThanItsFileNorThanANewFile
     mode_t mode;
     std::string list;
     mode_t umask;
-    const char* after;
+    const char* inTheTeams;  // what the document has in the team's folder
+    const char* inTheOwners; // and in the owner's own
   } const cases[] = {
-      {"none there, umask 022", 0, 0, 0, {}, 022, "40002:40100 0644"},
-      {"none there, umask 077", 0, 0, 0, {}, 077, "40002:40100 0600"},
-      {"the user's own, shared by an access list", kB, kTeam, 0640, outsiderReads, 077, "40002:40100 0644 u40003:r-"},
-      {"the user's own, private", kB, kTeam, 0600, {}, 022, "40002:40100 0600"},
-      {"a colleague's 0660, umask 022", kA, kTeam, 0660, {}, 022, "40002:40100 0640"},
-      {"a colleague's 0660, umask 077", kA, kTeam, 0660, {}, 077, "40002:40100 0600"},
-      {"a colleague's 0644, umask 022", kA, kTeam, 0644, {}, 022, "40002:40100 0644"},
-      {"a colleague's 0644, umask 077", kA, kTeam, 0644, {}, 077, "40002:40100 0600"},
-      {"a colleague's, the member excluded, umask 022", kA, kTeam, 0644, memberExcluded, 022,
-       "40002:40100 0644 u40004:--"},
-      {"a member's 0644, umask 077", kD, kTeam, 0644, {}, 077, "40002:40100 0600"},
-      {"a member's letting an outsider read, umask 077", kD, kTeam, 0644, outsiderReads, 077, "40002:40100 0600"},
-      {"a member's letting an outsider read, umask 022", kD, kTeam, 0644, outsiderReads, 022, "40002:40100 0644"},
+      {"none there, umask 022", 0, 0, 0, {}, 022, "40002:40100 0644", "40002:40100 0644"},
+      {"none there, umask 077", 0, 0, 0, {}, 077, "40002:40100 0600", "40002:40100 0600"},
+      {"the user's own, shared by an access list", kB, kTeam, 0640, outsiderReads, 077, "40002:40100 0600",
+       "40002:40100 0644 u40003:r-"},
+      {"the user's own, private", kB, kTeam, 0600, {}, 022, "40002:40100 0644", "40002:40100 0600"},
+      {"a colleague's 0660, umask 022", kA, kTeam, 0660, {}, 022, "40002:40100 0644", "40002:40100 0644"},
+      {"a colleague's 0660, umask 077", kA, kTeam, 0660, {}, 077, "40002:40100 0600", "40002:40100 0600"},
+      {"a colleague's, the member excluded, umask 022", kA, kTeam, 0644, memberExcluded, 022, "40002:40100 0644",
+       "40002:40100 0644"},
+      {"a member's 0644, umask 077", kD, kTeam, 0644, {}, 077, "40002:40100 0600", "40002:40100 0600"},
+      {"a member's letting an outsider read, umask 077", kD, kTeam, 0644, outsiderReads, 077, "40002:40100 0600",
+       "40002:40100 0600"},
+      {"a member's letting an outsider read, umask 022", kD, kTeam, 0644, outsiderReads, 022, "40002:40100 0644",
+       "40002:40100 0644"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    fs::remove(document);
-    if (c.owner != 0) PutWithList(document, "earlier", c.owner, c.group, c.mode, c.list);
-    const std::string placed = AsUser(kOwner, [&] {
-      ::umask(c.umask);
-      FakeContext fake;
-      fake.context.ProgramFolder = dir / "program";
-      const auto copy = CopyTemplate("Notes", "12 - Notes", folder);
-      if (!copy) return std::string("not copied");
-      const auto put = PutDocumentInPlace(*copy);
-      return std::string(put ? "placed" : "not placed");
-    });
-    EXPECT_EQ(placed, "placed");
-    EXPECT_EQ(AccessSaid(document), c.after);
-    EXPECT_EQ(Contents(document), "notes");
+    for (const bool owners : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (owners ? ", in the owner's own folder" : ", in the team's folder"));
+      const std::string folder = owners ? own : team, document = folder + "/12 - Notes.docx";
+      fs::remove(document);
+      if (c.owner != 0) PutWithList(document, "earlier", c.owner, c.group, c.mode, c.list);
+      const std::string placed = AsUser(kOwner, [&] {
+        ::umask(c.umask);
+        FakeContext fake;
+        fake.context.ProgramFolder = dir / "program";
+        const auto copy = CopyTemplate("Notes", "12 - Notes", folder);
+        if (!copy) return std::string("not copied");
+        const auto put = PutDocumentInPlace(*copy);
+        return std::string(put ? "placed" : "not placed");
+      });
+      EXPECT_EQ(placed, "placed");
+      EXPECT_EQ(AccessSaid(document), owners ? c.inTheOwners : c.inTheTeams);
+      EXPECT_EQ(Contents(document), "notes");
+    }
   }
 
   // A backup of a bill from a drive that shows every file as the
@@ -996,7 +1166,7 @@ TEST(NamesWrittenAccess, AReplacingFileGivesNobodyMoreThanItsFileNorThanANewFile
     const std::string saved = AsUser(kOwner, [&] {
       ::umask(mask);
       FakeContext fake;
-      const bool saved = WriteBackupDocument("the bill", backups + "/Smith.re1", drive + "/Smith.re1");
+      const bool saved = WriteBackupDocument("the bill", backups + "/Smith.re1", AsRead(drive + "/Smith.re1"));
       return std::string(saved ? "saved" : "not saved");
     });
     EXPECT_EQ(saved, "saved");
@@ -1127,7 +1297,7 @@ TEST(NamesWrittenBoxes, EachSaysTheCauseWhoMayRemoveItAndWhatKeepsTheChanges) {
   const auto save = [&](const User& user, const std::string& path, bool known) {
     return AsUser(user, [&] {
       FakeContext fake;
-      std::optional<FileIdentity> read = known ? IdentityAt(path, path) : std::nullopt;
+      std::optional<FileIdentity> read = known ? AsRead(path) : std::nullopt;
       (void)WriteTextDocument("the bill", path, false, meanwhile, &read);
       std::string boxes;
       for (const auto& m : fake.messages.shown) boxes += m.title + "|" + m.text + "\n";
@@ -1139,8 +1309,7 @@ TEST(NamesWrittenBoxes, EachSaysTheCauseWhoMayRemoveItAndWhatKeepsTheChanges) {
       "File Not Saved|There was a problem writing to the following path:\r\n\r\n"
       "…/New.re1\r\n\r\nThe error reported is:\r\n\r\n"
       "1 - Operation not permitted: "
-      "New.re1 is a link, put there by user 40004, and a save follows a link only where it is your own, "
-      "the folder owner's or an administrator's. Nothing was written. Please remove New.re1, "
+      "New.re1 is a link, put there by user 40004. Nothing was written. Please remove New.re1, "
       "or save under another name.\r\n\r\nYour changes are still in this window.\n";
   const struct Case {
     const char* what;
@@ -1156,8 +1325,7 @@ TEST(NamesWrittenBoxes, EachSaysTheCauseWhoMayRemoveItAndWhatKeepsTheChanges) {
        "…/New.re1\r\n\r\nThe error reported is:\r\n\r\n"
        "1 - Operation not permitted: "
        "New.re1 is a file of user 40004's, "
-       "which this folder lets only user 40004 or an administrator remove or replace, "
-       "and a save writes into another's file only where it is the very file that was opened or last saved there. "
+       "which this folder lets only user 40004 or an administrator remove or replace. "
        "Nothing was written. Please ask user 40004 or an administrator to remove New.re1, "
        "or save under another name.\r\n\r\nYour changes are still in this window.\n"},
       {"Save As onto a member's link",
@@ -1228,7 +1396,7 @@ TEST(NamesWrittenBoxes, EachSaysTheCauseWhoMayRemoveItAndWhatKeepsTheChanges) {
          asMember([&] { return ::mkdir((sticky + "/Smith.re1").c_str(), 0777) == 0; });
          return AsUser(kOwner, [&] {
            FakeContext fake;
-           (void)WriteBackupDocument("the bill", sticky + "/Smith.re1", {});
+           (void)WriteBackupDocument("the bill", sticky + "/Smith.re1", std::nullopt);
            return FirstBox(fake);
          });
        },
@@ -1267,6 +1435,160 @@ TEST(NamesWrittenBoxes, EachSaysTheCauseWhoMayRemoveItAndWhatKeepsTheChanges) {
     }
     EXPECT_EQ(box, c.box);
   }
+}
+
+
+// The folder a write goes into, moved away by a member who may change the
+// names of the folder above it, and a link of theirs put at its path, to a
+// folder of theirs whose default access list lets them read what is made
+// there: every write refuses it, naming the link and who put it there, and
+// nothing is written there. A window's save of the bill it read goes only
+// into the folder the bill stood in: a folder of the member's put at its
+// path refuses it too. Any other write (a name no window knows) cannot
+// tell a folder put there from one the user chose: it is written there,
+// but a folder of another's lends a new file nothing of its defaults, and
+// the member reads nothing of it (the writer's umask 077). In a team's
+// folder with the sticky bit, the folder moved is one the member made.
+TEST(NamesWrittenFolders, AFolderSwappedOnTheWayIsNeverWrittenInto) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
+  TempFolder dir(TempFolder::MemoryBacked());
+  fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  const std::string office = dir / "office", theirs = dir / "theirs";
+  const std::string readsAll = AccessList({{kUserObject, 7, kNobody},
+                                           {kNamedUser, 7, kD},
+                                           {kGroupObject, 7, kNobody},
+                                           {kMask, 7, kNobody},
+                                           {kOther, 7, kNobody}});
+  fs::create_directory(dir / "probe");
+  if (::setxattr((dir / "probe").c_str(), "system.posix_acl_default", readsAll.data(), readsAll.size(), 0) != 0)
+    GTEST_SKIP() << "the file system keeps no access lists";
+  fs::create_directory(dir / "program");
+  fs::create_directory(dir / "program/Templates");
+  TempFolder::Put(dir / "program/Templates/Notes.docx", kTemplate);
+  for (const char* p : {"program", "program/Templates"}) ::chmod((dir / p).c_str(), 0755);
+  ::chmod((dir / "program/Templates/Notes.docx").c_str(), 0644);
+  enum class Swap { kLink, kFolder };
+  for (const bool sticky : {false, true}) {
+    for (const Writer writer : kEveryWriter) {
+      for (const Swap swap : {Swap::kLink, Swap::kFolder}) {
+        SCOPED_TRACE(std::string(NameOf(writer)) + (swap == Swap::kLink ? ", a member's link" : ", a member's folder") +
+                     (sticky ? ", in a sticky folder" : ""));
+        fs::remove_all(office);
+        fs::remove_all(theirs);
+        fs::create_directory(office);
+        ASSERT_EQ(::chown(office.c_str(), 0, kTeam), 0);
+        ASSERT_EQ(::chmod(office.c_str(), sticky ? 03775 : 02775), 0);
+        // The folder the write goes into, the member's own where the office
+        // lets only a folder's owner move it.
+        const std::string folder = office + "/bills", moved = office + "/moved";
+        fs::create_directory(folder);
+        ASSERT_EQ(::chown(folder.c_str(), sticky ? kD : 0, kTeam), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), 02777), 0);
+        PutAs(folder + "/Smith.re1", kBill, kB, kTeam, 0660);
+        const std::optional<FileIdentity> read = AsRead(folder + "/Smith.re1");
+        ASSERT_TRUE(read.has_value());
+        // The member's folder, whose default list lets them read what is
+        // made there.
+        fs::create_directory(theirs);
+        ASSERT_EQ(::chown(theirs.c_str(), kD, kD), 0);
+        ASSERT_EQ(::chmod(theirs.c_str(), 0777), 0);
+        ASSERT_EQ(::setxattr(theirs.c_str(), "system.posix_acl_default", readsAll.data(), readsAll.size(), 0), 0);
+        const std::string swapped = AsUser(kMember, [&] {
+          if (::rename(folder.c_str(), moved.c_str()) != 0) return std::string("not moved");
+          const bool put = swap == Swap::kLink ? ::symlink(theirs.c_str(), folder.c_str()) == 0
+                                               : ::mkdir(folder.c_str(), 0777) == 0 &&
+                                                     ::setxattr(folder.c_str(), "system.posix_acl_default",
+                                                                readsAll.data(), readsAll.size(), 0) == 0;
+          return std::string(put ? "swapped" : "not put");
+        });
+        ASSERT_EQ(swapped, "swapped");
+        const std::string target = writer == Writer::kSave     ? folder + "/Smith.re1"
+                                   : writer == Writer::kSaveAs ? folder + "/New.re1"
+                                   : writer == Writer::kCL1    ? folder + "/Claim.cl1"
+                                   : writer == Writer::kBackup ? folder + "/Backup.re1"
+                                                               : folder + "/12 - Notes.docx";
+        const std::string answer = AsUser(writer == Writer::kSave ? kColleague : kOwner, [&] {
+          ::umask(077);
+          FakeContext fake;
+          fake.context.ProgramFolder = dir / "program";
+          std::optional<FileIdentity> known = read;
+          bool made = false;
+          switch (writer) {
+            case Writer::kSave: made = WriteTextDocument("the text", target, false, kMeanwhile, &known); break;
+            case Writer::kSaveAs:
+            case Writer::kCL1: made = WriteTextDocument("the text", target, false, kMeanwhile); break;
+            case Writer::kBackup: made = WriteBackupDocument("the text", target, known); break;
+            case Writer::kDocument:
+              if (const auto copy = CopyTemplate("Notes", "12 - Notes", folder))
+                made = PutDocumentInPlace(*copy).has_value();
+              break;
+          }
+          std::string boxes;
+          for (const auto& m : fake.messages.shown) boxes += m.title + "|" + m.text + "\n";
+          return std::string(made ? "made\n" : "refused\n") + boxes;
+        });
+        const bool known = writer == Writer::kSave;
+        const std::string into = swap == Swap::kLink ? theirs : folder;
+        if (swap == Swap::kLink) {
+          EXPECT_TRUE(answer.starts_with("refused\n")) << answer;
+          EXPECT_NE(answer.find(office + "/bills"), std::string::npos) << answer;
+          EXPECT_NE(answer.find("bills is a link, put there by user 40004"), std::string::npos) << answer;
+          EXPECT_TRUE(fs::is_empty(into)) << TempFolder::Names(into);
+        } else if (known) {
+          EXPECT_TRUE(answer.starts_with("refused\n")) << answer;
+          EXPECT_NE(answer.find("is no longer at " + folder + ": another folder stands at that path now, put there "
+                                "by user 40004"),
+                    std::string::npos)
+              << answer;
+          EXPECT_TRUE(fs::is_empty(into)) << TempFolder::Names(into);
+        } else {
+          // Written there, and open for the member no more than for anybody
+          // else the writer's umask leaves out.
+          std::vector<std::string> written;
+          for (const auto& entry : fs::directory_iterator(into)) written.push_back(entry.path().string());
+          EXPECT_EQ(WhatOpensFor(kMember, written), "");
+        }
+        EXPECT_TRUE(Unchanged(moved + "/Smith.re1", kBill));
+      }
+    }
+  }
+}
+
+
+// While a window holds the bill it read, no file made after the bill was
+// removed takes its number on its disk (as one that reuses freed numbers at
+// once, ext4, would give it), so that nothing made there passes for it;
+// and a save of the window writes nothing into what was made.
+TEST(NamesWrittenFreedNumber, NoFileTakesTheNumberOfTheBillAWindowHolds) {
+  TempFolder dir;  // on the machine's disk, where numbers come back
+  const std::string bill = dir / "Smith.re1";
+  TempFolder::Put(bill, "the bill");
+  std::optional<FileIdentity> read = AsRead(bill);
+  ASSERT_TRUE(read.has_value());
+  ASSERT_EQ(::unlink(bill.c_str()), 0);
+  int taken = -1;
+  for (int n = 0; n < 200 && taken < 0; ++n) {
+    const std::string made = dir / (".made-" + std::to_string(n));
+    TempFolder::Put(made, "planted");
+    struct stat st {};
+    ASSERT_EQ(::stat(made.c_str(), &st), 0);
+    if (st.st_ino == read->inode) taken = n;
+  }
+  EXPECT_EQ(taken, -1) << "a file made took the number of the bill the window holds";
+  // The last file made, at the bill's name: the window's save makes the
+  // bill anew, and leaves that file as it was.
+  const std::string last = dir / ".made-199";
+  const int held = ::open(last.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::rename(last.c_str(), bill.c_str()), 0);
+  FakeContext fake;
+  EXPECT_TRUE(WriteTextDocument("the bill saved", bill, false, {}, &read));
+  EXPECT_EQ(TempFolder::Get(bill), "the bill saved");
+  char bytes[16] = {};
+  EXPECT_EQ(std::string(bytes, static_cast<std::size_t>(std::max<ssize_t>(0, ::pread(held, bytes, sizeof bytes, 0)))),
+            "planted");
+  ::close(held);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "services/mdTextDocumentHandling.h"
 #include "support/FakeServices.h"
 #include "support/OtherUsers.h"
+#include "support/SaveAsRead.h"
 #include "support/TempFolder.h"
 
 namespace qv {
@@ -73,7 +74,7 @@ class SaveBackup : public ::testing::Test {
   std::string Backup(const User& user, const std::string& path) {
     return AsUser(user, [&] {
       FakeContext fake;
-      const bool written = WriteBackupDocument("the backup", path, bill_);
+      const bool written = WriteBackupDocument("the backup", path, AsRead(bill_));
       return Boxes(fake) + (written ? "written" : "");
     });
   }

@@ -538,12 +538,14 @@ std::string SaveText(char who, int number) {
 /// Saves text as the bill at path in a child process, as user where one is
 /// given, with the test seam's hook: the child, which ends with 0 where it
 /// saved.
-pid_t SaveInChild(const User* user, const std::string& path, const std::string& text, FileFaultHook hook) {
+pid_t SaveInChild(const User* user, const std::string& path, const std::string& text, FileFaultHook hook,
+                  std::optional<FileIdentity> read = std::nullopt) {
   const pid_t child = ::fork();
   if (child == 0) {
     if (user && !Become(*user)) _exit(2);
     FakeContext fake;
     SetFileFaultHook(std::move(hook));
+    if (read) _exit(WriteTextDocument(text, path, false, {}, &read) ? 0 : 1);
     _exit(SaveAsRead(text, path, false) ? 0 : 1);
   }
   return child;
@@ -569,15 +571,18 @@ struct LastSave {
 // Two members of a team save the team's bill at once, again and again,
 // each save its own text: its owner, whose saves replace it, and another,
 // whose saves write it where it stands. Neither save fails, for the other's
-// safety copy or for a bill that the other has just replaced; every save
-// reported done is the bill's content at its end (checked under the save's
-// own lock, as it removes its copy), the last of them is what the bill
-// holds, and the bill stays the team's.
+// safety copy or for a bill that the other has just replaced (which the
+// other's save, having read another file, makes anew as its own, with the
+// access of the bill it read); every save reported done is the bill's
+// content at its end (checked under the save's own lock, as it removes
+// its copy), the last of them is what the bill holds, and whoever owns the
+// bill at the end, everyone may do with it what they might before.
 TEST(SaveKeepsAccess, TwoMembersOfATeamSaveTheirBillAtOnce) {
   if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
   const TeamsBill team;
   ASSERT_FALSE(team.bill.empty());
-  const std::string &folder = team.folder, &bill = team.bill, &before = team.before;
+  const std::string &folder = team.folder, &bill = team.bill;
+  const std::string mayBefore = WhoMay(bill);
   constexpr int kSaves = 1000;
   void* shared = ::mmap(nullptr, sizeof(LastSave), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   ASSERT_NE(shared, MAP_FAILED);
@@ -625,25 +630,31 @@ TEST(SaveKeepsAccess, TwoMembersOfATeamSaveTheirBillAtOnce) {
     EXPECT_LT(WEXITSTATUS(status), 100) << "saves reported done whose text the bill did not hold";
   }
   EXPECT_EQ(TempFolder::Get(bill), SaveText(last->who, last->number));
-  EXPECT_EQ(Access(bill), before);
+  EXPECT_EQ(WhoMay(bill), mayBefore);
   EXPECT_EQ(TempFolder::Names(folder), "Team.re1");
   ::munmap(shared, sizeof(LastSave));
 }
 
 // A save that waited for another's lock, which replaced the bill meanwhile,
-// saves over the bill that the other left, not over the one it opened: the
-// owner's save, which replaces the bill, is held before its rename while a
-// colleague's, which writes it where it stands, opens the bill and waits.
-// Both are saved, in their turn: the colleague's last.
-TEST(SaveKeepsAccess, ASaveThatWaitedForAnotherSavesOverTheBillThatOneLeft) {
+// never writes into the bill that the other left (it is not the file it
+// read): the owner's save, which replaces the bill, is held before its
+// rename while a colleague's, which read the bill before and writes it
+// where it stands, opens it and waits. Both are saved, in their turn: the
+// colleague's last, as a file of their own with the access of the bill
+// they read, so that everyone may do with it what they might before.
+TEST(SaveKeepsAccess, ASaveThatWaitedForAnotherMakesTheBillAnewWithTheAccessOfTheOneItRead) {
   if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
   const TeamsBill team;
   ASSERT_FALSE(team.bill.empty());
-  const std::string &folder = team.folder, &bill = team.bill, &before = team.before;
+  const std::string &folder = team.folder, &bill = team.bill;
+  const std::string mayBefore = WhoMay(bill);
   int held[2], go[2], opened[2];
   ASSERT_EQ(::pipe(held), 0);
   ASSERT_EQ(::pipe(go), 0);
   ASSERT_EQ(::pipe(opened), 0);
+  // The colleague's window read the bill before the owner's save began.
+  const auto readBefore = AsRead(bill);
+  ASSERT_TRUE(readBefore.has_value());
   const pid_t owner = SaveInChild(&kUserB, bill, "the owner's", [&](std::string_view step, const std::string& path) {
     char c = 0;
     if (step == "rename" && path == bill && (::write(held[1], "h", 1) != 1 || ::read(go[0], &c, 1) != 1)) _exit(3);
@@ -656,7 +667,7 @@ TEST(SaveKeepsAccess, ASaveThatWaitedForAnotherSavesOverTheBillThatOneLeft) {
     if (step == "look" && path == bill && ::write(opened[1], "o", 1) != 1) _exit(3);
     return 0;
   };
-  const pid_t colleague = SaveInChild(&kUserA, bill, "the colleague's", opens);
+  const pid_t colleague = SaveInChild(&kUserA, bill, "the colleague's", opens, readBefore);
   ASSERT_GT(colleague, 0);
   ASSERT_EQ(::read(opened[0], &c, 1), 1);
   ASSERT_EQ(::write(go[1], "g", 1), 1);
@@ -670,7 +681,7 @@ TEST(SaveKeepsAccess, ASaveThatWaitedForAnotherSavesOverTheBillThatOneLeft) {
     ::close(p[1]);
   }
   EXPECT_EQ(TempFolder::Get(bill), "the colleague's");
-  EXPECT_EQ(Access(bill), before);
+  EXPECT_EQ(WhoMay(bill), mayBefore);
   EXPECT_EQ(TempFolder::Names(folder), "Team.re1");
 }
 
@@ -773,11 +784,12 @@ TEST(SaveKeepsAccess, ASaveThatReplacesTheBillKeepsTheCopyThatASaveCutShortLeft)
 
 // In a team's folder with the sticky bit, a safety copy that a colleague's
 // save cut short left, which the bill's owner may neither remove nor write
-// (as one made before copies gave the owner that), stops the owner's save
-// before the bill is touched, saying whose it is and who may clear it:
-// the bill is never replaced by a save that then cannot clear its copy.
-// The colleague's next save clears it, and the owner saves again.
-TEST(SaveKeepsAccess, ACopyTheOwnerMayNotClearStopsTheOwnersSaveFirst) {
+// (as one made before copies gave the owner that), keeps nothing from the
+// owner's save, which replaces the bill and needs nothing from the copy's
+// name: the bill is saved, and the box says so, and what it could not
+// clear, whose it is and who may clear it. The colleague's next save
+// clears it, and the owner saves again.
+TEST(SaveKeepsAccess, ACopyTheOwnerMayNotClearIsLeftAndNamedOnceTheOwnersSaveIsMade) {
   if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
   TempFolder dir(TempFolder::MemoryBacked());
   const std::string folder = StickyTeamFolder(dir);
@@ -796,12 +808,14 @@ TEST(SaveKeepsAccess, ACopyTheOwnerMayNotClearStopsTheOwnersSaveFirst) {
   ASSERT_EQ(::setxattr(copy.c_str(), "system.posix_acl_access", grantA.data(), grantA.size(), 0), 0);
 
   EXPECT_EQ(SaveAs(kUserB, "the owner's", bill),
-            "File Not Saved|" + Saved(bill, EPERM) +
-                ": Team.re1a is the safety copy of Team.re1, which holds its earlier content while it is saved, and "
-                "a save by user 40001 that was cut short left it, which this folder lets only user 40001 or an "
-                "administrator remove. Team.re1 itself is untouched. Please ask user 40001 or an administrator to "
-                "remove Team.re1a, or user 40001 to save Team.re1, then save again.\n");
-  EXPECT_EQ(TempFolder::Get(bill), "old");
+            "File Saved|The file was saved, but what stands beside it at the following path could not be "
+            "removed:\r\n\r\n" +
+                copy + "\r\n\r\nThe error reported is:\r\n\r\n1 - " + std::generic_category().message(EPERM) +
+                ": Team.re1 is saved; Team.re1a, its safety copy's name, could not be cleared after it: a copy that "
+                "a save by user 40001 that was cut short left has that name, which this folder lets only user 40001 "
+                "or an administrator remove. Please ask user 40001 or an administrator to remove Team.re1a, or user "
+                "40001 to save Team.re1.\nsaved");
+  EXPECT_EQ(TempFolder::Get(bill), "the owner's");
   EXPECT_EQ(TempFolder::Get(copy), "earlier");
   EXPECT_EQ(SaveAs(kUserA, "the colleague's", bill), "saved");
   EXPECT_EQ(TempFolder::Names(folder), "Team.re1");
@@ -864,10 +878,13 @@ TEST(SaveKeepsAccess, ASaveInPlaceIsWaitedForByTheOtherThreadsOfItsProcess) {
     ASSERT_EQ(::link(bill.c_str(), second.c_str()), 0);
     static thread_local bool held = false;  // the thread of the save that is held
     std::promise<void> reached;
+    static thread_local bool restoring = false;  // the held save writes its earlier content back
+    restoring = false;
     SetFileFaultHook([&](std::string_view step, const std::string& path) {
       if (!held || path != bill) return 0;
-      if (step == "write") return EIO;
+      if (step == "write" && !restoring) return EIO;
       if (step == "restore") {
+        restoring = true;
         reached.set_value();
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
       }

@@ -335,9 +335,15 @@ class SavePromise : public ::testing::TestWithParam<std::tuple<FolderKind, Shari
       if (opened == "opens") {
         EXPECT_TRUE(whole) << "a torn bill is shown without a word";
       } else {
-        EXPECT_NE(opened.find("a save of the bill that was cut short left beside it:\r\n\r\n" + copy_ + "\r\n\r\n"),
-                  std::string::npos)
+        EXPECT_TRUE(opened.find("A save of this bill was cut short") != std::string::npos &&
+                    opened.find(":\r\n\r\n" + copy_ + "\r\n\r\n") != std::string::npos)
             << "the copy is not named";
+        // A copy that holds the earlier content whole is said to.
+        if (copy == kOld) {
+          EXPECT_TRUE(opened.find("kept whole in its safety copy") != std::string::npos ||
+                      opened.find("holds the bill's earlier content") != std::string::npos)
+              << "a whole copy is not said to be whole";
+        }
         EXPECT_FALSE(whole && nothingElse) << "a bill with nothing else beside it is spoken of";
       }
       if (!whole) {
@@ -448,16 +454,35 @@ class SavePromise : public ::testing::TestWithParam<std::tuple<FolderKind, Shari
   /// it is refused: in a folder where only a file's owner may remove it,
   /// by anyone but the administrator.
   std::string PlantRefusalOf(const Member& saver, Plant what) const {
-    if (what == Plant::kNothing || &saver == &kAdministrator || !Sticky()) return {};
+    if (what == Plant::kNothing || &saver != &kColleague || !Sticky()) return {};
     return Refused(bill_, EPERM,
                    std::string("Smith.re1a is the safety copy of Smith.re1, which holds its earlier content while it "
                                "is saved, and ") +
-                       (what == Plant::kFileHeldOpen || what == Plant::kFileLikeACopy
-                            ? "a file that is no safety copy of Smith.re1 that a save made"
-                            : "a link") +
+                       PlantSaid(what) +
                        " has that name, put there by user 40004, which this folder lets only user 40004 or an "
                        "administrator remove. Smith.re1 itself is untouched. Please ask user 40004 or an "
                        "administrator to remove Smith.re1a, then save again.");
+  }
+
+  /// What the member planted, as the boxes say it.
+  static std::string PlantSaid(Plant what) {
+    return what == Plant::kFileHeldOpen || what == Plant::kFileLikeACopy
+               ? "a file that is no safety copy of Smith.re1 that a save made"
+               : "a link";
+  }
+
+  /// The box of the owner's save, which replaces the bill and needs nothing
+  /// from the copy's name, where what the member planted there stays (a
+  /// folder where only its owner may remove it): the bill saved, and what
+  /// stays named. Empty where nothing stays.
+  std::string PlantLeftBy(const Member& saver, Plant what) const {
+    if (what == Plant::kNothing || &saver != &kOwner || !Sticky()) return {};
+    return "File Saved|The file was saved, but what stands beside it at the following path could not be "
+           "removed:\r\n\r\n" +
+           copy_ + "\r\n\r\nThe error reported is:\r\n\r\n1 - " + std::generic_category().message(EPERM) +
+           ": Smith.re1 is saved; Smith.re1a, its safety copy's name, could not be cleared after it: " + PlantSaid(what) +
+           " has that name, put there by user 40004, which this folder lets only user 40004 or an administrator "
+           "remove. Please ask user 40004 or an administrator to remove Smith.re1a.\n";
   }
 
   /// The files of the folder that open for the member or the outsider
@@ -610,7 +635,7 @@ TEST_P(SavePromise, HoldsAtEveryStepOfASaveCutShort) {
             const std::string text = TextOf(*next, "next");
             std::string refusal = RefusalOf(*next, secondName);
             if (refusal.empty()) refusal = PlantRefusalOf(*next, plantedKind_);
-            EXPECT_EQ(Save(*next, text), refusal.empty() ? "saved" : refusal);
+            EXPECT_EQ(Save(*next, text), refusal.empty() ? PlantLeftBy(*next, plantedKind_) + "saved" : refusal);
             EXPECT_EQ(What(Contents(bill_)), What(refusal.empty() ? text : now));
             EXPECT_EQ(Access(bill_), access);
             CheckAndClearPlant();
@@ -756,6 +781,276 @@ TEST(SavePromiseWhileASaveRuns, NothingPlantedAtTheCopysNameIsWritten) {
     }
     EXPECT_EQ(Contents(notes), "the colleague's notes");
     EXPECT_EQ(Contents(bill), kOld);
+  }
+}
+
+
+// Saves written where the bill stands, cut short again and again: a
+// colleague's window, which read the bill before the first cut, saves it
+// again after, and that save is cut short too; and a save whose write
+// fails, cut short as it writes the earlier content back. After each cut
+// the bill holds a whole content that a save wrote, or it is torn (never
+// reading as a bill) and its copy holds the latest whole content the bill
+// had; the open shows the bill whole, asks, or refuses naming that copy;
+// and following the box's advice (opening the copy) gives that content.
+class SavesCutShortInARow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
+    folder_ = StickyTeamFolder(dir_);
+    ASSERT_FALSE(folder_.empty());
+    bill_ = folder_ + "/Smith.re1";
+    copy_ = bill_ + "a";
+  }
+
+  /// The folder emptied, and the team's bill made anew, holding kOld, as
+  /// the colleague's window read it.
+  void MakeBill() {
+    for (const auto& entry : fs::directory_iterator(folder_)) fs::remove_all(entry.path());
+    TempFolder::Put(bill_, kOld);
+    ASSERT_EQ(::chown(bill_.c_str(), kB, kTeam), 0);
+    ASSERT_EQ(::chmod(bill_.c_str(), 0660), 0);
+    read_ = AsRead(bill_);
+    ASSERT_TRUE(read_.has_value());
+  }
+
+  /// The colleague's save of text, as the window that read the bill makes
+  /// it, cut short at the at-th step of the test seam (where halfWay, that
+  /// step, a write, fails half way and the save ends at its next step);
+  /// where failing names a step, the first step of that name for the bill
+  /// fails besides (a failed write, which the earlier content's writing
+  /// back follows), and at counts the steps after it. "cut" where the
+  /// process ended there, else "done" or "refused".
+  std::string CutShort(const std::string& text, std::size_t at, bool halfWay, const std::string& failing = {}) {
+    const ChildRun run = InChild([&] {
+      if (!Become(kUserA)) return std::string("could not become the user");
+      std::size_t calls = 0;
+      bool failed = false, ending = false;
+      SetFileFaultHook([&](std::string_view step, const std::string& path) {
+        if (ending) ::raise(SIGKILL);
+        if (!failing.empty() && !failed) {
+          if (step == failing && path == bill_) {
+            failed = true;
+            return EIO;
+          }
+          return 0;
+        }
+        if (calls++ != at) return 0;
+        if (!halfWay) ::raise(SIGKILL);
+        ending = true;
+        return EIO;
+      });
+      FakeContext fake;
+      std::optional<FileIdentity> read = read_;
+      const bool saved = WriteTextDocument(text, bill_, false, {}, &read);
+      if (ending) ::raise(SIGKILL);
+      return std::string(saved ? "done" : "refused");
+    });
+    if (run.finished && WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGKILL) return "cut";
+    return run.answer;
+  }
+
+  /// The steps of the test seam that the colleague's whole save of text
+  /// passes through from the bill as it stands, a line each (the step and
+  /// the name it works for); the bill as it was afterwards.
+  std::vector<std::string> StepsOfASave(const std::string& text) {
+    const std::string bill = Contents(bill_), copy = Contents(copy_);
+    const std::string steps = AsUser(kUserA, [&] {
+      std::string said;
+      SetFileFaultHook([&](std::string_view step, const std::string& path) {
+        said += std::string(step) + " " + fs::path(path).filename().string() + "\n";
+        return 0;
+      });
+      FakeContext fake;
+      std::optional<FileIdentity> read = read_;
+      (void)WriteTextDocument(text, bill_, false, {}, &read);
+      return said;
+    });
+    std::vector<std::string> lines;
+    std::istringstream in(steps);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+
+  /// Checks the bill and its copy after a cut: the bill holds one of the
+  /// whole texts, or its copy holds latest, the latest whole content the
+  /// bill had; the latest whole content now, which the next cut keeps.
+  std::string Check(const std::string& latest, const std::vector<std::string>& whole) {
+    const std::string now = Contents(bill_), copy = Contents(copy_);
+    if (std::find(whole.begin(), whole.end(), now) != whole.end()) return now;
+    EXPECT_TRUE(!now.empty() && now.front() == '\0') << "the bill reads as a mix: " << What(now);
+    EXPECT_EQ(What(copy), What(latest)) << "the bill holds " << What(now) << ", and its copy";
+    return latest;
+  }
+
+  /// What the owner's open says (as SavePromise's OpenedBy), and that
+  /// following its advice (opening the copy) gives the latest content
+  /// where the bill is torn.
+  void CheckOpen(const std::string& latest) {
+    const std::string now = Contents(bill_);
+    const std::string opened = AsUser(*kOwner.user, [&] {
+      FakeContext fake;
+      clsPROBill bill;
+      const BillLoadResult result = bill.LoadXML(bill_);
+      if (result && !result.SaveCutShort) return std::string("opens");
+      return std::string(result ? "asks: " : "refuses: ") + result.Reason;
+    });
+    if (now == latest) {
+      if (opened != "opens") {
+        EXPECT_TRUE(opened.starts_with("asks: ")) << opened;
+      }
+      return;
+    }
+    ASSERT_TRUE(opened.starts_with("refuses: ")) << opened;
+    EXPECT_TRUE(opened.find("A save of this bill was cut short") != std::string::npos &&
+                opened.find("kept whole in its safety copy") != std::string::npos &&
+                opened.find(":\r\n\r\n" + copy_ + "\r\n\r\n") != std::string::npos)
+        << opened;
+    // The box's advice: the copy, copied under a name of a bill, opens as
+    // the latest whole content.
+    const std::string followed = dir_ / "Followed.re1";
+    TempFolder::Put(followed, Contents(copy_));
+    FakeContext fake;
+    clsPROBill copied;
+    EXPECT_TRUE(copied.LoadXML(followed)) << "the copy does not open";
+    EXPECT_EQ(What(Contents(followed)), What(latest));
+    fs::remove(followed);
+  }
+
+  TempFolder dir_{TempFolder::MemoryBacked()};
+  std::string folder_, bill_, copy_;
+  std::optional<FileIdentity> read_;
+};
+
+// Two saves in a row, each cut short at each of its steps (and half way
+// through each of its writes): the first by the colleague, the second by
+// the same window again.
+TEST_F(SavesCutShortInARow, TwoCutsKeepTheLatestWholeContent) {
+  const std::string first = TextOf(kColleague, "cut short"), second = TextOf(kColleague, "next");
+  std::set<std::string> opened;
+  MakeBill();
+  const std::vector<std::string> steps1 = StepsOfASave(first);
+  ASSERT_FALSE(steps1.empty());
+  // Each step of the first save, and half way through each of its writes;
+  // then each of the second's, from what the first left.
+  for (std::size_t i = 0; i < steps1.size(); ++i) {
+    for (const bool halfWay1 : {false, true}) {
+      if (halfWay1 && !steps1[i].starts_with("write ")) continue;
+      MakeBill();
+      ASSERT_EQ(CutShort(first, i, halfWay1), "cut");
+      const std::vector<std::string> steps2 = StepsOfASave(second);
+      for (std::size_t j = 0; j < steps2.size(); ++j) {
+        for (const bool halfWay2 : {false, true}) {
+          if (halfWay2 && !steps2[j].starts_with("write ")) continue;
+          SCOPED_TRACE("the first save cut short at step " + std::to_string(i + 1) + " (" + steps1[i] +
+                       (halfWay1 ? ", half way" : "") + "), the second at step " + std::to_string(j + 1) + " (" +
+                       steps2[j] + (halfWay2 ? ", half way" : "") + ")");
+          MakeBill();
+          ASSERT_EQ(CutShort(first, i, halfWay1), "cut");
+          const std::string latest = Check(kOld, {kOld, first});
+          const std::string cut2 = CutShort(second, j, halfWay2);
+          if (cut2 != "cut") {
+            // Not cut short: made whole, or refused, leaving things as they were.
+            if (cut2 == "done") {
+              EXPECT_EQ(What(Contents(bill_)), What(second));
+            } else {
+              (void)Check(latest, {latest});
+            }
+            continue;
+          }
+          const std::string after = Check(latest, {kOld, first, second});
+          if (opened.insert(What(Contents(bill_)) + "|" + What(Contents(copy_))).second) CheckOpen(after);
+          if (HasFailure()) return;
+        }
+      }
+    }
+  }
+}
+
+// A save whose write of the bill fails, cut short at each step of writing
+// the earlier content back (and half way through each of its writes):
+// the bill never reads as a mix; and one more save cut short after it at
+// each of its steps keeps the earlier content whole in the copy.
+TEST_F(SavesCutShortInARow, ARestoreCutShortTearsNothing) {
+  const std::string text = TextOf(kColleague, "cut short"), next = TextOf(kColleague, "next");
+  for (const char* failing : {"write", "sync"}) {
+    for (std::size_t r = 0;; ++r) {
+      bool done = false;
+      for (const bool halfWay : {false, true}) {
+        SCOPED_TRACE(std::string("the save's ") + failing + " fails, and what follows is cut short at step " +
+                     std::to_string(r + 1) + (halfWay ? " half way" : ""));
+        MakeBill();
+        const std::string cut = CutShort(text, r, halfWay, failing);
+        if (cut != "cut") {
+          done = !halfWay;
+          if (!halfWay) {
+            EXPECT_EQ(cut, "refused");
+            EXPECT_EQ(What(Contents(bill_)), What(kOld)) << "the earlier content written back";
+          }
+          break;
+        }
+        const std::string latest = Check(kOld, {kOld});
+        CheckOpen(latest);
+        // One more save cut short, at each of its steps.
+        for (std::size_t j = 0; j < 40; ++j) {
+          if (CutShort(next, j, false) != "cut") break;
+          const std::string after = Check(latest, {kOld, next});
+          if (after != latest) break;
+          if (HasFailure()) return;
+          MakeBill();
+          if (CutShort(text, r, halfWay, failing) != "cut") break;
+        }
+        if (HasFailure()) return;
+      }
+      if (done) break;
+    }
+  }
+}
+
+// A colleague the system's user database does not know (an account of
+// another machine that shares the folder): their save written where the
+// bill stands, cut short at each step, keeps nothing of the owner's next
+// save, which replaces the bill and needs nothing from the copy's name.
+TEST(SavePromiseAfterAnUnknownColleague, TheOwnersNextSaveIsMade) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
+  // A member of the team whom the tests' groups hook does not know.
+  const User unknown{40005, {40005, kTeam}};
+  ASSERT_FALSE(GroupsOfTestUser(unknown.uid).has_value());
+  TempFolder dir(TempFolder::MemoryBacked());
+  const std::string folder = StickyTeamFolder(dir);
+  ASSERT_FALSE(folder.empty());
+  const std::string bill = folder + "/Smith.re1", copy = bill + "a";
+  const std::string theirs = TextOf(kColleague, "cut short"), owners = TextOf(kOwner, "next");
+  for (std::size_t at = 0;; ++at) {
+    SCOPED_TRACE("the unknown colleague's save cut short at step " + std::to_string(at + 1));
+    for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+    TempFolder::Put(bill, kOld);
+    ASSERT_EQ(::chown(bill.c_str(), kB, kTeam), 0);
+    ASSERT_EQ(::chmod(bill.c_str(), 0664), 0);
+    const ChildRun run = InChild([&] {
+      if (!Become(unknown)) return std::string("could not become the user");
+      std::size_t calls = 0;
+      SetFileFaultHook([&](std::string_view, const std::string&) {
+        if (calls++ == at) ::raise(SIGKILL);
+        return 0;
+      });
+      FakeContext fake;
+      return std::string(SaveAsRead(theirs, bill) ? "done" : "refused");
+    });
+    const bool cut = run.finished && WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGKILL;
+    if (!cut) {
+      EXPECT_EQ(run.answer, "done");
+      break;
+    }
+    const std::string answer = AsUser(kUserB, [&] {
+      FakeContext fake;
+      const bool saved = SaveAsRead(owners, bill);
+      return Boxes(fake) + (saved ? "saved" : "");
+    });
+    EXPECT_TRUE(answer.ends_with("saved")) << answer;
+    EXPECT_TRUE(answer == "saved" || answer.starts_with("File Saved|")) << answer;
+    EXPECT_EQ(What(Contents(bill)), What(owners));
+    if (HasFailure()) break;
   }
 }
 

@@ -548,7 +548,10 @@ TEST(TemporaryFiles, AMarkOfANameTakenMeanwhileMarksNothing) {
     mark = made;
     TempFolder::Put(to, "");
   });
-  const auto e = RenameWithoutReplacing(AT_FDCWD, copy, to);
+  const int held = ::open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  const auto e = RenameWithoutReplacing(held, std::filesystem::path(copy).filename().string(), to);
+  ::close(held);
   SetTemporaryFileMadeHook(nullptr);
   SetFileFaultHook(nullptr);
   ASSERT_TRUE(e.has_value());

@@ -243,10 +243,11 @@ TEST_F(TextDocuments, ReadOnlyTargetIsNotReplaced) {
 }
 
 // Something in the safety copy's way (a file that nobody may write, a
-// folder, a named pipe) stops the save before the file is touched, whether
-// the bill is replaced or written where it stands (for its second name),
-// and the box names the file saved and the copy, says what it is and what
-// lets the save through.
+// folder, a named pipe) stops a save written where the bill stands (for
+// its second name) before the bill is touched, and the box names the file
+// saved and the copy, says what it is and what lets the save through. A
+// save that replaces the bill needs nothing from the copy's name: it is
+// made, and the box says so, and names what stands there.
 TEST_F(TextDocuments, ASafetyCopyInTheWayStopsTheSaveAndIsNamed) {
   const std::string copy = bill + "a", second = dir / "Second.re1";
   const auto inTheWay = [&](int number, const std::string& what) {
@@ -254,19 +255,27 @@ TEST_F(TextDocuments, ASafetyCopyInTheWayStopsTheSaveAndIsNamed) {
                                  "while it is saved, and " + what + ". Smith.re1 itself is untouched. Please remove "
                                  "Smith.re1a or give it another name, then save again.";
   };
+  const auto leftBeside = [&](int number, const std::string& what) {
+    return "The file was saved, but what stands beside it at the following path could not be removed:\r\n\r\n" +
+           copy + "\r\n\r\nThe error reported is:\r\n\r\n" + std::to_string(number) + " - " +
+           std::generic_category().message(number) +
+           ": Smith.re1 is saved; Smith.re1a, its safety copy's name, could not be cleared after it: " + what +
+           ". Please remove Smith.re1a.";
+  };
   const struct {
     const char* what;
     std::function<void()> make;
-    std::string text;
+    int number;
+    std::string said;
   } cases[] = {
       {"a file that nobody may write",
        [&] {
          TempFolder::Put(copy, "older");
          ::chmod(copy.c_str(), 0444);
        },
-       inTheWay(EACCES, "the file that has that name may be written by nobody")},
-      {"a folder", [&] { std::filesystem::create_directory(copy); }, inTheWay(EISDIR, "a folder has that name")},
-      {"a named pipe", [&] { ::mkfifo(copy.c_str(), 0666); }, inTheWay(EINVAL, "a named pipe has that name")},
+       EACCES, "the file that has that name may be written by nobody"},
+      {"a folder", [&] { std::filesystem::create_directory(copy); }, EISDIR, "a folder has that name"},
+      {"a named pipe", [&] { ::mkfifo(copy.c_str(), 0666); }, EINVAL, "a named pipe has that name"},
   };
   for (const bool whereItStands : {false, true}) {
     for (const auto& c : cases) {
@@ -278,9 +287,14 @@ TEST_F(TextDocuments, ASafetyCopyInTheWayStopsTheSaveAndIsNamed) {
         ASSERT_EQ(::link(bill.c_str(), second.c_str()), 0);
       }
       c.make();
-      EXPECT_FALSE(WriteTextDocument("new", bill, true));
-      ExpectOneError("File Not Saved", c.text);
-      EXPECT_EQ(TempFolder::Get(bill), "old");
+      EXPECT_EQ(WriteTextDocument("new", bill, true), !whereItStands);
+      if (whereItStands) {
+        ExpectOneError("File Not Saved", inTheWay(c.number, c.said));
+        EXPECT_EQ(TempFolder::Get(bill), "old");
+      } else {
+        ExpectOneError("File Saved", leftBeside(c.number, c.said));
+        EXPECT_EQ(TempFolder::Get(bill), "new");
+      }
       EXPECT_EQ(dir.Names(), whereItStands ? "Second.re1|Smith.re1|Smith.re1a" : "Smith.re1|Smith.re1a");
       std::filesystem::remove(copy);
     }

@@ -140,6 +140,15 @@ inline std::string OpensAs(const User& user, const std::string& path) {
   });
 }
 
+/// What each of the tests' users but the administrator may do with the file
+/// at path, by opening it: "40001 rw, 40002 rw, 40003 r, 40004 -".
+inline std::string WhoMay(const std::string& path) {
+  std::string said;
+  for (const User* user : {&kUserA, &kUserB, &kUserC, &kUserD})
+    said += (said.empty() ? "" : ", ") + std::to_string(user->uid) + " " + OpensAs(*user, path);
+  return said;
+}
+
 /// An access list as the platform keeps it (system.posix_acl_access): its
 /// entries, each a tag, permissions and a user or group.
 inline std::string AccessList(std::initializer_list<std::array<std::uint32_t, 3>> entries) {

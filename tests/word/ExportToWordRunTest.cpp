@@ -581,16 +581,21 @@ TEST(ExportToWordRun, TheExportFolderGoneAtAnyStepOfADocumentSendsItToTheDesktop
       const std::string& said = r.context.messages.shown[0].text;
 
       // Where each document went. The one in hand when the folder went
-      // follows it to the desktop; only when another folder was put at
-      // the export path the very moment the document was given its name
-      // there does it take that name in the new folder, as do those after.
+      // follows it to the desktop; only when the folder went the very
+      // moment the document was given its name there does it take that
+      // name in the folder it was made in, wherever that folder has gone
+      // (never in another put at the export path meanwhile). Those after
+      // it go to the desktop, or into the folder that then stands at the
+      // export path.
       const std::size_t inHand = at / stepsOfADocument;
-      const bool intoTheNewFolder = way.stays || (way.newFolder && steps[at] == "rename");
+      const bool asItWent = steps[at] == "rename" && way.keepsWhatItHolds && !way.stays;
       std::vector<std::string> onDesktop, inOldFolder, inNewFolder;
       for (std::size_t d = 0; d < documents.size(); ++d) {
         if (d < inHand)
           (way.keepsWhatItHolds ? inOldFolder : onDesktop).push_back(documents[d]);
-        else if (d == inHand && !intoTheNewFolder)
+        else if (d == inHand && asItWent)
+          inOldFolder.push_back(documents[d]);
+        else if (d == inHand && !way.stays)
           onDesktop.push_back(documents[d]);
         else
           (way.newFolder ? inNewFolder : onDesktop).push_back(documents[d]);

@@ -69,10 +69,47 @@ std::int64_t HighestIDInUse(pugi::xml_node root) {
 // Where the bill's earlier content is, as a save cut short left it, and how
 // to open it: the copy's path on a line of its own, so that it is never
 // broken.
-std::string KeptInTheCopy(const std::string& copy) {
-  return "The bill's earlier content is kept whole in its safety copy, which a save of the bill that was cut short "
-         "left beside it:\r\n\r\n" +
-         copy + "\r\n\r\nTo open it, copy that file under a name ending in \".re1\" and open the copy.";
+/// Whether the safety copy left beside a bill holds a whole bill: one that
+/// reads as a bill (a copy that this user may not read is taken to, as a
+/// save wrote it).
+bool WholeBill(const LeftCopy& copy) {
+  if (!copy.read) return true;
+  return !copy.text.empty() && copy.text.front() != '\0' && LoadXMLRootFrom(copy.text, "qmrbill");
+}
+
+/// Where the copy at copy is, on a line of its own so that it is never
+/// broken.
+std::string OnItsOwnLine(const std::string& copy) { return ":\r\n\r\n" + copy + "\r\n\r\n"; }
+
+/// What the open of a bill that does not read as one says, where a save of
+/// it was cut short and left its safety copy (copy) beside it: that first,
+/// where the earlier content is and how to open it, and then what any file
+/// that does not open is told.
+std::string TornBillText(const LeftCopy& copy) {
+  if (WholeBill(copy))
+    return "A save of this bill was cut short, and the bill does not hold a whole content. Its earlier content is "
+           "kept whole in its safety copy, which that save left beside it" +
+           OnItsOwnLine(copy.path) + "To open it, copy that file under a name ending in \".re1\" and open the copy." +
+           "\r\n\r\n" + kNotABillMessage + ".";
+  return "A save of this bill was cut short, and the bill does not hold a whole content. Its safety copy, which a "
+         "save left beside it, does not hold a whole bill either" +
+         OnItsOwnLine(copy.path) + "It may still hold part of the bill's earlier content.\r\n\r\n" +
+         kNotABillMessage + ".";
+}
+
+/// What the open of a bill that reads whole asks, where a save of it left
+/// its safety copy (copy), holding other content, beside it.
+std::string CutShortQuestion(const LeftCopy& copy) {
+  if (WholeBill(copy))
+    return "A save of this bill was cut short once it had written the bill: the bill is whole as that save left "
+           "it, and its safety copy, which that save left beside it, holds the bill's earlier content" +
+           OnItsOwnLine(copy.path) +
+           "To open the earlier content, copy that file under a name ending in \".re1\" and open the copy. Saving "
+           "the bill clears its safety copy.\r\n\r\nWould you like to open the bill as it stands?";
+  return "A save of this bill was cut short once it had written the bill: the bill is whole as that save left "
+         "it. Its safety copy, which a save left beside it, does not hold a whole bill" +
+         OnItsOwnLine(copy.path) +
+         "Saving the bill clears its safety copy.\r\n\r\nWould you like to open the bill as it stands?";
 }
 
 }  // namespace
@@ -100,27 +137,20 @@ void clsPROBill::ClaimDocument() {
 BillLoadResult clsPROBill::LoadXML(const std::string& path) {
   std::string text = ReadTextDocument(path, true, &file_);
   // A save written where the bill stands, cut short, leaves the bill torn
-  // and its earlier content whole in the safety copy: the user is told
-  // where it is, and nothing is restored from it unasked. A bill torn so
-  // may still read as a bill: one beside such a copy (that differs from
+  // (never reading as a bill) and its earlier content whole in the safety
+  // copy: the user is told where it is, and nothing is restored from it
+  // unasked. A bill that reads whole beside such a copy (that differs from
   // it) is opened only once the user has been told.
-  const std::string copy = LeftSafetyCopy(path, text);
+  const LeftCopy copy = LeftSafetyCopy(path, text);
   const XmlNode root = LoadXMLRootFrom(std::move(text), "qmrbill");
   if (!root) {
     node_ = XmlNode();
     LoadElements();
-    std::string reason = kNotABillMessage;
-    if (!copy.empty()) reason += ".\r\n\r\n" + KeptInTheCopy(copy);
-    return {false, reason};
+    return {false, copy.path.empty() ? std::string(kNotABillMessage) : TornBillText(copy)};
   }
   XMLNode(root);
   AddActivityLogEntry(*this, "Opened");
-  if (!copy.empty())
-    return {true,
-            "A save of this bill was cut short, and the bill may hold parts of two saves.\r\n\r\n" +
-                KeptInTheCopy(copy) +
-                "\r\n\r\nSaving the bill clears its safety copy. Would you like to open the bill as it stands?",
-            true};
+  if (!copy.path.empty()) return {true, CutShortQuestion(copy), true};
   return {true, {}};
 }
 
@@ -139,7 +169,7 @@ bool clsPROBill::SaveXML(const std::string& path) {
 
 bool clsPROBill::SaveBackupXML(const std::string& backupPath) {
   AddActivityLogEntry(*this, "Saved");
-  if (WriteBackupDocument(XMLOutput(), backupPath, path())) return true;
+  if (WriteBackupDocument(XMLOutput(), backupPath, file_)) return true;
   DeleteActivityLogItem(static_cast<long>(activityLogItems_.Collection().size()));
   return false;
 }

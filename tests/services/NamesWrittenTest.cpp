@@ -219,7 +219,9 @@ class NamesWritten : public ::testing::TestWithParam<Writer> {
     // Another bill of the owner's, which the member may neither read nor
     // write.
     PutAs(Team("Other.re1"), kAnotherBill, kB, kB, 0600);
-    PutAs(Bill(), kBill, kB, kTeam, 0660);
+    // In the owner's own group, which the colleague is not in: the bill
+    // gives the colleague its access by the list alone.
+    PutAs(Bill(), kBill, kB, kB, 0660);
     ASSERT_EQ(::setxattr(Bill().c_str(), "system.posix_acl_access", billsList_.data(), billsList_.size(), 0), 0);
     const struct timespec times[2] = {kLongAgo, kLongAgo};
     ASSERT_EQ(::utimensat(AT_FDCWD, Bill().c_str(), times, 0), 0);
@@ -1485,7 +1487,17 @@ TEST(NamesWrittenFolders, AFolderSwappedOnTheWayIsNeverWrittenInto) {
         fs::create_directory(folder);
         ASSERT_EQ(::chown(folder.c_str(), sticky ? kD : 0, kTeam), 0);
         ASSERT_EQ(::chmod(folder.c_str(), 02777), 0);
+        // A bill the member may not read (an entry of its list gives them
+        // nothing), whose backup keeps that.
         PutAs(folder + "/Smith.re1", kBill, kB, kTeam, 0660);
+        const std::string keepsTheMemberOut = AccessList({{kUserObject, 6, kNobody},
+                                                          {kNamedUser, 0, kD},
+                                                          {kGroupObject, 6, kNobody},
+                                                          {kMask, 6, kNobody},
+                                                          {kOther, 0, kNobody}});
+        ASSERT_EQ(::setxattr((folder + "/Smith.re1").c_str(), "system.posix_acl_access", keepsTheMemberOut.data(),
+                             keepsTheMemberOut.size(), 0),
+                  0);
         const std::optional<FileIdentity> read = AsRead(folder + "/Smith.re1");
         ASSERT_TRUE(read.has_value());
         // The member's folder, whose default list lets them read what is
@@ -1497,7 +1509,7 @@ TEST(NamesWrittenFolders, AFolderSwappedOnTheWayIsNeverWrittenInto) {
         const std::string swapped = AsUser(kMember, [&] {
           if (::rename(folder.c_str(), moved.c_str()) != 0) return std::string("not moved");
           const bool put = swap == Swap::kLink ? ::symlink(theirs.c_str(), folder.c_str()) == 0
-                                               : ::mkdir(folder.c_str(), 0777) == 0 &&
+                                               : ::mkdir(folder.c_str(), 0777) == 0 && ::chmod(folder.c_str(), 0777) == 0 &&
                                                      ::setxattr(folder.c_str(), "system.posix_acl_default",
                                                                 readsAll.data(), readsAll.size(), 0) == 0;
           return std::string(put ? "swapped" : "not put");
@@ -1545,6 +1557,7 @@ TEST(NamesWrittenFolders, AFolderSwappedOnTheWayIsNeverWrittenInto) {
         } else {
           // Written there, and open for the member no more than for anybody
           // else the writer's umask leaves out.
+          EXPECT_TRUE(answer.starts_with("made\n")) << answer;
           std::vector<std::string> written;
           for (const auto& entry : fs::directory_iterator(into)) written.push_back(entry.path().string());
           EXPECT_EQ(WhatOpensFor(kMember, written), "");

@@ -817,19 +817,21 @@ class SavesCutShortInARow : public ::testing::Test {
   /// The colleague's save of text, as the window that read the bill makes
   /// it, cut short at the at-th step of the test seam (where halfWay, that
   /// step, a write, fails half way and the save ends at its next step);
-  /// where failing names a step, the first step of that name for the bill
+  /// where failing names a step, the nth step of that name for the bill
   /// fails besides (a failed write, which the earlier content's writing
   /// back follows), and at counts the steps after it. "cut" where the
   /// process ended there, else "done" or "refused".
-  std::string CutShort(const std::string& text, std::size_t at, bool halfWay, const std::string& failing = {}) {
+  std::string CutShort(const std::string& text, std::size_t at, bool halfWay, const std::string& failing = {},
+                       int nth = 1) {
     const ChildRun run = InChild([&] {
       if (!Become(kUserA)) return std::string("could not become the user");
       std::size_t calls = 0;
+      int seen = 0;
       bool failed = false, ending = false;
       SetFileFaultHook([&](std::string_view step, const std::string& path) {
         if (ending) ::raise(SIGKILL);
         if (!failing.empty() && !failed) {
-          if (step == failing && path == bill_) {
+          if (step == failing && path == bill_ && ++seen == nth) {
             failed = true;
             return EIO;
           }
@@ -967,20 +969,27 @@ TEST_F(SavesCutShortInARow, TwoCutsKeepTheLatestWholeContent) {
   }
 }
 
-// A save whose write of the bill fails, cut short at each step of writing
-// the earlier content back (and half way through each of its writes):
-// the bill never reads as a mix; and one more save cut short after it at
-// each of its steps keeps the earlier content whole in the copy.
+// A save whose write of the bill fails once the new content is partly or
+// wholly written over it (its rest written, or cut, or its first byte
+// written), cut short at each step of writing the earlier content back
+// (and half way through each of its writes): the bill never reads as a
+// mix; and one more save cut short after it at each of its steps keeps
+// the earlier content whole in the copy.
 TEST_F(SavesCutShortInARow, ARestoreCutShortTearsNothing) {
   const std::string text = TextOf(kColleague, "cut short"), next = TextOf(kColleague, "next");
-  for (const char* failing : {"write", "sync"}) {
+  const struct {
+    const char* step;
+    int nth;
+  } failures[] = {{"write", 2}, {"sync", 2}, {"write", 3}};
+  for (const auto& failure : failures) {
     for (std::size_t r = 0;; ++r) {
       bool done = false;
       for (const bool halfWay : {false, true}) {
-        SCOPED_TRACE(std::string("the save's ") + failing + " fails, and what follows is cut short at step " +
-                     std::to_string(r + 1) + (halfWay ? " half way" : ""));
+        SCOPED_TRACE(std::string("the save's ") + failure.step + " " + std::to_string(failure.nth) +
+                     " of the bill fails, and what follows is cut short at step " + std::to_string(r + 1) +
+                     (halfWay ? " half way" : ""));
         MakeBill();
-        const std::string cut = CutShort(text, r, halfWay, failing);
+        const std::string cut = CutShort(text, r, halfWay, failure.step, failure.nth);
         if (cut != "cut") {
           done = !halfWay;
           if (!halfWay) {
@@ -998,7 +1007,7 @@ TEST_F(SavesCutShortInARow, ARestoreCutShortTearsNothing) {
           if (after != latest) break;
           if (HasFailure()) return;
           MakeBill();
-          if (CutShort(text, r, halfWay, failing) != "cut") break;
+          if (CutShort(text, r, halfWay, failure.step, failure.nth) != "cut") break;
         }
         if (HasFailure()) return;
       }

@@ -857,7 +857,9 @@ std::optional<FileError> WriteFileAtomically(const std::string& path, std::strin
         else return e;
     }
   }
-  return BusyError(EWOULDBLOCK);
+  Place place;
+  if (auto e = FindPlace(path, place)) return e;
+  return TakenEachTime({place, NameFor::kFile, path});
 }
 
 std::optional<FileError> CopyWholeFile(const std::string& from, const std::string& to) {

@@ -210,6 +210,15 @@ FileError InTheWay(const NameUse& use, const struct stat& st, bool saved) {
   return e;
 }
 
+FileError TakenEachTime(const NameUse& use) {
+  struct stat st {};
+  if (::fstatat(use.place.folder.get(), use.place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !Mine(st))
+    return InTheWay(use, st);
+  FileError e = BusyError(EWOULDBLOCK);
+  e.path = use.place.Path();
+  return e;
+}
+
 FileError LinkOnTheWay(const NameUse& use, const struct stat& st) {
   FileError e = MakeFileError(EPERM);
   e.path = use.place.Path();

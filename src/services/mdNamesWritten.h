@@ -182,6 +182,12 @@ FileError InTheWay(const NameUse& use, const struct stat& st, bool saved = false
 /// what it is, who put it there, and what to do.
 FileError LinkOnTheWay(const NameUse& use, const struct stat& st);
 
+/// What a write says where the file it wrote lost the name each time it
+/// was made, to what another put there as it came to it: what stands at
+/// use.place now and who put it there, as InTheWay says; where it is the
+/// user's own, that the name would not keep still.
+FileError TakenEachTime(const NameUse& use);
+
 /// As InTheWay, for a safety copy that another user's save of the file
 /// left, which this user may neither replace nor empty; where saved, the
 /// file was saved all the same, and this is what its copy's name keeps.

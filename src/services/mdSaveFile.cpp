@@ -231,7 +231,8 @@ std::optional<FileError> WriteCopy(const Target& file, const Place& copy, const 
                                    std::string_view bytes) {
   for (int tries = 0;; ++tries) {
     auto e = WriteCopyOnce(file, copy, path, bytes);
-    if (!e || e->number != kNotTheFileWritten || tries >= 10) return e;
+    if (!e || e->number != kNotTheFileWritten) return e;
+    if (tries >= 10) return TakenEachTime({copy, NameFor::kSafetyCopy, path});
   }
 }
 
@@ -569,7 +570,12 @@ std::optional<FileError> SaveBackup(const std::string& path, std::string_view by
   // Made again where what took the backup's name was not the backup written.
   for (int tries = 0;; ++tries) {
     auto e = SaveBackupOnce(path, bytes, of);
-    if (!e || e->number != kNotTheFileWritten || tries >= 10) return e;
+    if (!e || e->number != kNotTheFileWritten) return e;
+    if (tries >= 10) {
+      Place place;
+      if (auto found = FindPlace(path, place, NameFor::kBackup)) return found;
+      return TakenEachTime({place, NameFor::kBackup, of ? of->path : std::string()});
+    }
   }
 }
 
@@ -674,7 +680,9 @@ std::optional<FileError> SaveFile(const std::string& path, std::string_view byte
       }
     }
   }
-  return BusyError(EWOULDBLOCK);
+  Place place;
+  if (auto e = FindPlace(path, place)) return e;
+  return TakenEachTime({place, NameFor::kFile, path, known});
 }
 
 namespace {

@@ -807,6 +807,64 @@ TEST(NamesWrittenHidden, ANameTakenOrExchangedKeepsNoSaveFromItsFile) {
   EXPECT_EQ(following, 0);
 }
 
+// A member who exchanges the name for a file of theirs each time a save
+// renames its file there gets nothing: the save, the safety copy and the
+// backup are each made again a few times and then refused, the box naming
+// the member's file that stands there; the member's files hold only what
+// they put in them.
+TEST(NamesWrittenHidden, ANameTakenEachTimeItIsWrittenIsRefusedNamingWhoTookIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a file of another user's needs the superuser";
+  TempFolder dir;
+  const std::string bill = dir / "New.re1", second = dir / "Second.re1", backups = dir / "backups";
+  std::filesystem::create_directory(backups);
+  std::vector<std::string> made;
+  int planted = 0;
+  SetTemporaryFileMadeHook([&](const std::string& path) { made.push_back(path); });
+  const auto exchangeEachTime = [&](std::string_view step, const std::string&) {
+    if (step != "rename" || made.empty()) return 0;
+    const std::string theirs = dir / ("planted" + std::to_string(planted++));
+    PutAs(theirs, "planted", kD, kD, 0666);
+    (void)::rename(theirs.c_str(), made.back().c_str());
+    return 0;
+  };
+  FakeContext fake;
+  std::optional<FileIdentity> known;
+  ASSERT_TRUE(WriteTextDocument("saved 0", bill, false, {}, &known));
+  ASSERT_EQ(::link(bill.c_str(), second.c_str()), 0);
+  struct Case {
+    const char* name;
+    std::function<bool()> write;
+    std::string box;
+  };
+  const Case cases[] = {
+      {"the safety copy of a save written in place", [&] { return WriteTextDocument("saved 1", bill, false, {}, &known); },
+       "New.re1a is the safety copy of New.re1, which holds its earlier content while it is saved, and a file that "
+       "is no safety copy of New.re1 that a save made has that name, put there by user 40004."},
+      {"a backup", [&] { return WriteBackupDocument("backed up", backups + "/New.re1", known); },
+       "a backup is written under the name New.re1, and a file has that name, put there by user 40004."},
+      {"a save as", [&] { return WriteTextDocument("saved as", dir / "Other.re1", false, {}, nullptr); },
+       "Other.re1 is a file of user 40004's. Nothing was written."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake.messages.shown.clear();
+    SetFileFaultHook(exchangeEachTime);
+    EXPECT_FALSE(c.write());
+    SetFileFaultHook(nullptr);
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    EXPECT_NE(fake.messages.shown[0].text.find(c.box), std::string::npos) << fake.messages.shown[0].text;
+  }
+  SetTemporaryFileMadeHook(nullptr);
+  EXPECT_EQ(TempFolder::Get(bill), "saved 0");
+  EXPECT_EQ(TempFolder::Get(second), "saved 0");
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path())) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file() && name != "New.re1" && name != "Second.re1") {
+      EXPECT_EQ(TempFolder::Get(entry.path()), "planted") << entry.path();
+    }
+  }
+}
+
 /// A file put as a user, with an access list (bytes) besides where given.
 void PutWithList(const std::string& path, const std::string& content, uid_t uid, gid_t gid, mode_t mode,
                  const std::string& list = {}) {

@@ -15,8 +15,11 @@
 namespace qv {
 namespace {
 
+/// Appends bytes to the log at path, in the program's own folder of the
+/// user's data, which it makes private; a link at the log's name (nobody
+/// else may put one there) is never followed all the same.
 std::optional<FileError> AppendBytes(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd < 0) return MakeFileError(errno);
   std::size_t done = 0;
   int error = 0;

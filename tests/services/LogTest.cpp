@@ -77,5 +77,18 @@ TEST_F(Log, FailureIsReportedOncePerRunAndNeverBlocks) {
   EXPECT_EQ(TempFolder::Get(path), "abc");
 }
 
+// A link at the day's log name is never followed: what it names keeps
+// what it held, and the failure is reported as any other.
+TEST_F(Log, ALinkAtTheLogsNameIsNeverWrittenThrough) {
+  std::filesystem::create_directory(dir / "Logs");
+  const std::string elsewhere = dir / "elsewhere";
+  TempFolder::Put(elsewhere, "kept");
+  std::filesystem::create_symlink(elsewhere, dir / "Logs/11-12-2026.txt");
+  WriteLog("Begin Merge Parts");
+  EXPECT_EQ(TempFolder::Get(elsewhere), "kept");
+  ASSERT_EQ(fake.messages.shown.size(), 1u);
+  EXPECT_EQ(fake.messages.shown[0].title, "File Not Saved");
+}
+
 }  // namespace
 }  // namespace qv

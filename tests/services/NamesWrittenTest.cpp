@@ -1102,6 +1102,26 @@ TEST(NamesWrittenGuards, NothingAtTheCopysNameButACopyIsEverWrittenOrEmptied) {
     struct stat st {};
     EXPECT_NE(::stat((theirs + "a").c_str(), &st), 0) << "the copy stays";
   }
+  // 6. In a team's folder without the sticky bit, a member's file at the
+  // copy's name, open to all, which the owner's save may remove, moved
+  // away as the save removes it and a folder put in its place: the save
+  // cannot remove the folder, and the member's file it had looked at is
+  // no copy, so it is never emptied.
+  {
+    SCOPED_TRACE("a member's file at the copy's name, a folder put there as it is removed");
+    for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+    ASSERT_EQ(::chmod(folder.c_str(), 0775), 0);
+    PutAs(bill, "the bill", kB, kB, 0600);
+    PutAs(copy, "the member's", kD, kD, 0666);
+    const std::string moved = folder + "/moved";
+    const std::string said = SaveWith(kOwner, 022, bill, "the owner's", true, "remove", copy, [&] {
+      AsUserNow(kMember, [&] { return ::rename(copy.c_str(), moved.c_str()) == 0 && ::mkdir(copy.c_str(), 0777) == 0; });
+      return std::string();
+    }).said;
+    EXPECT_EQ(Contents(moved), "the member's");
+    EXPECT_EQ(Contents(bill), "the owner's");
+    EXPECT_NE(said.find("put there by user 40004"), std::string::npos) << said;
+  }
 }
 
 /// The access of a file, said shortly: owner:group, bits, and the entries

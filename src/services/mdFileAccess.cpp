@@ -258,8 +258,7 @@ void GiveAccessOfTheFileKnown(const FileIdentity& known, int to, const Place& pl
 bool OnlyTheUserChangesNames(const Folder& folder) {
   struct stat st {};
   if (::fstat(folder.get(), &st) != 0) return false;
-  std::vector<AccessEntry> entries;
-  if (!ReadListOf(folder.get(), kAccessListName, entries)) entries = EntriesOfBits(st.st_mode);
+  const std::vector<AccessEntry> entries = AccessOf(folder.get(), {}, st);
   const AccessOfAFile access(st.st_uid, st.st_gid, entries);
   const uid_t me = ::geteuid();
   for (const AccessEntry& e : entries) {

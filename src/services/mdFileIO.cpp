@@ -571,11 +571,14 @@ std::optional<FileError> FinishReplacement(Descriptor& fd, const std::string& te
   return std::nullopt;
 }
 
+bool StillAt(const Place& place, const struct stat& st) {
+  struct stat now {};
+  return ::fstatat(place.folder.get(), place.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(now, st);
+}
+
 bool Holds(const Place& place, int fd) {
-  struct stat written {}, there {};
-  return ::fstat(fd, &written) == 0 &&
-         ::fstatat(place.folder.get(), place.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
-         written.st_dev == there.st_dev && written.st_ino == there.st_ino;
+  struct stat written {};
+  return ::fstat(fd, &written) == 0 && StillAt(place, written);
 }
 
 std::optional<FileError> RemoveAt(const Place& place) {
@@ -880,7 +883,7 @@ bool NoHardLinks(int e) { return e == EPERM || e == EOPNOTSUPP || e == ENOSYS; }
 bool SameFile(int folder, const std::string& name, const struct stat& st) {
   struct stat now {};
   return ::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(now.st_mode) &&
-         now.st_dev == st.st_dev && now.st_ino == st.st_ino;
+         fileio::SameFile(now, st);
 }
 
 /// Gives the placeholder open as fd (at to) the PlaceholderStamp of the

@@ -318,6 +318,18 @@ inline constexpr int kNotTheFileWritten = ESTALE;
 std::optional<FileError> FinishReplacement(Descriptor& fd, const std::string& temp, const Place& place,
                                            const std::string& path, std::string_view bytes, bool keepOpen = false);
 
+/// True when a and b describe the same file.
+inline bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+/// True when the file st describes is this user's own.
+inline bool Mine(const struct stat& st) { return st.st_uid == ::geteuid(); }
+
+/// True when the name place (never a link followed) is the file st
+/// describes.
+bool StillAt(const Place& place, const struct stat& st);
+
 /// True when the name place (never a link followed) is the file open as
 /// fd.
 bool Holds(const Place& place, int fd);

@@ -26,10 +26,6 @@ bool OnlyOwnersRemove(const Folder& folder) {
 
 namespace {
 
-bool Mine(const struct stat& st) { return st.st_uid == ::geteuid(); }
-
-bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
 /// The administrator, who is never asked to ask anybody.
 bool Administrator() { return ::geteuid() == 0; }
 
@@ -328,12 +324,13 @@ AtTheName LookOnce(const NameUse& use, bool& again) {
   at.access = known ? NewAccess::kOfTheFileKnown : NewAccess::kOfANewFile;
   if (::fstatat(folder.get(), use.place.name.c_str(), &at.st, AT_SYMLINK_NOFOLLOW) != 0)
     return at;  // (a failure to look is the write's to say)
-  const auto refuse = [&] {
+  const auto refuseWith = [&](FileError why) {
     at.may = MayDo::kRefuse;
     at.file.reset();
-    at.refusal = InTheWay(use, at.st);
+    at.refusal = std::move(why);
     return at;
   };
+  const auto refuse = [&] { return refuseWith(InTheWay(use, at.st)); };
   const auto replaceOrRefuse = [&] {
     if (!MayRemove(at.st, folder)) return refuse();
     at.may = MayDo::kReplace;
@@ -358,27 +355,16 @@ AtTheName LookOnce(const NameUse& use, bool& again) {
   }
   // A file's save writes what it opened: one that could not be opened for
   // any reason but its access (held by another) refuses it, saying why.
-  if (use.what == NameFor::kFile && !at.file && failed != EACCES && failed != EPERM && failed != EROFS) {
-    at.may = MayDo::kRefuse;
-    at.refusal = BusyError(failed);
-    return at;
-  }
-  if (const int e = Fault("look", use.place.Path())) {
-    at.may = MayDo::kRefuse;
-    at.file.reset();
-    at.refusal = MakeFileError(e);
-    return at;
-  }
+  if (use.what == NameFor::kFile && !at.file && failed != EACCES && failed != EPERM && failed != EROFS)
+    return refuseWith(BusyError(failed));
+  if (const int e = Fault("look", use.place.Path())) return refuseWith(MakeFileError(e));
   const bool writable = (at.st.st_mode & 0222) != 0;
   switch (use.what) {
     case NameFor::kFile:
       if (!writable) {
         // The user's own, which they may not write: as writing it says.
         if (!Mine(at.st)) return refuse();
-        at.may = MayDo::kRefuse;
-        at.file.reset();
-        at.refusal = MakeFileError(EACCES);
-        return at;
+        return refuseWith(MakeFileError(EACCES));
       }
       if (known && IsTheFileKnown(at.st, *use.known)) {
         at.may = MayDo::kWrite;
@@ -403,10 +389,7 @@ AtTheName LookOnce(const NameUse& use, bool& again) {
           at.may = MayDo::kReplace;
           return at;
         }
-        at.may = MayDo::kRefuse;
-        at.file.reset();
-        at.refusal = SecondNameInTheWay(use, at.st);
-        return at;
+        return refuseWith(SecondNameInTheWay(use, at.st));
       }
       if (!writable) return refuse();
       if (Mine(at.st) || MayRemove(at.st, folder)) {

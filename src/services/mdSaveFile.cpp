@@ -98,17 +98,6 @@ using namespace fileio;
 
 namespace {
 
-bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-bool Mine(const struct stat& st) { return st.st_uid == ::geteuid(); }
-
-/// True when the name place (never a link followed) is the file st
-/// describes.
-bool StillAt(const Place& place, const struct stat& st) {
-  struct stat now {};
-  return ::fstatat(place.folder.get(), place.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(now, st);
-}
-
 /// True when the name place (never a link followed) is the file saved.
 bool StillAt(const Place& place, const FileIdentity& saved) {
   struct stat now {};

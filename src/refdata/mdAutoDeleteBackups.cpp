@@ -1,6 +1,5 @@
 #include "refdata/mdAutoDeleteBackups.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,14 +42,7 @@ long DeleteOldBackupsIn(const std::string& folder, const LocalDateTime& today) {
   // meanwhile. (A backup folder may be a team's.)
   HeldDescriptor held;
   if (HoldFolderToWrite(folder, held)) return 0;
-  const int listed = ::fcntl(*held, F_DUPFD_CLOEXEC, 0);
-  DIR* entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
-  if (!entries) {
-    if (listed >= 0) ::close(listed);
-    return 0;
-  }
-  while (const dirent* entry = ::readdir(entries)) {
-    const std::string name = entry->d_name;
+  for (const std::string& name : NamesIn(*held)) {
     if (!IsBackupName(name)) continue;
     struct stat info {};
     // A link is judged as the link, and never counts as a backup; only the
@@ -69,7 +61,6 @@ long DeleteOldBackupsIn(const std::string& folder, const LocalDateTime& today) {
       WriteLog("Backup not deleted - " + folder + "/" + name);
     }
   }
-  ::closedir(entries);
   return deleted;
 }
 

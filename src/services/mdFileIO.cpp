@@ -1,5 +1,6 @@
 #include "services/mdFileIO.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -695,6 +696,22 @@ std::optional<FileError> DocumentNameRefused(const std::string& path) {
   HeldDescriptor folder;
   if (HoldFolderToWrite(ParentFolder(path), folder)) return std::nullopt;
   return DocumentNameRefused(folder, path);
+}
+
+std::vector<std::string> NamesIn(int folder) {
+  std::vector<std::string> names;
+  const int listed = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+  DIR* entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+  if (!entries) {
+    if (listed >= 0) ::close(listed);
+    return names;
+  }
+  while (const dirent* entry = ::readdir(entries)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  ::closedir(entries);
+  return names;
 }
 
 std::optional<FileError> HoldFolderToWrite(const std::string& path, HeldDescriptor& folder) {

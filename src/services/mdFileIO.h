@@ -148,6 +148,10 @@ std::optional<FileError> RewriteOpenFile(int fd, const std::string& path, std::s
 /// naming it and who put it there).
 std::optional<FileError> HoldFolderToWrite(const std::string& path, HeldDescriptor& folder);
 
+/// The names in the folder open as folder ("." and ".." left out), read
+/// through a descriptor of their own; none where it cannot be read.
+std::vector<std::string> NamesIn(int folder);
+
 /// Makes ready the new file open as fd, made private in the folder held as
 /// folder, to take the name path there by a rename (an exported document):
 /// where what stands there may be replaced (nothing; a file or a link of

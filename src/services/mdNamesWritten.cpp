@@ -186,6 +186,7 @@ FileError InTheWay(const NameUse& use, const struct stat& st, bool saved) {
         e.description += ": " + file + " is saved; " + name +
                          ", its safety copy's name, could not be cleared after it: " + what + by + ". Please " +
                          remove + ".";
+        e.saved = true;
       } else {
         e.description += ": " + name + " is the safety copy of " + file +
                          ", which holds its earlier content while it is saved, and " + what + by + ". " + file +

@@ -173,8 +173,9 @@ std::optional<FileError> LinkLeadsElsewhere(const FileIdentity& known, const Pla
 /// it is, who put it there and who may remove it, and what else the user
 /// may do; its error number is told by what stands there, the same
 /// wherever it is met (a folder EISDIR, what is no file EINVAL, a file
-/// nobody may write EACCES, anything else EPERM). Where saved, the file (use.of) was saved all the same, and this
-/// is what its safety copy's name keeps after it.
+/// nobody may write EACCES, anything else EPERM). Where saved, the file
+/// (use.of) was saved all the same, and this is what its safety copy's
+/// name keeps after it (the error says so: saved is set).
 FileError InTheWay(const NameUse& use, const struct stat& st, bool saved = false);
 
 /// The refusal of a write whose path leads through a folder's name where

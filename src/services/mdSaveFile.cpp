@@ -255,9 +255,7 @@ std::optional<FileError> RemoveCopy(const Place& copy, const Target& file, const
         if ((e->number == EPERM || e->number == EISDIR) &&
             ::fstatat(copy.folder.get(), copy.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
             (!S_ISREG(st.st_mode) || (!Mine(st) && OnlyOwnersRemove(copy.folder)))) {
-          FileError left = InTheWay(use, st, true);
-          left.saved = true;
-          return left;
+          return InTheWay(use, st, true);
         }
         return OfTheCopy(e, copy);
       }
@@ -269,11 +267,8 @@ std::optional<FileError> RemoveCopy(const Place& copy, const Target& file, const
         return std::nullopt;
       return LeftCopyInTheWay(use, at.st, true);
     case MayDo::kFollow:
-    case MayDo::kRefuse: {
-      FileError left = InTheWay(use, at.st, true);
-      left.saved = true;
-      return left;
-    }
+    case MayDo::kRefuse:
+      return InTheWay(use, at.st, true);
   }
   return std::nullopt;
 }
@@ -515,10 +510,6 @@ std::optional<FileError> CopysPlace(const std::string& path, const std::string& 
   }
   return FindPlace(safetyCopy, copy, NameFor::kSafetyCopy);
 }
-
-}  // namespace
-
-namespace {
 
 /// One attempt at SaveBackup.
 std::optional<FileError> SaveBackupOnce(const std::string& path, std::string_view bytes, const FileIdentity* of) {

@@ -1,6 +1,5 @@
 #include "services/mdTemporaryFiles.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -343,19 +342,12 @@ void RemoveLeft(const Held& folder, const std::function<bool(std::string_view fi
   std::vector<std::pair<std::string, struct stat>> files;
   std::vector<std::string> small;
   const off_t largest = static_cast<off_t>(LongestPlaceholderContent());
-  const int listed = ::fcntl(folder.fd, F_DUPFD_CLOEXEC, 0);
-  DIR* entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
-  if (!entries) {
-    if (listed >= 0) ::close(listed);
-    return;
-  }
-  while (const dirent* entry = ::readdir(entries)) {
+  for (const std::string& name : NamesIn(folder.fd)) {
     struct stat st {};
-    if (::fstatat(folder.fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
-    files.emplace_back(entry->d_name, st);
-    if (placeholderOf && st.st_size <= largest) small.emplace_back(entry->d_name);
+    if (::fstatat(folder.fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    files.emplace_back(name, st);
+    if (placeholderOf && st.st_size <= largest) small.emplace_back(name);
   }
-  ::closedir(entries);
   std::vector<std::pair<std::string, bool>> left;  // and whether at once
   for (const auto& [name, st] : files) {
     std::vector<TemporaryFileWriter> writers;  // naming parts of name

@@ -48,8 +48,6 @@ bool IsNameOfTheDocument(std::string_view name, std::string_view document) {
   return n >= 2 && n <= kNamesOfItsOwn;
 }
 
-std::shared_ptr<const int> Held(int fd) { return Hold(fd); }
-
 /// The folder held open, to reach what is made in it whatever becomes of
 /// its path, every folder on the way judged as a save's are; none, with
 /// the error in e, when it cannot be found so.
@@ -100,7 +98,7 @@ int MakeCopy(const fs::path& folder, const std::shared_ptr<const int>& held, con
   std::string name;
   const int fd = CreateTemporaryFileIn(*held, folder.string(), fileName, name);
   if (fd < 0) return -fd;
-  DocumentCopy copy{(folder / name).string(), document, onDesktopInstead, held, Held(fd)};
+  DocumentCopy copy{(folder / name).string(), document, onDesktopInstead, held, Hold(fd)};
   for (std::size_t done = 0; done < bytes.size();) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;

@@ -56,12 +56,6 @@ AccessOfAFile AccessOfFile(int fd, const std::string& path, const struct stat& s
   return AccessOfAFile(st.st_uid, st.st_gid, AccessOf(fd, path, st));
 }
 
-AccessOfAFile AccessOfIdentity(const FileIdentity& file) {
-  std::vector<AccessEntry> entries;
-  if (file.accessList.empty() || !ReadAccessList(file.accessList, entries)) entries = EntriesOfBits(file.mode);
-  return AccessOfAFile(file.owner, file.group, std::move(entries));
-}
-
 namespace {
 
 /// The most that an entry e of access (of a file that is to stand for
@@ -124,6 +118,14 @@ std::vector<AccessEntry> NarrowedAccess(const AccessOfAFile& file, const std::ve
   const AccessOfAFile narrowed(owner, group, entries);
   for (AccessEntry& e : entries)
     if (e.tag != kOwnerEntry) e.permissions &= MostAllowed(e, narrowed, file);
+  // Whom the file names keep what both give them, where that narrowing
+  // took it from them (it gave everybody else less): named with it.
+  const AccessOfAFile after(owner, group, entries);
+  for (const AccessEntry& f : file.entries) {
+    if (f.tag != kUserEntry || f.id == owner || after.Names(f.id)) continue;
+    if (const std::uint16_t both = made.Of(f.id) & file.Of(f.id); (after.Of(f.id) & both) != both)
+      entries.push_back({kUserEntry, both, f.id});
+  }
   // A mask where entries of users or groups need one: all they give.
   std::uint16_t groupClass = 0;
   bool named = false;
@@ -135,24 +137,40 @@ std::vector<AccessEntry> NarrowedAccess(const AccessOfAFile& file, const std::ve
   return entries;
 }
 
+namespace {
+
+/// Gives the file open as to (at place) the access entries, and the bits
+/// beyond them special (set-ID and sticky): an access list where they need
+/// one (they name users or groups), else only the bits they stand for.
+void GiveEntries(int to, const std::vector<AccessEntry>& entries, mode_t special, const Place& place) {
+  mode_t mode = special & 07000;
+  bool listed = false;
+  std::uint16_t group = 0, mask = 0;
+  for (const AccessEntry& e : entries) {
+    if (e.tag == kOwnerEntry) mode |= static_cast<mode_t>(e.permissions) << 6;
+    if (e.tag == kGroupOwnerEntry) group = e.permissions;
+    if (e.tag == kOtherEntry) mode |= e.permissions;
+    if (e.tag == kMaskEntry) {
+      mask = e.permissions;
+      listed = true;
+    }
+  }
+  mode |= static_cast<mode_t>(listed ? mask : group) << 3;
+  if (listed) SetAccessList(to, AccessListBytes(entries));
+  else (void)::fremovexattr(to, kAccessListName);
+  struct stat now {};
+  if (::fstat(to, &now) == 0 && (now.st_mode & 07777) != mode && Fault("chmod", place.Path()) == 0)
+    (void)::fchmod(to, mode);
+}
+
+}  // namespace
+
 void GiveNarrowedAccess(const AccessOfAFile& file, int to, const Place& place) {
   struct stat now {};
   if (::fstat(to, &now) != 0) return;
-  const std::vector<AccessEntry> entries =
-      NarrowedAccess(file, NewFileEntries(place.folder), now.st_uid, now.st_gid);
   // Nothing of what the file had besides: its other attributes are its
   // owner's, to say as they please.
-  const bool listed =
-      std::any_of(entries.begin(), entries.end(), [](const AccessEntry& e) { return e.tag == kMaskEntry; });
-  if (listed) {
-    SetAccessList(to, AccessListBytes(entries));
-    return;
-  }
-  (void)::fremovexattr(to, kAccessListName);
-  mode_t mode = 0;
-  for (const AccessEntry& e : entries)
-    mode |= static_cast<mode_t>(e.permissions) << (e.tag == kOwnerEntry ? 6 : e.tag == kGroupOwnerEntry ? 3 : 0);
-  if (Fault("chmod", place.Path()) == 0) (void)::fchmod(to, mode);
+  GiveEntries(to, NarrowedAccess(file, NewFileEntries(place.folder), now.st_uid, now.st_gid), 0, place);
 }
 
 bool GiveAccessOrLess(int from, const struct stat& old, int to, const Place& place) {
@@ -220,39 +238,43 @@ void LetTheOwnerWrite(int fd, const struct stat& file) {
   SetAccessList(fd, AccessListBytes(entries));
 }
 
-void GiveAccessOfTheFileKnown(const FileIdentity& known, int to, const Place& place) {
+void GiveAccessOfTheFileKnown(const FileIdentity& known, int to, const Place& place, const AccessOfAFile* there) {
   const std::string path = place.Path();
-  struct stat now {};
-  if (::fstat(to, &now) != 0) return;
+  struct stat file {}, now {};
+  // Read as it stands now, through what is held of it; one that cannot be
+  // read gives nothing, and the new file stays private.
+  if (!known.file || ::fstat(*known.file, &file) != 0 || ::fstat(to, &now) != 0) return;
+  const AccessOfAFile access = AccessOfFile(*known.file, {}, file);
   // The owner, where this user may give it (the administrator), and the
   // group, where it is one of theirs.
-  if ((now.st_uid != known.owner || now.st_gid != known.group) && Fault("chown", path) == 0 &&
-      ::fchown(to, known.owner, known.group) != 0)
-    (void)::fchown(to, static_cast<uid_t>(-1), known.group);
-  const bool sameGroup = ::fstat(to, &now) == 0 && now.st_gid == known.group;
-  std::vector<AccessEntry> entries;
-  const bool listed = !known.accessList.empty() && ReadAccessList(known.accessList, entries);
-  if (!listed) entries = EntriesOfBits(known.mode);
+  if ((now.st_uid != file.st_uid || now.st_gid != file.st_gid) && Fault("chown", path) == 0 &&
+      ::fchown(to, file.st_uid, file.st_gid) != 0)
+    (void)::fchown(to, static_cast<uid_t>(-1), file.st_gid);
+  if (::fstat(to, &now) != 0) return;
+  const bool sameGroup = now.st_gid == file.st_gid, ownerAsWas = now.st_uid == file.st_uid;
+  std::vector<AccessEntry> entries = access.entries;
   // A group the new file could not take is given nothing of the file's.
   if (!sameGroup)
     for (AccessEntry& e : entries)
       if (e.tag == kGroupOwnerEntry) e.permissions = 0;
-  const bool ownerAsWas = now.st_uid == known.owner;
-  if (!ownerAsWas) GiveTheUser(entries, known.owner, static_cast<std::uint16_t>((known.mode >> 6) & 06));
-  const bool needsAList =
-      std::any_of(entries.begin(), entries.end(), [](const AccessEntry& e) { return e.tag == kMaskEntry; });
-  // The bits first (the owner's, the group class's and everyone else's),
-  // never wider than the entries, then the list where one is needed.
-  mode_t mode = known.mode & (ownerAsWas ? 07777 : 0777);
-  if (!sameGroup) mode &= ~static_cast<mode_t>(S_ISGID | (needsAList ? 0 : 070));
-  if (needsAList) {
-    for (const AccessEntry& e : entries)
-      if (e.tag == kMaskEntry) mode = (mode & ~static_cast<mode_t>(070)) | static_cast<mode_t>(e.permissions) << 3;
-    SetAccessList(to, AccessListBytes(entries));
-  } else {
-    (void)::fremovexattr(to, kAccessListName);
+  // Its owner may read and write it as they might the file; and where
+  // another file stands at the name, nobody else more than that one gave.
+  const auto ownersOwn = static_cast<std::uint16_t>((file.st_mode >> 6) & 06);
+  if (!ownerAsWas) GiveTheUser(entries, file.st_uid, ownersOwn);
+  if (there) {
+    entries = NarrowedAccess(*there, entries, now.st_uid, now.st_gid);
+    if (!ownerAsWas) GiveTheUser(entries, file.st_uid, ownersOwn);
   }
-  if (::fstat(to, &now) == 0 && (now.st_mode & 07777) != mode && Fault("chmod", path) == 0) (void)::fchmod(to, mode);
+  mode_t special = ownerAsWas ? file.st_mode & 07000 : 0;
+  if (!sameGroup) special &= ~static_cast<mode_t>(S_ISGID);
+  GiveEntries(to, entries, special, place);
+}
+
+void NarrowAccessTo(const AccessOfAFile& limit, int to, const Place& place) {
+  struct stat now {};
+  if (::fstat(to, &now) != 0) return;
+  const AccessOfAFile current = AccessOfFile(to, {}, now);
+  GiveEntries(to, NarrowedAccess(limit, current.entries, now.st_uid, now.st_gid), now.st_mode & 07000, place);
 }
 
 bool OnlyTheUserChangesNames(const Folder& folder) {

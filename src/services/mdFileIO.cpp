@@ -50,17 +50,15 @@ std::string BaseName(const std::string& path) {
 }
 
 
-static int WriteAll(int fd, std::string_view bytes, const std::string& path) {
-  std::size_t done = 0;
-  std::size_t limit = bytes.size();
+int WriteWhole(int fd, const std::string& path, std::string_view bytes, off_t at) {
   const int injected = Fault("write", path);
-  if (injected) limit = bytes.size() / 2;
-  while (done < limit) {
-    const ssize_t n = ::write(fd, bytes.data() + done, limit - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
+  const std::size_t limit = injected != 0 ? bytes.size() / 2 : bytes.size();
+  for (std::size_t done = 0; done < limit;) {
+    const ssize_t n = at < 0 ? ::write(fd, bytes.data() + done, limit - done)
+                             : ::pwrite(fd, bytes.data() + done, limit - done, at + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return kWroteNothing;
     done += static_cast<std::size_t>(n);
   }
   return injected;
@@ -116,6 +114,11 @@ int HoldFolderAt(const std::string& path, Folder& folder) {
 static UserGroupsHook& GroupsHook() {
   static UserGroupsHook hook;
   return hook;
+}
+
+bool GroupsKnownByTheSeam(uid_t uid) {
+  const auto& hook = GroupsHook();
+  return hook && hook(uid).has_value();
 }
 
 std::vector<gid_t> GroupsOf(uid_t uid) {
@@ -215,15 +218,12 @@ static mode_t CurrentUmask() {
   return mask;
 }
 
-/// The folder's default access list, read into defaults, where a new file
-/// made there takes it: only in a folder of the user's own or the
-/// administrator's. Another user may have put a folder of theirs at a path
-/// that the user names (having moved the one the user meant away), its
-/// defaults letting them read whatever is made there: in a folder of
-/// another's a new file has the bits the umask leaves, never more.
+/// The folder's default access list, read into defaults, where it has one:
+/// what a new file made there takes, as the platform gives it to any
+/// program's new file, whoever owns the folder. (A folder put by another
+/// at a path that the user had read or saved a file from is never written
+/// into: what is held of the folder known tells it.)
 static bool DefaultsOf(const Folder& folder, std::vector<AccessEntry>& defaults) {
-  struct stat st {};
-  if (::fstat(folder.get(), &st) != 0 || (st.st_uid != ::geteuid() && st.st_uid != 0)) return false;
   return ReadListOf(folder.get(), kDefaultAccessListName, defaults);
 }
 
@@ -262,10 +262,9 @@ std::vector<AccessEntry> NewFileEntries(const Folder& folder) {
 
 int GiveNewFileAccess(int fd, const Folder& folder) {
   if (const int e = Fault("new file access", folder.path)) return e;
-  // A list the file took from a folder whose defaults it is not to take
-  // goes before its bits open its entries.
-  std::vector<AccessEntry> defaults;
-  if (!DefaultsOf(folder, defaults)) (void)::fremovexattr(fd, kAccessListName);
+  // The file took the folder's default list (if any) as it was made, with
+  // the bits of a private file limiting it; the bits of a new file open it
+  // as the platform opens any program's.
   return ::fchmod(fd, NewFileMode(folder)) == 0 ? 0 : errno;
 }
 
@@ -550,7 +549,7 @@ std::optional<FileError> FinishReplacement(Descriptor& fd, const std::string& te
     fd.Close();
     return std::optional<FileError>(MakeFileError(e));
   };
-  if (const int e = WriteAll(fd.get(), bytes, path)) return fail(e);
+  if (const int e = WriteWhole(fd.get(), path, bytes)) return fail(e);
   if (const int e = Flush(fd.get(), path)) return fail(e);
   if (const int e = Fault("rename", path)) return fail(e);
   if (::renameat(folder, temp.c_str(), folder, place.name.c_str()) != 0) return fail(errno);
@@ -607,33 +606,46 @@ void LetGoOfLocks(int fd) {
   (void)::fcntl(fd, F_OFD_SETLK, &lock);
 }
 
-std::optional<FileError> ReplaceAt(const Place& place, const AtTheName& at, const FileIdentity* known,
-                                   const std::string& path, std::string_view bytes, Descriptor* keep) {
+void GiveNewAccess(NewAccess access, int to, const Place& place, const verdict::Replace* there,
+                   const FileIdentity* known) {
+  // What stands there, as the judge held it, limits what the new file
+  // gives, where it is a plain file (a link or the like lends and limits
+  // nothing).
+  std::optional<AccessOfAFile> limit;
+  if (there && S_ISREG(there->st.st_mode)) limit = AccessOfFile(there->file ? *there->file : -1, {}, there->st);
+  switch (access) {
+    case NewAccess::kOfTheFileKnown:
+      if (struct stat file {}; known && known->file && ::fstat(*known->file, &file) == 0) {
+        // Who may read the file is its owner's to say: a file of theirs at
+        // its name (their save replaced it) limits it; one another put
+        // there, or the user's own, does not.
+        const bool theOwners = limit && there->st.st_uid == file.st_uid;
+        GiveAccessOfTheFileKnown(*known, to, place, theOwners ? &*limit : nullptr);
+        return;
+      }
+      break;
+    case NewAccess::kNoMoreThanThere:
+      if (limit) {
+        GiveNarrowedAccess(*limit, to, place);
+        return;
+      }
+      break;
+    case NewAccess::kOfANewFile:
+      break;
+  }
+  (void)GiveNewFileAccess(to, place.folder);
+}
+
+std::optional<FileError> ReplaceAt(const Place& place, NewAccess access, const verdict::Replace* there,
+                                   const FileIdentity* known, const std::string& path, std::string_view bytes,
+                                   Descriptor* keep) {
   std::string temp;
   const int made = CreateReplacement(place, path, temp);
   if (made < 0) return MakeFileError(-made);
   Descriptor fd(made);
   // (A file system that gives every file the same, FAT's, refuses what it
   // cannot keep; the file takes the name all the same.)
-  switch (at.access) {
-    case NewAccess::kOfTheFileThere:
-      if (at.file) {
-        (void)GiveAccess(*at.file, at.st, fd.get(), path);
-        break;
-      }
-      (void)GiveNewFileAccess(fd.get(), place.folder);
-      break;
-    case NewAccess::kOfTheFileKnown:
-      if (known) {
-        GiveAccessOfTheFileKnown(*known, fd.get(), place);
-        break;
-      }
-      (void)GiveNewFileAccess(fd.get(), place.folder);
-      break;
-    case NewAccess::kOfANewFile:
-      (void)GiveNewFileAccess(fd.get(), place.folder);
-      break;
-  }
+  GiveNewAccess(access, fd.get(), place, there, known);
   auto e = FinishReplacement(fd, temp, place, path, bytes, keep != nullptr);
   if (!e && keep) *keep = Descriptor(fd.Release());
   return e;
@@ -654,13 +666,10 @@ Place PlaceIn(const HeldDescriptor& folder, const std::string& path) {
   return {{folder, ParentFolder(path)}, BaseName(path)};
 }
 
-/// The identity of the file described by st (open as fd), read from or
-/// saved to the name name, nothing held.
-FileIdentity IdentityFrom(const struct stat& st, int fd, const std::string& name) {
-  FileIdentity identity{name, st.st_dev, st.st_ino, st.st_uid, st.st_gid, st.st_mode & 07777, {}, {}, {}};
-  std::vector<AccessEntry> entries;
-  if (ReadList(fd, {}, kAccessListName, entries)) identity.accessList = AccessListBytes(entries);
-  return identity;
+/// The identity of the file described by st, read from or saved to the
+/// name name, nothing held.
+FileIdentity IdentityFrom(const struct stat& st, const std::string& name) {
+  return FileIdentity{name, st.st_dev, st.st_ino, st.st_uid, {}, {}, false};
 }
 
 }  // namespace
@@ -668,28 +677,30 @@ FileIdentity IdentityFrom(const struct stat& st, int fd, const std::string& name
 std::optional<FileError> GiveAccessToTakeTheName(int fd, const HeldDescriptor& folder, const std::string& path) {
   const Place place = PlaceIn(folder, path);
   const AtTheName at = LookAtTheName({place, NameFor::kDocument, path});
-  switch (at.may) {
-    case MayDo::kRefuse:
-      return at.refusal;
-    case MayDo::kReplace:
-      if (at.access == NewAccess::kOfTheFileThere && at.file) {
-        (void)GiveAccess(*at.file, at.st, fd, path);
-        return std::nullopt;
-      }
-      break;
-    case MayDo::kMake:
-    case MayDo::kFollow:
-    case MayDo::kWrite:
-      break;
-  }
-  // Nothing there, or what another could have put there: a file new to
-  // its name.
-  (void)GiveNewFileAccess(fd, place.folder);
-  return std::nullopt;
+  return std::visit(
+      ForEach{[](const verdict::Refuse& refused) { return std::optional<FileError>(refused.why); },
+              [&](const verdict::Replace& there) {
+                GiveNewAccess(there.access, fd, place, &there, nullptr);
+                return std::optional<FileError>();
+              },
+              [&](const verdict::Make& made) {
+                GiveNewAccess(made.access, fd, place, nullptr, nullptr);
+                return std::optional<FileError>();
+              },
+              // (Never the verdict at a document's name.)
+              [&](const verdict::Follow&) {
+                (void)GiveNewFileAccess(fd, place.folder);
+                return std::optional<FileError>();
+              },
+              [&](const verdict::Write&) {
+                (void)GiveNewFileAccess(fd, place.folder);
+                return std::optional<FileError>();
+              }},
+      at);
 }
 
 std::optional<FileError> DocumentNameRefused(const HeldDescriptor& folder, const std::string& path) {
-  return LookAtTheName({PlaceIn(folder, path), NameFor::kDocument, path}).refusal;
+  return RefusalIn(LookAtTheName({PlaceIn(folder, path), NameFor::kDocument, path}));
 }
 
 std::optional<FileError> DocumentNameRefused(const std::string& path) {
@@ -735,7 +746,12 @@ HeldDescriptor Hold(int fd) {
 
 int FileFault(std::string_view step, const std::string& path) { return Fault(step, path); }
 
-FileError MakeFileError(int number) { return {number, std::generic_category().message(number), {}}; }
+FileError MakeFileError(int number) {
+  if (number == kWroteNothing)
+    return {EIO, std::generic_category().message(EIO) + ": the drive took none of the bytes written to it, and gave no "
+                                                        "reason", {}, false, {}};
+  return {number, std::generic_category().message(number), {}, false, {}};
+}
 
 bool FileExists(const std::string& path) {
   struct stat st {};
@@ -821,11 +837,14 @@ std::optional<FileError> ReadWholeFile(const std::string& path, std::string& byt
 FileIdentity IdentityOf(int fd, int folder, const std::string& path) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return {};
-  FileIdentity identity = IdentityFrom(st, fd, path);
+  FileIdentity identity = IdentityFrom(st, path);
   const int file = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if (file >= 0) LetGoOfLocks(file);
   identity.file = Hold(file);
   identity.folder = Hold(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
+  // Through the very file open, whatever its name leads to now.
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  identity.mayWrite = ::faccessat(AT_FDCWD, self.c_str(), W_OK, AT_EACCESS) == 0;
   return identity;
 }
 
@@ -849,7 +868,7 @@ std::optional<FileError> RewriteOpenFile(int fd, const std::string& path, std::s
   // fusefat) refuse every write to afterwards, and their drivers may stop
   // answering from then on.
   if (::lseek(fd, 0, SEEK_SET) != 0) return MakeFileError(errno);
-  if (const int e = WriteAll(fd, bytes, path)) return MakeFileError(e);
+  if (const int e = WriteWhole(fd, path, bytes)) return MakeFileError(e);
   if (const int e = CutOffBeyond(fd, path, static_cast<off_t>(bytes.size()))) return MakeFileError(e);
   if (const int e = Flush(fd, path)) return MakeFileError(e);
   return std::nullopt;
@@ -860,22 +879,37 @@ std::optional<FileError> WriteFileAtomically(const std::string& path, std::strin
     Place place;
     bool namesNothing = false;
     if (auto e = FollowedPlace(path, place, namesNothing)) return e;
-    // Another's file is replaced by a new one of this user's, never keeping
-    // their access; the user's own keeps all it had, where only they could
-    // have put it there.
-    const AtTheName at = namesNothing ? AtTheName{} : LookAtTheName({place, NameFor::kFile, path});
-    switch (at.may) {
-      case MayDo::kRefuse:
-        return at.refusal;
-      case MayDo::kFollow:  // a link that came after it was followed: followed again
-        continue;
-      case MayDo::kMake:
-      case MayDo::kReplace:
-      case MayDo::kWrite:
-        // Made again where what took the name was not the file written.
-        if (auto e = ReplaceAt(place, at, nullptr, path, bytes); e && e->number == kNotTheFileWritten) continue;
-        else return e;
-    }
+    // What stands there is replaced by a new file of this user's, which
+    // gives nobody more than it gave, nor more than any new file there.
+    const NameUse use{place, NameFor::kFile, path};
+    const AtTheName at = namesNothing ? AtTheName(verdict::Make{}) : LookAtTheName(use);
+    std::optional<FileError> e;
+    const bool again = std::visit(
+        ForEach{[&](const verdict::Refuse& refused) {
+                  e = refused.why;
+                  return false;
+                },
+                // A link that came after it was followed: followed again.
+                [&](const verdict::Follow&) { return true; },
+                [&](const verdict::Make& made) {
+                  e = ReplaceAt(place, made.access, nullptr, nullptr, path, bytes);
+                  return e && e->number == kNotTheFileWritten;
+                },
+                [&](const verdict::Replace& there) {
+                  e = ReplaceAt(place, there.access, &there, nullptr, path, bytes);
+                  return e && e->number == kNotTheFileWritten;
+                },
+                // The user's own file of more names: replaced all the same,
+                // as every write here is.
+                [&](const verdict::Write& into) {
+                  const verdict::Replace there{NewAccess::kNoMoreThanThere, into.st, into.file.Held()};
+                  e = ReplaceAt(place, there.access, &there, nullptr, path, bytes);
+                  return e && e->number == kNotTheFileWritten;
+                }},
+        at);
+    if (again) continue;
+    if (!e) return LookAgainAtThePath(use);
+    return e;
   }
   Place place;
   if (auto e = FindPlace(path, place)) return e;
@@ -918,7 +952,7 @@ int MarkAsPlaceholder(int fd, const std::string& to, const std::string& fromName
   if (e == 0 && ::fstat(fd, &kept) == 0 && kept.st_mtim.tv_sec == stamp.tv_sec &&
       kept.st_mtim.tv_nsec == stamp.tv_nsec)
     return 0;
-  return WriteAll(fd, PlaceholderContent(fromName), to);
+  return WriteWhole(fd, to, PlaceholderContent(fromName));
 }
 
 /// Gives the file the name to where neither a no-replace rename nor a second

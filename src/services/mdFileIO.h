@@ -20,8 +20,12 @@ struct FileError {
   /// file's safety copy); empty for that one.
   std::string path;
   /// True where the file was written as asked all the same, and what
-  /// failed was the clearing of what stands beside it (at path).
+  /// failed was the clearing of what stands beside it (at path), or its
+  /// folder is no longer at its path (savedAt).
   bool saved = false;
+  /// Where the file saved is now, where its folder was moved from its path
+  /// as the save ended: the description says what stands at the path now.
+  std::string savedAt;
 };
 
 /// The error of an error number, with the platform's text for it.
@@ -35,9 +39,10 @@ using HeldDescriptor = std::shared_ptr<const int>;
 HeldDescriptor Hold(int fd);
 
 /// The file that a name led to when it was read or saved: which file it is
-/// on its disk, and who could read and write it then. A save writes into a
-/// file only where it is this very file (see SaveFile), and only in the
-/// folder it stood in.
+/// on its disk, and whose. A save writes into a file only where it is this
+/// very file (see SaveFile), and only in the folder it stood in. Who may
+/// read and write it is never remembered: it is read from the file held,
+/// as it stands, whenever a save needs it.
 ///
 /// The file and its folder are held open for as long as the identity is
 /// kept: while they are, no other file or folder can be given their
@@ -50,11 +55,11 @@ struct FileIdentity {
   dev_t device = 0;
   ino_t inode = 0;
   uid_t owner = 0;
-  gid_t group = 0;
-  mode_t mode = 0;
-  std::string accessList;  // the bytes of its access list, where it has one
-  HeldDescriptor file;     // the file itself, held open
-  HeldDescriptor folder;   // the folder it stood in, held open
+  HeldDescriptor file;    // the file itself, held open
+  HeldDescriptor folder;  // the folder it stood in, held open
+  /// Whether this user might write it then, as the platform said: a save
+  /// that may not write it now says whether its owner has changed that.
+  bool mayWrite = false;
 };
 
 /// The identity of the file open as fd, which stood in the folder open as
@@ -89,12 +94,12 @@ std::optional<FileError> ReadWholeFile(const std::string& path, std::string& byt
 /// file it names is replaced; a link that names nothing is itself replaced
 /// by the file written. A name that is no plain file is refused, as
 /// ReadWholeFile refuses it.
-/// The new file is given the owner, group, extended attributes (an access
-/// list among them) and permission bits of the file it replaces, where
-/// that is this user's own, as far as they may give them (the superuser
-/// all; another the group only where it is one of theirs), and takes its
-/// place all the same; a file of another's is replaced by one with the
-/// access any new file of this user's has there.
+/// The new file, private while it is written, is then given what the
+/// folder gives any new file there (its default access list, else the
+/// umask's bits), and, where it replaces a file, no more than that file
+/// gave anybody: the narrower wins. The path is looked at again once the
+/// file is written: where its folder is no longer there, the answer says
+/// so (saved, and where the file is now).
 std::optional<FileError> WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 /// Copies the file at from to to (replacing it), flushed to disk.
@@ -156,13 +161,10 @@ std::vector<std::string> NamesIn(int folder);
 /// folder, to take the name path there by a rename (an exported document):
 /// where what stands there may be replaced (nothing; a file or a link of
 /// this user's own; or another's where the folder lets this user replace
-/// it), gives the new file the access of a file of this user's own that
-/// stands there where nobody but this user could have put it there (a
-/// folder where nobody else may change the names, or one with the sticky
-/// bit), all of it, as far as they may give it; else the access any new
-/// file has in that folder. Else the new file is left private, and the
-/// refusal says what stands there, who put it there and who may remove
-/// it.
+/// it), gives the new file what the folder gives any new file there, and,
+/// where a file stands there, no more than it gave anybody. Else the new
+/// file is left private, and the refusal says what stands there, who put it
+/// there and who may remove it.
 std::optional<FileError> GiveAccessToTakeTheName(int fd, const HeldDescriptor& folder, const std::string& path);
 
 /// Where an exported document may not take the name path in the folder

@@ -26,6 +26,19 @@ int Fault(std::string_view step, const std::string& path);
 std::string ParentFolder(const std::string& path);
 std::string BaseName(const std::string& path);
 
+/// What the write routines answer where the file system took none of the
+/// bytes written and said no error (a write that returned 0): said as
+/// such by MakeFileError, never as a full drive, which says so itself
+/// (ENOSPC). Beyond every error number the platform gives.
+inline constexpr int kWroteNothing = 4096;
+
+/// Writes the whole of bytes at the offset at of the file open as fd
+/// (named path), or, where at is negative, at its offset: the test seam
+/// asked first, as the step "write" (a failure there writes half of them).
+/// A write interrupted is made again; one that took nothing ends it
+/// (kWroteNothing). An error number, or 0.
+int WriteWhole(int fd, const std::string& path, std::string_view bytes, off_t at = -1);
+
 /// Flushes the file open as fd (named path) to disk: an error number, or 0.
 /// The test seam is asked first, as the step "sync".
 int Flush(int fd, const std::string& path);
@@ -103,12 +116,19 @@ std::vector<AccessEntry> AccessOf(int fd, const std::string& path, const struct 
 mode_t NewFileMode(const Folder& folder);
 
 /// Gives the new file open as fd, made private (0600) in folder, the access
-/// that any new file made there has (NewFileMode): an error number, or 0.
+/// that any new file made there has (NewFileMode), as the platform gives it
+/// to any program's new file: the folder's default access list where it
+/// has one, whoever owns the folder, else the bits the umask leaves; its
+/// group is the one the platform gave it as it was made (the folder's,
+/// where the folder has the set-group-ID bit). An error number, or 0.
 int GiveNewFileAccess(int fd, const Folder& folder);
 
 /// The groups of the user uid, as the system's user database knows them
 /// (none where it does not know the user), or as the test seam says.
 std::vector<gid_t> GroupsOf(uid_t uid);
+
+/// Whether the test seam says the groups of the user uid.
+bool GroupsKnownByTheSeam(uid_t uid);
 
 /// The entries a new file made in folder has, as any program makes it
 /// (asking for 0666): those of the folder's default access list, where it
@@ -147,9 +167,6 @@ struct AccessOfAFile {
 /// followed; described by st).
 AccessOfAFile AccessOfFile(int fd, const std::string& path, const struct stat& st);
 
-/// The access a file had when it was read or saved.
-AccessOfAFile AccessOfIdentity(const FileIdentity& file);
-
 /// Whether access (of a file that stands for file) gives nobody more than
 /// file gives them: its owner aside, each user it names no more than file
 /// gives them, the members of each group no more than file gives them
@@ -183,13 +200,19 @@ bool GiveAccessOrLess(int from, const struct stat& old, int to, const Place& pla
 
 /// Gives the new file open as to, made private to take the name place for
 /// the file known (one read from or saved to that name that stands there
-/// no longer), the access that file had, as it was read or saved: its
-/// group (where this user may give it; else the group's own entry gives
-/// nothing), its bits and its access list; and where this user is not its
-/// owner, an entry for its owner, who may then read and write the new file
-/// as they might the file, as far as the file system keeps access lists.
-/// Nobody else is given more than the file gave them.
-void GiveAccessOfTheFileKnown(const FileIdentity& known, int to, const Place& place);
+/// no longer), the access that file gives as it stands now, read through
+/// what is held of it: its group (where this user may give it; else the
+/// group's own entry gives nothing), its bits and its access list; and
+/// where this user is not its owner, an entry for its owner, who may then
+/// read and write the new file as they might the file, as far as the file
+/// system keeps access lists. Where a file stands at the name (there), the
+/// new file gives nobody but that owner more than it gave either. Nobody
+/// else is given more than the file gives them.
+void GiveAccessOfTheFileKnown(const FileIdentity& known, int to, const Place& place, const AccessOfAFile* there);
+
+/// Narrows the access of the new file open as to (at place) so that it
+/// gives nobody more than limit gives them, the new file's owner aside.
+void NarrowAccessTo(const AccessOfAFile& limit, int to, const Place& place);
 
 /// Whether nobody but this user (and the administrator) may make, move or
 /// remove names in the folder: neither its owner (where that is another),

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <deque>
@@ -92,12 +93,22 @@ int NumberFor(const struct stat& st) {
   return EPERM;
 }
 
+/// Who may remove what stands in folder (described by st) where the folder
+/// lets only a file's owner remove it (the sticky bit): the file's owner,
+/// the folder's owner where that is another (not the administrator), and
+/// an administrator.
+std::string WhoMayRemove(const struct stat& st, const Folder& folder) {
+  const auto owner = FolderOwner(folder);
+  if (!owner || *owner == st.st_uid || *owner == 0) return UserName(st.st_uid) + " or an administrator";
+  return UserName(st.st_uid) + ", the folder's owner " + UserName(*owner) + ", or an administrator";
+}
+
 /// Who may remove what stands in folder (described by st), where the
-/// folder lets only its owner: them, or an administrator; the
-/// administrator, who may, is not told of others.
+/// folder lets only its owner: them, the folder's owner, or an
+/// administrator; the administrator, who may, is not told of others.
 std::string OnlyTheyRemove(const struct stat& st, const Folder& folder, const char* verb = "remove") {
   if (Mine(st) || !OnlyOwnersRemove(folder)) return {};
-  return ", which this folder lets only " + UserName(st.st_uid) + " or an administrator " + verb;
+  return ", which this folder lets only " + WhoMayRemove(st, folder) + " " + verb;
 }
 
 /// Who put what stands in folder (described by st) there, and who alone
@@ -113,7 +124,7 @@ std::string PutThereBy(const struct stat& st, const Folder& folder) {
 std::string RemoveIt(const struct stat& st, const Place& place) {
   if (MayRemove(st, place.folder)) return "remove " + place.name;
   if (!Mine(st) && OnlyOwnersRemove(place.folder))
-    return "ask " + UserName(st.st_uid) + " or an administrator to remove " + place.name;
+    return "ask " + WhoMayRemove(st, place.folder) + " to remove " + place.name;
   const auto owner = FolderOwner(place.folder);
   return "ask " + (owner ? "the folder's owner, " + UserName(*owner) + "," : std::string("the folder's owner")) +
          " or an administrator to remove " + place.name;
@@ -137,13 +148,13 @@ FileError NoFileThere(const struct stat& st) {
 /// remove.
 FileError SecondNameInTheWay(const NameUse& use, const struct stat& st) {
   FileError e = MakeFileError(EPERM);
-  const std::string who = UserName(st.st_uid), name = use.place.name, file = BaseName(use.of);
+  const std::string who = UserName(st.st_uid), may = WhoMayRemove(st, use.place.folder), name = use.place.name,
+                    file = BaseName(use.of);
   e.description += ": " + name + " is the safety copy of " + file + ", and a second name of " + file +
                    " itself has that name (as a save of " + file +
-                   " that was cut short leaves, or anyone who may write it may make), which this folder lets only "
-                   "its owner, " +
-                   who + ", or an administrator remove. " + file + " itself is whole and untouched. Please ask " +
-                   who + " or an administrator to save " + file + " or to remove " + name + ", then save again.";
+                   " that was cut short leaves, or anyone who may write it may make), which this folder lets only " +
+                   may + " remove. " + file + " itself is whole and untouched. Please ask " + who + " to save " +
+                   file + ", or " + may + " to remove " + name + ", then save again.";
   e.path = use.place.Path();
   return e;
 }
@@ -228,48 +239,117 @@ FileError LinkOnTheWay(const NameUse& use, const struct stat& st) {
 
 FileError LeftCopyInTheWay(const NameUse& use, const struct stat& st, bool saved) {
   FileError e = MakeFileError(EPERM);
-  const std::string who = UserName(st.st_uid), name = use.place.name, file = BaseName(use.of);
+  const std::string who = UserName(st.st_uid), may = WhoMayRemove(st, use.place.folder), name = use.place.name,
+                    file = BaseName(use.of);
   if (saved) {
     e.description += ": " + file + " is saved; " + name +
                      ", its safety copy's name, could not be cleared after it: a copy that a save by " + who +
-                     " that was cut short left has that name, which this folder lets only " + who +
-                     " or an administrator remove. Please ask " + who + " or an administrator to remove " + name +
-                     ", or " + who + " to save " + file + ".";
+                     " that was cut short left has that name, which this folder lets only " + may +
+                     " remove. Please ask " + may + " to remove " + name + ", or " + who + " to save " + file + ".";
     e.saved = true;
   } else {
     e.description += ": " + name + " is the safety copy of " + file +
                      ", which holds its earlier content while it is saved, and a save by " + who +
-                     " that was cut short left it, which this folder lets only " + who +
-                     " or an administrator remove. " + file + " itself is untouched. Please ask " + who +
-                     " or an administrator to remove " + name + ", or " + who + " to save " + file +
-                     ", then save again.";
+                     " that was cut short left it, which this folder lets only " + may + " remove. " + file +
+                     " itself is untouched. Please ask " + may + " to remove " + name + ", or " + who + " to save " +
+                     file + ", then save again.";
   }
   e.path = use.place.Path();
   return e;
 }
 
-bool KnownAsCopy(int fd, const struct stat& st, const Target& file) {
-  if (!S_ISREG(st.st_mode) || st.st_nlink != 1) return false;
+FileError UnknownsCopyInTheWay(const NameUse& use, const struct stat& st, bool saved) {
+  FileError e = MakeFileError(EPERM);
+  const std::string who = UserName(st.st_uid), may = WhoMayRemove(st, use.place.folder), name = use.place.name,
+                    file = BaseName(use.of);
+  const std::string left = name + ", beside " + file + ", was left by a save of " + who +
+                           ", whom this machine does not know, so it cannot tell whether it is the safety copy of " +
+                           file + " that a save of theirs left, holding its earlier content; it is left as it is";
+  if (saved) {
+    e.description += ": " + file + " is saved; " + left + ", which this folder lets only " + may +
+                     " remove. Please ask " + may + " to remove " + name + ", or " + who + " to save " + file + ".";
+    e.saved = true;
+  } else {
+    e.description += ": " + left + ", and this folder lets only " + may + " remove it. " + file +
+                     " itself is untouched. Please ask " + may + " to remove " + name + ", or " + who + " to save " +
+                     file + ", then save again.";
+  }
+  e.path = use.place.Path();
+  return e;
+}
+
+FileError SaidOnceSaved(const NameUse& use, const verdict::Refuse& refused) {
+  switch (refused.because) {
+    case verdict::Refuse::Because::kInTheWay:
+      return InTheWay(use, refused.st, true);
+    case verdict::Refuse::Because::kLeftCopy:
+      return LeftCopyInTheWay(use, refused.st, true);
+    case verdict::Refuse::Because::kUnknownsCopy:
+      return UnknownsCopyInTheWay(use, refused.st, true);
+    case verdict::Refuse::Because::kOther:
+      break;
+  }
+  FileError e = refused.why;
+  e.saved = true;
+  if (e.path.empty()) e.path = use.place.Path();
+  e.description += " " + BaseName(use.of) + " itself is saved; " + use.place.name +
+                   ", its safety copy's name, could not be cleared after it.";
+  return e;
+}
+
+FileError NoLongerMayWrite(const NameUse& use, const struct stat& st) {
+  FileError e = MakeFileError(EACCES);
+  const std::string name = use.place.name;
+  if (Mine(st)) {
+    e.description += ": " + name + " could not be opened for writing, though it is your own. " + name +
+                     " itself is untouched.";
+  } else if (use.known && !use.known->mayWrite) {
+    const std::string owner = UserName(st.st_uid);
+    e.description += ": you may not write " + name + ": its owner, " + owner + ", lets you read it only. " + name +
+                     " itself is untouched. Please ask " + owner + " to let you write it.";
+  } else {
+    const std::string owner = UserName(st.st_uid);
+    e.description += ": you may no longer write " + name + ": its owner, " + owner +
+                     ", has changed who may since you opened it. " + name + " itself is untouched. Please ask " +
+                     owner + " to let you write it again.";
+  }
+  e.path = use.place.Path();
+  return e;
+}
+
+bool UserKnown(uid_t uid) {
+  if (GroupsKnownByTheSeam(uid)) return true;
+  std::vector<char> buffer(16384);
+  passwd entry {}, *found = nullptr;
+  return ::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr;
+}
+
+AsCopy KnownAsCopy(int fd, const struct stat& st, const Target& file) {
+  if (!S_ISREG(st.st_mode) || st.st_nlink != 1) return AsCopy::kNot;
   const AccessOfAFile theCopy = AccessOfFile(fd, {}, st), theFile = AccessOfFile(file.fd, {}, file.st);
+  if (!GivesNobodyMore(theCopy, theFile)) return AsCopy::kNot;
   // Its owner may change its access at will, and fill it: they must be one
-  // who may read and write the file, as a save of theirs does.
-  if (st.st_uid != 0 && (theFile.Of(st.st_uid) & 06) != 06) return false;
-  return GivesNobodyMore(theCopy, theFile);
+  // who may read and write the file, as a save of theirs does. What a user
+  // the machine does not know may do through their groups cannot be told,
+  // unless the file names them.
+  if (st.st_uid == 0 || (theFile.Of(st.st_uid) & 06) == 06) return AsCopy::kKnown;
+  if (st.st_uid != theFile.owner && !theFile.Names(st.st_uid) && !UserKnown(st.st_uid)) return AsCopy::kCannotTell;
+  return AsCopy::kNot;
 }
 
 bool IsACopyASaveMade(const AtTheName& at, const Target& file) {
-  if (!S_ISREG(at.st.st_mode) || at.st.st_nlink != 1 || (file.fd >= 0 && SameFile(at.st, file.st))) return false;
-  switch (at.may) {
-    case MayDo::kWrite:
-      return true;
-    case MayDo::kReplace:
-      return Mine(at.st) || (at.file && file.fd >= 0 && KnownAsCopy(*at.file, at.st, file));
-    case MayDo::kMake:
-    case MayDo::kFollow:
-    case MayDo::kRefuse:
-      return false;
-  }
-  return false;
+  const auto ofItsOwn = [&](const struct stat& st) {
+    return S_ISREG(st.st_mode) && st.st_nlink == 1 && !(file.fd >= 0 && SameFile(st, file.st));
+  };
+  return std::visit(ForEach{[&](const verdict::Write& w) { return ofItsOwn(w.st); },
+                            [&](const verdict::Replace& r) {
+                              return ofItsOwn(r.st) &&
+                                     (Mine(r.st) || (r.file && file.fd >= 0 &&
+                                                     KnownAsCopy(*r.file, r.st, file) == AsCopy::kKnown));
+                            },
+                            [](const verdict::Make&) { return false; }, [](const verdict::Follow&) { return false; },
+                            [](const verdict::Refuse&) { return false; }},
+                    at);
 }
 
 bool IsTheFileKnown(const struct stat& st, const FileIdentity& known) {
@@ -280,139 +360,220 @@ bool IsTheFileKnown(const struct stat& st, const FileIdentity& known) {
 
 namespace {
 
+/// Whether this user may write a file of the access given, as the platform
+/// decides it for them (their own groups, as this process has them).
+bool ThisUserMayWrite(const AccessOfAFile& access) {
+  if (::geteuid() == 0) return true;
+  std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+  const int count = ::getgroups(static_cast<int>(groups.size()), groups.data());
+  groups.resize(static_cast<std::size_t>(std::max(count, 0)));
+  groups.push_back(::getegid());
+  return (PermissionsOf(access.entries, access.owner, access.group, ::geteuid(), groups) & 02) != 0;
+}
+
+/// Why the file known (use.known) may not be made anew at its name, where
+/// it no longer stands there: its owner no longer lets this user write it,
+/// as it stands now; or the file at its name (described by st; writable
+/// where the judge could open it for writing) is its owner's (their save
+/// replaced it), and does not let them either. None where it may.
+std::optional<FileError> WhyNotMadeAnew(const NameUse& use, const struct stat& there, bool writable) {
+  struct stat file {};
+  if (!use.known || !use.known->file || ::fstat(*use.known->file, &file) != 0) return std::nullopt;
+  if (!ThisUserMayWrite(AccessOfFile(*use.known->file, {}, file))) return NoLongerMayWrite(use, file);
+  if (S_ISREG(there.st_mode) && there.st_uid == file.st_uid && !writable) return NoLongerMayWrite(use, there);
+  return std::nullopt;
+}
+
+/// What the judge opened of a plain file it looked at.
+struct Opened {
+  HeldDescriptor file;    // none where it could not be reached at all
+  bool readable = false;  // open for reading
+  bool writable = false;  // open for writing
+  int failed = 0;         // why it could not be opened for reading or writing
+};
+
+/// True where an opening failed for the file's access (or its file
+/// system's), which the judge judges as it was looked at.
+bool ForItsAccess(int e) { return e == EACCES || e == EPERM || e == EROFS; }
+
 /// Opens the file at place that was looked at as st, never following a
 /// link, for reading and writing where it may be read, else for writing,
-/// else (for a file that is only to be judged) for reading: into at, where
-/// it is the very file looked at. False where another stands there once it
-/// is open (to be looked at again).
-bool OpenWhatWasLookedAt(const NameUse& use, AtTheName& at, int& failed) {
-  failed = 0;
+/// else for reading, else (for a file that is only to be judged) only
+/// reached: into opened, and st as it is open, where it is the very file
+/// looked at. False where another stands there once it is open (to be
+/// looked at again).
+bool OpenWhatWasLookedAt(const NameUse& use, struct stat& st, Opened& opened) {
   mode_t notPlain = 0;
   const std::string path = use.place.Path();
-  at.readable = true;
   int fd = OpenPlainFileAt(use.place, path, O_RDWR, notPlain);
-  if (fd == -EACCES || fd == -EPERM || fd == -EROFS) {
-    at.readable = false;
-    fd = OpenPlainFileAt(use.place, path, O_WRONLY, notPlain);
-  }
-  if (fd == -EACCES || fd == -EPERM || fd == -EROFS) {
-    at.readable = true;
-    fd = OpenPlainFileAt(use.place, path, O_RDONLY, notPlain);
+  int how = O_RDWR;
+  for (const int flags : {O_WRONLY, O_RDONLY}) {
+    if (notPlain != 0 || fd >= 0 || !ForItsAccess(-fd)) break;
+    fd = OpenPlainFileAt(use.place, path, flags, notPlain);
+    how = flags;
   }
   if (notPlain != 0) return false;
   if (fd < 0) {
-    // What came to the name since it was looked at is looked at again; one
-    // that cannot be opened is judged as it was looked at.
-    failed = -fd;
-    return failed != ENOENT && failed != ELOOP && failed != EISDIR && failed != ENOTDIR && failed != ENXIO;
+    opened.failed = -fd;
+    // What came to the name since it was looked at is looked at again.
+    if (opened.failed == ENOENT || opened.failed == ELOOP || opened.failed == EISDIR ||
+        opened.failed == ENOTDIR || opened.failed == ENXIO)
+      return false;
+    // One that this user may neither read nor write is only reached, so
+    // that its access is read from the very file judged.
+    fd = ::openat(use.place.folder.get(), use.place.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return true;  // judged as it was looked at
+    how = O_PATH;
   }
-  struct stat opened {};
-  if (::fstat(fd, &opened) != 0 || !SameFile(opened, at.st)) {
+  struct stat now {};
+  if (::fstat(fd, &now) != 0 || !S_ISREG(now.st_mode) || !SameFile(now, st)) {
     ::close(fd);
     return false;
   }
-  at.st = opened;
-  at.file = Hold(fd);
+  st = now;
+  opened.file = Hold(fd);
+  opened.readable = how == O_RDWR || how == O_RDONLY;
+  opened.writable = how == O_RDWR || how == O_WRONLY;
   return true;
+}
+
+/// The refusal of a write whose look at what stands at its name failed
+/// with e, for another reason than that nothing stands there.
+FileError CannotLook(const NameUse& use, int e) {
+  FileError error = MakeFileError(e);
+  error.description += ": what stands at " + use.place.name + " could not be looked at, so nothing was written.";
+  error.path = use.place.Path();
+  return error;
 }
 
 /// Looks once at what stands at use.place (see LookAtTheName); again is
 /// set where it changed while it was looked at.
 AtTheName LookOnce(const NameUse& use, bool& again) {
-  AtTheName at;
+  using verdict::Refuse;
   const Folder& folder = use.place.folder;
   const bool known = use.what == NameFor::kFile && use.known;
-  at.access = known ? NewAccess::kOfTheFileKnown : NewAccess::kOfANewFile;
-  if (::fstatat(folder.get(), use.place.name.c_str(), &at.st, AT_SYMLINK_NOFOLLOW) != 0)
-    return at;  // (a failure to look is the write's to say)
-  const auto refuseWith = [&](FileError why) {
-    at.may = MayDo::kRefuse;
-    at.file.reset();
-    at.refusal = std::move(why);
-    return at;
-  };
-  const auto refuse = [&] { return refuseWith(InTheWay(use, at.st)); };
-  const auto replaceOrRefuse = [&] {
-    if (!MayRemove(at.st, folder)) return refuse();
-    at.may = MayDo::kReplace;
-    return at;
-  };
-  if (S_ISLNK(at.st.st_mode)) {
-    if (use.what != NameFor::kFile) return replaceOrRefuse();
-    if (!MayBeFollowed(at.st, folder)) return refuse();
-    at.may = MayDo::kFollow;
-    return at;
+  struct stat st {};
+  if (::fstatat(folder.get(), use.place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno == ENOENT) return NothingAtTheName(use);
+    return Refuse{CannotLook(use, errno), {}, Refuse::Because::kOther};
   }
-  if (S_ISDIR(at.st.st_mode)) return refuse();
-  if (!S_ISREG(at.st.st_mode)) {
+  const auto refuseWith = [&](FileError why, Refuse::Because because = Refuse::Because::kOther) {
+    return AtTheName(Refuse{std::move(why), st, because});
+  };
+  const auto refuse = [&] { return refuseWith(InTheWay(use, st), Refuse::Because::kInTheWay); };
+  const auto replaceOrRefuse = [&](NewAccess access, HeldDescriptor file) {
+    if (!MayRemove(st, folder)) return refuse();
+    return AtTheName(verdict::Replace{access, st, std::move(file)});
+  };
+  if (S_ISLNK(st.st_mode)) {
+    // A link lends nothing to what replaces it.
+    if (use.what != NameFor::kFile) return replaceOrRefuse(NewAccess::kOfANewFile, nullptr);
+    if (!MayBeFollowed(st, folder)) return refuse();
+    return verdict::Follow{st};
+  }
+  if (S_ISDIR(st.st_mode)) return refuse();
+  if (!S_ISREG(st.st_mode)) {
     if (use.what == NameFor::kFile || use.what == NameFor::kSafetyCopy) return refuse();
-    return replaceOrRefuse();
+    return replaceOrRefuse(NewAccess::kOfANewFile, nullptr);
   }
   // A plain file: judged as it is open, and handed back so.
-  int failed = 0;
-  if (!OpenWhatWasLookedAt(use, at, failed)) {
+  Opened opened;
+  if (!OpenWhatWasLookedAt(use, st, opened)) {
     again = true;
-    return at;
+    return verdict::Make{};
   }
   // A file's save writes what it opened: one that could not be opened for
   // any reason but its access (held by another) refuses it, saying why.
-  if (use.what == NameFor::kFile && !at.file && failed != EACCES && failed != EPERM && failed != EROFS)
-    return refuseWith(BusyError(failed));
+  if (use.what == NameFor::kFile && opened.failed != 0 && !ForItsAccess(opened.failed))
+    return refuseWith(BusyError(opened.failed));
   if (const int e = Fault("look", use.place.Path())) return refuseWith(MakeFileError(e));
-  const bool writable = (at.st.st_mode & 0222) != 0;
+  const bool writable = (st.st_mode & 0222) != 0;
   switch (use.what) {
     case NameFor::kFile:
       if (!writable) {
         // The user's own, which they may not write: as writing it says.
-        if (!Mine(at.st)) return refuse();
+        if (!Mine(st)) return refuse();
         return refuseWith(MakeFileError(EACCES));
       }
-      if (known && IsTheFileKnown(at.st, *use.known)) {
-        at.may = MayDo::kWrite;
-        return at;
+      if (known && IsTheFileKnown(st, *use.known)) {
+        // The very file known, written only through what was opened for
+        // writing: one its owner no longer lets this user write is left
+        // as it is.
+        if (auto file = FileToWrite::From(opened.writable ? opened.file : nullptr))
+          return verdict::Write{std::move(*file), st, opened.readable};
+        return refuseWith(NoLongerMayWrite(use, st));
       }
-      // Anything else at the name of a file known, the user's own included,
-      // is never written into. At another name, only a file that nobody
-      // but the user could have put there is theirs to have written as its
-      // save writes it; anything else is replaced, lending nothing.
-      if (!known && OnlyTheUserPutItThere(at.st, folder)) {
-        at.may = MayDo::kWrite;
-        at.access = NewAccess::kOfTheFileThere;
-        return at;
+      // Anything else at the name of a file known, the user's own
+      // included, is never written into; nor at any other name, where
+      // what replaces it gives nobody more than it gave.
+      // The file known made anew in place of another of its owner's (their
+      // save replaced it) only where both still let this user write.
+      if (known) {
+        if (auto refused = WhyNotMadeAnew(use, st, opened.writable)) return refuseWith(std::move(*refused));
+        return replaceOrRefuse(NewAccess::kOfTheFileKnown, opened.file);
       }
-      return replaceOrRefuse();
+      // At another name, a file of the user's own that nobody but the user
+      // could have put there is written as its save writes it (the file
+      // that replaces it given no more than it gave, nor than a new file
+      // there).
+      if (OnlyTheUserPutItThere(st, folder))
+        if (auto file = FileToWrite::From(opened.writable ? opened.file : nullptr))
+          return verdict::Write{std::move(*file), st, opened.readable};
+      return replaceOrRefuse(NewAccess::kNoMoreThanThere, opened.file);
     case NameFor::kSafetyCopy:
       // A second name of the file itself goes first, so that the copy is
       // never the file.
-      if (use.file && use.file->fd >= 0 && SameFile(at.st, use.file->st)) {
+      if (use.file && use.file->fd >= 0 && SameFile(st, use.file->st)) {
         // (Where the folder refuses the user any name, its removal says so.)
-        if (MayRemove(at.st, folder) || !OnlyOwnersRemove(folder)) {
-          at.may = MayDo::kReplace;
-          return at;
-        }
-        return refuseWith(SecondNameInTheWay(use, at.st));
+        if (MayRemove(st, folder) || !OnlyOwnersRemove(folder))
+          return AtTheName(verdict::Replace{NewAccess::kOfANewFile, st, opened.file});
+        return refuseWith(SecondNameInTheWay(use, st));
       }
       if (!writable) return refuse();
-      if (Mine(at.st) || MayRemove(at.st, folder)) {
-        at.may = MayDo::kReplace;
-        return at;
-      }
+      if (Mine(st) || MayRemove(st, folder))
+        return AtTheName(verdict::Replace{NewAccess::kOfANewFile, st, opened.file});
       // Where only its owner may remove it, a copy that their save left is
-      // written into, and nothing else.
-      if (use.file && use.file->fd >= 0 && at.file && KnownAsCopy(*at.file, at.st, *use.file)) {
-        at.may = MayDo::kWrite;
-        return at;
+      // written into, and nothing else; one of a user the machine does not
+      // know cannot be told, and is said so.
+      if (use.file && use.file->fd >= 0 && opened.file) {
+        switch (KnownAsCopy(*opened.file, st, *use.file)) {
+          case AsCopy::kKnown:
+            if (auto file = FileToWrite::From(opened.writable ? opened.file : nullptr))
+              return verdict::Write{std::move(*file), st, opened.readable};
+            return refuseWith(LeftCopyInTheWay(use, st), Refuse::Because::kLeftCopy);
+          case AsCopy::kCannotTell:
+            return refuseWith(UnknownsCopyInTheWay(use, st), Refuse::Because::kUnknownsCopy);
+          case AsCopy::kNot:
+            break;
+        }
       }
       return refuse();
     case NameFor::kBackup:
     case NameFor::kDocument:
-      if (OnlyTheUserPutItThere(at.st, folder)) at.access = NewAccess::kOfTheFileThere;
-      return replaceOrRefuse();
+      return replaceOrRefuse(NewAccess::kNoMoreThanThere, opened.file);
   }
   return refuse();
 }
 
 }  // namespace
+
+AtTheName NothingAtTheName(const NameUse& use) {
+  if (use.what != NameFor::kFile || !use.known) return verdict::Make{NewAccess::kOfANewFile};
+  if (auto refused = WhyNotMadeAnew(use, {}, false)) return verdict::Refuse{std::move(*refused), {}, verdict::Refuse::Because::kOther};
+  return verdict::Make{NewAccess::kOfTheFileKnown};
+}
+
+std::optional<FileToWrite> FileToWrite::From(HeldDescriptor file) {
+  if (!file || *file < 0) return std::nullopt;
+  const int flags = ::fcntl(*file, F_GETFL);
+  if (flags < 0 || (flags & O_PATH) != 0 || (flags & O_ACCMODE) == O_RDONLY) return std::nullopt;
+  return FileToWrite(std::move(file));
+}
+
+std::optional<FileError> RefusalIn(const AtTheName& at) {
+  if (const auto* refused = std::get_if<verdict::Refuse>(&at)) return refused->why;
+  return std::nullopt;
+}
 
 AtTheName LookAtTheName(const NameUse& use) {
   // What another save replaces while it is looked at is looked at again:
@@ -423,14 +584,11 @@ AtTheName LookAtTheName(const NameUse& use) {
     AtTheName at = LookOnce(use, again);
     if (!again) return at;
   }
-  AtTheName at;
-  at.may = MayDo::kRefuse;
-  at.refusal = MakeFileError(EAGAIN);
-  at.refusal->description += ": what stands at " + use.place.name +
-                             " changed each time it was looked at, so nothing was written. Please try again in a "
-                             "moment.";
-  at.refusal->path = use.place.Path();
-  return at;
+  FileError why = MakeFileError(EAGAIN);
+  why.description += ": what stands at " + use.place.name +
+                     " changed each time it was looked at, so nothing was written. Please try again in a moment.";
+  why.path = use.place.Path();
+  return verdict::Refuse{std::move(why), {}, verdict::Refuse::Because::kOther};
 }
 
 namespace {
@@ -574,18 +732,78 @@ std::optional<FileError> LinkLeadsElsewhere(const FileIdentity& known, const Pla
   return e;
 }
 
+std::string WhereTheFolderIsNow(const Folder& folder) {
+  if (!folder.fd) return {};
+  std::string where(PATH_MAX, '\0');
+  const std::string link = "/proc/self/fd/" + std::to_string(*folder.fd);
+  const ssize_t n = ::readlink(link.c_str(), where.data(), where.size());
+  if (n <= 0 || static_cast<std::size_t>(n) >= where.size()) return {};
+  where.resize(static_cast<std::size_t>(n));
+  // A folder removed, or one outside what this process sees, has no path.
+  if (!where.starts_with('/') || where.ends_with(" (deleted)")) return {};
+  return where;
+}
+
+namespace {
+
+/// What stands at the path of the folder that was held as held (found at
+/// path) now that it is no longer there, as a box says it: nothing, a link
+/// (and who put it there), or another folder (and whose).
+std::string WhatStandsThereNow(const std::string& path, const Folder& found, const std::optional<FileError>& refused) {
+  struct stat st {};
+  if (refused && !refused->path.empty() && ::lstat(refused->path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+    return "a link stands at " + refused->path + " now" +
+           (Mine(st) ? std::string() : ", put there by " + UserName(st.st_uid));
+  if (refused && refused->number == ENOENT) {
+    // The nearest folder above that stands, and whose it is.
+    std::string above = ParentFolder(path);
+    while (above != "/" && above != "." && ::lstat(above.c_str(), &st) != 0) above = ParentFolder(above);
+    if (above == "/" || above == "." || ::lstat(above.c_str(), &st) != 0 || Mine(st))
+      return "nothing stands at that path now";
+    return "nothing stands at that path now, and " + above + " is " + WhatItIs(st) + " put there by " +
+           UserName(st.st_uid);
+  }
+  if (refused) return "it cannot be reached now (" + refused->description + ")";
+  if (::fstat(found.get(), &st) != 0) return "what stands at " + path + " now cannot be told";
+  return "another folder stands at that path now" + (Mine(st) ? std::string() : ", put there by " + UserName(st.st_uid));
+}
+
+}  // namespace
+
 std::optional<FileError> FolderNoLongerThere(const FileIdentity& known, const Place& place) {
   struct stat held {}, found {};
   if (!known.folder || ::fstat(*known.folder, &held) != 0) return std::nullopt;
   if (::fstat(place.folder.get(), &found) == 0 && SameFile(held, found)) return std::nullopt;
   FileError e = MakeFileError(EPERM);
   const std::string name = BaseName(known.path);
+  const std::string now = WhereTheFolderIsNow(Folder{known.folder, {}});
   e.description += ": the folder that " + name + " was opened from or last saved to is no longer at " +
-                   place.folder.path + ": another folder stands at that path now" +
-                   (Mine(found) ? std::string() : ", put there by " + UserName(found.st_uid)) +
-                   ". Nothing was written there. Please save the bill under another name, in a folder of your "
-                   "choosing, with File > Save As.";
+                   place.folder.path +
+                   (now.empty() ? std::string(" (where it is now cannot be told)") : " but at " + now) + ", and " +
+                   WhatStandsThereNow(place.folder.path, place.folder, std::nullopt) + ". Nothing was written." +
+                   (now.empty() ? std::string()
+                                : " To go on with " + name + " where its folder is now, open it from there.");
   e.path = place.folder.path;
+  return e;
+}
+
+std::optional<FileError> LookAgainAtThePath(const NameUse& use) {
+  struct stat held {}, now {};
+  if (::fstat(use.place.folder.get(), &held) != 0) return std::nullopt;
+  const std::string& path = use.place.folder.path;
+  Folder found;
+  const auto refused = FindFolder(path, found, use.what);
+  if (!refused && ::fstat(found.get(), &now) == 0 && SameFile(now, held)) return std::nullopt;
+  const std::string where = WhereTheFolderIsNow(use.place.folder);
+  FileError e;
+  e.saved = true;
+  e.path = path;
+  e.savedAt = where.empty() ? std::string() : where + "/" + use.place.name;
+  e.description = use.place.name + " was written in its folder, but that folder is no longer at " + path + ": " +
+                  WhatStandsThereNow(path, found, refused) + ". " +
+                  (where.empty() ? "Where the folder is now cannot be told."
+                                 : "What was written is now at " + e.savedAt + ".");
+  if (e.savedAt.empty()) e.savedAt = use.place.Path();
   return e;
 }
 

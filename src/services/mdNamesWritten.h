@@ -19,6 +19,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <variant>
 
 #include "services/mdFileIOInternals.h"
 
@@ -41,36 +43,93 @@ enum class NameFor {
   kDocument     // an exported document, which a rename puts in place
 };
 
-/// What a write may do with what stands at its name.
-enum class MayDo {
-  kMake,     // nothing stands there: a new file takes the name
-  kFollow,   // a link that may be followed: what it leads to is looked at instead
-  kWrite,    // the very file the write is for (the file known; a copy a save made): written as its save writes it
-  kReplace,  // replaced by a new file of the user's own (at the copy's name: removed), never followed nor written into
-  kRefuse    // refused (why said)
-};
-
-/// What a new file that takes a name (kMake, kReplace) is given to say who
-/// may read and write it.
+/// What a new file that takes a name is given to say who may read and
+/// write it, once it is written (it is private until then).
 enum class NewAccess {
-  kOfANewFile,     // what any new file there has: the umask's bits, or the folder's default access list
-  kOfTheFileThere, // all that the file it replaces has (one that only the user could have put there)
-  kOfTheFileKnown, // what the file known had as it was read or saved (the file moved away, or another in its place)
+  kOfANewFile,      // what any new file made there has: the folder's default access list, else the umask's bits
+  kNoMoreThanThere, // that, and no more than the file it replaces gave anybody (the narrower wins)
+  kOfTheFileKnown,  // what the file known gives as it stands now, and no more than the file it replaces
 };
 
-/// What stands at a name, and what a write may do with it: as it was
-/// looked at (st, never a link followed) and, where it is a file, open
-/// (file: for reading and writing where it may be read, else for writing;
-/// readable says which), so that what is written or given access from is
-/// what was judged.
-struct AtTheName {
-  MayDo may = MayDo::kMake;
+/// A file the judge opened to be written into: there is none without a
+/// descriptor of it open for writing.
+class FileToWrite {
+ public:
+  /// The file held as file, where it is open for writing; none else.
+  static std::optional<FileToWrite> From(HeldDescriptor file);
+  int fd() const { return *file_; }
+  const HeldDescriptor& Held() const { return file_; }
+
+ private:
+  explicit FileToWrite(HeldDescriptor file) : file_(std::move(file)) {}
+  HeldDescriptor file_;
+};
+
+/// What a write may do with what stands at its name: one verdict each,
+/// holding what was judged.
+namespace verdict {
+
+/// Nothing stands there: a new file takes the name.
+struct Make {
+  NewAccess access = NewAccess::kOfANewFile;
+};
+
+/// A link that may be followed (described by st): what it leads to is
+/// looked at instead.
+struct Follow {
+  struct stat st {};
+};
+
+/// The very file the write is for (the file known; a copy that a save
+/// made): written as its save writes it, through file.
+struct Write {
+  FileToWrite file;
+  struct stat st {};
+  bool readable = false;  // file may be read through too
+};
+
+/// What stands there (described by st) is replaced by a new file of the
+/// user's own (at the copy's name: removed), never followed nor written
+/// into. file holds it where it is a plain file (open for reading and
+/// writing where it may be, else for writing, else for reading, else only
+/// reached), for its access and, where it may be written, its emptying.
+struct Replace {
   NewAccess access = NewAccess::kOfANewFile;
   struct stat st {};
   HeldDescriptor file;
-  bool readable = false;
-  std::optional<FileError> refusal;
 };
+
+/// Refused: why, and what stands there (st; zero where nothing was
+/// looked at), by which the refusal can be said again after a save.
+struct Refuse {
+  /// Why, as the refusal is to be said again once a save is made.
+  enum class Because {
+    kInTheWay,     // what stands there keeps the write from the name (InTheWay)
+    kLeftCopy,     // another's copy that this user may neither replace nor write (LeftCopyInTheWay)
+    kUnknownsCopy, // a file of a user the machine does not know, who may have left it as a copy
+    kOther,        // anything else (busy, changing, not to be looked at)
+  };
+  FileError why;
+  struct stat st {};
+  Because because = Because::kOther;
+};
+
+}  // namespace verdict
+
+using AtTheName =
+    std::variant<verdict::Make, verdict::Follow, verdict::Write, verdict::Replace, verdict::Refuse>;
+
+/// The visitor of a verdict made of one callable for each (std::visit
+/// with it refuses to compile where one is missing).
+template <class... Callables>
+struct ForEach : Callables... {
+  using Callables::operator()...;
+};
+template <class... Callables>
+ForEach(Callables...) -> ForEach<Callables...>;
+
+/// The refusal in at, where it is one; else none.
+std::optional<FileError> RefusalIn(const AtTheName& at);
 
 /// What a write at a name is for: where (place: the folder held, and the
 /// name), what it is written for (what), the file it is written for (of:
@@ -89,7 +148,9 @@ struct NameUse {
 /// Looks at what stands at use.place, never following it, and says what
 /// the write may do with it:
 /// - nothing there: make it; a file known (moved away or removed) is made
-///   anew with the access it had, any other with a new file's;
+///   anew with the access it gives as it stands, any other with what the
+///   folder gives a new file; a look that fails for any other reason
+///   refuses, saying it;
 /// - a link: a file's save follows one only where it is the user's own,
 ///   the folder owner's or the administrator's, and refuses any other; a
 ///   safety copy, a backup and a document replace a link, never following
@@ -98,24 +159,35 @@ struct NameUse {
 ///   document replaces any but a folder, where it may);
 /// - a file that nobody may write: refused, whoever's;
 /// - for a file's save: the file known, and only it, is written into (the
-///   very file, told by what is held of it); anything else at the name,
-///   the user's own included, is replaced by a new file of the user's own,
-///   given the access of the file known, where the write has one, else of
-///   the file there where only the user could have put it there (a folder
-///   where nobody else changes names, or one with the sticky bit and the
-///   file the user's), else of any new file; or, where the folder lets
-///   only its owner replace it, refused, naming it and its owner;
+///   very file, told by what is held of it), and only where it could be
+///   opened for writing: where its owner has since taken that from the
+///   user, the save is refused, saying so. Anything else at the name, the
+///   user's own included, is replaced by a new file of the user's own,
+///   given the access of the file known as it stands now (where the write
+///   has one; else what the folder gives a new file), and no more than the
+///   file it replaces gave; or, where the folder lets only its owner
+///   replace it, refused, naming it and its owner. At a name that is no
+///   file known, a file of the user's own that nobody but the user could
+///   have put there (a folder where nobody else changes names, or one with
+///   the sticky bit and the file of one name) is written as its save writes
+///   it; anything else is replaced;
 /// - for a safety copy: a second name of the file itself, the user's own
-///   file, or anything the folder lets the user remove, is removed (kReplace);
-///   another's file that only they may remove is written into only where
-///   it is known as a copy that a save made (KnownAsCopy), and anything
-///   else refused;
+///   file, or anything the folder lets the user remove, is removed
+///   (Replace); another's file that only they may remove is written into
+///   only where it is known as a copy that a save made (KnownAsCopy) and
+///   could be opened for writing, and anything else refused, saying where
+///   its owner is one the machine does not know, so that it cannot tell;
 /// - for a backup and a document: anything the folder lets the user
-///   replace is replaced (given the access of the file there only where
-///   only the user could have put it there), anything else refused.
+///   replace is replaced (given what the folder gives a new file, and no
+///   more than the file there gave), anything else refused.
 /// A name whose file changes at every look cannot be judged, and is
 /// refused (EAGAIN).
 AtTheName LookAtTheName(const NameUse& use);
+
+/// The verdict where nothing stands at use.place, as LookAtTheName gives it:
+/// made; the file known made anew only where it still lets this user write
+/// it as it stands now (else refused, saying its owner changed who may).
+AtTheName NothingAtTheName(const NameUse& use);
 
 /// Finds the folder that path names and holds it, and the last name of
 /// path in it (place): every folder on the way is judged as a name written
@@ -136,15 +208,24 @@ std::optional<FileError> FollowFrom(const Place& named, const std::string& path,
 /// as FindPlace judges them (what telling a refusal's words).
 std::optional<FileError> FindFolder(const std::string& path, Folder& folder, NameFor what = NameFor::kFile);
 
-/// Replaces what stands at place, as judged in at (nothing, or what may be
-/// replaced), with bytes: a new file, private from its making and then
-/// given the access at.access says (of the file there, as opened by the
-/// judge; of the file known, known; else of any new file there), written,
-/// flushed and renamed over the name. Where keep is given, the new file
-/// stays open (and locked) in it for the caller, once it has the name.
-/// path names the write for the test seam.
-std::optional<FileError> ReplaceAt(const Place& place, const AtTheName& at, const FileIdentity* known,
-                                   const std::string& path, std::string_view bytes, Descriptor* keep = nullptr);
+/// Gives the new file open as to, made private to take the name place,
+/// the access said by access: what the folder gives a new file; that, no
+/// more than the file there (what stands at the name, as the judge held
+/// it: none where nothing does); or what the file known (known) gives as
+/// it stands now, no more than the file there, its owner keeping what the
+/// file known gives them.
+void GiveNewAccess(NewAccess access, int to, const Place& place, const verdict::Replace* there,
+                   const FileIdentity* known);
+
+/// Replaces what stands at place (there, as the judge held it; none where
+/// nothing stands there) with bytes: a new file, private from its making
+/// and then given the access access says (GiveNewAccess), written, flushed
+/// and renamed over the name. Where keep is given, the new file stays open
+/// (and locked) in it for the caller, once it has the name. path names the
+/// write for the test seam.
+std::optional<FileError> ReplaceAt(const Place& place, NewAccess access, const verdict::Replace* there,
+                                   const FileIdentity* known, const std::string& path, std::string_view bytes,
+                                   Descriptor* keep = nullptr);
 
 /// The place a save of the file at path writes: path's own (FindPlace), or
 /// where a link stands there that may be followed (LookAtTheName), where
@@ -159,8 +240,27 @@ std::optional<FileError> FollowedPlace(const std::string& path, Place& place, bo
 /// The refusal of a save of the file known, which is to be written only in
 /// the folder it was read from or last saved to (known.folder), where the
 /// folder found at its path (place.folder) is another: that folder is no
-/// longer there. None where it is the same.
+/// longer there, where it is now (as far as the program can tell) and what
+/// stands at its path. None where it is the same.
 std::optional<FileError> FolderNoLongerThere(const FileIdentity& known, const Place& place);
+
+/// Where the folder held as folder stands now, by the path the system
+/// gives it; empty where it cannot tell (removed, or out of this
+/// process's reach).
+std::string WhereTheFolderIsNow(const Folder& folder);
+
+/// Where a write into the folder held (place.folder, found at its path)
+/// ended, the name place holding the file written: none where the path
+/// still leads to that folder; else what is to be said instead of a bare
+/// "saved", saved set: that the file was written in its folder, which is
+/// no longer at its path, where it is now, and what stands at the path now
+/// and who put it there. use names the write.
+std::optional<FileError> LookAgainAtThePath(const NameUse& use);
+
+/// What a save says where the file known stands at its name but could not
+/// be opened for writing (nor for what the save needs): its owner has
+/// changed who may write it; the file untouched. st describes it.
+FileError NoLongerMayWrite(const NameUse& use, const struct stat& st);
 
 /// The refusal of a save of the file known where a link stands at its own
 /// name (named, found as FindPlace finds it, in the very folder it was
@@ -194,21 +294,47 @@ FileError TakenEachTime(const NameUse& use);
 /// file was saved all the same, and this is what its copy's name keeps.
 FileError LeftCopyInTheWay(const NameUse& use, const struct stat& st, bool saved = false);
 
+/// Whether the system's user database knows the user uid (or the test
+/// seam says their groups): else what they may do through their groups
+/// cannot be told.
+bool UserKnown(uid_t uid);
+
+/// What a file at the copy's name, another user's, is to a save of the
+/// file.
+enum class AsCopy {
+  kKnown,      // a copy that a save of the file made
+  kNot,        // anything else
+  kCannotTell, // its owner is a user the machine does not know, whose groups it cannot tell
+};
+
 /// Whether the file at the copy's name (open as fd; described by st),
 /// another user's, can be known as a copy that a save of the file (open in
 /// file) made, and so be written with the file's content or read as its
 /// earlier one: a file of one name, whose owner may read and write the
 /// file, and which gives nobody more than the file gives them. Anything
 /// else (a file that somebody who may not write the file planted there, to
-/// read what a save writes into it) is not. The groups of a user that the
-/// system's user database does not know are taken to be none.
-bool KnownAsCopy(int fd, const struct stat& st, const Target& file);
+/// read what a save writes into it) is not. Where whether its owner may
+/// read and write the file hangs on groups that the user database does not
+/// know (the owner is not known to this machine, and the file does not
+/// name them), it cannot be told: never written into nor emptied, and said
+/// so.
+AsCopy KnownAsCopy(int fd, const struct stat& st, const Target& file);
 
 /// Whether what stands at the safety copy's name of the file open in file,
 /// as judged in at, is a copy that a save of the file made: a plain file of
 /// one name, not the file itself, this user's own, or another's known as
 /// such a copy (KnownAsCopy).
 bool IsACopyASaveMade(const AtTheName& at, const Target& file);
+
+/// As InTheWay, for a file at the safety copy's name left by a user the
+/// machine does not know, so that it cannot tell whether it is the file's
+/// copy; where saved, the file was saved all the same.
+FileError UnknownsCopyInTheWay(const NameUse& use, const struct stat& st, bool saved = false);
+
+/// What a refusal at the copy's name (use) says once the file is saved,
+/// and what stands at the copy's name is left: the file saved, what stands
+/// there named.
+FileError SaidOnceSaved(const NameUse& use, const verdict::Refuse& refused);
 
 /// Whether the file described by st is the file known: the very file held
 /// (its disk, number and owner), which nothing else can pass for while it

@@ -21,11 +21,15 @@
 //    copy's. Whatever is written where the file stands (the new content,
 //    or the earlier one written back where a step failed) has a NUL for
 //    its first byte until it is whole, so that a file torn so never reads
-//    as a file of its kind.
+//    as a file of its kind; and so has a safety copy that another's save
+//    left, where a save writes the file's content into it where it stands.
+//    A copy whose first byte is a NUL is never taken for a whole content.
 // 2. A save reported as made leaves the file holding exactly that save's
 //    content, at its name; one refused leaves it as it was, and names the
 //    file at fault (the file, its safety copy or its folder) and what the
-//    user can do.
+//    user can do. A save ends by looking at its path again: where a folder
+//    of it was moved as the save ran, the save says where the file it wrote
+//    is now and what stands at the path, never a bare "saved".
 // 3. After a save cut short, by anyone, the file's owner and the
 //    administrator can save it, whatever stands at the copy's name and
 //    whoever put it there: a save that renames a new file over the file
@@ -43,12 +47,22 @@
 //    a backup, or an export) makes gives anyone, at any moment, more than
 //    the file it stands for gives them: it is private (0600) from its
 //    making, whatever the umask or the folder's default access list, and
-//    then given the file's access, never wider; where it cannot take the
-//    file's group, its own group is given nothing. A save of a file that
-//    was read or saved writes only into that very file, held from then on
-//    so that nothing else passes for it, and only in the folder it stood
-//    in: anything else at its name, the user's own included, is replaced
-//    by a new file of the user's own with the access the file had (its
+//    then given the file's access, as the file stands at that moment (read
+//    through what is held of it, never remembered from its read), never
+//    wider; where it cannot take the file's group, its own group is given
+//    nothing. A file new to its name (Save As, a first save, a CL1 file, a
+//    document, a backup of a file never saved) is given, once written, what
+//    the folder gives any program's new file there: its default access
+//    list, whoever owns the folder, else the umask's bits, and the group as
+//    its set-group-ID bit says. One written over another file at a name
+//    that is no file known gives nobody more than that file gave, nor more
+//    than a new file there: the narrower wins. A save of a file that was
+//    read or saved writes only into that very file, held from then on so
+//    that nothing else passes for it, and only in the folder it stood in,
+//    and only where its owner still lets the user write it (else the save
+//    is refused, saying so): anything else at its name, the user's own
+//    included, is replaced by a new file of the user's own with the access
+//    the file gives now and no more than the file it replaces gave (its
 //    owner able to read and write it), or the save refused where the
 //    folder lets only its owner replace it; where the folder is no longer
 //    at its path, the save is refused. A link at the file's name, or among
@@ -109,6 +123,8 @@ bool StillAt(const Place& place, const FileIdentity& saved) {
 /// wrote the file where it stands: its first byte a NUL.
 bool Torn(std::string_view bytes) { return !bytes.empty() && bytes.front() == '\0'; }
 
+std::optional<FileError> RewriteFirstByteLast(int fd, const std::string& path, std::string_view bytes);
+
 /// The error e, as one of the safety copy at copy: the file at fault,
 /// which the user is to be shown.
 std::optional<FileError> OfTheCopy(std::optional<FileError> e, const Place& copy) {
@@ -134,18 +150,14 @@ std::optional<FileError> WhyNotTheCopy(std::optional<FileError> e, const Place& 
              e->number != ELOOP))
     return OfTheCopy(e, copy);
   const NameUse use = CopysName(copy, path, &file);
-  const AtTheName at = LookAtTheName(use);
-  switch (at.may) {
-    case MayDo::kRefuse:
-      return at.refusal;
-    case MayDo::kWrite:
-      return LeftCopyInTheWay(use, at.st);
-    case MayDo::kMake:
-    case MayDo::kFollow:
-    case MayDo::kReplace:
-      break;
-  }
-  return OfTheCopy(e, copy);
+  return std::visit(ForEach{[](const verdict::Refuse& refused) { return std::optional<FileError>(refused.why); },
+                            [&](const verdict::Write& into) {
+                              return std::optional<FileError>(LeftCopyInTheWay(use, into.st));
+                            },
+                            [&](const verdict::Make&) { return OfTheCopy(e, copy); },
+                            [&](const verdict::Follow&) { return OfTheCopy(e, copy); },
+                            [&](const verdict::Replace&) { return OfTheCopy(e, copy); }},
+                    LookAtTheName(use));
 }
 
 /// The error e of a new file at place, as one of its folder where the
@@ -168,7 +180,8 @@ std::optional<FileError> LeftBeside(std::optional<FileError> e, const std::strin
   if (!e || e->saved) return e;
   e->saved = true;
   if (e->path.empty()) e->path = copy.Path();
-  e->description += ". " + BaseName(path) + " itself is saved; " + copy.name +
+  const bool bare = e->description == MakeFileError(e->number).description;
+  e->description += (bare ? ": " : ". ") + BaseName(path) + " itself is saved; " + copy.name +
                     ", its safety copy, could not be removed after it";
   return e;
 }
@@ -188,29 +201,30 @@ std::optional<FileError> WriteCopyOnce(const Target& file, const Place& copy, co
                                        std::string_view bytes) {
   const NameUse use = CopysName(copy, path, &file);
   const AtTheName at = LookAtTheName(use);
-  switch (at.may) {
-    case MayDo::kRefuse:
-      return at.refusal;
-    case MayDo::kFollow:
-      return InTheWay(use, at.st);
-    case MayDo::kWrite:
-      if (!at.file || (::fcntl(*at.file, F_GETFL) & O_ACCMODE) == O_RDONLY) return LeftCopyInTheWay(use, at.st);
-      return WhyNotTheCopy(RewriteOpenFile(*at.file, copy.Path(), bytes), copy, path, file);
-    case MayDo::kMake:
-    case MayDo::kReplace:
-      break;
-  }
-  std::string temp;
-  const int made = CreateReplacement(copy, copy.Path(), temp);
-  if (made < 0) return OfTheCopy(FolderRefused(MakeFileError(-made), copy), copy);
-  Descriptor fd(made);
-  (void)GiveAccess(file.fd, file.st, fd.get(), copy.Path());
-  LetTheOwnerWrite(fd.get(), file.st);
-  // What came to the name meanwhile (where the folder lets only its owner
-  // replace it) refuses the rename, and is said.
-  auto e = FinishReplacement(fd, temp, copy, copy.Path(), bytes);
-  if (e && e->number == kNotTheFileWritten) return e;
-  return WhyNotTheCopy(e, copy, path, file);
+  const auto replace = [&]() -> std::optional<FileError> {
+    std::string temp;
+    const int made = CreateReplacement(copy, copy.Path(), temp);
+    if (made < 0) return OfTheCopy(FolderRefused(MakeFileError(-made), copy), copy);
+    Descriptor fd(made);
+    (void)GiveAccess(file.fd, file.st, fd.get(), copy.Path());
+    LetTheOwnerWrite(fd.get(), file.st);
+    // What came to the name meanwhile (where the folder lets only its owner
+    // replace it) refuses the rename, and is said.
+    auto e = FinishReplacement(fd, temp, copy, copy.Path(), bytes);
+    if (e && e->number == kNotTheFileWritten) return e;
+    return WhyNotTheCopy(e, copy, path, file);
+  };
+  return std::visit(
+      ForEach{[](const verdict::Refuse& refused) { return std::optional<FileError>(refused.why); },
+              [&](const verdict::Follow& link) { return std::optional<FileError>(InTheWay(use, link.st)); },
+              // Another's copy, written where it stands as the file itself
+              // is: its first byte a NUL until it holds the content whole,
+              // so that one cut short never reads as a whole copy.
+              [&](const verdict::Write& into) {
+                return WhyNotTheCopy(RewriteFirstByteLast(into.file.fd(), copy.Path(), bytes), copy, path, file);
+              },
+              [&](const verdict::Make&) { return replace(); }, [&](const verdict::Replace&) { return replace(); }},
+      at);
 }
 
 /// WriteCopyOnce, made again where what took the copy's name was not the
@@ -237,55 +251,37 @@ std::optional<FileError> WriteCopy(const Target& file, const Place& copy, const 
 /// the copy.
 std::optional<FileError> RemoveCopy(const Place& copy, const Target& file, const std::string& path) {
   const NameUse use = CopysName(copy, path, &file);
-  const AtTheName at = LookAtTheName(use);
-  switch (at.may) {
-    case MayDo::kMake:
-      return std::nullopt;
-    case MayDo::kReplace:
-      if (auto e = RemoveAt(copy)) {
-        // Where the folder would not let it go (the sticky bit): another's
-        // copy that the judge knows as one is emptied instead, keeping
-        // nothing of the file; what may not stand there is said as it
-        // stands now; anything else is the copy's failure.
-        if ((e->number == EPERM || e->number == EISDIR) && at.file && !Mine(at.st) &&
-            (::fcntl(*at.file, F_GETFL) & O_ACCMODE) != O_RDONLY && KnownAsCopy(*at.file, at.st, file) &&
-            Truncate(*at.file, copy.Path(), 0) == 0)
-          return std::nullopt;
-        struct stat st {};
-        if ((e->number == EPERM || e->number == EISDIR) &&
-            ::fstatat(copy.folder.get(), copy.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            (!S_ISREG(st.st_mode) || (!Mine(st) && OnlyOwnersRemove(copy.folder)))) {
-          return InTheWay(use, st, true);
-        }
-        return OfTheCopy(e, copy);
-      }
-      return std::nullopt;
-    case MayDo::kWrite:
-      // Another's copy that only they may remove: emptied, where this user
-      // may write it; else left, and named.
-      if (at.file && (::fcntl(*at.file, F_GETFL) & O_ACCMODE) != O_RDONLY && Truncate(*at.file, copy.Path(), 0) == 0)
+  const auto removeOrEmpty = [&](const verdict::Replace& there) -> std::optional<FileError> {
+    auto e = RemoveAt(copy);
+    if (!e) return std::nullopt;
+    // Where the folder would not let it go (the sticky bit): another's copy
+    // that the judge knows as one is emptied instead, keeping nothing of
+    // the file; what may not stand there is said as it stands now;
+    // anything else is the copy's failure.
+    if ((e->number == EPERM || e->number == EISDIR) && !Mine(there.st)) {
+      if (auto into = FileToWrite::From(there.file);
+          into && KnownAsCopy(into->fd(), there.st, file) == AsCopy::kKnown &&
+          Truncate(into->fd(), copy.Path(), 0) == 0)
         return std::nullopt;
-      return LeftCopyInTheWay(use, at.st, true);
-    case MayDo::kFollow:
-    case MayDo::kRefuse:
-      return InTheWay(use, at.st, true);
-  }
-  return std::nullopt;
-}
-
-/// Writes bytes at the offset at of the file open as fd (named path), the
-/// test seam asked first, as the step "write" (a failure there writes half
-/// of them). An error number, or 0.
-int WriteAt(int fd, const std::string& path, std::string_view bytes, off_t at) {
-  const int injected = Fault("write", path);
-  const std::size_t limit = injected != 0 ? bytes.size() / 2 : bytes.size();
-  for (std::size_t done = 0; done < limit;) {
-    const ssize_t n = ::pwrite(fd, bytes.data() + done, limit - done, at + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    done += static_cast<std::size_t>(n);
-  }
-  return injected;
+    }
+    struct stat st {};
+    if ((e->number == EPERM || e->number == EISDIR) &&
+        ::fstatat(copy.folder.get(), copy.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        (!S_ISREG(st.st_mode) || (!Mine(st) && OnlyOwnersRemove(copy.folder))))
+      return InTheWay(use, st, true);
+    return OfTheCopy(e, copy);
+  };
+  return std::visit(
+      ForEach{[](const verdict::Make&) { return std::optional<FileError>(); },
+              [&](const verdict::Replace& there) { return removeOrEmpty(there); },
+              // Another's copy that only they may remove: emptied.
+              [&](const verdict::Write& into) {
+                if (Truncate(into.file.fd(), copy.Path(), 0) == 0) return std::optional<FileError>();
+                return std::optional<FileError>(LeftCopyInTheWay(use, into.st, true));
+              },
+              [&](const verdict::Follow& link) { return std::optional<FileError>(InTheWay(use, link.st, true)); },
+              [&](const verdict::Refuse& refused) { return std::optional<FileError>(SaidOnceSaved(use, refused)); }},
+      LookAtTheName(use));
 }
 
 /// Makes the file open as fd (named path) hold bytes and nothing else,
@@ -297,15 +293,45 @@ int WriteAt(int fd, const std::string& path, std::string_view bytes, off_t at) {
 /// cut, leaves no mix of two contents that could be opened as either.
 std::optional<FileError> RewriteFirstByteLast(int fd, const std::string& path, std::string_view bytes) {
   if (bytes.empty()) return RewriteOpenFile(fd, path, bytes);
-  int e = WriteAt(fd, path, std::string_view("\0", 1), 0);
+  int e = WriteWhole(fd, path, std::string_view("\0", 1), 0);
   if (e == 0) e = Flush(fd, path);
-  if (e == 0) e = WriteAt(fd, path, bytes.substr(1), 1);
+  if (e == 0) e = WriteWhole(fd, path, bytes.substr(1), 1);
   if (e == 0) e = CutOffBeyond(fd, path, static_cast<off_t>(bytes.size()));
   if (e == 0) e = Flush(fd, path);
-  if (e == 0) e = WriteAt(fd, path, bytes.substr(0, 1), 0);
+  if (e == 0) e = WriteWhole(fd, path, bytes.substr(0, 1), 0);
   if (e == 0) e = Flush(fd, path);
   if (e != 0) return MakeFileError(e);
   return std::nullopt;
+}
+
+/// Whether the copy judged in at is torn (its first byte a NUL, as a write
+/// of it where it stands that was cut short leaves it); one that cannot be
+/// read is taken as a save wrote it.
+bool TornCopy(const AtTheName& at) {
+  const auto torn = [](int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    char first = 1;
+    return flags >= 0 && (flags & O_PATH) == 0 && (flags & O_ACCMODE) != O_WRONLY && ::pread(fd, &first, 1, 0) == 1 &&
+           first == '\0';
+  };
+  return std::visit(ForEach{[&](const verdict::Write& into) { return torn(into.file.fd()); },
+                            [&](const verdict::Replace& there) { return there.file && torn(*there.file); },
+                            [](const verdict::Make&) { return false; }, [](const verdict::Follow&) { return false; },
+                            [](const verdict::Refuse&) { return false; }},
+                    at);
+}
+
+/// What a save written where the file stands (target, named path) says
+/// where this user may write the file but not read it, as keeping its
+/// earlier content first needs.
+FileError NotReadable(const Target& target, const std::string& path) {
+  FileError e = MakeFileError(EACCES);
+  const std::string name = BaseName(path);
+  e.description += ": " + name + " is saved where it stands, its earlier content kept in its safety copy first, " +
+                   "which needs it read, and " +
+                   (Mine(target.st) ? std::string("you may not read it") : UserName(target.st.st_uid) + ", its owner, does not let you read it") +
+                   ". " + name + " itself is untouched.";
+  return e;
 }
 
 /// Makes the file open in target (named path) hold bytes, where it stands,
@@ -319,7 +345,7 @@ std::optional<FileError> RewriteFirstByteLast(int fd, const std::string& path, s
 /// says where the earlier content is.
 std::optional<FileError> SaveInPlace(Target& target, const Place& copy, const std::string& path,
                                      std::string_view bytes) {
-  if (!target.readable) return MakeFileError(EACCES);
+  if (!target.readable) return NotReadable(target, path);
   if (const int e = Fault("copy", copy.Path())) return OfTheCopy(MakeFileError(e), copy);
   std::string old;
   if (auto e = ReadWholeOpenFile(target.fd, path, old)) return e;
@@ -328,7 +354,8 @@ std::optional<FileError> SaveInPlace(Target& target, const Place& copy, const st
   if (torn) {
     // Its earlier content is whole only in the copy a save left, if
     // anywhere: kept, never written over with what the file holds now.
-    wholeCopy = IsACopyASaveMade(LookAtTheName(CopysName(copy, path, &target)), target);
+    const AtTheName at = LookAtTheName(CopysName(copy, path, &target));
+    wholeCopy = IsACopyASaveMade(at, target) && !TornCopy(at);
   } else {
     // The copy may be read by nobody the file may not be read by.
     if (auto e = WriteCopy(target, copy, path, old)) return e;
@@ -384,16 +411,12 @@ bool SecondName(const Target& target, const Place& copy) {
 std::optional<FileError> KeepOrMakeCopy(Target& target, const Place& copy, const std::string& path, bool& made) {
   made = false;
   if (const int e = Fault("copy", copy.Path())) return OfTheCopy(MakeFileError(e), copy);
-  const AtTheName at = LookAtTheName(CopysName(copy, path, &target));
-  switch (at.may) {
-    case MayDo::kMake:
-      break;
-    case MayDo::kFollow:
-    case MayDo::kWrite:
-    case MayDo::kReplace:
-    case MayDo::kRefuse:
-      return std::nullopt;
-  }
+  const bool nothingThere =
+      std::visit(ForEach{[](const verdict::Make&) { return true; }, [](const verdict::Follow&) { return false; },
+                         [](const verdict::Write&) { return false; }, [](const verdict::Replace&) { return false; },
+                         [](const verdict::Refuse&) { return false; }},
+                 LookAtTheName(CopysName(copy, path, &target)));
+  if (!nothingThere) return std::nullopt;
   made = true;
   if (Fault("link", copy.Path()) == 0 && SecondName(target, copy)) return std::nullopt;
   if (!target.readable) {
@@ -420,24 +443,21 @@ std::optional<FileError> KeepOrMakeCopy(Target& target, const Place& copy, const
 /// the save is refused, saying who may remove it; and so it is for
 /// anything else the judge refuses at the copy's name.
 std::optional<FileError> ClearCopysName(Target& target, const Place& copy, const std::string& path) {
-  const AtTheName at = LookAtTheName(CopysName(copy, path, &target));
-  switch (at.may) {
-    case MayDo::kRefuse:
-      return at.refusal;
-    case MayDo::kReplace:
-      if (!S_ISLNK(at.st.st_mode) && !SameFile(at.st, target.st)) return std::nullopt;
-      if (auto e = RemoveAt(copy)) {
-        if (e->number == EACCES) return FolderRefused(*e, copy);
-        return OfTheCopy(e, copy);
-      }
-      if (::fstat(target.fd, &target.st) != 0) return MakeFileError(errno);
-      return std::nullopt;
-    case MayDo::kMake:
-    case MayDo::kFollow:
-    case MayDo::kWrite:
-      return std::nullopt;
-  }
-  return std::nullopt;
+  const auto clear = [&](const verdict::Replace& there) -> std::optional<FileError> {
+    if (!S_ISLNK(there.st.st_mode) && !SameFile(there.st, target.st)) return std::nullopt;
+    if (auto e = RemoveAt(copy)) {
+      if (e->number == EACCES) return FolderRefused(*e, copy);
+      return OfTheCopy(e, copy);
+    }
+    if (::fstat(target.fd, &target.st) != 0) return MakeFileError(errno);
+    return std::nullopt;
+  };
+  return std::visit(ForEach{[](const verdict::Refuse& refused) { return std::optional<FileError>(refused.why); },
+                            [&](const verdict::Replace& there) { return clear(there); },
+                            [](const verdict::Make&) { return std::optional<FileError>(); },
+                            [](const verdict::Follow&) { return std::optional<FileError>(); },
+                            [](const verdict::Write&) { return std::optional<FileError>(); }},
+                    LookAtTheName(CopysName(copy, path, &target)));
 }
 
 /// Saves over the file open in target (named path), locked: by a new file
@@ -446,9 +466,11 @@ std::optional<FileError> ClearCopysName(Target& target, const Place& copy, const
 /// place; and then removes the safety copy, while the file at the name is
 /// still locked, so that the copy is never one that the next save has made
 /// meanwhile. Where only that removal fails, the error says the file is
-/// saved. saved is told which file holds the save, as it was made.
+/// saved. saved is told which file holds the save, as it was made. A file
+/// that is not the one known (known false: the user's own at a new name)
+/// is replaced by one that gives nobody more than a new file there would.
 std::optional<FileError> SaveOver(Target& target, const Place& copy, const std::string& path, std::string_view bytes,
-                                  FileIdentity& saved) {
+                                  bool known, FileIdentity& saved) {
   // What may not stay at the copy's name goes first; a save that replaces
   // the file needs nothing else from that name, and what stays there is
   // named once the file is saved.
@@ -458,7 +480,15 @@ std::optional<FileError> SaveOver(Target& target, const Place& copy, const std::
     const int made = CreateReplacement(target.place, path, temp);
     if (made < 0) return FolderRefused(MakeFileError(-made), target.place);
     Descriptor fd(made);
+    // What a new file of this user's made there would give, which a file
+    // that is no file known (one of theirs at a new name) gives no more
+    // than.
+    struct stat fresh {};
+    const bool narrow = !known && ::fstat(fd.get(), &fresh) == 0;
+    const AccessOfAFile ofANewFile(fresh.st_uid, fresh.st_gid,
+                                   narrow ? NewFileEntries(target.place.folder) : std::vector<AccessEntry>{});
     if (GiveAccess(target.fd, target.st, fd.get(), path)) {
+      if (narrow) NarrowAccessTo(ofANewFile, fd.get(), target.place);
       bool madeCopy = false;
       if (auto e = KeepOrMakeCopy(target, copy, path, madeCopy)) {
         ::unlinkat(target.place.folder.get(), temp.c_str(), 0);
@@ -493,8 +523,7 @@ std::optional<FileError> SaveOver(Target& target, const Place& copy, const std::
 /// not be replaced; else the folder, where it refused the new file.
 FileError WhyNotTheName(FileError e, const NameUse& use) {
   if (e.number == EPERM || e.number == EACCES || e.number == EISDIR || e.number == ENOTDIR) {
-    const AtTheName now = LookAtTheName(use);
-    if (now.may == MayDo::kRefuse && now.refusal) return *now.refusal;
+    if (auto refused = RefusalIn(LookAtTheName(use))) return *refused;
   }
   return use.what == NameFor::kFile ? FolderRefused(e, use.place) : e;
 }
@@ -511,6 +540,21 @@ std::optional<FileError> CopysPlace(const std::string& path, const std::string& 
   return FindPlace(safetyCopy, copy, NameFor::kSafetyCopy);
 }
 
+/// What the file known gives as it stands at its name now, where another
+/// file than the one held stands there (another's save replaced it): a
+/// file that stands for it gives nobody more than that one either. None
+/// where the very file held is there, or nothing is.
+std::optional<AccessOfAFile> AccessAtItsNameNow(const FileIdentity& known) {
+  Place place;
+  bool namesNothing = false;
+  if (FollowedPlace(known.path, place, namesNothing) || namesNothing) return std::nullopt;
+  const Descriptor there(::openat(place.folder.get(), place.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  struct stat st {};
+  if (there.get() < 0 || ::fstat(there.get(), &st) != 0 || !S_ISREG(st.st_mode) || IsTheFileKnown(st, known))
+    return std::nullopt;
+  return AccessOfFile(there.get(), {}, st);
+}
+
 /// One attempt at SaveBackup.
 std::optional<FileError> SaveBackupOnce(const std::string& path, std::string_view bytes, const FileIdentity* of) {
   // What stands at the name is never followed nor written into: anything
@@ -519,29 +563,133 @@ std::optional<FileError> SaveBackupOnce(const std::string& path, std::string_vie
   if (auto e = FindPlace(path, place, NameFor::kBackup)) return e;
   const NameUse use{place, NameFor::kBackup, of ? of->path : std::string()};
   const AtTheName at = LookAtTheName(use);
-  switch (at.may) {
-    case MayDo::kRefuse:
-      return at.refusal;
-    case MayDo::kMake:
-    case MayDo::kFollow:
-    case MayDo::kWrite:
-    case MayDo::kReplace:
-      break;
-  }
+  if (auto refused = RefusalIn(at)) return refused;
   std::string temp;
   const int made = CreateReplacement(place, path, temp);
   if (made < 0) return FolderRefused(MakeFileError(-made), place);
   Descriptor fd(made);
-  // The bill's access, as far as this user may give it, and no more than a
-  // new file of theirs would have where the bill is another's; a bill never
-  // saved has none to give, and its backup stays private. The bill is the
-  // very file read or last saved, as held.
+  // The bill's access as it stands now, as far as this user may give it,
+  // and no more than a new file of theirs would have where the bill is
+  // another's, nor than the bill at its name gives where another's save
+  // replaced it: the backup stands for the bill, and what stands at its
+  // name lends and limits nothing. The bill is the very file read or last
+  // saved, as held; a bill never saved has none to give, and its backup
+  // is a file new to its name, given what the folder gives a new file and
+  // no more than a file it replaces gave.
   struct stat bill {};
-  if (of && of->file && ::fstat(*of->file, &bill) == 0 && S_ISREG(bill.st_mode))
+  if (of && of->file && ::fstat(*of->file, &bill) == 0 && S_ISREG(bill.st_mode)) {
     (void)GiveAccessOrLess(*of->file, bill, fd.get(), place);
-  auto e = FinishReplacement(fd, temp, place, path, bytes);
-  if (e) return WhyNotTheName(*e, use);
-  return e;
+    if (const auto atItsName = AccessAtItsNameNow(*of)) NarrowAccessTo(*atItsName, fd.get(), place);
+  } else {
+    GiveNewAccess(NewAccess::kNoMoreThanThere, fd.get(), place, std::get_if<verdict::Replace>(&at), nullptr);
+  }
+  if (auto e = FinishReplacement(fd, temp, place, path, bytes)) return WhyNotTheName(*e, use);
+  return LookAgainAtThePath(use);
+}
+
+/// What one attempt at a save came to: done, saying what it says (a
+/// refusal; what is left beside the file saved), the file that holds the
+/// save where it was made; or to be made again after a fresh look, the
+/// file known from then on being the one given (the file written, which
+/// lost its name meanwhile), where one is.
+struct Attempt {
+  bool again = false;
+  std::optional<FileError> said;
+  std::optional<FileIdentity> saved;
+
+  static Attempt Done(std::optional<FileError> said, std::optional<FileIdentity> saved = std::nullopt) {
+    return {false, std::move(said), std::move(saved)};
+  }
+  static Attempt Again(std::optional<FileIdentity> saved = std::nullopt) { return {true, {}, std::move(saved)}; }
+};
+
+/// Where a save of the file at path writes, as found for one attempt: its
+/// own name's place (named), the place it leads to (place: a link there
+/// that may be followed, followed), and its safety copy's (copy).
+struct SavePlaces {
+  Place named, place, copy;
+  bool namesNothing = false;  // a link at the name that names nothing, which the file replaces
+};
+
+/// Finds where a save of the file at path writes (where): refused, where
+/// the file known (known) was read from or last saved to another folder
+/// than the one at its path now, or a link now at its name leads elsewhere.
+std::optional<FileError> FindWhereTheSaveWrites(const std::string& path, const std::string& safetyCopy,
+                                                const FileIdentity* known, SavePlaces& where) {
+  if (auto e = FindPlace(path, where.named)) return e;
+  if (auto e = FollowFrom(where.named, path, where.place, where.namesNothing)) return e;
+  if (known) {
+    if (auto e = FolderNoLongerThere(*known, where.place)) {
+      if (FolderNoLongerThere(*known, where.named)) return e;
+      if (auto elsewhere = LinkLeadsElsewhere(*known, where.named)) return elsewhere;
+      return e;
+    }
+  }
+  return CopysPlace(path, safetyCopy, where.named, where.copy);
+}
+
+/// A save where nothing stands at the name (there none), or what is never
+/// written into (there): a new file of this user's own takes the name,
+/// given the access access says. A file replaced is locked first, as any
+/// save of it locks it, so that a save of it under way ends first.
+Attempt MakeTheFile(const SavePlaces& where, const NameUse& use, NewAccess access, const verdict::Replace* there,
+                    std::string_view bytes) {
+  Descriptor locked(-1);
+  if (there)
+    if (const auto file = FileToWrite::From(there->file)) locked = Descriptor(::fcntl(file->fd(), F_DUPFD_CLOEXEC, 0));
+  if (locked.get() >= 0) {
+    if (const int e = LockForSave(locked.get(), F_WRLCK)) return Attempt::Done(BusyError(e));
+    if (!StillAt(where.place, there->st)) return Attempt::Again();
+  }
+  Descriptor kept(-1);
+  if (auto e = ReplaceAt(where.place, access, there, use.known, use.of, bytes, &kept)) {
+    if (e->number == kNotTheFileWritten) return Attempt::Again();
+    return Attempt::Done(WhyNotTheName(*e, use));
+  }
+  // A copy left beside a file of this name that has gone since is
+  // nobody's earlier content; it is judged by the new file.
+  Target now(where.place);
+  now.fd = kept.Release();
+  now.readable = true;
+  if (::fstat(now.fd, &now.st) != 0) return Attempt::Done(MakeFileError(errno));
+  auto said = LeftBeside(RemoveCopy(where.copy, now, use.of), use.of, where.copy);
+  FileIdentity saved = IdentityOf(now.fd, where.place.folder.get(), use.of);
+  // What another put at the name as the save ended is replaced in its
+  // turn, as a file that is not the one the save wrote.
+  if (!Holds(where.place, now.fd)) return Attempt::Again(std::move(saved));
+  return Attempt::Done(std::move(said), std::move(saved));
+}
+
+/// A save into the very file known (into), as the judge opened it: under
+/// its lock, where it still has the name, by SaveOver. One moved away from
+/// its name meanwhile is made anew at its name.
+Attempt SaveIntoTheFile(const SavePlaces& where, const verdict::Write& into, const std::string& path,
+                        std::string_view bytes, bool known) {
+  Target target(where.place);
+  target.fd = ::fcntl(into.file.fd(), F_DUPFD_CLOEXEC, 0);
+  target.readable = into.readable;
+  if (target.fd < 0) return Attempt::Done(MakeFileError(errno));
+  if (const int e = LockForSave(target.fd, F_WRLCK)) return Attempt::Done(BusyError(e));
+  // Another save that replaced it while this one waited: looked at again.
+  if (!StillAt(where.place, into.st)) return Attempt::Again();
+  // As it stands now that no other save may change it.
+  if (::fstat(target.fd, &target.st) != 0) return Attempt::Done(MakeFileError(errno));
+  FileIdentity saved;
+  auto said = SaveOver(target, where.copy, path, bytes, known, saved);
+  if (said && said->number == kNotTheFileWritten) return Attempt::Again();
+  if (said && !said->saved) return Attempt::Done(std::move(said));
+  if (!StillAt(where.place, saved)) return Attempt::Again(std::move(saved));
+  return Attempt::Done(std::move(said), std::move(saved));
+}
+
+/// What a save that was made says once its path is looked at again (use):
+/// said, where its folder is still at its path; else where the file saved
+/// is now, and what stands at the path, besides.
+std::optional<FileError> AsThePathStandsNow(const NameUse& use, std::optional<FileError> said) {
+  auto moved = LookAgainAtThePath(use);
+  if (!moved) return said;
+  if (said) moved->description += " " + said->description;
+  return moved;
 }
 
 }  // namespace
@@ -565,104 +713,34 @@ std::optional<FileError> SaveFile(const std::string& path, std::string_view byte
   // saved to this very name.
   std::optional<FileIdentity> knownFile;
   if (file && *file && (*file)->path == path) knownFile = **file;
-  const FileIdentity* known = knownFile ? &*knownFile : nullptr;
-  // Another save that took the name while this one waited for the lock
-  // sends it to look again, and so does anything else that came to the
-  // name meanwhile: a few times at most, each for a save that ended.
+  // Look, act, and look again where what came to the name meanwhile asks
+  // it (another save that took the name while this one waited for the
+  // lock, a link that came to it): a few times at most, each for a save
+  // that ended.
   for (int looks = 0; looks <= 100; ++looks) {
-    Place named, place;
-    bool namesNothing = false;
-    if (auto e = FindPlace(path, named)) return e;
-    if (auto e = FollowFrom(named, path, place, namesNothing)) return e;
-    if (known) {
-      // The folder of the file's name is the folder the file was read from
-      // or saved to, or another folder stands there; and its name leads
-      // there, or a link there leads elsewhere.
-      if (auto e = FolderNoLongerThere(*known, place)) {
-        if (FolderNoLongerThere(*known, named)) return e;
-        if (auto elsewhere = LinkLeadsElsewhere(*known, named)) return elsewhere;
-        return e;
-      }
+    const FileIdentity* known = knownFile ? &*knownFile : nullptr;
+    SavePlaces where;
+    if (auto e = FindWhereTheSaveWrites(path, safetyCopy, known, where)) return e;
+    const NameUse use{where.place, NameFor::kFile, path, known};
+    const AtTheName at = where.namesNothing ? NothingAtTheName(use) : LookAtTheName(use);
+    Attempt attempt = std::visit(
+        ForEach{[](const verdict::Refuse& refused) { return Attempt::Done(refused.why); },
+                [](const verdict::Follow&) { return Attempt::Again(); },
+                [&](const verdict::Make& nothing) { return MakeTheFile(where, use, nothing.access, nullptr, bytes); },
+                [&](const verdict::Replace& there) { return MakeTheFile(where, use, there.access, &there, bytes); },
+                [&](const verdict::Write& into) { return SaveIntoTheFile(where, into, path, bytes, known != nullptr); }},
+        at);
+    if (attempt.again) {
+      if (attempt.saved) knownFile = std::move(attempt.saved);
+      continue;
     }
-    Place copy;
-    if (auto e = CopysPlace(path, safetyCopy, named, copy)) return e;
-    const NameUse use{place, NameFor::kFile, path, known};
-    AtTheName at;
-    if (namesNothing) at.access = known ? NewAccess::kOfTheFileKnown : NewAccess::kOfANewFile;
-    else at = LookAtTheName(use);
-    switch (at.may) {
-      case MayDo::kRefuse:
-        return at.refusal;
-      case MayDo::kFollow:
-        continue;
-      case MayDo::kMake:
-      case MayDo::kReplace: {
-        // Nothing there, or what is never written into: a new file of this
-        // user's own takes the name; a file replaced is locked first, as any
-        // save of it locks it, so that a save of it under way ends first.
-        Descriptor locked(at.file && (::fcntl(*at.file, F_GETFL) & O_ACCMODE) != O_RDONLY
-                              ? ::fcntl(*at.file, F_DUPFD_CLOEXEC, 0)
-                              : -1);
-        if (locked.get() >= 0) {
-          if (const int e = LockForSave(locked.get(), F_WRLCK)) return BusyError(e);
-          if (!StillAt(place, at.st)) continue;
-        }
-        Descriptor kept(-1);
-        if (auto e = ReplaceAt(place, at, known, path, bytes, &kept)) {
-          if (e->number == kNotTheFileWritten) continue;
-          return WhyNotTheName(*e, use);
-        }
-        // A copy left beside a file of this name that has gone since is
-        // nobody's earlier content; it is judged by the new file.
-        Target now(place);
-        now.fd = kept.Release();
-        now.readable = true;
-        if (::fstat(now.fd, &now.st) != 0) return MakeFileError(errno);
-        auto e = LeftBeside(RemoveCopy(copy, now, path), path, copy);
-        FileIdentity saved = IdentityOf(now.fd, place.folder.get(), path);
-        // What another put at the name as the save ended is replaced in its
-        // turn, as a file that is not the one the save wrote.
-        if (!Holds(place, now.fd)) {
-          knownFile = std::move(saved);
-          known = &*knownFile;
-          continue;
-        }
-        if (file) *file = std::move(saved);
-        return e;
-      }
-      case MayDo::kWrite: {
-        // What this user may not write is refused as the platform says it.
-        if ((::fcntl(*at.file, F_GETFL) & O_ACCMODE) == O_RDONLY) return MakeFileError(EACCES);
-        Target target(place);
-        target.fd = ::fcntl(*at.file, F_DUPFD_CLOEXEC, 0);
-        target.readable = at.readable;
-        if (target.fd < 0) return MakeFileError(errno);
-        at.file.reset();
-        if (const int e = LockForSave(target.fd, F_WRLCK)) return BusyError(e);
-        // Another save that replaced it while this one waited: looked at
-        // again.
-        if (!StillAt(place, at.st)) continue;
-        // As it stands now that no other save may change it.
-        if (::fstat(target.fd, &target.st) != 0) return MakeFileError(errno);
-        FileIdentity saved;
-        auto e = SaveOver(target, copy, path, bytes, saved);
-        if (e && e->number == kNotTheFileWritten) continue;
-        if (e && !e->saved) return e;
-        // The file written where it stands, moved away from its name
-        // meanwhile: it is made anew at its name, with the access it has.
-        if (!StillAt(place, saved)) {
-          knownFile = saved;
-          known = &*knownFile;
-          continue;
-        }
-        if (file) *file = std::move(saved);
-        return e;
-      }
-    }
+    if (!attempt.saved) return attempt.said;
+    if (file) *file = std::move(attempt.saved);
+    return AsThePathStandsNow(use, std::move(attempt.said));
   }
   Place place;
   if (auto e = FindPlace(path, place)) return e;
-  return TakenEachTime({place, NameFor::kFile, path, known});
+  return TakenEachTime({place, NameFor::kFile, path, knownFile ? &*knownFile : nullptr});
 }
 
 namespace {
@@ -693,28 +771,17 @@ AtANewName WhatASaveWouldDoAt(const std::string& path) {
     return said;
   }
   if (namesNothing) return said;
-  const AtTheName at = LookAtTheName({place, NameFor::kFile, path});
-  switch (at.may) {
-    case MayDo::kMake:
-    case MayDo::kFollow:
-      return said;
-    case MayDo::kRefuse:
-      said.what = AtANewName::What::kRefused;
-      if (at.refusal) said.refusal = AsBeforeTheSave(at.refusal->description);
-      return said;
-    case MayDo::kWrite:
-      said.what = AtANewName::What::kTheUsersOwn;
-      return said;
-    case MayDo::kReplace:
-      if (Mine(at.st)) {
-        said.what = AtANewName::What::kTheUsersOwn;
-        return said;
-      }
-      said.what = AtANewName::What::kAnothersReplaced;
-      said.owner = UserName(at.st.st_uid);
-      return said;
-  }
-  return said;
+  return std::visit(ForEach{[&](const verdict::Make&) { return said; },
+                            [&](const verdict::Follow&) { return said; },
+                            [&](const verdict::Refuse& refused) {
+                              return AtANewName{AtANewName::What::kRefused, {}, AsBeforeTheSave(refused.why.description)};
+                            },
+                            [&](const verdict::Write&) { return AtANewName{AtANewName::What::kTheUsersOwn, {}, {}}; },
+                            [&](const verdict::Replace& there) {
+                              if (Mine(there.st)) return AtANewName{AtANewName::What::kTheUsersOwn, {}, {}};
+                              return AtANewName{AtANewName::What::kAnothersReplaced, UserName(there.st.st_uid), {}};
+                            }},
+                    LookAtTheName({place, NameFor::kFile, path}));
 }
 
 FoundSafetyCopy FindSafetyCopy(const std::string& path, const std::string& safetyCopy) {
@@ -732,11 +799,38 @@ FoundSafetyCopy FindSafetyCopy(const std::string& path, const std::string& safet
   file.fd = OpenPlainFileAt(place, path, O_RDONLY, notPlain);
   if (file.fd < 0 || ::fstat(file.fd, &file.st) != 0) return found;
   const AtTheName at = LookAtTheName(CopysName(copy, path, &file));
-  if (!IsACopyASaveMade(at, file)) return found;
-  found.known = true;
-  found.read = at.st.st_size == 0;
-  if (found.read || !at.file || !at.readable) return found;
-  found.read = !ReadWholeOpenFile(*at.file, safetyCopy, found.bytes);
+  HeldDescriptor held;
+  struct stat st {};
+  if (IsACopyASaveMade(at, file)) {
+    found.known = true;
+    std::visit(ForEach{[&](const verdict::Write& into) {
+                         held = Hold(::fcntl(into.file.fd(), F_DUPFD_CLOEXEC, 0));
+                         st = into.st;
+                       },
+                       [&](const verdict::Replace& there) {
+                         held = there.file;
+                         st = there.st;
+                       },
+                       [](const verdict::Make&) {}, [](const verdict::Follow&) {}, [](const verdict::Refuse&) {}},
+               at);
+  } else if (const auto* refused = std::get_if<verdict::Refuse>(&at);
+             refused && refused->because == verdict::Refuse::Because::kUnknownsCopy) {
+    // A file of a user the machine does not know, which may be the copy:
+    // read, so that the open may say where the earlier content may be.
+    found.unsure = true;
+    found.leftBy = UserName(refused->st.st_uid);
+    st = refused->st;
+    held = Hold(::openat(copy.folder.get(), copy.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat opened {};
+    if (held && (::fstat(*held, &opened) != 0 || !SameFile(opened, st))) held.reset();
+  } else {
+    return found;
+  }
+  found.read = st.st_size == 0;
+  const int flags = held ? ::fcntl(*held, F_GETFL) : -1;
+  const bool readable = flags >= 0 && (flags & O_PATH) == 0 && (flags & O_ACCMODE) != O_WRONLY;
+  if (found.read || !readable) return found;
+  found.read = !ReadWholeOpenFile(*held, safetyCopy, found.bytes);
   return found;
 }
 

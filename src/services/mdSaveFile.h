@@ -24,16 +24,18 @@ namespace qv {
 /// so that nothing else passes for it): the save goes only into the folder
 /// it stood in (another folder now at its path refuses the save, and so
 /// does a link now at its name leading elsewhere), and writes only into
-/// that very file. Anything else at the name, the user's own included, is
-/// replaced by a new file of the user's own with the access the file known
-/// had (its group, bits and access list, and its owner able to read and
-/// write it), or, where the folder lets only its owner replace it, the
-/// save is refused, naming it and its owner; and so is the file made anew
-/// where nothing stands at its name. Without a file known (a new name), a
-/// file of the user's own that nobody else could have put there is written
-/// as its save writes it; anything else there is replaced by a new file
-/// with a new file's access, or refused where only its owner may replace
-/// it.
+/// that very file, and only where it could be opened for writing (one whose
+/// owner has since taken that from the user refuses the save, saying so).
+/// Anything else at the name, the user's own included, is replaced by a new
+/// file of the user's own with the access the file known gives as it
+/// stands now (its group, bits and access list, and its owner able to read
+/// and write it), and no more than the file it replaces gave, or, where the
+/// folder lets only its owner replace it, the save is refused, naming it
+/// and its owner; and so is the file made anew where nothing stands at its
+/// name. Without a file known (a new name), a file there is replaced by a
+/// new file that gives nobody more than it gave nor more than what the
+/// folder gives a new file, or refused where only its owner may replace
+/// it; where nothing is there, the new file has what the folder gives.
 ///
 /// The file known is looked at once, open, and locked against other saves
 /// of it (waiting for one under way, kBusyFileWait at most); where its name
@@ -55,16 +57,20 @@ namespace qv {
 /// they may remove, emptied) while the file is still locked; what cannot
 /// be cleared is named, the file saved all the same. Once saved, file is
 /// told which file now holds the save, by what was written, never by its
-/// name.
+/// name. The save ends by looking at path again: where its folder is no
+/// longer there, what it says is saved, and says where the file is now
+/// (savedAt) and what stands at the path.
 std::optional<FileError> SaveFile(const std::string& path, std::string_view bytes, const std::string& safetyCopy,
                                   std::optional<FileIdentity>* file = nullptr);
 
 /// Writes bytes as a backup at path of the file of (the one the bill was
 /// read from or last saved to, as held; none for one never saved): a new
-/// file, private from its making, given the access of that very file (all
-/// of it where it is this user's own; else no more than a new file of
-/// theirs has in the backup's folder, nor than the file gives anyone; a
-/// file never saved gives none, and its backup stays private), flushed and
+/// file, private from its making, given the access of that very file as it
+/// stands now (all of it where it is this user's own; else no more than a
+/// new file of theirs has in the backup's folder, nor than the file gives
+/// anyone), and no more than the file at of's name gives where another's
+/// save replaced it, nor than a file it replaces at path gave (a backup of
+/// a file never saved has what the folder gives a new file), flushed and
 /// renamed over path. What stands at path is never followed nor written
 /// into, as the backup's folder may be shared: a link or a file there is
 /// replaced by the rename; where the folder lets only its owner remove it
@@ -95,6 +101,11 @@ AtANewName WhatASaveWouldDoAt(const std::string& path);
 struct FoundSafetyCopy {
   /// A copy that a save of the file made, as a save knows one.
   bool known = false;
+  /// A file that a user the machine does not know left there (leftBy, as
+  /// the user is named: "user 42007"), which may be such a copy: whether it
+  /// is cannot be told.
+  bool unsure = false;
+  std::string leftBy;
   /// Its content read (an empty one whoever may read it), else this user
   /// may not read it.
   bool read = false;
@@ -108,7 +119,8 @@ struct FoundSafetyCopy {
 /// itself), this user's, or another's that a save of the file would know
 /// as its copy (see the promise at the top of mdSaveFile.cpp, 4.). Anything
 /// else (a file planted there by one who may not read the file) is not. A
-/// copy known is read where this user may read it.
+/// copy known is read where this user may read it; so is a file that a user
+/// the machine does not know left there (unsure), which may be the copy.
 FoundSafetyCopy FindSafetyCopy(const std::string& path, const std::string& safetyCopy);
 
 }  // namespace qv

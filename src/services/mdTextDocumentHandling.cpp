@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <system_error>
 
 #include "services/ProgramContext.h"
 #include "services/Windows1252.h"
@@ -14,9 +15,31 @@ namespace {
 
 constexpr const char* kBreak = "\r\n\r\n";
 
+/// The words of description said after the platform's own for number
+/// (its text for the error), as a sentence; empty where it says nothing
+/// more.
+std::string PlainWords(int number, const std::string& description) {
+  const std::string platform = std::generic_category().message(number) + ": ";
+  if (!description.starts_with(platform)) return {};
+  std::string words = description.substr(platform.size());
+  // A sentence begins with a capital, unless it begins with a name (of a
+  // file or folder, as the user wrote it).
+  const std::string first = words.substr(0, words.find(' '));
+  for (const char* word : {"a", "an", "another", "it", "its", "nothing", "the", "there", "this", "what", "while",
+                           "you", "your"})
+    if (first == word) words[0] = static_cast<char>(words[0] - 'a' + 'A');
+  if (!words.empty() && words.back() != '.') words += '.';
+  return words;
+}
+
+/// A failure's box: what failed (lead) and where, then what the program has
+/// to say of it in plain words, and last the error reported, its number
+/// and the platform's text for it.
 std::string FailureText(const char* lead, const std::string& path, int number, const std::string& description) {
-  return std::string(lead) + kBreak + path + kBreak + "The error reported is:" + kBreak + std::to_string(number) +
-         " - " + description;
+  const std::string words = PlainWords(number, description);
+  const std::string reported = words.empty() ? description : std::generic_category().message(number);
+  return std::string(lead) + kBreak + path + kBreak + (words.empty() ? std::string() : words + kBreak) +
+         "The error reported is:" + kBreak + std::to_string(number) + " - " + reported;
 }
 
 void ReportPlatformError(const std::string& title, const std::string& text) {
@@ -60,6 +83,13 @@ bool SafetyCopyFits(const std::string& path) {
   return std::filesystem::path(path).filename().string().size() + 1 <= LongestFileNameIn(FolderOf(path));
 }
 
+/// What a save says where the folder it wrote in was moved from its path
+/// as it ended (e, saved, says where the file is now).
+std::string SavedElsewhereText(const FileError& e) {
+  return std::string("The file was saved, but the folder it was saved in is no longer at the following path:") +
+         kBreak + e.path + kBreak + e.description;
+}
+
 bool WriteFailed(const std::string& path, const FileError& e) {
   ReportPlatformError("File Not Saved", FileNotSavedText(path, e.number, e.description));
   return false;
@@ -70,12 +100,12 @@ bool WriteFailed(const std::string& path, const FileError& e) {
 LeftCopy LeftSafetyCopy(const std::string& path, std::string_view text) {
   const std::string copy = path + "a";
   const FoundSafetyCopy found = FindSafetyCopy(path, copy);
-  if (!found.known) return {};
+  if (!found.known && !(found.unsure && found.read)) return {};
   std::string content = found.read ? Windows1252::ToUtf8(std::string_view(found.bytes)) : std::string();
   // Emptied (where a save could not remove it), or holding what the file
   // holds, it keeps nothing that the file does not.
   if (found.read && (found.bytes.empty() || content == text)) return {};
-  return {copy, found.read, std::move(content)};
+  return {copy, found.read, std::move(content), found.unsure ? found.leftBy : std::string()};
 }
 
 std::string FileNotReadText(const std::string& path, int number, const std::string& description) {
@@ -131,11 +161,13 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
         e->description += " (its safety copy, " + BaseName(safetyCopy) + ")";
       return refused(path, *e);
     }
-    // Saved: what could not be cleared beside it is named, and the save
-    // stands.
-    ReportPlatformError("File Saved", FailureText("The file was saved, but what stands beside it at the following "
-                                                  "path could not be removed:",
-                                                  e->path, e->number, e->description));
+    // Saved: what could not be cleared beside it is named, or where the
+    // folder it was saved in went, and the save stands.
+    if (!e->savedAt.empty()) ReportPlatformError("File Saved", SavedElsewhereText(*e));
+    else
+      ReportPlatformError("File Saved", FailureText("The file was saved, but what stands beside it at the following "
+                                                    "path could not be removed:",
+                                                    e->path, e->number, e->description));
   }
   if (logging) WriteLog("End Write Text Document - " + path);
   return true;
@@ -144,7 +176,10 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
 bool WriteBackupDocument(const std::string& text, const std::string& path, const std::optional<FileIdentity>& of) {
   WriteLog("Begin Write Backup Document - " + path);
   RemoveLeftWritesBeside(path);
-  if (auto e = SaveBackup(path, Windows1252::FromUtf8(text), of ? &*of : nullptr)) return WriteFailed(e->path.empty() ? path : e->path, *e);
+  if (auto e = SaveBackup(path, Windows1252::FromUtf8(text), of ? &*of : nullptr)) {
+    if (!e->saved) return WriteFailed(e->path.empty() ? path : e->path, *e);
+    ReportPlatformError("File Saved", SavedElsewhereText(*e));
+  }
   WriteLog("End Write Backup Document - " + path);
   return true;
 }

@@ -58,6 +58,9 @@ struct LeftCopy {
   std::string path;  // empty where none is spoken of
   bool read = false; // its content read (else this user may not read it)
   std::string text;  // its content, in the program's UTF-8, where read
+  /// Who left it, where it is a file that a user the machine does not know
+  /// left, which may or may not be the copy ("user 42007"); else empty.
+  std::string leftBy;
 };
 
 /// The safety copy that a save cut short left beside the file at path (its
@@ -68,7 +71,8 @@ struct LeftCopy {
 /// short has it there. Only a copy that a save of the file made, as a save
 /// knows one (FindSafetyCopy), is spoken of; one emptied, or holding
 /// exactly the file's content, is not, and one that this user may not read
-/// is.
+/// is. So is a file there that a user the machine does not know left
+/// (leftBy), which may be the copy, where it could be read.
 LeftCopy LeftSafetyCopy(const std::string& path, std::string_view text);
 
 /// The texts of the two failure messages.

@@ -187,12 +187,12 @@ TEST(BillDocument, ABillBesideACopyASaveCutShortLeftSaysWhereItsEarlierContentIs
       // what was cut short and where the earlier content is, first.
       const std::string where = ":\r\n\r\n" + path + "a\r\n\r\n";
       if (!parses) {
-        EXPECT_EQ(result.Reason, c.spoken ? "A save of this bill was cut short, and the bill does not hold a whole "
-                                            "content. Its earlier content is kept whole in its safety copy, which "
-                                            "that save left beside it" +
+        EXPECT_EQ(result.Reason, c.spoken ? "A save of this bill was cut short part way, so the bill is not whole. "
+                                            "Its earlier content is kept whole in its safety copy, which that save "
+                                            "left beside it" +
                                                 where +
                                                 "To open it, copy that file under a name ending in \".re1\" and "
-                                                "open the copy.\r\n\r\n" + kNotABill + "."
+                                                "open the copy."
                                           : std::string(kNotABill));
       } else {
         EXPECT_EQ(result.Reason, c.spoken ? "A save of this bill was cut short once it had written the bill: the "
@@ -212,24 +212,34 @@ TEST(BillDocument, ABillBesideACopyASaveCutShortLeftSaysWhereItsEarlierContentIs
   }
 }
 
-// A copy that a save left which is not whole itself (a file from before
-// saves kept their copies whole) is never called whole: the torn bill's
-// box and the question before a whole bill say it does not hold a whole
-// bill.
+// A copy that a save left which is not whole itself (cut short as it was
+// written where it stands, its first byte a NUL; or from before saves kept
+// their copies whole) is never called whole nor offered as the earlier
+// content: the torn bill's box says it does not hold a whole bill, and a
+// whole bill beside it opens without a question.
 TEST(BillDocument, ACopyThatIsNotWholeIsNotCalledWhole) {
-  for (const bool parses : {false, true}) {
-    SCOPED_TRACE(parses ? "the bill whole" : "the bill torn");
-    FakeContext ctx;
-    TempFolder folder;
-    const std::string path =
-        Written(folder, "Smith.re1", parses ? "<qmrbill><notes>Whole</notes></qmrbill>" : std::string("\0<qmrbill>", 10));
-    TempFolder::Put(path + "a", "<qmrbill><notes>Torn");
-    clsPROBill bill;
-    const BillLoadResult result = bill.LoadXML(path);
-    EXPECT_EQ(result.Loaded, parses);
-    EXPECT_EQ(result.Reason.find("kept whole"), std::string::npos) << result.Reason;
-    EXPECT_NE(result.Reason.find("does not hold a whole bill"), std::string::npos) << result.Reason;
-    EXPECT_NE(result.Reason.find(":\r\n\r\n" + path + "a\r\n\r\n"), std::string::npos) << result.Reason;
+  const std::string whole = "<qmrbill><notes>Whole</notes></qmrbill>";
+  for (const std::string& left : {std::string("<qmrbill><notes>Torn"),
+                                  std::string("\0qmrbill><notes>Earlier</notes></qmrbill>", 41)}) {
+    for (const bool parses : {false, true}) {
+      SCOPED_TRACE(std::string(parses ? "the bill whole" : "the bill torn") +
+                   (left.front() == '\0' ? ", the copy torn at its first byte" : ", the copy cut"));
+      FakeContext ctx;
+      TempFolder folder;
+      const std::string path = Written(folder, "Smith.re1", parses ? whole : std::string("\0<qmrbill>", 10));
+      TempFolder::Put(path + "a", left);
+      clsPROBill bill;
+      const BillLoadResult result = bill.LoadXML(path);
+      EXPECT_EQ(result.Loaded, parses);
+      EXPECT_EQ(result.Reason.find("kept whole"), std::string::npos) << result.Reason;
+      if (parses) {
+        EXPECT_FALSE(result.SaveCutShort);
+        EXPECT_EQ(result.Reason, "");
+      } else {
+        EXPECT_NE(result.Reason.find("does not hold a whole bill"), std::string::npos) << result.Reason;
+        EXPECT_NE(result.Reason.find(":\r\n\r\n" + path + "a\r\n\r\n"), std::string::npos) << result.Reason;
+      }
+    }
   }
 }
 

@@ -28,6 +28,7 @@
 #include "services/mdFileIO.h"
 #include "services/mdTemporaryFiles.h"
 #include "services/mdTextDocumentHandling.h"
+#include "support/FailureBoxes.h"
 #include "support/FakeServices.h"
 #include "support/OtherUsers.h"
 #include "support/SaveAsRead.h"
@@ -672,7 +673,7 @@ TEST_P(NamesWritten, WhatStandsAtTheNameBeforeTheWriteIsNeverWrittenThrough) {
               atTheCopy ? RefusalAtTheCopysName(writer, what, sticky) : RefusalAtTheName(writer, what, sticky);
           EXPECT_EQ(run.ended.made, refusal.empty()) << run.ended.boxes;
           if (!refusal.empty()) {
-            EXPECT_NE(run.ended.boxes.find(refusal), std::string::npos) << run.ended.boxes;
+            EXPECT_TRUE(Says(run.ended.boxes, refusal)) << run.ended.boxes;
           }
           // A new file's copy's name is cleared after the save, or what
           // stands there that may not be cleared is said.
@@ -852,7 +853,7 @@ TEST(NamesWrittenHidden, ANameTakenEachTimeItIsWrittenIsRefusedNamingWhoTookIt) 
     EXPECT_FALSE(c.write());
     SetFileFaultHook(nullptr);
     ASSERT_EQ(fake.messages.shown.size(), 1u);
-    EXPECT_NE(fake.messages.shown[0].text.find(c.box), std::string::npos) << fake.messages.shown[0].text;
+    EXPECT_TRUE(Says(fake.messages.shown[0].text, c.box)) << fake.messages.shown[0].text;
   }
   SetTemporaryFileMadeHook(nullptr);
   EXPECT_EQ(TempFolder::Get(bill), "saved 0");
@@ -1147,12 +1148,12 @@ std::string AccessSaid(const std::string& path) {
   return said;
 }
 
-// What a document that replaces a file has: all that file had where it is
-// the user's own and nobody but the user could have put it there (a folder
-// where nobody else may change the names); anywhere else, whoever's file
-// stands there, what a new file of the user's has (the umask, or the
-// folder's default list): a file a member moved there lends nothing.
-TEST(NamesWrittenAccess, AReplacingFileLendsItsAccessOnlyWhereOnlyTheUserCouldHavePutItThere) {
+// What a document that replaces a file has: what a new file of the user's
+// has there (the umask, or the folder's default list), and no more than the
+// file it replaces gave anybody, whoever's it is and whoever could have put
+// it there: a private file stays private, a file a member moved there lends
+// nothing, and where the two differ the narrower wins.
+TEST(NamesWrittenAccess, AReplacingFileGivesNobodyMoreThanItOrANewFile) {
   if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
   TempFolder dir(TempFolder::MemoryBacked());
   const std::string team = TeamFolder(dir);  // drwxrwxr-x root:team
@@ -1198,12 +1199,14 @@ TEST(NamesWrittenAccess, AReplacingFileLendsItsAccessOnlyWhereOnlyTheUserCouldHa
       {"none there, umask 022", 0, 0, 0, {}, 022, "40002:40100 0644", "40002:40100 0644"},
       {"none there, umask 077", 0, 0, 0, {}, 077, "40002:40100 0600", "40002:40100 0600"},
       {"the user's own, shared by an access list", kB, kTeam, 0640, outsiderReads, 077, "40002:40100 0600",
-       "40002:40100 0644 u40003:r-"},
-      {"the user's own, private", kB, kTeam, 0600, {}, 022, "40002:40100 0644", "40002:40100 0600"},
-      {"a colleague's 0660, umask 022", kA, kTeam, 0660, {}, 022, "40002:40100 0644", "40002:40100 0644"},
+       "40002:40100 0600"},
+      {"the user's own, shared by an access list, umask 022", kB, kTeam, 0640, outsiderReads, 022,
+       "40002:40100 0644", "40002:40100 0644"},
+      {"the user's own, private", kB, kTeam, 0600, {}, 022, "40002:40100 0600", "40002:40100 0600"},
+      {"a colleague's 0660, umask 022", kA, kTeam, 0660, {}, 022, "40002:40100 0640", "40002:40100 0640"},
       {"a colleague's 0660, umask 077", kA, kTeam, 0660, {}, 077, "40002:40100 0600", "40002:40100 0600"},
-      {"a colleague's, the member excluded, umask 022", kA, kTeam, 0644, memberExcluded, 022, "40002:40100 0644",
-       "40002:40100 0644"},
+      {"a colleague's, the member excluded, umask 022", kA, kTeam, 0644, memberExcluded, 022,
+       "40002:40100 0644 u40004:--", "40002:40100 0644 u40004:--"},
       {"a member's 0644, umask 077", kD, kTeam, 0644, {}, 077, "40002:40100 0600", "40002:40100 0600"},
       {"a member's letting an outsider read, umask 077", kD, kTeam, 0644, outsiderReads, 077, "40002:40100 0600",
        "40002:40100 0600"},
@@ -1513,7 +1516,7 @@ TEST(NamesWrittenBoxes, EachSaysTheCauseWhoMayRemoveItAndWhatKeepsTheChanges) {
     for (const std::string& folder : {sticky, team, owners, dir.Path()}) {
       for (std::size_t at; (at = box.find(folder + "/")) != std::string::npos;) box.replace(at, folder.size(), "…");
     }
-    EXPECT_EQ(box, c.box);
+    EXPECT_EQ(box, AsTheBoxSaysIt(c.box));
   }
 }
 
@@ -1524,11 +1527,13 @@ TEST(NamesWrittenBoxes, EachSaysTheCauseWhoMayRemoveItAndWhatKeepsTheChanges) {
 // there: every write refuses it, naming the link and who put it there, and
 // nothing is written there. A window's save of the bill it read goes only
 // into the folder the bill stood in: a folder of the member's put at its
-// path refuses it too. Any other write (a name no window knows) cannot
-// tell a folder put there from one the user chose: it is written there,
-// but a folder of another's lends a new file nothing of its defaults, and
-// the member reads nothing of it (the writer's umask 077). In a team's
-// folder with the sticky bit, the folder moved is one the member made.
+// path refuses it too, saying where the bill's folder is now. Any other
+// write (a name no window knows) cannot tell a folder put there from one
+// the user chose, as no program can: it is written there, and has what
+// that folder gives any new file there (as a plain new file of the
+// writer's made there has); a backup, which stands for the bill, has the
+// bill's access, and the member reads nothing of it. In a team's folder
+// with the sticky bit, the folder moved is one the member made.
 TEST(NamesWrittenFolders, AFolderSwappedOnTheWayIsNeverWrittenInto) {
   if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
   TempFolder dir(TempFolder::MemoryBacked());
@@ -1627,18 +1632,31 @@ TEST(NamesWrittenFolders, AFolderSwappedOnTheWayIsNeverWrittenInto) {
           EXPECT_TRUE(fs::is_empty(into)) << TempFolder::Names(into);
         } else if (known) {
           EXPECT_TRUE(answer.starts_with("refused\n")) << answer;
-          EXPECT_NE(answer.find("is no longer at " + folder + ": another folder stands at that path now, put there "
-                                "by user 40004"),
+          EXPECT_NE(answer.find("is no longer at " + folder + " but at " + moved +
+                                ", and another folder stands at that path now, put there by user 40004"),
                     std::string::npos)
               << answer;
           EXPECT_TRUE(fs::is_empty(into)) << TempFolder::Names(into);
         } else {
-          // Written there, and open for the member no more than for anybody
-          // else the writer's umask leaves out.
+          // Written there, with what a plain new file of the writer's made
+          // there has; a backup with the bill's access.
           EXPECT_TRUE(answer.starts_with("made\n")) << answer;
           std::vector<std::string> written;
           for (const auto& entry : fs::directory_iterator(into)) written.push_back(entry.path().string());
-          EXPECT_EQ(WhatOpensFor(kMember, written), "");
+          ASSERT_EQ(written.size(), 1u);
+          if (writer == Writer::kBackup) {
+            EXPECT_EQ(WhatOpensFor(kMember, written), "");
+          } else {
+            const std::string plain = into + "/plain";
+            ASSERT_EQ(AsUser(kOwner, [&] {
+                        ::umask(077);
+                        const int fd = ::open(plain.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                        if (fd >= 0) ::close(fd);
+                        return std::string(fd >= 0 ? "made" : "not made");
+                      }),
+                      "made");
+            EXPECT_EQ(AccessSaid(written[0]), AccessSaid(plain));
+          }
         }
         EXPECT_TRUE(Unchanged(moved + "/Smith.re1", kBill));
       }

@@ -14,6 +14,7 @@
 
 #include "services/mdFileIO.h"
 #include "services/mdTextDocumentHandling.h"
+#include "support/FailureBoxes.h"
 #include "support/FakeServices.h"
 #include "support/OtherUsers.h"
 #include "support/SaveAsRead.h"
@@ -139,13 +140,13 @@ TEST_F(SaveBackup, NothingPlantedAtItsNameReceivesTheBill) {
         const bool refused = sticky && saver->uid != 0;
         const std::string what = plant == Plant::kFileOfTheirOwn ? "a file" : "a link";
         EXPECT_EQ(Backup(*saver, backup),
-                  refused ? "File Not Saved|There was a problem writing to the following path:\r\n\r\n" + backup +
+                  refused ? AsTheBoxSaysIt("File Not Saved|There was a problem writing to the following path:\r\n\r\n" + backup +
                                 "\r\n\r\nThe error reported is:\r\n\r\n1 - Operation not permitted: a backup is "
                                 "written under the name Smith.re1, and " +
                                 what +
                                 " has that name, put there by user 40004, which this folder lets only user 40004 or "
                                 "an administrator remove. Please ask user 40004 or an administrator to remove "
-                                "Smith.re1, or choose another backup folder.\n"
+                                "Smith.re1, or choose another backup folder.\n")
                           : "written");
         EXPECT_EQ(Contents(dir_ / "member/file"), "member");
         EXPECT_EQ(Contents(dir_ / "third/file"), "third");

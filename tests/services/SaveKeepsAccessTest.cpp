@@ -39,6 +39,7 @@
 #include "services/mdFileIO.h"
 #include "services/mdSaveFile.h"
 #include "services/mdTextDocumentHandling.h"
+#include "support/FailureBoxes.h"
 #include "support/FakeServices.h"
 #include "support/OtherUsers.h"
 #include "support/SaveAsRead.h"
@@ -136,8 +137,9 @@ TEST(SaveKeepsAccess, ASaveInPlaceThatFailsLeavesTheBillAsItWas) {
     EXPECT_FALSE(SaveAsRead(text, bill, true));
     SetFileFaultHook(nullptr);
     if (restore) {
-      EXPECT_EQ(Boxes(fake), "File Not Saved|" + Saved(bill, EIO) +
-                                 ": the file may be damaged; its earlier content is kept in " + copy + "\n");
+      EXPECT_EQ(Boxes(fake), AsTheBoxSaysIt("File Not Saved|" + Saved(bill, EIO) +
+                                            ": the file may be damaged; its earlier content is kept in " + copy +
+                                            "\n"));
       EXPECT_EQ(TempFolder::Get(copy), old);
       EXPECT_EQ(dir.Names(), "Second.re1|Smith.re1|Smith.re1a");
     } else {
@@ -250,9 +252,9 @@ void ReadDuringASaveInPlace(bool waitsLongEnough) {
     EXPECT_EQ(Boxes(fake), "");
   } else {
     EXPECT_EQ(read, "");
-    EXPECT_EQ(Boxes(fake), "File Not Read|" + Read(bill, EWOULDBLOCK) +
-                               ": another program holds the file and has not let it go within a few seconds. "
-                               "Please try again in a moment.\n");
+    EXPECT_EQ(Boxes(fake), AsTheBoxSaysIt("File Not Read|" + Read(bill, EWOULDBLOCK) +
+                                          ": another program holds the file and has not let it go within a few "
+                                          "seconds. Please try again in a moment.\n"));
   }
 }
 
@@ -413,8 +415,8 @@ TEST(SaveKeepsAccess, ALeasedBillIsSavedOnceItsHolderLetsGo) {
         EXPECT_LT(took, std::chrono::seconds(4));
         EXPECT_EQ(TempFolder::Get(bill), "old");
         EXPECT_EQ(read, "");
-        EXPECT_EQ(Boxes(fake), opening ? "File Not Read|" + Read(bill, EWOULDBLOCK) + why
-                                       : "File Not Saved|" + Saved(bill, EWOULDBLOCK) + why);
+        EXPECT_EQ(Boxes(fake), AsTheBoxSaysIt(opening ? "File Not Read|" + Read(bill, EWOULDBLOCK) + why
+                                                      : "File Not Saved|" + Saved(bill, EWOULDBLOCK) + why));
       }
       EXPECT_EQ(dir.Names(), "Smith.re1");
     }
@@ -494,7 +496,9 @@ TEST(SaveKeepsAccess, EveryoneWhoCouldWriteTheBillCanAfterASave) {
 
     const std::string answer = SaveAs(c.saver, "theirs", bill);
     if (c.refused) {
-      EXPECT_EQ(answer, "File Not Saved|" + Saved(bill, c.refused) + "\n");
+      EXPECT_EQ(answer, AsTheBoxSaysIt("File Not Saved|" + Saved(bill, c.refused) +
+                                       ": you may not write Team.re1: its owner, user 40002, lets you read it only. "
+                                       "Team.re1 itself is untouched. Please ask user 40002 to let you write it.\n"));
       EXPECT_EQ(TempFolder::Get(bill), "old");
     } else {
       EXPECT_EQ(answer, "saved");
@@ -607,6 +611,14 @@ TEST(SaveKeepsAccess, TwoMembersOfATeamSaveTheirBillAtOnce) {
       SetFileFaultHook([&](std::string_view step, const std::string& path) {
         if (step == "remove" && path == bill + "a") {
           lost += Contents(bill) != text;
+          last->who = who;
+          last->number = number;
+        }
+        // A save that makes the bill anew (its window's bill replaced by
+        // the other's save meanwhile) may find nothing at the copy's name
+        // to remove: it is the latest once its new file is renamed over
+        // the bill, which the lock of the file it replaces keeps in turn.
+        if (step == "rename" && path == bill) {
           last->who = who;
           last->number = number;
         }
@@ -808,13 +820,13 @@ TEST(SaveKeepsAccess, ACopyTheOwnerMayNotClearIsLeftAndNamedOnceTheOwnersSaveIsM
   ASSERT_EQ(::setxattr(copy.c_str(), "system.posix_acl_access", grantA.data(), grantA.size(), 0), 0);
 
   EXPECT_EQ(SaveAs(kUserB, "the owner's", bill),
-            "File Saved|The file was saved, but what stands beside it at the following path could not be "
+            AsTheBoxSaysIt("File Saved|The file was saved, but what stands beside it at the following path could not be "
             "removed:\r\n\r\n" +
                 copy + "\r\n\r\nThe error reported is:\r\n\r\n1 - " + std::generic_category().message(EPERM) +
                 ": Team.re1 is saved; Team.re1a, its safety copy's name, could not be cleared after it: a copy that "
                 "a save by user 40001 that was cut short left has that name, which this folder lets only user 40001 "
                 "or an administrator remove. Please ask user 40001 or an administrator to remove Team.re1a, or user "
-                "40001 to save Team.re1.\nsaved");
+                "40001 to save Team.re1.\n") + "saved");
   EXPECT_EQ(TempFolder::Get(bill), "the owner's");
   EXPECT_EQ(TempFolder::Get(copy), "earlier");
   EXPECT_EQ(SaveAs(kUserA, "the colleague's", bill), "saved");

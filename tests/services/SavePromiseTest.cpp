@@ -40,6 +40,7 @@
 #include "model/entities/clsPROBill.h"
 #include "services/mdFileIO.h"
 #include "services/mdTextDocumentHandling.h"
+#include "support/FailureBoxes.h"
 #include "support/FakeServices.h"
 #include "support/FlushRecorder.h"
 #include "support/OtherUsers.h"
@@ -122,9 +123,9 @@ std::string Boxes(const FakeContext& fake) {
 }
 
 std::string Refused(const std::string& path, int number, const std::string& why) {
-  return "File Not Saved|There was a problem writing to the following path:\r\n\r\n" + path +
-         "\r\n\r\nThe error reported is:\r\n\r\n" + std::to_string(number) + " - " +
-         std::generic_category().message(number) + ": " + why + "\n";
+  return AsTheBoxSaysIt("File Not Saved|There was a problem writing to the following path:\r\n\r\n" + path +
+                        "\r\n\r\nThe error reported is:\r\n\r\n" + std::to_string(number) + " - " +
+                        std::generic_category().message(number) + ": " + why + "\n");
 }
 
 /// What a file holds, said shortly: "the earlier text", the text of a
@@ -477,12 +478,13 @@ class SavePromise : public ::testing::TestWithParam<std::tuple<FolderKind, Shari
   /// stays named. Empty where nothing stays.
   std::string PlantLeftBy(const Member& saver, Plant what) const {
     if (what == Plant::kNothing || &saver != &kOwner || !Sticky()) return {};
-    return "File Saved|The file was saved, but what stands beside it at the following path could not be "
-           "removed:\r\n\r\n" +
-           copy_ + "\r\n\r\nThe error reported is:\r\n\r\n1 - " + std::generic_category().message(EPERM) +
-           ": Smith.re1 is saved; Smith.re1a, its safety copy's name, could not be cleared after it: " + PlantSaid(what) +
-           " has that name, put there by user 40004, which this folder lets only user 40004 or an administrator "
-           "remove. Please ask user 40004 or an administrator to remove Smith.re1a.\n";
+    return AsTheBoxSaysIt(
+        "File Saved|The file was saved, but what stands beside it at the following path could not be "
+        "removed:\r\n\r\n" +
+        copy_ + "\r\n\r\nThe error reported is:\r\n\r\n1 - " + std::generic_category().message(EPERM) +
+        ": Smith.re1 is saved; Smith.re1a, its safety copy's name, could not be cleared after it: " + PlantSaid(what) +
+        " has that name, put there by user 40004, which this folder lets only user 40004 or an administrator "
+        "remove. Please ask user 40004 or an administrator to remove Smith.re1a.\n");
   }
 
   /// The files of the folder that open for the member or the outsider
@@ -1020,6 +1022,10 @@ TEST_F(SavesCutShortInARow, ARestoreCutShortTearsNothing) {
 // another machine that shares the folder): their save written where the
 // bill stands, cut short at each step, keeps nothing of the owner's next
 // save, which replaces the bill and needs nothing from the copy's name.
+// The owner's open of the bill torn by that save names the file beside it,
+// which reads as the whole earlier bill, and who left it; what the owner's
+// save says of it is that its maker is unknown to the machine, so that it
+// cannot tell whether it is the bill's copy, never that it is none.
 TEST(SavePromiseAfterAnUnknownColleague, TheOwnersNextSaveIsMade) {
   if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
   // A member of the team whom the tests' groups hook does not know.
@@ -1051,6 +1057,19 @@ TEST(SavePromiseAfterAnUnknownColleague, TheOwnersNextSaveIsMade) {
       EXPECT_EQ(run.answer, "done");
       break;
     }
+    const std::string torn = Contents(bill), left = Contents(copy);
+    if (!torn.empty() && torn.front() == '\0' && left == kOld) {
+      const std::string opened = AsUser(kUserB, [&] {
+        FakeContext fake;
+        clsPROBill tornBill;
+        const BillLoadResult result = tornBill.LoadXML(bill);
+        return std::string(result ? "opens" : "refuses: ") + result.Reason;
+      });
+      EXPECT_TRUE(opened.starts_with("refuses: A save of this bill was cut short part way")) << opened;
+      EXPECT_NE(opened.find("left by a save of user 40005, whom this machine does not know"), std::string::npos)
+          << opened;
+      EXPECT_NE(opened.find(":\r\n\r\n" + copy + "\r\n\r\n"), std::string::npos) << opened;
+    }
     const std::string answer = AsUser(kUserB, [&] {
       FakeContext fake;
       const bool saved = SaveAsRead(owners, bill);
@@ -1058,6 +1077,23 @@ TEST(SavePromiseAfterAnUnknownColleague, TheOwnersNextSaveIsMade) {
     });
     EXPECT_TRUE(answer.ends_with("saved")) << answer;
     EXPECT_TRUE(answer == "saved" || answer.starts_with("File Saved|")) << answer;
+    EXPECT_EQ(answer.find("no safety copy"), std::string::npos) << answer;
+    if (answer != "saved") {
+      EXPECT_NE(answer.find("was left by a save of user 40005, whom this machine does not know, so it cannot tell "
+                            "whether it is the safety copy of Smith.re1"),
+                std::string::npos)
+          << answer;
+    }
+    // A team mate's save, which may not clear it, says the same.
+    if (Contents(copy) == kOld) {
+      const std::string mates = AsUser(kUserA, [&] {
+        FakeContext fake;
+        const bool saved = SaveAsRead(TextOf(kColleague, "next"), bill);
+        return Boxes(fake) + (saved ? "saved" : "");
+      });
+      EXPECT_EQ(mates.find("no safety copy"), std::string::npos) << mates;
+      EXPECT_NE(mates.find("whom this machine does not know"), std::string::npos) << mates;
+    }
     EXPECT_EQ(What(Contents(bill)), What(owners));
     if (HasFailure()) break;
   }

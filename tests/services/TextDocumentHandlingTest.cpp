@@ -16,6 +16,7 @@
 #include "services/mdFileIO.h"
 #include "services/mdTemporaryFiles.h"
 #include "services/mdTextDocumentHandling.h"
+#include "support/FailureBoxes.h"
 #include "support/FakeServices.h"
 #include "support/OtherUsers.h"
 #include "support/SaveAsRead.h"
@@ -61,7 +62,7 @@ class TextDocuments : public ::testing::Test {
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     EXPECT_TRUE(fake.messages.shown[0].platform);
     EXPECT_EQ(fake.messages.shown[0].title, title);
-    EXPECT_EQ(fake.messages.shown[0].text, text);
+    EXPECT_EQ(fake.messages.shown[0].text, testing::AsTheBoxSaysIt(text));
   }
 };
 
@@ -101,13 +102,15 @@ TEST_F(TextDocuments, WriteKeepsPermissionsAndFollowsLinks) {
   EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
-// A file replaced whole (the settings, the personal dictionary) keeps its
-// permission bits, whatever the umask gives a new file: one that only its
-// owner may read stays so.
-TEST_F(TextDocuments, AFileWrittenAtomicallyKeepsItsBits) {
+// A file replaced whole (the settings, the personal dictionary) gives
+// nobody more than it gave, nor more than a new file there (the umask 022
+// leaving 0644): one that only its owner may read stays so, and where the
+// two differ the narrower wins (a group that may write it loses that, and
+// those who are not of its group read it only where its group may).
+TEST_F(TextDocuments, AFileWrittenAtomicallyGivesNobodyMoreThanItDid) {
   const std::string settings = dir / "settings.ini";
   const mode_t umask = ::umask(022);
-  for (const mode_t bits : {0600, 0640, 0604, 0664}) {
+  for (const auto& [bits, after] : {std::pair<mode_t, mode_t>{0600, 0600}, {0640, 0640}, {0604, 0600}, {0664, 0644}}) {
     SCOPED_TRACE(bits);
     TempFolder::Put(settings, "[old]");
     ASSERT_EQ(::chmod(settings.c_str(), bits), 0);
@@ -115,7 +118,7 @@ TEST_F(TextDocuments, AFileWrittenAtomicallyKeepsItsBits) {
     EXPECT_EQ(TempFolder::Get(settings), "[new]");
     struct stat st {};
     ASSERT_EQ(::stat(settings.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, bits);
+    EXPECT_EQ(st.st_mode & 07777, after);
   }
   ::umask(umask);
 }
@@ -169,7 +172,7 @@ TEST_F(TextDocuments, ABillKeepsAnAccessListItsFileSystemDoesNotList) {
   {
     // The listing answers with no names, as such a file system does.
     const FaultAt unlisted("attributes", ENOTSUP);
-    EXPECT_TRUE(WriteTextDocument("new", bill, true));
+    EXPECT_TRUE(testing::SaveAsRead("new", bill, true));
   }
   EXPECT_EQ(TempFolder::Get(bill), "new");
   std::string now(256, '\0');
@@ -492,7 +495,7 @@ TEST_F(TextDocuments, SafetyCopyThatCannotBeRemovedIsReported) {
                      "removed:\r\n\r\n" +
                          bill + "a\r\n\r\nThe error reported is:\r\n\r\n" + std::to_string(c.number) + " - " +
                          std::generic_category().message(c.number) +
-                         ". Smith.re1 itself is saved; Smith.re1a, its safety copy, could not be removed after it");
+                         ": Smith.re1 itself is saved; Smith.re1a, its safety copy, could not be removed after it");
     }
     EXPECT_EQ(TempFolder::Get(bill), "new");
     EXPECT_EQ(TempFolder::Get(bill + "a"), emptied ? "" : "old");
@@ -565,9 +568,10 @@ TEST_F(TextDocuments, ABillOfANameWithoutRoomForItsSafetyCopyIsRefusedAtTheFirst
     ASSERT_EQ(fake.messages.shown.size(), 2u);
     EXPECT_EQ(fake.messages.shown[0].title, "File Not Saved");
     EXPECT_EQ(fake.messages.shown[0].text,
-              Saved(path, ENAMETOOLONG) +
+              testing::AsTheBoxSaysIt(
+                  Saved(path, ENAMETOOLONG) +
                   ": while the file is saved its earlier content is kept under its name with \"a\" added, and the "
-                  "folder takes no name that long. Please save it under a shorter name.");
+                  "folder takes no name that long. Please save it under a shorter name."));
     EXPECT_EQ(dir.Names(), "");
   }
 }

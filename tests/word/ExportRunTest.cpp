@@ -772,7 +772,11 @@ TEST(CopyTemplate, ReplacesALinkAtTheDocumentsNameAndLeavesItsTarget) {
 // A document that replaces an earlier one has its access, which the user
 // may have narrowed; a new one has what any new file there has; the copy
 // is private until then, whatever the umask.
-TEST(CopyTemplate, ADocumentHasTheAccessOfTheOneItReplacesOrOfAnyNewFile) {
+// A document placed over another gives nobody more than that one gave, nor
+// more than any new file there (the umask's bits), the narrower winning; a
+// document new to its name has what any new file there has. It is private
+// while it is written.
+TEST(CopyTemplate, ADocumentGivesNobodyMoreThanTheOneItReplacesOrAnyNewFile) {
   using testing::AccessList;
   // user::rw-, user 40003: r--, group::---, mask::r--, other::---
   const std::string list = AccessList({{testing::kUserObject, 6, testing::kNobody},
@@ -790,13 +794,15 @@ TEST(CopyTemplate, ADocumentHasTheAccessOfTheOneItReplacesOrOfAnyNewFile) {
     mode_t earlier;    // 0: none there
     bool accessList;   // the earlier one's, besides
     mode_t umask;
-    const char* placed;  // where none was there
+    bool asEarlier;      // it has what the earlier one had
+    const char* placed;  // else
   } const cases[] = {
-      {"a private document", 0600, false, 022, "0600"},
-      {"a document shared by an access list", 0640, true, 022, "0640"},
-      {"a document open to all", 0666, false, 077, "0666"},
-      {"none there, umask 022", 0, false, 022, "0644 "},
-      {"none there, umask 077", 0, false, 077, "0600 "},
+      {"a private document", 0600, false, 022, true, ""},
+      {"a document shared by an access list", 0640, true, 022, true, ""},
+      {"a document open to all", 0666, false, 077, false, "0600 "},
+      {"a document open to all, umask 022", 0666, false, 022, false, "0644 "},
+      {"none there, umask 022", 0, false, 022, false, "0644 "},
+      {"none there, umask 077", 0, false, 077, false, "0600 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -808,7 +814,7 @@ TEST(CopyTemplate, ADocumentHasTheAccessOfTheOneItReplacesOrOfAnyNewFile) {
       if (c.accessList && ::setxattr(document.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) != 0)
         GTEST_SKIP() << "the file system keeps no access lists";
     }
-    const std::string earlier = c.earlier != 0 ? accessOf(document) : std::string(c.placed);
+    const std::string earlier = c.asEarlier ? accessOf(document) : std::string(c.placed);
     const mode_t was = ::umask(c.umask);
     const auto copy = CopyTemplate("Notes", "12 - Notes", f.exports.Path());
     ASSERT_TRUE(copy.has_value());

@@ -82,34 +82,42 @@ bool WholeBill(const LeftCopy& copy) {
 std::string OnItsOwnLine(const std::string& copy) { return ":\r\n\r\n" + copy + "\r\n\r\n"; }
 
 /// What the open of a bill that does not read as one says, where a save of
-/// it was cut short and left its safety copy (copy) beside it: that first,
-/// where the earlier content is and how to open it, and then what any file
-/// that does not open is told.
+/// it was cut short and left its safety copy (copy) beside it: that, where
+/// the earlier content is and how to open it; where the file beside it may
+/// or may not be its copy (left by a user the machine does not know), that,
+/// where it reads as a whole bill; else what any file that does not open
+/// is told.
 std::string TornBillText(const LeftCopy& copy) {
+  if (!copy.leftBy.empty()) {
+    if (!copy.read || !WholeBill(copy)) return std::string(kNotABillMessage) + ".";
+    return "A save of this bill was cut short part way, so the bill is not whole. Beside it stands a file that "
+           "reads as a whole bill, left by a save of " +
+           copy.leftBy + ", whom this machine does not know, so it cannot tell whether that file is the bill's "
+                         "safety copy; it may hold the bill's earlier content" +
+           OnItsOwnLine(copy.path) + "To open it, copy that file under a name ending in \".re1\" and open the copy.";
+  }
   if (WholeBill(copy))
-    return "A save of this bill was cut short, and the bill does not hold a whole content. Its earlier content is "
-           "kept whole in its safety copy, which that save left beside it" +
-           OnItsOwnLine(copy.path) + "To open it, copy that file under a name ending in \".re1\" and open the copy." +
-           "\r\n\r\n" + kNotABillMessage + ".";
-  return "A save of this bill was cut short, and the bill does not hold a whole content. Its safety copy, which a "
-         "save left beside it, does not hold a whole bill either" +
-         OnItsOwnLine(copy.path) + "It may still hold part of the bill's earlier content.\r\n\r\n" +
-         kNotABillMessage + ".";
+    return "A save of this bill was cut short part way, so the bill is not whole. Its earlier content is kept whole "
+           "in its safety copy, which that save left beside it" +
+           OnItsOwnLine(copy.path) + "To open it, copy that file under a name ending in \".re1\" and open the copy.";
+  return "A save of this bill was cut short part way, so the bill is not whole, and its safety copy, which a save "
+         "left beside it, does not hold a whole bill either" +
+         OnItsOwnLine(copy.path) +
+         "It may still hold part of the bill's earlier content. Where Auto Backup is on in Preferences, the "
+         "latest backup of this bill is in the Auto Backup Path they show.";
 }
 
 /// What the open of a bill that reads whole asks, where a save of it left
-/// its safety copy (copy), holding other content, beside it.
+/// its safety copy (copy), holding other content, beside it: only where
+/// the copy holds a whole bill, which may be the earlier content (else
+/// nothing, and the bill opens).
 std::string CutShortQuestion(const LeftCopy& copy) {
-  if (WholeBill(copy))
-    return "A save of this bill was cut short once it had written the bill: the bill is whole as that save left "
-           "it, and its safety copy, which that save left beside it, holds the bill's earlier content" +
-           OnItsOwnLine(copy.path) +
-           "To open the earlier content, copy that file under a name ending in \".re1\" and open the copy. Saving "
-           "the bill clears its safety copy.\r\n\r\nWould you like to open the bill as it stands?";
+  if (!copy.leftBy.empty() || !WholeBill(copy)) return {};
   return "A save of this bill was cut short once it had written the bill: the bill is whole as that save left "
-         "it. Its safety copy, which a save left beside it, does not hold a whole bill" +
+         "it, and its safety copy, which that save left beside it, holds the bill's earlier content" +
          OnItsOwnLine(copy.path) +
-         "Saving the bill clears its safety copy.\r\n\r\nWould you like to open the bill as it stands?";
+         "To open the earlier content, copy that file under a name ending in \".re1\" and open the copy. Saving "
+         "the bill clears its safety copy.\r\n\r\nWould you like to open the bill as it stands?";
 }
 
 }  // namespace
@@ -150,7 +158,8 @@ BillLoadResult clsPROBill::LoadXML(const std::string& path) {
   }
   XMLNode(root);
   AddActivityLogEntry(*this, "Opened");
-  if (!copy.path.empty()) return {true, CutShortQuestion(copy), true};
+  if (std::string question = copy.path.empty() ? std::string() : CutShortQuestion(copy); !question.empty())
+    return {true, std::move(question), true};
   return {true, {}};
 }
 

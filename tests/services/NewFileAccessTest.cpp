@@ -1,0 +1,413 @@
+// What a file new to its name gets, and what one written over another's
+// gets: a new bill, a Save As, a CL1 file, a document and a backup made
+// where nothing stands have exactly what any program's new file made there
+// by the same user has (the folder's default access list whoever owns the
+// folder, else the umask's bits; the group as the folder's set-group-ID bit
+// says); one written over another file gives nobody more than that file
+// gave, nor more than such a new file.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "services/mdFileIO.h"
+#include "services/mdTextDocumentHandling.h"
+#include "support/FakeServices.h"
+#include "support/OtherUsers.h"
+#include "support/SaveAsRead.h"
+#include "support/TempFolder.h"
+#include "word/mdExportCopyTemplate.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing;
+
+const User& kWriter = kUserB;
+const User& kTeamMate = kUserA;
+const User& kOutsider = kUserC;
+const User& kMember = kUserD;
+
+/// The access of a file, said shortly: owner:group, bits, and the entries
+/// of its access list ("u40003:r-", "g40100:rw", "m:rw").
+std::string AccessSaid(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return "<none>";
+  char bits[8];
+  std::snprintf(bits, sizeof bits, "%04o", st.st_mode & 07777);
+  std::string said = std::to_string(st.st_uid) + ":" + std::to_string(st.st_gid) + " " + bits;
+  std::string list(4096, '\0');
+  const ssize_t n = ::lgetxattr(path.c_str(), "system.posix_acl_access", list.data(), list.size());
+  for (ssize_t at = 4; n > 0 && at + 8 <= n; at += 8) {
+    const auto get = [&](ssize_t from, int size) {
+      std::uint32_t value = 0;
+      for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(list[from + i]);
+      return value;
+    };
+    const std::uint32_t tag = get(at, 2), permissions = get(at + 2, 2), id = get(at + 4, 4);
+    const std::string how = std::string(permissions & 4 ? "r" : "-") + (permissions & 2 ? "w" : "-");
+    if (tag == 0x02) said += " u" + std::to_string(id) + ":" + how;
+    if (tag == 0x08) said += " g" + std::to_string(id) + ":" + how;
+    if (tag == 0x10) said += " m:" + how;
+  }
+  return said;
+}
+
+/// The program's folder, with the template of the notes, in dir.
+void MakeProgramFolder(const TempFolder& dir) {
+  fs::create_directories(dir / "program/Templates");
+  TempFolder::Put(dir / "program/Templates/Notes.docx", "the notes");
+  for (const std::string& p : {dir / "program", dir / "program/Templates"}) ::chmod(p.c_str(), 0755);
+  ::chmod((dir / "program/Templates/Notes.docx").c_str(), 0644);
+}
+
+/// What the tests write, as the program writes it.
+enum class Writer { kNewBill, kCL1, kDocument, kBackupOfANewBill, kBackupOfTheBill, kSaveAs };
+
+const char* NameOf(Writer writer) {
+  switch (writer) {
+    case Writer::kNewBill: return "a new bill's first save";
+    case Writer::kCL1: return "a CL1 file";
+    case Writer::kDocument: return "a document";
+    case Writer::kBackupOfANewBill: return "a backup of a bill never saved";
+    case Writer::kBackupOfTheBill: return "a backup of the bill saved there";
+    case Writer::kSaveAs: return "Save As of a bill read elsewhere";
+  }
+  return "";
+}
+
+std::string TargetIn(const std::string& folder, Writer writer) {
+  switch (writer) {
+    case Writer::kNewBill: return folder + "/New.re1";
+    case Writer::kCL1: return folder + "/Claim.cl1";
+    case Writer::kDocument: return folder + "/12 - Notes.docx";
+    case Writer::kBackupOfANewBill:
+    case Writer::kBackupOfTheBill: return folder + "/Backup.re1";
+    case Writer::kSaveAs: return folder + "/Copy.re1";
+  }
+  return {};
+}
+
+/// Writes as the program would, in this process (a child acting as the
+/// writer): "written", or the boxes shown.
+std::string WriteAs(Writer writer, const std::string& target, const std::string& programFolder,
+                    const std::string& elsewhere) {
+  FakeContext fake;
+  fake.context.ProgramFolder = programFolder;
+  bool made = false;
+  switch (writer) {
+    case Writer::kNewBill: {
+      std::optional<FileIdentity> none;
+      made = WriteTextDocument("the bill", target, false, {}, &none);
+      break;
+    }
+    case Writer::kCL1:
+      made = WriteTextDocument("the claim", target, false);
+      break;
+    case Writer::kDocument:
+      if (const auto copy = CopyTemplate("Notes", "12 - Notes", fs::path(target).parent_path().string()))
+        made = PutDocumentInPlace(*copy).has_value();
+      break;
+    case Writer::kBackupOfANewBill:
+      made = WriteBackupDocument("the bill", target, std::nullopt);
+      break;
+    case Writer::kBackupOfTheBill: {
+      // The bill saved new beside it first, as the window then knows it.
+      std::optional<FileIdentity> saved;
+      made = WriteTextDocument("the bill", fs::path(target).parent_path().string() + "/New.re1", false, {}, &saved) &&
+             WriteBackupDocument("the bill", target, saved);
+      break;
+    }
+    case Writer::kSaveAs: {
+      // A bill read from the writer's own folder, saved under a new name.
+      std::optional<FileIdentity> read = AsRead(elsewhere);
+      made = WriteTextDocument("the bill", target, false, {}, &read);
+      break;
+    }
+  }
+  if (made) return "written";
+  std::string boxes;
+  for (const auto& m : fake.messages.shown) boxes += m.title + "|" + m.text + "\n";
+  return boxes;
+}
+
+/// Which of paths open for user, for reading or writing (never following a
+/// link), in one child: each path, and "r", "w", "rw" or "-", a line each.
+std::string WhatOpensFor(const User& user, const std::vector<std::string>& paths) {
+  return AsUser(user, [&] {
+    std::string opened;
+    for (const std::string& path : paths) {
+      std::string how;
+      for (const int flags : {O_RDONLY, O_WRONLY}) {
+        const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        ::close(fd);
+        how += flags == O_RDONLY ? "r" : "w";
+      }
+      opened += path + " " + (how.empty() ? "-" : how) + "\n";
+    }
+    return opened;
+  });
+}
+
+/// How path opens, as WhatOpensFor said it in said.
+std::string Opens(const std::string& said, const std::string& path) {
+  const auto at = said.find(path + " ");
+  if (at == std::string::npos) return "<not said>";
+  const auto end = said.find('\n', at);
+  return said.substr(at + path.size() + 1, end - at - path.size() - 1);
+}
+
+class NewFileAccess : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
+    fs::permissions(dir_.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec);
+    MakeProgramFolder(dir_);
+    // The writer's own folder, where a bill of theirs is read from.
+    fs::create_directory(dir_ / "writers");
+    ASSERT_EQ(::chown((dir_ / "writers").c_str(), kB, kB), 0);
+    PutAs(dir_ / "writers/Smith.re1", "the bill", kB, kB, 0600);
+    const std::string probe = dir_ / "probe";
+    fs::create_directory(probe);
+    const std::string defaults = TeamDefaults();
+    if (::setxattr(probe.c_str(), "system.posix_acl_default", defaults.data(), defaults.size(), 0) != 0)
+      GTEST_SKIP() << "the file system keeps no access lists";
+    fs::remove(probe);
+  }
+
+  static void PutAs(const std::string& path, const std::string& content, uid_t uid, gid_t gid, mode_t mode) {
+    TempFolder::Put(path, content);
+    ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+  }
+
+  /// A team's default access list: the owner and the group all, others
+  /// nothing.
+  static std::string TeamDefaults() {
+    return AccessList({{kUserObject, 7, kNobody}, {kGroupObject, 7, kNobody}, {kOther, 0, kNobody}});
+  }
+
+  /// The team's folder made anew: owned by owner, of the team's group,
+  /// 0775 (with the set-group-ID bit where setGroup, the sticky bit where
+  /// sticky), with the team's default access list where defaults.
+  std::string MakeFolder(uid_t owner, bool defaults, bool setGroup, bool sticky = false) {
+    const std::string folder = dir_ / "team";
+    fs::remove_all(folder);
+    fs::create_directory(folder);
+    EXPECT_EQ(::chown(folder.c_str(), owner, kTeam), 0);
+    EXPECT_EQ(::chmod(folder.c_str(), 0775 | (setGroup ? S_ISGID : 0) | (sticky ? S_ISVTX : 0)), 0);
+    if (defaults) {
+      const std::string list = TeamDefaults();
+      EXPECT_EQ(::setxattr(folder.c_str(), "system.posix_acl_default", list.data(), list.size(), 0), 0);
+    }
+    return folder;
+  }
+
+  TempFolder dir_{TempFolder::MemoryBacked()};
+};
+
+// Each kind of file new to its name, in a team's folder owned by a
+// colleague, the administrator or the writer, with and without the team's
+// default access list and the set-group-ID bit, the writer's umask 022,
+// 077 or 007: it has what a plain new file of the writer's made there
+// has; an outsider reads it only where such a file lets them, and a team
+// mate opens and saves a bill made so wherever such a file lets them read
+// and write it.
+TEST_F(NewFileAccess, IsWhatAnyNewFileThereHas) {
+  const Writer writers[] = {Writer::kNewBill, Writer::kCL1, Writer::kDocument, Writer::kBackupOfANewBill,
+                            Writer::kBackupOfTheBill, Writer::kSaveAs};
+  for (const uid_t owner : {kA, uid_t{0}, kB}) {
+    for (const bool defaults : {false, true}) {
+      for (const bool setGroup : {false, true}) {
+        for (const mode_t umask : {mode_t{022}, mode_t{077}, mode_t{007}}) {
+          char masked[8];
+          std::snprintf(masked, sizeof masked, "%03o", umask);
+          SCOPED_TRACE(std::string("a folder of user ") + std::to_string(owner) + (defaults ? ", with" : ", without") +
+                       " the team's default list" + (setGroup ? ", set-group-ID" : "") + ", umask " + masked);
+          const std::string folder = MakeFolder(owner, defaults, setGroup);
+          // Every kind written by the writer, each in a folder of its own
+          // made as the team's is, and a plain new file of theirs beside
+          // each, in one child.
+          std::vector<std::string> targets, plains;
+          for (const Writer writer : writers) {
+            const std::string at = folder + "/" + std::to_string(targets.size());
+            fs::create_directory(at);
+            ASSERT_EQ(::chown(at.c_str(), owner, kTeam), 0);
+            ASSERT_EQ(::chmod(at.c_str(), 0775 | (setGroup ? S_ISGID : 0)), 0);
+            if (defaults) {
+              const std::string list = TeamDefaults();
+              ASSERT_EQ(::setxattr(at.c_str(), "system.posix_acl_default", list.data(), list.size(), 0), 0);
+            }
+            targets.push_back(TargetIn(at, writer));
+            plains.push_back(at + "/plain");
+          }
+          const std::string written = AsUser(kWriter, [&] {
+            ::umask(umask);
+            std::string said;
+            for (std::size_t i = 0; i < targets.size(); ++i) {
+              const int fd = ::open(plains[i].c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+              if (fd >= 0) ::close(fd);
+              said += std::string(NameOf(writers[i])) + ": " +
+                      WriteAs(writers[i], targets[i], dir_ / "program", dir_ / "writers/Smith.re1") + "\n";
+            }
+            return said;
+          });
+          std::string expected;
+          for (const Writer writer : writers) expected += std::string(NameOf(writer)) + ": written\n";
+          ASSERT_EQ(written, expected);
+          std::vector<std::string> all = targets;
+          all.insert(all.end(), plains.begin(), plains.end());
+          const std::string outsider = WhatOpensFor(kOutsider, all), mate = WhatOpensFor(kTeamMate, all);
+          for (std::size_t i = 0; i < targets.size(); ++i) {
+            SCOPED_TRACE(NameOf(writers[i]));
+            EXPECT_EQ(AccessSaid(targets[i]), AccessSaid(plains[i]));
+            EXPECT_EQ(Opens(outsider, targets[i]), Opens(outsider, plains[i]));
+            EXPECT_EQ(Opens(mate, targets[i]), Opens(mate, plains[i]));
+            if (defaults) {
+              EXPECT_EQ(Opens(outsider, targets[i]), "-");
+            }
+          }
+          // A team mate who opens the new bill saves it wherever such a
+          // file lets them write it.
+          if (const std::string how = Opens(mate, targets[0]); how != "-") {
+            const std::string saved = AsUser(kTeamMate, [&] {
+              FakeContext fake;
+              return std::string(SaveAsRead("the team mate's", targets[0]) ? "saved" : "not saved");
+            });
+            EXPECT_EQ(saved, how == "rw" ? "saved" : "not saved") << "the team mate opens it " << how;
+          }
+        }
+      }
+    }
+  }
+}
+
+/// Whether every way of opening in part ("rw", "r", "w", "-") is in whole.
+bool Within(const std::string& part, const std::string& whole) {
+  for (const char c : part)
+    if (c != '-' && whole.find(c) == std::string::npos) return false;
+  return true;
+}
+
+/// The ways two openings share: "rw" and "r" share "r".
+std::string Shared(const std::string& a, const std::string& b) {
+  std::string both;
+  for (const char c : std::string("rw"))
+    if (a.find(c) != std::string::npos && b.find(c) != std::string::npos) both += c;
+  return both.empty() ? "-" : both;
+}
+
+// A document, a backup, a CL1 file and a Save As written over a file that
+// stands at their name, in a team's folder with and without the sticky
+// bit, the writer's umask 022 or 077: over the writer's own private file,
+// their own file the team reads, a colleague's narrower and wider files,
+// and a member's file moved in. The new file opens for nobody (the team
+// mate, an outsider, the member) in a way that the file it replaced, or a
+// plain new file of the writer's there, would not have let them; where the
+// folder lets only a file's owner replace it, another's file is left as
+// it was.
+TEST_F(NewFileAccess, AFileWrittenOverAnotherGivesNobodyMoreThanEither) {
+  const std::string outsiderWrites = AccessList({{kUserObject, 6, kNobody},
+                                                 {kNamedUser, 6, kC},
+                                                 {kGroupObject, 6, kNobody},
+                                                 {kMask, 6, kNobody},
+                                                 {kOther, 6, kNobody}});
+  const struct Replaced {
+    const char* what;
+    uid_t owner;
+    mode_t mode;
+    const std::string* list;
+  } replaced[] = {{"the writer's private file", kB, 0600, nullptr},
+                  {"the writer's file the team reads", kB, 0640, nullptr},
+                  {"a colleague's narrower file", kA, 0600, nullptr},
+                  {"a colleague's wider file", kA, 0666, &outsiderWrites},
+                  {"a member's file moved in", kD, 0644, nullptr}};
+  const Writer writers[] = {Writer::kDocument, Writer::kBackupOfANewBill, Writer::kCL1, Writer::kSaveAs};
+  const User* users[] = {&kTeamMate, &kOutsider, &kMember};
+  for (const bool sticky : {false, true}) {
+    for (const mode_t umask : {mode_t{022}, mode_t{077}}) {
+      for (const Replaced& r : replaced) {
+        SCOPED_TRACE(std::string("over ") + r.what + (sticky ? ", sticky folder" : "") +
+                     (umask == 022 ? ", umask 022" : ", umask 077"));
+        // Each writer in a folder of its own, made as the team's is, the
+        // file to be replaced and a plain new file of the writer's in it.
+        const std::string folder = MakeFolder(0, false, true, sticky);
+        std::vector<std::string> targets, plains, all;
+        for (const Writer writer : writers) {
+          const std::string at = folder + "/" + std::to_string(targets.size());
+          fs::create_directory(at);
+          ASSERT_EQ(::chown(at.c_str(), 0, kTeam), 0);
+          ASSERT_EQ(::chmod(at.c_str(), 02775 | (sticky ? S_ISVTX : 0)), 0);
+          targets.push_back(TargetIn(at, writer));
+          plains.push_back(at + "/plain");
+          PutAs(targets.back(), "earlier", r.owner, kTeam, r.mode);
+          if (r.list) {
+            ASSERT_EQ(::setxattr(targets.back().c_str(), "system.posix_acl_access", r.list->data(), r.list->size(), 0),
+                      0);
+          }
+        }
+        all = targets;
+        all.insert(all.end(), plains.begin(), plains.end());
+        const std::string written = AsUser(kWriter, [&] {
+          ::umask(umask);
+          for (const std::string& plain : plains) {
+            const int fd = ::open(plain.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0) return std::string("no plain file");
+            ::close(fd);
+          }
+          return std::string("made");
+        });
+        ASSERT_EQ(written, "made");
+        std::vector<std::string> before, accessBefore;
+        for (const User* user : users) before.push_back(WhatOpensFor(*user, all));
+        for (const std::string& target : targets) accessBefore.push_back(AccessSaid(target));
+        const std::string said = AsUser(kWriter, [&] {
+          ::umask(umask);
+          std::string answers;
+          for (std::size_t i = 0; i < targets.size(); ++i)
+            answers += WriteAs(writers[i], targets[i], dir_ / "program", dir_ / "writers/Smith.re1") + "\x1e";
+          return answers;
+        });
+        std::vector<std::string> after;
+        for (const User* user : users) after.push_back(WhatOpensFor(*user, targets));
+        std::istringstream answers(said);
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+          SCOPED_TRACE(NameOf(writers[i]));
+          std::string answer;
+          std::getline(answers, answer, '\x1e');
+          if (sticky && r.owner != kB) {
+            EXPECT_NE(answer, "written");
+            EXPECT_EQ(Contents(targets[i]), "earlier");
+            EXPECT_EQ(AccessSaid(targets[i]), accessBefore[i]);
+            continue;
+          }
+          ASSERT_EQ(answer, "written");
+          EXPECT_NE(Contents(targets[i]), "earlier");
+          for (std::size_t u = 0; u < std::size(users); ++u) {
+            const std::string allowed = Shared(Opens(before[u], targets[i]), Opens(before[u], plains[i]));
+            const std::string now = Opens(after[u], targets[i]);
+            EXPECT_TRUE(Within(now, allowed))
+                << "user " << users[u]->uid << " opens it " << now << ", may only " << allowed;
+          }
+          // A private file stays private.
+          if (r.owner == kB && r.mode == 0600) {
+            EXPECT_EQ(AccessSaid(targets[i]), "40002:40100 0600");
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,522 @@
+// A colleague's window keeps the bill it read while others change what
+// stands at its name and who may read and write it. Whatever the bill's
+// owner does to its access meanwhile, the colleague's save never crashes,
+// never writes a bill they may no longer write, and never gives the new
+// content to a reader the owner took off; a safety copy that a third
+// member's save writes where it stands is whole or torn (its first byte a
+// NUL), never a mix that opens; and a save whose folder is moved as it runs
+// says where the file went.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/entities/clsPROBill.h"
+#include "services/mdFileIO.h"
+#include "services/mdTextDocumentHandling.h"
+#include "support/FakeServices.h"
+#include "support/OtherUsers.h"
+#include "support/SaveAsRead.h"
+#include "support/TempFolder.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing;
+
+const User& kOwner = kUserB;
+const User& kColleague = kUserA;
+const User& kReviewer = kUserC;  // outside the team, given reading by the bill's access list
+const User& kMember = kUserD;    // of the team, who may move files in the team's folder
+
+std::string BoxesOf(const FakeContext& fake) {
+  std::string all;
+  for (const auto& m : fake.messages.shown) all += m.title + "|" + m.text + "\n";
+  return all;
+}
+
+/// A window of user's in a child process: it reads the bill at path as it
+/// is made, and saves to it when told, answering its boxes and "saved"
+/// where the save was made ("crashed" where the child ended by a signal).
+class Window {
+ public:
+  Window(const User& user, std::string path, mode_t umask = 022) : path_(std::move(path)) {
+    if (::pipe(go_) != 0 || ::pipe(said_) != 0) return;
+    child_ = ::fork();
+    if (child_ == 0) {
+      ::close(go_[1]);
+      ::close(said_[0]);
+      if (!Become(user, umask)) _exit(2);
+      std::optional<FileIdentity> read = AsRead(path_);
+      if (::write(said_[1], read ? "r" : "n", 1) != 1) _exit(3);
+      std::string text;
+      char buffer[4096];
+      for (ssize_t n; (n = ::read(go_[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+      FakeContext fake;
+      const bool saved = WriteTextDocument(text, path_, false, "Your changes are still in this window.", &read);
+      const std::string answer = BoxesOf(fake) + (saved ? "saved" : "");
+      if (::write(said_[1], answer.data(), answer.size()) != static_cast<ssize_t>(answer.size())) _exit(3);
+      _exit(0);
+    }
+    ::close(go_[0]);
+    ::close(said_[1]);
+    char read = 0;
+    read_ = ::read(said_[0], &read, 1) == 1 && read == 'r';
+  }
+  ~Window() {
+    if (child_ > 0 && !saved_) {
+      ::close(go_[1]);
+      Answer();
+    }
+  }
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  bool Read() const { return read_; }
+
+  /// Saves text as the window that read the bill; what it said.
+  std::string Save(const std::string& text) {
+    saved_ = true;
+    const bool sent = ::write(go_[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(go_[1]);
+    return sent ? Answer() : "not sent";
+  }
+
+ private:
+  std::string Answer() {
+    std::string answer;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(said_[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
+    ::close(said_[0]);
+    int status = 0;
+    ::waitpid(child_, &status, 0);
+    if (WIFSIGNALED(status)) return "crashed (signal " + std::to_string(WTERMSIG(status)) + ")";
+    return answer;
+  }
+
+  std::string path_;
+  int go_[2] = {-1, -1}, said_[2] = {-1, -1};
+  pid_t child_ = -1;
+  bool read_ = false, saved_ = false;
+};
+
+/// Every name in folder with its access and content, a line each: what a
+/// refused save must leave as it was.
+std::string Snapshot(const std::string& folder) {
+  std::vector<std::string> lines;
+  for (const auto& entry : fs::directory_iterator(folder))
+    lines.push_back(entry.path().filename().string() + " " + Access(entry.path()) + " " + Contents(entry.path()));
+  std::sort(lines.begin(), lines.end());
+  std::string all;
+  for (const auto& line : lines) all += line + "\n";
+  return all;
+}
+
+void PutAs(const std::string& path, const std::string& content, uid_t uid, gid_t gid, mode_t mode) {
+  TempFolder::Put(path, content);
+  ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
+  ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+}
+
+void SetList(const std::string& path, const std::string& list) {
+  ASSERT_EQ(::setxattr(path.c_str(), "system.posix_acl_access", list.data(), list.size(), 0), 0);
+}
+
+/// The owner's save of text, which replaces the bill with a file of theirs.
+void OwnersSave(const std::string& bill, const std::string& text) {
+  EXPECT_EQ(AsUser(kOwner, [&] {
+              FakeContext fake;
+              return BoxesOf(fake) + (SaveAsRead(text, bill) ? "saved" : "not saved");
+            }),
+            "saved");
+}
+
+class SaveAfterAccessChanges : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
+    folder_ = TeamFolder(dir_);
+    ASSERT_FALSE(folder_.empty());
+    ASSERT_EQ(::chmod(folder_.c_str(), 02775), 0);
+    bill_ = folder_ + "/Smith.re1";
+    const std::string probe = folder_ + "/probe";
+    TempFolder::Put(probe, "");
+    if (::setxattr(probe.c_str(), "system.posix_acl_access", kColleaguesList.data(), kColleaguesList.size(), 0) != 0)
+      GTEST_SKIP() << "the file system keeps no access lists";
+    fs::remove(probe);
+  }
+
+  /// The folder emptied and the bill made anew, the owner's, holding "the
+  /// bill", shared with the team by its group, or (byList) with the
+  /// colleague alone by its access list.
+  void MakeBill(bool byList, const std::string& list = {}) {
+    for (const auto& entry : fs::directory_iterator(folder_)) fs::remove_all(entry.path());
+    TempFolder::Put(bill_, "the bill");
+    ASSERT_EQ(::chown(bill_.c_str(), kB, byList ? kB : kTeam), 0);
+    ASSERT_EQ(::chmod(bill_.c_str(), 0660), 0);
+    if (byList) SetList(bill_, kColleaguesList);
+    if (!list.empty()) SetList(bill_, list);
+  }
+
+  // The owner and the colleague read and write; the group (the owner's
+  // own) nothing.
+  const std::string kColleaguesList = AccessList(
+      {{kUserObject, 6, kNobody}, {kNamedUser, 6, kA}, {kGroupObject, 0, kNobody}, {kMask, 6, kNobody},
+       {kOther, 0, kNobody}});
+  TempFolder dir_{TempFolder::MemoryBacked()};
+  std::string folder_, bill_;
+};
+
+// The owner takes the colleague's writing away (the bill's bits, the
+// colleague's entry of its access list, or its group) after the
+// colleague's window read it; then what stands at the name is the bill
+// itself, a file of the owner's that their save put there (before or after
+// the change), or nothing (the bill removed, or moved away by a member).
+// The colleague's save is refused, saying that the owner changed who may
+// write the bill, the program going on; nothing in the folder changes.
+TEST_F(SaveAfterAccessChanges, AColleagueWhoMayNoLongerWriteTheBillIsRefused) {
+  const struct Way {
+    const char* what;
+    bool byList;
+    std::function<void(const std::string&)> narrow;
+  } ways[] = {
+      {"its bits", false, [](const std::string& path) { ASSERT_EQ(::chmod(path.c_str(), 0600), 0); }},
+      {"the colleague's entry", true,
+       [](const std::string& path) {
+         SetList(path, AccessList({{kUserObject, 6, kNobody}, {kGroupObject, 0, kNobody}, {kOther, 0, kNobody}}));
+       }},
+      {"its group", false, [](const std::string& path) { ASSERT_EQ(::chown(path.c_str(), kB, kB), 0); }},
+  };
+  enum class Then { kNothing, kNarrowedThenReplaced, kReplacedThenNarrowed, kRemoved, kMovedAway };
+  const struct {
+    const char* what;
+    Then then;
+  } thens[] = {{"the bill itself at its name", Then::kNothing},
+               {"the owner's save after the change", Then::kNarrowedThenReplaced},
+               {"the change made to the file the owner's save put there", Then::kReplacedThenNarrowed},
+               {"the bill removed", Then::kRemoved},
+               {"the bill moved away by a member", Then::kMovedAway}};
+  for (const Way& way : ways) {
+    for (const auto& then : thens) {
+      SCOPED_TRACE(std::string("the owner changed ") + way.what + "; then " + then.what);
+      MakeBill(way.byList);
+      Window window(kColleague, bill_);
+      ASSERT_TRUE(window.Read());
+      if (then.then != Then::kReplacedThenNarrowed) way.narrow(bill_);
+      if (then.then == Then::kNarrowedThenReplaced || then.then == Then::kReplacedThenNarrowed)
+        OwnersSave(bill_, "the owner's");
+      if (then.then == Then::kReplacedThenNarrowed) way.narrow(bill_);
+      if (then.then == Then::kRemoved) {
+        ASSERT_EQ(::unlink(bill_.c_str()), 0);
+      }
+      if (then.then == Then::kMovedAway) {
+        ASSERT_EQ(AsUser(kMember, [&] {
+                    return std::string(::rename(bill_.c_str(), (folder_ + "/Moved.re1").c_str()) == 0 ? "moved" : "not");
+                  }),
+                  "moved");
+      }
+      const std::string before = Snapshot(folder_);
+      const std::string said = window.Save("the colleague's");
+      EXPECT_TRUE(said.starts_with("File Not Saved|")) << said;
+      EXPECT_NE(said.find("\r\n\r\nYou may no longer write Smith.re1: its owner, user 40002, has changed who may "
+                          "since you opened it. Smith.re1 itself is untouched."),
+                std::string::npos)
+          << said;
+      EXPECT_NE(said.find("Your changes are still in this window."), std::string::npos) << said;
+      EXPECT_EQ(Snapshot(folder_), before);
+    }
+  }
+}
+
+// A reviewer outside the team reads the bill by its access list. The
+// owner takes them off it after the colleague's window read the bill: on
+// the bill itself before the owner's save replaces it, on the file their
+// save put there, or on the bill that a member then moves away. The
+// colleague's save is made, and the reviewer reads none of it; where the
+// reviewer was not taken off, they read it as before.
+TEST_F(SaveAfterAccessChanges, AReaderTakenOffNeverReadsALaterSave) {
+  const std::string reviewerReads = AccessList({{kUserObject, 6, kNobody},
+                                                {kNamedUser, 4, kC},
+                                                {kGroupObject, 6, kNobody},
+                                                {kMask, 6, kNobody},
+                                                {kOther, 0, kNobody}});
+  const std::string takenOff =
+      AccessList({{kUserObject, 6, kNobody}, {kGroupObject, 6, kNobody}, {kOther, 0, kNobody}});
+  enum class Then { kTakenOffThenReplaced, kReplacedThenTakenOff, kTakenOffThenMovedAway, kReplacedOnly };
+  const struct {
+    const char* what;
+    Then then;
+    const char* reviewer;  // how the reviewer may open the bill after the colleague's save
+  } cases[] = {{"taken off, then the owner's save", Then::kTakenOffThenReplaced, "-"},
+               {"the owner's save, then taken off the file it put there", Then::kReplacedThenTakenOff, "-"},
+               {"taken off, then the bill moved away by a member", Then::kTakenOffThenMovedAway, "-"},
+               {"not taken off (the owner's save alone)", Then::kReplacedOnly, "r"}};
+  for (const mode_t umask : {mode_t{022}, mode_t{077}}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string("the reviewer ") + c.what + ", the colleague's umask " + (umask == 022 ? "022" : "077"));
+      MakeBill(false, reviewerReads);
+      ASSERT_EQ(OpensAs(kReviewer, bill_), "r");
+      Window window(kColleague, bill_, umask);
+      ASSERT_TRUE(window.Read());
+      switch (c.then) {
+        case Then::kTakenOffThenReplaced:
+          SetList(bill_, takenOff);
+          OwnersSave(bill_, "the owner's");
+          break;
+        case Then::kReplacedThenTakenOff:
+          OwnersSave(bill_, "the owner's");
+          SetList(bill_, takenOff);
+          break;
+        case Then::kTakenOffThenMovedAway:
+          SetList(bill_, takenOff);
+          ASSERT_EQ(AsUser(kMember, [&] {
+                      return std::string(::rename(bill_.c_str(), (folder_ + "/Moved.re1").c_str()) == 0 ? "moved"
+                                                                                                          : "not");
+                    }),
+                    "moved");
+          break;
+        case Then::kReplacedOnly:
+          OwnersSave(bill_, "the owner's");
+          break;
+      }
+      EXPECT_EQ(window.Save("the colleague's"), "saved");
+      EXPECT_EQ(Contents(bill_), "the colleague's");
+      EXPECT_EQ(OpensAs(kReviewer, bill_), c.reviewer);
+      // The team keeps what it had, and the owner may write the bill.
+      EXPECT_EQ(OpensAs(kOwner, bill_), "rw");
+      EXPECT_EQ(OpensAs(kMember, bill_), "rw");
+      for (const auto& entry : fs::directory_iterator(folder_))
+        if (entry.path() != bill_ && entry.path().filename() != "Moved.re1")
+          ADD_FAILURE() << "left: " << entry.path();
+    }
+  }
+}
+
+/// A bill of the given length whose notes say text, filled with letter.
+std::string BillSaying(const std::string& text, char letter, std::size_t length) {
+  const std::string start = "<qmrbill><notes>" + text, end = "</notes></qmrbill>";
+  return start + std::string(length - start.size() - end.size(), letter) + end;
+}
+
+// In a team's folder where only a file's owner may remove it, the
+// colleague's save written where the bill stands is cut short once the
+// bill is whole and before its safety copy is removed; a third member's
+// save, which may not remove that copy, writes the bill's content into it
+// where it stands, and fails at each of its writes (at the start, half way
+// or at the end of each), or is cut short at each of its steps. The copy
+// is then the earlier content whole, the bill's content whole, or torn
+// (its first byte a NUL), never a mix of the two (the two of one length,
+// so that a mix would read as a bill); and the owner's open of the bill
+// asks whether to open it beside a copy only where the copy is whole.
+TEST(SaveIntoAnothersCopy, TheCopyIsWholeOrTornAndNeverOfferedAsAMix) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
+  TempFolder dir(TempFolder::MemoryBacked());
+  const std::string folder = StickyTeamFolder(dir);
+  ASSERT_FALSE(folder.empty());
+  const std::string bill = folder + "/Smith.re1", copy = bill + "a";
+  const std::string earlier = BillSaying("the earlier content", 'e', 3000),
+                    colleagues = BillSaying("the colleague's save", 'c', 3000),
+                    thirds = BillSaying("the third member's save", 't', 3000);
+  const auto makeTheCut = [&] {
+    for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+    TempFolder::Put(bill, earlier);
+    ASSERT_EQ(::chown(bill.c_str(), kB, kTeam), 0);
+    ASSERT_EQ(::chmod(bill.c_str(), 0660), 0);
+    // The colleague's save, ended as it was to remove its copy.
+    const ChildRun run = InChild([&] {
+      if (!Become(kColleague)) return std::string("could not become the user");
+      SetFileFaultHook([&](std::string_view step, const std::string& path) {
+        if (step == "remove" && path == copy) ::raise(SIGKILL);
+        return 0;
+      });
+      FakeContext fake;
+      return std::string(SaveAsRead(colleagues, bill) ? "saved" : "refused");
+    });
+    ASSERT_TRUE(WIFSIGNALED(run.status)) << run.answer;
+    ASSERT_EQ(Contents(bill), colleagues);
+    ASSERT_EQ(Contents(copy), earlier);
+  };
+  // The third member's save: its nth step at the copy, of the step's name
+  // (any, where empty), fails or ends the process.
+  const auto thirdsSave = [&](const std::string& stepOf, int nth, bool kill) {
+    return InChild([&] {
+             if (!Become(kMember)) return std::string("could not become the user");
+             int seen = 0;
+             SetFileFaultHook([&](std::string_view step, const std::string& path) {
+               if (path != copy || (!stepOf.empty() && step != stepOf) || ++seen != nth) return 0;
+               if (kill) ::raise(SIGKILL);
+               return EIO;
+             });
+             FakeContext fake;
+             return BoxesOf(fake) + (SaveAsRead(thirds, bill) ? "saved" : "refused");
+           }).answer;
+  };
+  const auto ownersOpen = [&] {
+    return AsUser(kOwner, [&] {
+      FakeContext fake;
+      clsPROBill opened;
+      const BillLoadResult result = opened.LoadXML(bill);
+      if (result && !result.SaveCutShort) return std::string("opens");
+      return std::string(result ? "asks: " : "refuses: ") + result.Reason;
+    });
+  };
+  const auto check = [&](const std::string& how) {
+    SCOPED_TRACE(how);
+    const std::string now = Contents(copy), itself = Contents(bill);
+    const auto torn = [](const std::string& text) { return !text.empty() && text.front() == '\0'; };
+    const bool whole = now == earlier || now == colleagues;
+    EXPECT_TRUE(whole || now == "<none>" || now.empty() || torn(now))
+        << "the copy is a mix of " << now.size() << " bytes: " << now.substr(0, 60);
+    EXPECT_TRUE(itself == colleagues || itself == thirds || (torn(itself) && whole))
+        << "the bill holds " << itself.size() << " bytes: " << itself.substr(0, 60);
+    const std::string opened = ownersOpen();
+    if (torn(itself)) {
+      EXPECT_TRUE(opened.starts_with("refuses: A save of this bill was cut short")) << opened;
+    } else if (whole && now != itself) {
+      EXPECT_TRUE(opened.starts_with("asks: ")) << opened;
+    } else {
+      EXPECT_EQ(opened, "opens");
+    }
+  };
+  for (int nth = 1; nth <= 3; ++nth) {
+    makeTheCut();
+    const std::string said = thirdsSave("write", nth, false);
+    EXPECT_TRUE(said.starts_with("File Not Saved|")) << said;
+    check("the third member's write " + std::to_string(nth) + " of the copy fails half way");
+  }
+  for (int nth = 1;; ++nth) {
+    makeTheCut();
+    const std::string said = thirdsSave({}, nth, true);
+    check("the third member's save cut short at its step " + std::to_string(nth) + " at the copy");
+    if (said.ends_with("saved") || nth > 20) break;
+  }
+}
+
+// A member who may rename the folders above the bill's moves the bill's
+// folder's parent away, and puts a folder of their own at its name, at each
+// step of a save: the save, made in the bill's folder (now elsewhere), is
+// never said as a bare "saved": it says where the file it wrote is now, and
+// what stands at the path and who put it there. So for a window's save, a
+// Save As, a CL1 file and a backup.
+TEST(SaveWhileAFolderAboveIsExchanged, TheSaveSaysWhereTheFileWent) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
+  TempFolder dir(TempFolder::MemoryBacked());
+  const std::string team = TeamFolder(dir);  // drwxrwxr-x root:team: the member may rename in it
+  ASSERT_FALSE(team.empty());
+  const std::string office = team + "/office", moved = team + "/moved", bills = office + "/bills";
+  enum class Writer { kSave, kSaveAs, kCL1, kBackup };
+  const struct {
+    const char* what;
+    Writer writer;
+    const char* name;
+  } writers[] = {{"a window's save", Writer::kSave, "Smith.re1"},
+                 {"Save As", Writer::kSaveAs, "New.re1"},
+                 {"a CL1 file", Writer::kCL1, "Claim.cl1"},
+                 {"a backup", Writer::kBackup, "Smith-backup.re1"}};
+  for (const auto& w : writers) {
+    for (int at = 1;; ++at) {
+      SCOPED_TRACE(std::string(w.what) + ", the folder above exchanged at step " + std::to_string(at));
+      fs::remove_all(office);
+      fs::remove_all(moved);
+      fs::create_directories(bills);
+      for (const std::string& f : {office, bills}) {
+        ASSERT_EQ(::chown(f.c_str(), 0, kTeam), 0);
+        ASSERT_EQ(::chmod(f.c_str(), 02775), 0);
+      }
+      PutAs(bills + "/Smith.re1", "the bill", kB, kTeam, 0660);
+      int exchange[2], done[2];
+      ASSERT_EQ(::pipe(exchange), 0);
+      ASSERT_EQ(::pipe(done), 0);
+      const pid_t saver = ::fork();
+      ASSERT_GE(saver, 0);
+      if (saver == 0) {
+        if (!Become(kOwner)) _exit(2);
+        std::optional<FileIdentity> read = AsRead(bills + "/Smith.re1");
+        int steps = 0;
+        SetFileFaultHook([&](std::string_view, const std::string&) {
+          char c = 0;
+          if (++steps == at && (::write(exchange[1], "x", 1) != 1 || ::read(done[0], &c, 1) != 1)) _exit(4);
+          return 0;
+        });
+        FakeContext fake;
+        const std::string path = bills + "/" + w.name;
+        bool saved = false;
+        switch (w.writer) {
+          case Writer::kSave: saved = WriteTextDocument("the text", path, false, {}, &read); break;
+          case Writer::kSaveAs: {
+            std::optional<FileIdentity> none;
+            saved = WriteTextDocument("the text", path, false, {}, &none);
+            break;
+          }
+          case Writer::kCL1: saved = WriteTextDocument("the text", path, false); break;
+          case Writer::kBackup: saved = WriteBackupDocument("the text", path, read); break;
+        }
+        const std::string answer = BoxesOf(fake) + (saved ? "saved" : "") + (steps >= at ? "" : "|no such step");
+        if (::write(exchange[1], answer.data(), answer.size()) != static_cast<ssize_t>(answer.size())) _exit(3);
+        _exit(0);
+      }
+      ::close(exchange[1]);
+      ::close(done[0]);
+      std::string answer;
+      char buffer[4096];
+      bool exchanged = false;
+      for (ssize_t n; (n = ::read(exchange[0], buffer, sizeof buffer)) > 0;) {
+        std::string got(buffer, static_cast<std::size_t>(n));
+        if (!exchanged && got.front() == 'x') {
+          // The member's exchange: the folder above moved away, a folder of
+          // theirs in its place.
+          exchanged = true;
+          got.erase(0, 1);
+          EXPECT_EQ(AsUser(kMember, [&] {
+                      return std::string(::rename(office.c_str(), moved.c_str()) == 0 && ::mkdir(office.c_str(), 0755) == 0
+                                             ? "exchanged"
+                                             : "not");
+                    }),
+                    "exchanged");
+          EXPECT_EQ(::write(done[1], "d", 1), 1);
+        }
+        answer += got;
+      }
+      ::close(exchange[0]);
+      ::close(done[1]);
+      int status = 0;
+      ::waitpid(saver, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+      if (answer.ends_with("|no such step")) break;
+      ASSERT_TRUE(exchanged) << answer;
+      const std::string now = moved + "/bills/" + w.name;
+      if (answer.ends_with("saved")) {
+        EXPECT_TRUE(answer.starts_with("File Saved|The file was saved, but the folder it was saved in is no longer "
+                                       "at the following path:\r\n\r\n" +
+                                       bills + "\r\n\r\n"))
+            << answer;
+        EXPECT_NE(answer.find("nothing stands at that path now, and " + office + " is a folder put there by user 40004"),
+                  std::string::npos)
+            << answer;
+        EXPECT_NE(answer.find("What was written is now at " + now + "."), std::string::npos) << answer;
+        EXPECT_EQ(Contents(now), "the text");
+      } else {
+        // Refused as it began: nothing was written, and the box names the
+        // path.
+        EXPECT_TRUE(answer.starts_with("File Not Saved|")) << answer;
+        EXPECT_EQ(Contents(now), w.writer == Writer::kSave ? "the bill" : "<none>");
+      }
+      EXPECT_EQ(fs::exists(office + "/" + w.name), false);
+      if (HasFailure()) return;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qv

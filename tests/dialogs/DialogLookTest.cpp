@@ -1306,24 +1306,42 @@ TEST(DialogLook, TheBillFontBoxShowsALongNameShortenedAndWholeInItsList) {
 
 // A box that shows a folder shows one that lies deep shortened in its
 // middle, within the box: the beginning of the path, "…", and the end of
-// the folders that hold the folder with its own name whole. The box keeps
-// the whole path, for the dialog's commands, and a pointer resting on it
-// shows it whole. Export to Word's folder, and the folder the preferences
-// back bills up to.
+// the folders that hold the folder with its own name whole. A folder whose
+// own name is too long for the box even alone shows the beginning of the
+// path and "…" before its name, shortened in its middle. The box keeps the
+// whole path, for the dialog's commands, and a pointer resting on it shows
+// it whole. Export to Word's folder, and the folder the preferences back
+// bills up to.
 TEST(DialogLook, ABoxShowsADeepFolderShortenedInItsMiddleWithItsNameWhole) {
   struct Case {
     const char* dialog;
     const char* box;
     std::string (testing::DeepHome::*folder)() const;
+    /// A folder of this name in that folder, where the dialog is given it.
+    const char* inside;
+    void (*give)(LookBill&, const std::string&);
   };
+  const auto exportTo = [](LookBill& b, const std::string& folder) { b.builder.Bill().ExportPath(folder); };
+  const auto backUpTo = [](LookBill&, const std::string& folder) { PreferencesDatabase()->AutoBackupPath(folder); };
+  // Sixty characters, as a case's folder may be named in full.
+  const char* const longName = "Costs drafting files of the second case and of its appeal 26";
   const Case cases[] = {
-      {"frmExportToWord", "txtExportPath", &testing::DeepHome::ExportFolder},
-      {"frmPreferences", "txtAutoBackupPath", &testing::DeepHome::BackupFolder},
+      {"frmExportToWord", "txtExportPath", &testing::DeepHome::ExportFolder, nullptr, nullptr},
+      {"frmPreferences", "txtAutoBackupPath", &testing::DeepHome::BackupFolder, nullptr, nullptr},
+      {"frmExportToWord", "txtExportPath", &testing::DeepHome::ExportFolder, longName, exportTo},
+      {"frmPreferences", "txtAutoBackupPath", &testing::DeepHome::BackupFolder, longName, backUpTo},
   };
+  ASSERT_EQ(std::string(longName).size(), 60u);
   const QString ellipsis(QChar(0x2026));
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.dialog);
+    SCOPED_TRACE(std::string(c.dialog) + (c.inside ? " with a long name" : ""));
     LookBill b;
+    std::string given = (b.home.*c.folder)();
+    if (c.inside) {
+      given += std::string("/") + c.inside;
+      std::filesystem::create_directories(given);
+      c.give(b, given);
+    }
     const auto found = std::find_if(AllDialogs().begin(), AllDialogs().end(),
                                     [&](const DialogCase& d) { return std::string(d.name) == c.dialog; });
     ASSERT_NE(found, AllDialogs().end());
@@ -1331,7 +1349,7 @@ TEST(DialogLook, ABoxShowsADeepFolderShortenedInItsMiddleWithItsNameWhole) {
     dialog->show();
     auto* box = dialog->findChild<ShortenedLineEdit*>(QString::fromLatin1(c.box));
     ASSERT_NE(box, nullptr) << c.box;
-    const QString folder = QString::fromStdString((b.home.*c.folder)());
+    const QString folder = QString::fromStdString(given);
     ASSERT_GE(static_cast<std::size_t>(folder.size()), testing::DeepHome::kLength);
     EXPECT_EQ(box->text(), folder);
     bool seen = false;
@@ -1342,16 +1360,30 @@ TEST(DialogLook, ABoxShowsADeepFolderShortenedInItsMiddleWithItsNameWhole) {
       const QString pictures = qEnvironmentVariable("QV_DIALOG_PICTURES");
       if (!pictures.isEmpty())
         dialog->grab().save(pictures + QLatin1Char('/') + QString::fromLatin1(c.dialog) +
-                            QStringLiteral("-deep-folder.png"));
-      EXPECT_LE(QFontMetricsF(box->font()).horizontalAdvance(shown), LineRoom(*box).width()) << shown.toStdString();
+                            (c.inside ? QStringLiteral("-long-folder-name.png") : QStringLiteral("-deep-folder.png")));
+      const QFontMetricsF metrics(box->font());
+      const qreal room = LineRoom(*box).width();
+      EXPECT_LE(metrics.horizontalAdvance(shown), room) << shown.toStdString();
       // "/mnt/cham…/Costs/2026" and "/Smith v Jones".
       const QString name = folder.mid(folder.lastIndexOf(QLatin1Char('/')));
       const QString holders = folder.chopped(name.size());
       const qsizetype cut = shown.indexOf(ellipsis);
-      ASSERT_GT(cut, 0) << shown.toStdString();
-      EXPECT_TRUE(shown.endsWith(name)) << shown.toStdString();
+      ASSERT_GT(cut, 0) << "nothing of the path before \"…\": " << shown.toStdString();
       EXPECT_TRUE(folder.startsWith(shown.left(cut))) << shown.toStdString();
-      EXPECT_TRUE(holders.endsWith(shown.mid(cut + 1).chopped(name.size()))) << shown.toStdString();
+      if (!c.inside) {
+        EXPECT_TRUE(shown.endsWith(name)) << shown.toStdString();
+        EXPECT_TRUE(holders.endsWith(shown.mid(cut + 1).chopped(name.size()))) << shown.toStdString();
+      } else {
+        // "/tmp/q…" and "/Costs drafting…appeal 26".
+        ASSERT_GT(metrics.horizontalAdvance(name), room) << "the name fits the box";
+        ASSERT_TRUE(shown.mid(cut).startsWith(ellipsis + QLatin1Char('/'))) << shown.toStdString();
+        const QString nameShown = shown.mid(cut + 1);
+        const qsizetype nameCut = nameShown.indexOf(ellipsis);
+        ASSERT_GT(nameCut, 1) << shown.toStdString();
+        EXPECT_TRUE(name.startsWith(nameShown.left(nameCut))) << shown.toStdString();
+        EXPECT_TRUE(name.endsWith(nameShown.mid(nameCut + 1))) << shown.toStdString();
+        EXPECT_LT(nameShown.size() - 1, name.size()) << shown.toStdString();
+      }
       // The pointer resting on the box.
       const QPoint middle = box->rect().center();
       QHelpEvent rest(QEvent::ToolTip, middle, box->mapToGlobal(middle));

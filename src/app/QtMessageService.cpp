@@ -1,7 +1,6 @@
 #include "app/QtMessageService.h"
 
-#include <QMessageBox>
-
+#include "app/PlatformErrorBox.h"
 #include "controls/frmMessageBox.h"
 
 namespace qv {
@@ -16,9 +15,7 @@ MessageResult QtMessageService::ShowCustomMessage(const std::string& text, const
 }
 
 void QtMessageService::ShowPlatformError(const std::string& title, const std::string& text) {
-  QMessageBox box(QMessageBox::Critical, QString::fromStdString(title), QString::fromStdString(text),
-                  QMessageBox::Ok);
-  box.setTextFormat(Qt::PlainText);
+  PlatformErrorBox box(QString::fromStdString(title), QString::fromStdString(text));
   box.exec();
 }
 

@@ -9,10 +9,11 @@ namespace qv {
 /// family's name, a folder's path): while the text does not fit, the box
 /// shows it shortened with "…", and a pointer resting on it shows the
 /// whole text as its tip. A name is shortened at its end; a path in its
-/// middle, keeping its last part whole (see ShortenedPath). While the user
-/// edits the text (the box has the focus and takes typing) it shows whole,
-/// as any line box does; a box that only shows its text is shortened as a
-/// label is, focus or not. The text itself (text()) is never shortened.
+/// middle, keeping its last part whole where it fits, else shortening that
+/// in its middle too (see ShortenedPath). While the user edits the text
+/// (the box has the focus and takes typing) it shows whole, as any line box
+/// does; a box that only shows its text is shortened as a label is, focus
+/// or not. The text itself (text()) is never shortened.
 class ShortenedLineEdit : public QLineEdit {
   Q_OBJECT
 

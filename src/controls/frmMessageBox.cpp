@@ -2,8 +2,8 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QLabel>
 
+#include "controls/MessageText.h"
 #include "controls/mdControlLook.h"
 #include "controls/oCustomButton.h"
 #include "controls/oHeaderBar.h"
@@ -13,7 +13,7 @@ namespace qv {
 frmMessageBox::frmMessageBox(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       oHeader_(new oHeaderBar(this)),
-      lblText_(new QLabel(this)),
+      txtMessage_(new MessageText(this)),
       pctButtons_(new QWidget(this)),
       cmdCancel_(new oCustomButton(QStringLiteral("Cancel"), pctButtons_)),
       cmdYes_(new oCustomButton(QStringLiteral("Yes"), pctButtons_)),
@@ -34,12 +34,10 @@ frmMessageBox::frmMessageBox(QWidget* parent)
   oHeader_->IconGroup(16);
 
   // The text is shown as written: never rich text, "&" as itself.
-  lblText_->setTextFormat(Qt::PlainText);
-  lblText_->setWordWrap(true);
-  lblText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  lblText_->setFont(WindowFont());
-  lblText_->move(TwipsToPixelsX(120, this), TwipsToPixelsY(1320, this));
-  lblText_->setFixedWidth(TwipsToPixelsX(6330, this));
+  txtMessage_->setObjectName(QStringLiteral("txtMessage"));
+  txtMessage_->setFont(WindowFont());
+  txtMessage_->move(TwipsToPixelsX(120, this), TwipsToPixelsY(1320, this));
+  txtMessage_->setFixedWidth(TwipsToPixelsX(6330, this));
 
   pctButtons_->setGeometry(TwipsToPixelsX(120, this), TwipsToPixelsY(1800, this), TwipsToPixelsX(6375, this),
                            TwipsToPixelsY(1215, this));
@@ -61,7 +59,7 @@ frmMessageBox::frmMessageBox(QWidget* parent)
 
 void frmMessageBox::Initialise(const QString& text, const QString& title, MessageButtons buttons,
                                MessageCategory category) {
-  lblText_->setText(text);
+  txtMessage_->Text(text);
   oHeader_->Caption(title);
   oHeader_->SubCaption(QString());
   setWindowTitle(title);
@@ -80,9 +78,7 @@ void frmMessageBox::Initialise(const QString& text, const QString& title, Messag
   }
 
   // The buttons stand 240 twips below the text, however long it is.
-  const int textHeight = lblText_->heightForWidth(lblText_->width());
-  lblText_->setFixedHeight(std::max(textHeight, lblText_->fontMetrics().height()));
-  const int stripTop = lblText_->y() + lblText_->height() + TwipsToPixelsY(240, this);
+  const int stripTop = txtMessage_->y() + txtMessage_->height() + TwipsToPixelsY(240, this);
   pctButtons_->move(pctButtons_->x(), stripTop);
   for (auto* button : {cmdCancel_, cmdYes_, cmdNo_, cmdOK_}) button->move(button->x(), 0);
   setFixedHeight(stripTop + cmdOK_->height() + TwipsToPixelsY(240, this));

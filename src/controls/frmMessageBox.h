@@ -4,16 +4,17 @@
 
 #include "services/ServiceInterfaces.h"
 
-class QLabel;
-
 namespace qv {
 
+class MessageText;
 class oCustomButton;
 class oHeaderBar;
 
 /// The program's own message box: the title in the header bar with the
 /// category's icon, the text, and one of four button sets. Enter presses
-/// Yes or OK; Escape presses nothing; only the buttons close it.
+/// Yes or OK; Escape presses nothing; only the buttons close it. The text
+/// can be selected and copied, and a path in it breaks only after a "/"
+/// (see MessageText).
 class frmMessageBox : public QDialog {
   Q_OBJECT
  public:
@@ -25,7 +26,7 @@ class frmMessageBox : public QDialog {
   MessageResult oResponse = MessageResult::OK;
 
   oHeaderBar* Header() const { return oHeader_; }
-  QLabel* TextLabel() const { return lblText_; }
+  MessageText* Text() const { return txtMessage_; }
   QWidget* ButtonStrip() const { return pctButtons_; }
   oCustomButton* OKButton() const { return cmdOK_; }
   oCustomButton* CancelButton() const { return cmdCancel_; }
@@ -41,7 +42,7 @@ class frmMessageBox : public QDialog {
   void Answer(MessageResult result);
 
   oHeaderBar* oHeader_;
-  QLabel* lblText_;
+  MessageText* txtMessage_;
   QWidget* pctButtons_;
   oCustomButton* cmdCancel_;
   oCustomButton* cmdYes_;

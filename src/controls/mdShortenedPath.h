@@ -10,9 +10,12 @@ namespace qv {
 /// `metrics`; else the beginning and the end of the folders that hold it
 /// with "…" between them in place of their middle, and its last part (the
 /// file's own name, or the folder's) after them whole, within the width.
-/// The last part is never shortened, even where it alone is wider than the
-/// width: "…/" and the name are shown then. A text without a folder before
-/// its last part is shown whole.
+/// Where the last part leaves no room for a letter of the folders, "…" and
+/// the last part are shown. A last part too long even for that is itself
+/// shortened in its middle, after the beginning of the path and "…" in up
+/// to a quarter of the width (or "…" alone). A text without a folder before
+/// its last part is shortened in its middle. What is shown never takes more
+/// than the width: nothing at all in a width too narrow for "…".
 QString ShortenedPath(const QString& path, const QFontMetricsF& metrics, qreal width);
 
 }  // namespace qv

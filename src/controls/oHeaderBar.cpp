@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QResizeEvent>
+#include <algorithm>
 
 #include "controls/mdControlLook.h"
 #include "controls/mdShortenedPath.h"
@@ -25,12 +26,17 @@ QLabel* MakeLabel(QWidget* parent, const QFont& font, QRgb colour) {
   return label;
 }
 
-/// The largest size of `font`, down to three fifths of it, at which `text`
-/// takes no more than `width` pixels.
+/// The smallest size a text of a window is drawn in: smaller, it is hard
+/// to read, white on the header's blue most of all.
+constexpr double kSmallestReadable = 8.0;
+
+/// The largest size of `font`, down to three fifths of it but never below
+/// the smallest readable size, at which `text` takes no more than `width`
+/// pixels.
 QFont FittedFont(QFont font, const QString& text, int width) {
-  const double smallest = font.pointSizeF() * 0.6;
-  while (QFontMetrics(font).horizontalAdvance(text) > width && font.pointSizeF() - 0.75 >= smallest)
-    font.setPointSizeF(font.pointSizeF() - 0.75);
+  const double smallest = std::max(font.pointSizeF() * 0.6, kSmallestReadable);
+  while (QFontMetricsF(font).horizontalAdvance(text) > width && font.pointSizeF() > smallest)
+    font.setPointSizeF(std::max(font.pointSizeF() - 0.75, smallest));
   return font;
 }
 
@@ -51,11 +57,10 @@ oHeaderBar::oHeaderBar(QWidget* parent)
   Layout();
 }
 
-QString oHeaderBar::Caption() const { return lblCaption_->text(); }
+QString oHeaderBar::Caption() const { return caption_; }
 
 void oHeaderBar::Caption(const QString& caption) {
-  lblCaption_->setText(caption);
-  lblCaptionShadow_->setText(caption);
+  caption_ = caption;
   Layout();
 }
 
@@ -79,17 +84,21 @@ QSize oHeaderBar::sizeHint() const { return {TwipsToPixelsX(6615, this), TwipsTo
 
 void oHeaderBar::Layout() {
   // The captions stand right-aligned in the room beside the icon, never
-  // over it; a caption too long for that room is drawn smaller, and a
-  // sub-caption too long even then (the path of a file in a deep folder)
-  // is shortened in its middle, the file's name kept whole.
+  // over it; a caption too long for that room is drawn smaller, and one
+  // too long even then is shortened: a sub-caption (the path of a file in
+  // a deep folder) in its middle, the file's name kept whole where it
+  // fits, a caption at its end.
   const int margin = TwipsToPixelsX(120, this);
   const int left = pctIcon_->isHidden() ? margin : pctIcon_->width() + margin;
   const int width = std::max(0, this->width() - left - margin);
   const int one = TwipsToPixelsX(15, this);
   const int captionTop = TwipsToPixelsY(120, this);
   const int subTop = TwipsToPixelsY(705, this);
-  const QFont captionFont = FittedFont(HeaderCaptionFont(), lblCaption_->text(), width - one);
+  const QFont captionFont = FittedFont(HeaderCaptionFont(), caption_, width - one);
   const QFont subFont = FittedFont(HeaderSubCaptionFont(), subCaption_, width - one);
+  const QString captionShown = QFontMetricsF(captionFont).elidedText(caption_, Qt::ElideRight, width - one);
+  lblCaption_->setText(captionShown);
+  lblCaptionShadow_->setText(captionShown);
   const QString subShown = ShortenedPath(subCaption_, QFontMetricsF(subFont), width - one);
   lblSubCaption_->setText(subShown);
   lblSubCaptionShadow_->setText(subShown);

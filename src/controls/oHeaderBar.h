@@ -9,10 +9,12 @@ namespace qv {
 /// The band across the top of every window: a navy-to-blue background, an
 /// icon chosen by number (0 none, 1 to 28), a large caption and a
 /// sub-caption, white with a dark grey shadow. Always 1200 twips high.
-/// The captions are right-aligned in the room beside the icon; a caption
-/// longer than that room is drawn in a smaller size of its font, and a
-/// sub-caption too long even at the smallest (a file's path) shows
-/// shortened in its middle, its last part whole (see ShortenedPath).
+/// The captions are right-aligned in the room beside the icon, and nothing
+/// of them is drawn over it: a caption longer than that room is drawn in a
+/// smaller size of its font, never below 8 pt, and one too long even at the
+/// smallest shows shortened: a sub-caption (a file's path) in its middle,
+/// its last part whole where it fits (see ShortenedPath), a caption at its
+/// end.
 class oHeaderBar : public QWidget {
   Q_OBJECT
   // Design settings, by their keys.
@@ -24,6 +26,7 @@ class oHeaderBar : public QWidget {
 
   explicit oHeaderBar(QWidget* parent = nullptr);
 
+  /// The caption as given, whole however it is shown.
   QString Caption() const;
   void Caption(const QString& caption);
   /// The sub-caption as given, whole however it is shown.
@@ -52,6 +55,7 @@ class oHeaderBar : public QWidget {
   QLabel* lblSubCaptionShadow_;
   QLabel* lblSubCaption_;
   QLabel* pctIcon_;
+  QString caption_;
   QString subCaption_;
   int iconGroup_ = 0;
 };

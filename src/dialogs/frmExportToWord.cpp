@@ -81,7 +81,7 @@ frmExportToWord::frmExportToWord(GenerationEngine& engine, WordWriters writers, 
   oFrame* bxSettings = AddFrame(Body(), QStringLiteral("bxSettings"), QStringLiteral("Export Settings"), kFrameLeft,
                                 kSettingsTop, kFrameWidth, kSettingsHeight);
   // The folder may lie deep: the box shows a path too long for it shortened
-  // in its middle, the folder's own name whole.
+  // in its middle, the folder's own name whole where it fits.
   txtExportPath_ = new ShortenedLineEdit(ShortenedLineEdit::Shortening::PathInTheMiddle, bxSettings);
   txtExportPath_->setObjectName(QStringLiteral("txtExportPath"));
   txtExportPath_->setReadOnly(true);

@@ -141,39 +141,86 @@ TEST(WindowLook, ThePartsCaptionNeverReachesTheDate) {
   }
 }
 
-// The main window's header names the bill's file whole, however deep its
-// folder lies: a path too long for the room beside the icon, even in the
-// smaller size the header then takes, shows shortened in its middle, the
-// beginning of the path before "…" and the file's name whole at its end.
-TEST(WindowLook, TheHeaderNamesADeepBillsFileWhole) {
-  testing::FakeContext context;
-  testing::DeepHome home;
-  NewBill(true);
-  const QString name = QStringLiteral("/Smith v Jones - Bill of Costs for Detailed Assessment (served).re1");
-  const QString path =
-      QString::fromStdString(home.ExportFolder() + "/Detailed Assessment/Bills of Costs as Served") + name;
-  CurrentBill()->path(path.toStdString());
-  frmMain window;
-  window.resize(1024, 768);
-  window.show();
-  testing::input::Activate(&window);
-  QApplication::processEvents();
+// The main window's header names the bill's file however deep its folder
+// lies and however long its name, never in less than the smallest readable
+// size, 8 pt, and never under its icon: a path too long for the room beside
+// the icon shows shortened in its middle, the beginning of the path before
+// "…" and the file's name whole at its end where it fits; a name too long
+// for that shows shortened in its middle too. The program's name above it
+// shows whole. In a window as narrow as 640 px, and in one of 1024.
+TEST(WindowLook, TheHeaderNamesADeepBillsFileBesideItsIcon) {
+  const QString deepName = QStringLiteral("/Smith v Jones - Bill of Costs for Detailed Assessment (served).re1");
+  // 149 characters.
+  const QString longName = QStringLiteral(
+      "/Smith v Jones and Others - Bill of Costs for Detailed Assessment of the Claimant's Costs of the Claim and "
+      "of the Appeal to the Court of Appeal v2.re1");
+  ASSERT_EQ(longName.size(), 1 + 149);
+  struct Case {
+    const char* what;
+    QString below;  ///< the folders below the case's folder
+    QString name;
+    int width;
+  };
+  const Case cases[] = {
+      {"a deep path", QStringLiteral("/Detailed Assessment/Bills of Costs as Served"), deepName, 1024},
+      {"a deep path", QStringLiteral("/Detailed Assessment/Bills of Costs as Served"), deepName, 640},
+      {"a long name", QString(), longName, 1024},
+      {"a long name", QString(), longName, 640},
+  };
+  const QString ellipsis(QChar(0x2026));
   const QString pictures = qEnvironmentVariable("QV_DIALOG_PICTURES");
-  if (!pictures.isEmpty()) window.grab(QRect(0, 0, window.width(), 100)).save(pictures + "/frmMain-deep-bill.png");
-  // The path, marked with "*" while the bill holds changes not saved.
-  const oHeaderBar& header = *window.Header();
-  const QString mark = header.SubCaption().endsWith(QLatin1Char('*')) ? QStringLiteral("*") : QString();
-  EXPECT_EQ(header.SubCaption(), path + mark);
-  const QLabel& shown = *header.SubCaptionLabel();
-  const QString text = shown.text();
-  const QRectF room(shown.contentsRect().translated(shown.pos()));
-  const QRectF drawn = DrawnText(shown);
-  EXPECT_TRUE(room.contains(drawn)) << "\"" << text.toStdString() << "\" needs " << drawn.width() << " px, has "
-                                    << room.width();
-  const qsizetype cut = text.indexOf(QChar(0x2026));
-  ASSERT_GT(cut, 0) << text.toStdString();
-  EXPECT_TRUE(path.startsWith(text.left(cut))) << text.toStdString();
-  EXPECT_TRUE(text.endsWith(name + mark)) << text.toStdString();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + " in " + std::to_string(c.width) + " px");
+    testing::FakeContext context;
+    testing::DeepHome home;
+    NewBill(true);
+    const QString path = QString::fromStdString(home.ExportFolder()) + c.below + c.name;
+    CurrentBill()->path(path.toStdString());
+    frmMain window;
+    window.resize(c.width, 768);
+    window.show();
+    testing::input::Activate(&window);
+    QApplication::processEvents();
+    if (!pictures.isEmpty()) {
+      const QString picture = QStringLiteral("/frmMain-%1-%2.png").arg(QString::fromLatin1(c.what).replace(' ', '-'));
+      window.grab(QRect(0, 0, window.width(), 100)).save(pictures + picture.arg(c.width));
+    }
+    // The path, marked with "*" while the bill holds changes not saved.
+    const oHeaderBar& header = *window.Header();
+    const QString mark = header.SubCaption().endsWith(QLatin1Char('*')) ? QStringLiteral("*") : QString();
+    EXPECT_EQ(header.SubCaption(), path + mark);
+    const int iconEnd = header.IconPicture()->geometry().right() + 1;
+    for (const QLabel* label : header.findChildren<QLabel*>()) {
+      if (label == header.IconPicture()) continue;
+      EXPECT_GE(label->font().pointSizeF(), 8.0) << "\"" << label->text().toStdString() << "\"";
+      const QRectF room(label->contentsRect().translated(label->pos()));
+      const QRectF drawn = DrawnText(*label);
+      EXPECT_TRUE(room.contains(drawn)) << "\"" << label->text().toStdString() << "\" needs " << drawn.width()
+                                        << " px, has " << room.width();
+      EXPECT_GE(drawn.left(), iconEnd) << "\"" << label->text().toStdString() << "\" runs under the icon";
+    }
+    EXPECT_EQ(header.CaptionLabel()->text(), header.Caption());
+    const QLabel& shown = *header.SubCaptionLabel();
+    const QString text = shown.text();
+    const QString name = c.name + mark;
+    const QFontMetricsF metrics(shown.font());
+    if (metrics.horizontalAdvance(ellipsis + name) <= shown.contentsRect().width()) {
+      const qsizetype cut = text.indexOf(ellipsis);
+      ASSERT_GT(cut, 0) << text.toStdString();
+      EXPECT_TRUE(path.startsWith(text.left(cut))) << text.toStdString();
+      EXPECT_TRUE(text.endsWith(name)) << text.toStdString();
+    } else {
+      // "/tmp/qvtest…" and "/Smith v Jones and Oth…Appeal v2.re1".
+      const qsizetype cut = text.indexOf(ellipsis + QLatin1Char('/'));
+      ASSERT_GT(cut, 0) << text.toStdString();
+      EXPECT_TRUE(path.startsWith(text.left(cut))) << text.toStdString();
+      const QString nameShown = text.mid(cut + 1);
+      const qsizetype nameCut = nameShown.indexOf(ellipsis);
+      ASSERT_GT(nameCut, 1) << text.toStdString();
+      EXPECT_TRUE(name.startsWith(nameShown.left(nameCut))) << text.toStdString();
+      EXPECT_TRUE(name.endsWith(nameShown.mid(nameCut + 1))) << text.toStdString();
+    }
+  }
 }
 
 // The footer's texts and progress bar, the preview's status text and the

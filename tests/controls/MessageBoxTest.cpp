@@ -1,11 +1,16 @@
 #include <QApplication>
-#include <QLabel>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "app/PlatformErrorBox.h"
 #include "app/QtMessageService.h"
+#include "controls/MessageText.h"
 #include "controls/frmMessageBox.h"
 #include "controls/oCustomButton.h"
 #include "controls/oHeaderBar.h"
@@ -98,8 +103,7 @@ TEST(MessageBox, EnterPressesYesOrOKAndEscapeNothing) {
 TEST(MessageBox, TextIsPlainAndTheBoxGrowsWithIt) {
   frmMessageBox shortBox;
   shortBox.Initialise("Smith & Jones <b>Ltd</b>", "Error", MessageButtons::OK, MessageCategory::Error);
-  EXPECT_EQ(shortBox.TextLabel()->textFormat(), Qt::PlainText);
-  EXPECT_EQ(shortBox.TextLabel()->text(), QStringLiteral("Smith & Jones <b>Ltd</b>"));
+  EXPECT_EQ(shortBox.Text()->toPlainText(), QStringLiteral("Smith & Jones <b>Ltd</b>"));
   EXPECT_EQ(shortBox.Header()->Caption(), QStringLiteral("Error"));
   EXPECT_EQ(shortBox.windowTitle(), QStringLiteral("Error"));
 
@@ -107,9 +111,9 @@ TEST(MessageBox, TextIsPlainAndTheBoxGrowsWithIt) {
   longBox.Initialise(QString("A long line of text that wraps. ").repeated(12) + "\n\nAnd more.", "Error",
                      MessageButtons::OK, MessageCategory::Error);
   EXPECT_GT(longBox.height(), shortBox.height());
-  EXPECT_EQ(longBox.height() - shortBox.height(), longBox.TextLabel()->height() - shortBox.TextLabel()->height());
+  EXPECT_EQ(longBox.height() - shortBox.height(), longBox.Text()->height() - shortBox.Text()->height());
   // The buttons stand 240 twips (16 pixels) below the text.
-  EXPECT_EQ(longBox.ButtonStrip()->y(), longBox.TextLabel()->geometry().bottom() + 1 + 16);
+  EXPECT_EQ(longBox.ButtonStrip()->y(), longBox.Text()->geometry().bottom() + 1 + 16);
 }
 
 TEST(MessageBox, IconByCategory) {
@@ -122,6 +126,72 @@ TEST(MessageBox, IconByCategory) {
     frmMessageBox box;
     box.Initialise("Text", "Title", MessageButtons::OK, c.category);
     EXPECT_EQ(box.Header()->IconGroup(), c.icon);
+  }
+}
+
+// A box's text is selected and copied as a person does it: a drag over the
+// path on a line of its own, then Ctrl+C, copies the path whole, whatever
+// lines the box shows it on; Ctrl+A then Ctrl+C copy the whole text as
+// written. Enter then still closes the box with its default button. The
+// program's box and the platform's, each as the message service shows it.
+TEST(MessageBox, ATextIsSelectedAndCopiedAsWritten) {
+  const QString path = QStringLiteral(
+      "/mnt/chambers-fileserver/staff-home-folders/costs-drafting-and-assessment-department/london-office/"
+      "Smith v Jones - Detailed Assessment/Smith v Jones - Bill of Costs (served).re1a");
+  const QString text = QStringLiteral("A save of this bill was cut short. Its earlier content is kept in:\r\n\r\n") +
+                       path + QStringLiteral("\r\n\r\nTo open it, copy that file & open the copy.");
+  QString written = text;
+  written.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  struct Case {
+    const char* box;
+    bool platform;
+  };
+  for (const Case& c : {Case{"the program's box", false}, Case{"the platform's box", true}}) {
+    SCOPED_TRACE(c.box);
+    QApplication::clipboard()->clear();
+    QString dragged, all;
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      ASSERT_NE(box, nullptr);
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+      auto* shown = box->findChild<MessageText*>();
+      ASSERT_NE(shown, nullptr);
+      // The path's paragraph, from its first letter to its last.
+      QTextBlock block = shown->document()->begin();
+      while (block.isValid() && !block.text().startsWith(QLatin1Char('/'))) block = block.next();
+      ASSERT_TRUE(block.isValid());
+      ASSERT_GT(block.layout()->lineCount(), 1) << "the path is shown on one line";
+      QTextCursor at(block);
+      const QPoint from = shown->cursorRect(at).center();
+      at.movePosition(QTextCursor::EndOfBlock);
+      const QPoint to = shown->cursorRect(at).center();
+      QWidget* surface = shown->viewport();
+      QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, from);
+      QTest::mouseMove(surface, (from + to) / 2);
+      QTest::mouseMove(surface, to);
+      QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, to);
+      EXPECT_EQ(QApplication::focusWidget(), shown);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+      dragged = QApplication::clipboard()->text();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+      all = QApplication::clipboard()->text();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      closed = !box->isVisible();
+      if (box->isVisible()) QTimer::singleShot(0, box, [box] { qobject_cast<QDialog*>(box)->done(0); });
+    });
+    QtMessageService service;
+    if (c.platform) {
+      service.ShowPlatformError("File Not Read", text.toStdString());
+    } else {
+      EXPECT_EQ(service.ShowCustomMessage(text.toStdString(), "Save Cut Short", MessageButtons::YesNo,
+                                          MessageCategory::Question),
+                MessageResult::Yes);
+    }
+    EXPECT_EQ(dragged, path);
+    EXPECT_EQ(all, written);
+    EXPECT_TRUE(closed) << "Enter did not close the box";
   }
 }
 

@@ -24,9 +24,12 @@
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QToolTip>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,6 +37,7 @@
 
 #include "CaseWorkFixture.h"
 #include "ModalScript.h"
+#include "app/PlatformErrorBox.h"
 #include "app/QtPlatform.h"
 #include "app/frmAbout.h"
 #include "app/frmActivityLog.h"
@@ -44,6 +48,7 @@
 #include "claimform/clsCL1Form.h"
 #include "claimform/mdCL1Export.h"
 #include "claimform/mdCL1Import.h"
+#include "controls/MessageText.h"
 #include "controls/ShortenedLineEdit.h"
 #include "controls/ShortenedNameCombo.h"
 #include "controls/frmMessageBox.h"
@@ -113,6 +118,7 @@
 #include "services/mdConfirmDelete.h"
 #include "services/mdRegistry.h"
 #include "services/mdShowModal.h"
+#include "services/mdTextDocumentHandling.h"
 #include "support/DeepHome.h"
 #include "support/GuiInput.h"
 #include "support/WrappedLines.h"
@@ -191,23 +197,53 @@ struct LookBill : CaseWorkBill {
   /// The files that the messages of the File and Help menus name, in the
   /// case's folder.
   testing::TempFolder files{home.ExportFolder()};
+  /// The files whose paths the boxes naming a file in a deep folder name,
+  /// at a length of their own (the case's folder is deeper).
+  testing::TempFolder deepFiles;
 };
 
 /// The message box the program shows for the last message that `show`
 /// gives, worded by the program's own routine: ready to show, as the
-/// program's message service shows it.
+/// program's message service shows it (the platform's box for a plain
+/// error).
 std::unique_ptr<QWidget> MessageBoxOf(LookBill& b, const std::function<void()>& show) {
   b.context.messages.shown.clear();
   show();
-  auto box = std::make_unique<frmMessageBox>();
   if (b.context.messages.shown.empty()) {
     ADD_FAILURE() << "no message shown";
-    return box;
+    return std::make_unique<frmMessageBox>();
   }
   const testing::FakeMessages::Shown& message = b.context.messages.shown.back();
-  box->Initialise(QString::fromStdString(message.text), QString::fromStdString(message.title), message.buttons,
-                  message.category);
+  const QString text = QString::fromStdString(message.text), title = QString::fromStdString(message.title);
+  if (message.platform) return std::make_unique<PlatformErrorBox>(title, text);
+  auto box = std::make_unique<frmMessageBox>();
+  box->Initialise(text, title, message.buttons, message.category);
   return box;
+}
+
+/// The length of the path that the boxes naming a file in a deep folder
+/// name: as long as a file's path that a person copies may be.
+constexpr std::size_t kBoxPathLength = 190;
+
+/// A path of kBoxPathLength characters, with `after` added, in a fresh
+/// folder of `files`: a file named as a bill is, a few folders down, the
+/// folders' names with spaces and "-" in them as a case's are.
+std::string DeepFilePath(const testing::TempFolder& files, const std::string& after = std::string()) {
+  const std::string name = "/Smith v Jones - Bill of Costs (served).re1";
+  std::string path = files / "Costs drafting - Smith v Jones/Detailed Assessment - Bills of Costs";
+  std::filesystem::create_directories(path);
+  const std::size_t total = kBoxPathLength - after.size();
+  if (path.size() + 2 + name.size() > total) {
+    ADD_FAILURE() << "the temporary folder's path is too long for a path of " << kBoxPathLength << " characters";
+    return path + name;
+  }
+  // The last folder's name takes what is left.
+  std::string folder = "/Points of dispute - replies - second round";
+  while (folder.size() < total - path.size() - name.size()) folder += " - papers";
+  folder.resize(total - path.size() - name.size());
+  path += folder;
+  std::filesystem::create_directories(path);
+  return path + name;
 }
 
 /// One dialog: its window's name and how it is made, ready to show.
@@ -467,9 +503,23 @@ const std::vector<DialogCase>& AllDialogs() {
            platform.OpenWithProgram(guide);
          });
        }},
-      // and a list's Delete.
+      // a list's Delete;
       {"frmMessageBox-Delete",
        [](LookBill& b) { return MessageBoxOf(b, [] { ConfirmDelete("fee earner group", true); }); }},
+      // File > Open on a bill that a save cut short tore, which names the
+      // safety copy that holds its content for the user to copy;
+      {"frmMessageBox-TornBill",
+       [](LookBill& b) {
+         return MessageBoxOf(b, [&b] {
+           const std::string bill = DeepFilePath(b.deepFiles, "a");
+           testing::TempFolder::Put(bill, "<?xml version=\"1.0\"?><qmrbi");
+           testing::TempFolder::Put(bill + "a", "<?xml version=\"1.0\"?><qmrbill></qmrbill>");
+           LoadBillFile(bill);
+         });
+       }},
+      // and the platform's box, for a file that could not be read.
+      {"PlatformErrorBox-FileNotRead",
+       [](LookBill& b) { return MessageBoxOf(b, [&b] { ReadTextDocument(DeepFilePath(b.deepFiles), false); }); }},
   };
   return all;
 }
@@ -597,6 +647,30 @@ QRectF CellRoom(const QAbstractItemView& view, const QModelIndex& cell) {
   const QRect text = view.style()->subElementRect(QStyle::SE_ItemViewItemText, &option, &view);
   const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
   return QRectF(text.adjusted(margin, 0, -margin, 0));
+}
+
+/// One line of a message box's text as a person sees it: its characters
+/// (the box's own end of the line left out), and its width.
+struct ShownLine {
+  QString text;
+  qreal width = 0;
+};
+
+/// The lines of each paragraph of a message box's text, as the box shows
+/// them.
+std::vector<std::vector<ShownLine>> ShownParagraphs(const MessageText& box) {
+  std::vector<std::vector<ShownLine>> paragraphs;
+  for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
+    std::vector<ShownLine>& lines = paragraphs.emplace_back();
+    const QTextLayout& layout = *block.layout();
+    for (int i = 0; i < layout.lineCount(); ++i) {
+      const QTextLine line = layout.lineAt(i);
+      QString text = block.text().mid(line.textStart(), line.textLength());
+      text.remove(QChar(QChar::LineSeparator));
+      lines.push_back({text, line.naturalTextWidth()});
+    }
+  }
+  return paragraphs;
 }
 
 /// The control or label whose place the label's text runs into, if any.
@@ -758,6 +832,16 @@ TEST(DialogLook, EveryTextFitsWhereItIsDrawn) {
         const qreal needed = QFontMetricsF(box->font()).horizontalAdvance(shown);
         EXPECT_LE(needed, LineRoom(*box).width()) << PlaceOf(box) << " \"" << shown.toStdString() << "\" needs "
                                                   << needed << " px, has " << LineRoom(*box).width();
+      }
+      for (MessageText* box : dialog->findChildren<MessageText*>()) {
+        if (!InSight(box)) continue;
+        // A message box's text shows whole: each line within the box, and
+        // the box as tall as the lines.
+        for (const std::vector<ShownLine>& lines : ShownParagraphs(*box))
+          for (const ShownLine& line : lines)
+            EXPECT_LE(line.width, box->viewport()->width())
+                << PlaceOf(box) << " line \"" << line.text.toStdString() << "\" needs " << line.width << " px";
+        EXPECT_LE(box->document()->size().height(), box->viewport()->height()) << PlaceOf(box);
       }
       for (QComboBox* list : dialog->findChildren<QComboBox*>()) {
         // A list of names of any length shows a long one shortened, and
@@ -987,14 +1071,15 @@ TEST(DialogLook, EveryHeaderShowsTheIconOfItsKind) {
       {"frmMessageBox-GenerationError", 6}, {"frmMessageBox-SaveChanges", 16}, {"frmMessageBox-NotAClaimForm", 6},
       {"frmMessageBox-ValuesToCheck", 12}, {"frmMessageBox-Overwrite", 16}, {"frmMessageBox-OverwriteAnothers", 16},
       {"frmMessageBox-ExportComplete", 16},
-      {"frmMessageBox-GuideNotOpened", 6}, {"frmMessageBox-Delete", 16}};
+      {"frmMessageBox-GuideNotOpened", 6}, {"frmMessageBox-Delete", 16}, {"frmMessageBox-TornBill", 6}};
   for (const DialogCase& c : AllDialogs()) {
     SCOPED_TRACE(c.name);
     LookBill b;
     std::unique_ptr<QWidget> dialog = c.make(b);
-    // The splash window has no header; an editor opened on an entry, or a
-    // window as it stands once used, shows its own kind's icon.
-    if (std::string(c.name) == "frmSplash") {
+    // The splash window and the platform's box have no header; an editor
+    // opened on an entry, or a window as it stands once used, shows its own
+    // kind's icon.
+    if (std::string(c.name) == "frmSplash" || qobject_cast<PlatformErrorBox*>(dialog.get())) {
       EXPECT_EQ(dialog->findChild<oHeaderBar*>(), nullptr);
       continue;
     }
@@ -1306,24 +1391,42 @@ TEST(DialogLook, TheBillFontBoxShowsALongNameShortenedAndWholeInItsList) {
 
 // A box that shows a folder shows one that lies deep shortened in its
 // middle, within the box: the beginning of the path, "…", and the end of
-// the folders that hold the folder with its own name whole. The box keeps
-// the whole path, for the dialog's commands, and a pointer resting on it
-// shows it whole. Export to Word's folder, and the folder the preferences
-// back bills up to.
+// the folders that hold the folder with its own name whole. A folder whose
+// own name is too long for the box even alone shows the beginning of the
+// path and "…" before its name, shortened in its middle. The box keeps the
+// whole path, for the dialog's commands, and a pointer resting on it shows
+// it whole. Export to Word's folder, and the folder the preferences back
+// bills up to.
 TEST(DialogLook, ABoxShowsADeepFolderShortenedInItsMiddleWithItsNameWhole) {
   struct Case {
     const char* dialog;
     const char* box;
     std::string (testing::DeepHome::*folder)() const;
+    /// A folder of this name in that folder, where the dialog is given it.
+    const char* inside;
+    void (*give)(LookBill&, const std::string&);
   };
+  const auto exportTo = [](LookBill& b, const std::string& folder) { b.builder.Bill().ExportPath(folder); };
+  const auto backUpTo = [](LookBill&, const std::string& folder) { PreferencesDatabase()->AutoBackupPath(folder); };
+  // Sixty characters, as a case's folder may be named in full.
+  const char* const longName = "Costs drafting files of the second case and of its appeal 26";
   const Case cases[] = {
-      {"frmExportToWord", "txtExportPath", &testing::DeepHome::ExportFolder},
-      {"frmPreferences", "txtAutoBackupPath", &testing::DeepHome::BackupFolder},
+      {"frmExportToWord", "txtExportPath", &testing::DeepHome::ExportFolder, nullptr, nullptr},
+      {"frmPreferences", "txtAutoBackupPath", &testing::DeepHome::BackupFolder, nullptr, nullptr},
+      {"frmExportToWord", "txtExportPath", &testing::DeepHome::ExportFolder, longName, exportTo},
+      {"frmPreferences", "txtAutoBackupPath", &testing::DeepHome::BackupFolder, longName, backUpTo},
   };
+  ASSERT_EQ(std::string(longName).size(), 60u);
   const QString ellipsis(QChar(0x2026));
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.dialog);
+    SCOPED_TRACE(std::string(c.dialog) + (c.inside ? " with a long name" : ""));
     LookBill b;
+    std::string given = (b.home.*c.folder)();
+    if (c.inside) {
+      given += std::string("/") + c.inside;
+      std::filesystem::create_directories(given);
+      c.give(b, given);
+    }
     const auto found = std::find_if(AllDialogs().begin(), AllDialogs().end(),
                                     [&](const DialogCase& d) { return std::string(d.name) == c.dialog; });
     ASSERT_NE(found, AllDialogs().end());
@@ -1331,7 +1434,7 @@ TEST(DialogLook, ABoxShowsADeepFolderShortenedInItsMiddleWithItsNameWhole) {
     dialog->show();
     auto* box = dialog->findChild<ShortenedLineEdit*>(QString::fromLatin1(c.box));
     ASSERT_NE(box, nullptr) << c.box;
-    const QString folder = QString::fromStdString((b.home.*c.folder)());
+    const QString folder = QString::fromStdString(given);
     ASSERT_GE(static_cast<std::size_t>(folder.size()), testing::DeepHome::kLength);
     EXPECT_EQ(box->text(), folder);
     bool seen = false;
@@ -1342,16 +1445,30 @@ TEST(DialogLook, ABoxShowsADeepFolderShortenedInItsMiddleWithItsNameWhole) {
       const QString pictures = qEnvironmentVariable("QV_DIALOG_PICTURES");
       if (!pictures.isEmpty())
         dialog->grab().save(pictures + QLatin1Char('/') + QString::fromLatin1(c.dialog) +
-                            QStringLiteral("-deep-folder.png"));
-      EXPECT_LE(QFontMetricsF(box->font()).horizontalAdvance(shown), LineRoom(*box).width()) << shown.toStdString();
+                            (c.inside ? QStringLiteral("-long-folder-name.png") : QStringLiteral("-deep-folder.png")));
+      const QFontMetricsF metrics(box->font());
+      const qreal room = LineRoom(*box).width();
+      EXPECT_LE(metrics.horizontalAdvance(shown), room) << shown.toStdString();
       // "/mnt/cham…/Costs/2026" and "/Smith v Jones".
       const QString name = folder.mid(folder.lastIndexOf(QLatin1Char('/')));
       const QString holders = folder.chopped(name.size());
       const qsizetype cut = shown.indexOf(ellipsis);
-      ASSERT_GT(cut, 0) << shown.toStdString();
-      EXPECT_TRUE(shown.endsWith(name)) << shown.toStdString();
+      ASSERT_GT(cut, 0) << "nothing of the path before \"…\": " << shown.toStdString();
       EXPECT_TRUE(folder.startsWith(shown.left(cut))) << shown.toStdString();
-      EXPECT_TRUE(holders.endsWith(shown.mid(cut + 1).chopped(name.size()))) << shown.toStdString();
+      if (!c.inside) {
+        EXPECT_TRUE(shown.endsWith(name)) << shown.toStdString();
+        EXPECT_TRUE(holders.endsWith(shown.mid(cut + 1).chopped(name.size()))) << shown.toStdString();
+      } else {
+        // "/tmp/q…" and "/Costs drafting…appeal 26".
+        ASSERT_GT(metrics.horizontalAdvance(name), room) << "the name fits the box";
+        ASSERT_TRUE(shown.mid(cut).startsWith(ellipsis + QLatin1Char('/'))) << shown.toStdString();
+        const QString nameShown = shown.mid(cut + 1);
+        const qsizetype nameCut = nameShown.indexOf(ellipsis);
+        ASSERT_GT(nameCut, 1) << shown.toStdString();
+        EXPECT_TRUE(name.startsWith(nameShown.left(nameCut))) << shown.toStdString();
+        EXPECT_TRUE(name.endsWith(nameShown.mid(nameCut + 1))) << shown.toStdString();
+        EXPECT_LT(nameShown.size() - 1, name.size()) << shown.toStdString();
+      }
       // The pointer resting on the box.
       const QPoint middle = box->rect().center();
       QHelpEvent rest(QEvent::ToolTip, middle, box->mapToGlobal(middle));
@@ -1363,6 +1480,48 @@ TEST(DialogLook, ABoxShowsADeepFolderShortenedInItsMiddleWithItsNameWhole) {
       QToolTip::hideText();
     });
     EXPECT_TRUE(seen) << c.box << " is never in sight";
+  }
+}
+
+// A box that names a file in a deep folder (for the user to copy it, or
+// to say what could not be read) shows its path whole, on lines of its own
+// that each end with "/" but the last: a name is never broken at a space or
+// a "-" where a break after a "/" fits. The program's box, and the
+// platform's, each worded by the program's own routine.
+TEST(DialogLook, ABoxShowsADeepPathWholeBrokenOnlyAfterASlash) {
+  for (const char* name : {"frmMessageBox-TornBill", "PlatformErrorBox-FileNotRead"}) {
+    SCOPED_TRACE(name);
+    LookBill b;
+    const auto found = std::find_if(AllDialogs().begin(), AllDialogs().end(),
+                                    [&](const DialogCase& d) { return std::string(d.name) == name; });
+    ASSERT_NE(found, AllDialogs().end());
+    std::unique_ptr<QWidget> dialog = found->make(b);
+    dialog->show();
+    QApplication::processEvents();
+    const QString pictures = qEnvironmentVariable("QV_DIALOG_PICTURES");
+    if (!pictures.isEmpty())
+      dialog->grab().save(pictures + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral("-path.png"));
+    const auto* box = dialog->findChild<MessageText*>();
+    ASSERT_NE(box, nullptr);
+    // The path stands on a line of its own.
+    const QStringList written = box->Text().split(QLatin1Char('\n'));
+    const auto path = std::find_if(written.begin(), written.end(),
+                                   [](const QString& line) { return line.startsWith(QLatin1Char('/')); });
+    ASSERT_NE(path, written.end()) << box->Text().toStdString();
+    EXPECT_EQ(static_cast<std::size_t>(path->size()), kBoxPathLength);
+    const std::vector<std::vector<ShownLine>> shown = ShownParagraphs(*box);
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(written.size()));
+    const std::vector<ShownLine>& lines = shown[static_cast<std::size_t>(path - written.begin())];
+    QString whole;
+    for (const ShownLine& line : lines) whole += line.text;
+    EXPECT_EQ(whole, *path);
+    EXPECT_GT(lines.size(), 1u) << "a path this long fits one line";
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+      EXPECT_TRUE(lines[i].text.endsWith(QLatin1Char('/'))) << "line " << i << " \"" << lines[i].text.toStdString()
+                                                            << "\"";
+    for (const ShownLine& line : lines)
+      EXPECT_LE(line.width, box->viewport()->width()) << "\"" << line.text.toStdString() << "\"";
+    EXPECT_LE(box->document()->size().height(), box->viewport()->height());
   }
 }
 

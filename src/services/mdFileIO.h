@@ -136,10 +136,30 @@ std::optional<FileError> ReadWholeOpenFile(int fd, const std::string& path, std:
 
 /// Makes the file open as fd (for writing) hold bytes and nothing else,
 /// flushed to disk, leaving it open: the bytes are written over its start,
-/// and what is left of its old content after them cut off. A failure may
-/// leave it with part of the bytes, or with the old content after them.
-/// path names it for the test seam.
+/// and what is left of its old content after them cut off. They are
+/// written through a new opening of the very file (see CheckFileHolds),
+/// where one can be had, and not through fd: a drive may misplace a write
+/// made again from a file's start through the opening that wrote it (FAT
+/// through fusefat, for a file of one cluster, 4 KB, or less), answering
+/// that it went well. The file is then read back through another new
+/// opening, as CheckFileHolds reads it: one that holds anything but bytes
+/// fails, saying that the drive did not keep what was written. Where it
+/// cannot be opened again to be read (a file this user may only write),
+/// the write through a new opening stands; where no new opening at all can
+/// be had, the file is written through fd and read back through it, where
+/// it may be read. A failure may leave it with part of the bytes, or with
+/// the old content after them. path names it for the test seam.
 std::optional<FileError> RewriteOpenFile(int fd, const std::string& path, std::string_view bytes);
+
+/// Checks that the file open as fd, once written (and flushed) through it
+/// or through another opening of it, holds bytes and nothing else, as the
+/// drive gives it back: read through a new opening of that very file, made
+/// through fd's entry in /proc (never by the file's name, which may lead to
+/// another file by now), so that nothing a drive keeps for one opening
+/// alone is read. A file that holds anything else fails, saying that the
+/// drive did not keep what was written (EIO); one that cannot be opened
+/// again, or read, fails as that does.
+std::optional<FileError> CheckFileHolds(int fd, std::string_view bytes);
 
 /// Finds the folder at path, to write in it, and holds it (folder): every
 /// folder on the way is judged as a name a save writes is (a link among

@@ -117,10 +117,12 @@ void DiscardDocumentCopy(const DocumentCopy& copy);
 
 /// The copy as a Word package is read from and saved to, wherever copy
 /// stands when it is read or saved (a copy that followed its folder to the
-/// desktop included): saved through the copy held open, written over and
-/// cut to length (RewriteOpenFile); read through another opening of it by
-/// its name in its folder held open, or through the copy held open where
-/// that name no longer leads to it. copy must outlive it.
+/// desktop included): saved into the copy held open, written over and cut
+/// to length through a new opening of it and read back through another
+/// (RewriteOpenFile), a copy that the drive did not keep as written failing
+/// and saying so; read through another opening of it by its name in its
+/// folder held open, or through the copy held open where that name no
+/// longer leads to it. copy must outlive it.
 DocxFile DocumentCopyFile(const DocumentCopy& copy);
 
 /// Removes from the folder the temporary files that writing a document of

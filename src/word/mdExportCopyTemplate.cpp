@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 #include <string_view>
 #include <vector>
@@ -182,6 +183,45 @@ bool ExportFolderGone(const DocumentCopy& copy) {
   return !copy.onDesktopInstead && FolderGone(fs::path(copy.documentPath).parent_path(), copy.folder);
 }
 
+/// The path that the folder held open as held has now: the one the
+/// platform names it by (its descriptor's entry in /proc), where that path
+/// leads to this very folder; else empty (one removed, or out of reach).
+std::string PathNow(const std::shared_ptr<const int>& held) {
+  std::string path(PATH_MAX, '\0');
+  const std::string self = "/proc/self/fd/" + std::to_string(*held);
+  const ssize_t n = ::readlink(self.c_str(), path.data(), path.size());
+  if (n <= 0 || static_cast<std::size_t>(n) >= path.size()) return {};
+  path.resize(static_cast<std::size_t>(n));
+  struct stat opened {}, there {};
+  if (path.front() != '/' || ::fstat(*held, &opened) != 0 || ::lstat(path.c_str(), &there) != 0 ||
+      !S_ISDIR(there.st_mode) || there.st_dev != opened.st_dev || there.st_ino != opened.st_ino)
+    return {};
+  return path;
+}
+
+/// What stands at path, in words ("nothing", "another folder", "a file",
+/// "a symbolic link", "something else"); empty where it cannot be told.
+std::string WhatStandsAt(const fs::path& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? "nothing" : "";
+  if (S_ISDIR(st.st_mode)) return "another folder";
+  if (S_ISLNK(st.st_mode)) return "a symbolic link";
+  if (S_ISREG(st.st_mode)) return "a file";
+  return "something else";
+}
+
+/// The copy just put in place in the export folder, which is no longer at
+/// its path: it went with the folder, to the path the folder has now,
+/// where that can be told.
+PlacedDocument WentWithTheFolder(const DocumentCopy& copy) {
+  const fs::path document(copy.documentPath);
+  PlacedDocument::FolderMovedAway went{PathNow(copy.folder), WhatStandsAt(document.parent_path())};
+  const std::string path =
+      went.folderNow.empty() ? copy.documentPath : (fs::path(went.folderNow) / document.filename()).string();
+  return PlacedDocument{
+      .path = path, .onDesktopInstead = false, .alreadyThereLeftAlone = {}, .wentWithTheFolder = std::move(went)};
+}
+
 }  // namespace
 
 std::string TemplatesFolder() { return (fs::path(ProgramContext::Current().ProgramFolder) / "Templates").string(); }
@@ -267,7 +307,13 @@ WordExportResult PutDocumentInPlace(const DocumentCopy& made) {
         // The rename lasts once the folder is on disk; the document is in
         // place either way, so a failure here is not reported.
         (void)::fsync(*copy.folder);
-        return PlacedDocument{.path = copy.documentPath, .onDesktopInstead = false, .alreadyThereLeftAlone = {}};
+        // The folder's path looked at again: a folder moved away the very
+        // moment the document was renamed into it took the document along.
+        if (ExportFolderGone(copy)) return WentWithTheFolder(copy);
+        return PlacedDocument{.path = copy.documentPath,
+                              .onDesktopInstead = false,
+                              .alreadyThereLeftAlone = {},
+                              .wentWithTheFolder = std::nullopt};
       }
     }
     // The folder went after the copy was made in it: the document goes to
@@ -293,7 +339,8 @@ WordExportResult PutDocumentInPlace(const DocumentCopy& made) {
       if (!failure)
         return PlacedDocument{.path = path,
                               .onDesktopInstead = true,
-                              .alreadyThereLeftAlone = number == 1 ? std::string() : copy.documentPath};
+                              .alreadyThereLeftAlone = number == 1 ? std::string() : copy.documentPath,
+                              .wentWithTheFolder = std::nullopt};
       e = failure->number;
       if (e != EEXIST) break;
     }

@@ -746,6 +746,17 @@ HeldDescriptor Hold(int fd) {
 
 int FileFault(std::string_view step, const std::string& path) { return Fault(step, path); }
 
+int WriteEveryByte(int fd, std::string_view bytes) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return kWroteNothing;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
 FileError MakeFileError(int number) {
   if (number == kWroteNothing)
     return {EIO, std::generic_category().message(EIO) + ": the drive took none of the bytes written to it, and gave no "
@@ -862,16 +873,83 @@ std::optional<FileError> ReadWholeOpenFile(int fd, const std::string& path, std:
   return std::nullopt;
 }
 
+int fileio::OpenAgain(int fd, int flags) {
+  struct stat held {};
+  if (::fstat(fd, &held) != 0) return -errno;
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  // Not kept waiting by a file held under a lease, as OpenPlainFileAt opens.
+  const int again = ::open(self.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (again < 0) return -errno;
+  struct stat opened {};
+  if (::fstat(again, &opened) != 0 || !S_ISREG(opened.st_mode) || !SameFile(opened, held)) {
+    ::close(again);
+    return -ESTALE;
+  }
+  (void)::fcntl(again, F_SETFL, ::fcntl(again, F_GETFL) & ~O_NONBLOCK);
+  return again;
+}
+
+namespace {
+
+/// The error of a file that reads back otherwise than it was written.
+FileError NotKeptAsWritten() {
+  FileError e = MakeFileError(EIO);
+  e.description += ": the drive did not keep what was written (the file reads back otherwise)";
+  return e;
+}
+
+/// Whether the file open as reader holds bytes and nothing else, read from
+/// its start: nothing where it does, else the failure.
+std::optional<FileError> ReadsBackAs(int reader, std::string_view bytes) {
+  char buffer[65536];
+  std::size_t at = 0;
+  for (;;) {
+    const ssize_t n = ::pread(reader, buffer, sizeof buffer, static_cast<off_t>(at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return MakeFileError(errno);
+    if (n == 0) break;
+    const auto read = static_cast<std::size_t>(n);
+    if (read > bytes.size() - at || bytes.compare(at, read, std::string_view(buffer, read)) != 0)
+      return NotKeptAsWritten();
+    at += read;
+  }
+  if (at != bytes.size()) return NotKeptAsWritten();
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<FileError> CheckFileHolds(int fd, std::string_view bytes) {
+  Descriptor reader(OpenAgain(fd, O_RDONLY));
+  if (reader.get() < 0) return MakeFileError(-reader.get());
+  return ReadsBackAs(reader.get(), bytes);
+}
+
 std::optional<FileError> RewriteOpenFile(int fd, const std::string& path, std::string_view bytes) {
+  // Written through a new opening of the file: FAT through fusefat writes a
+  // file of one cluster (4 KB) or less, written again from its start
+  // through the opening that wrote it, after what it held instead, and
+  // answers that all went well. Where none can be had, through fd.
+  Descriptor again(OpenAgain(fd, O_WRONLY));
+  const bool anew = again.get() >= 0;
+  const int writer = anew ? again.get() : fd;
   // Written over from the start and then cut to length: a file emptied
   // first is one that some file systems in user space (FAT through
   // fusefat) refuse every write to afterwards, and their drivers may stop
   // answering from then on.
-  if (::lseek(fd, 0, SEEK_SET) != 0) return MakeFileError(errno);
-  if (const int e = WriteWhole(fd, path, bytes)) return MakeFileError(e);
-  if (const int e = CutOffBeyond(fd, path, static_cast<off_t>(bytes.size()))) return MakeFileError(e);
-  if (const int e = Flush(fd, path)) return MakeFileError(e);
-  return std::nullopt;
+  if (::lseek(writer, 0, SEEK_SET) != 0) return MakeFileError(errno);
+  if (const int e = WriteWhole(writer, path, bytes)) return MakeFileError(e);
+  if (const int e = CutOffBeyond(writer, path, static_cast<off_t>(bytes.size()))) return MakeFileError(e);
+  if (const int e = Flush(writer, path)) return MakeFileError(e);
+  if (const int e = again.Close()) return MakeFileError(e);
+  // Read back as the drive gives it, through an opening of its own. Where
+  // the file may only be written, what was written through a new opening
+  // stands; where no new opening could be had at all, it is read back
+  // through fd itself, where it may be read.
+  Descriptor reader(OpenAgain(fd, O_RDONLY));
+  if (reader.get() >= 0) return ReadsBackAs(reader.get(), bytes);
+  if (anew || (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_WRONLY) return std::nullopt;
+  return ReadsBackAs(fd, bytes);
 }
 
 std::optional<FileError> WriteFileAtomically(const std::string& path, std::string_view bytes) {

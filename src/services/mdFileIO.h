@@ -102,6 +102,13 @@ std::optional<FileError> ReadWholeFile(const std::string& path, std::string& byt
 /// so (saved, and where the file is now).
 std::optional<FileError> WriteFileAtomically(const std::string& path, std::string_view bytes);
 
+/// Writes the whole of bytes to the file open as fd, from its offset: a
+/// write interrupted is made again, and one that took nothing ends it (a
+/// drive that takes none of the bytes and gives no reason; MakeFileError
+/// says so, never that the drive is full, which a drive says itself). An
+/// error number, or 0.
+int WriteEveryByte(int fd, std::string_view bytes);
+
 /// Copies the file at from to to (replacing it), flushed to disk.
 std::optional<FileError> CopyWholeFile(const std::string& from, const std::string& to);
 
@@ -141,10 +148,30 @@ std::optional<FileError> ReadWholeOpenFile(int fd, const std::string& path, std:
 
 /// Makes the file open as fd (for writing) hold bytes and nothing else,
 /// flushed to disk, leaving it open: the bytes are written over its start,
-/// and what is left of its old content after them cut off. A failure may
-/// leave it with part of the bytes, or with the old content after them.
-/// path names it for the test seam.
+/// and what is left of its old content after them cut off. They are
+/// written through a new opening of the very file (see CheckFileHolds),
+/// where one can be had, and not through fd: a drive may misplace a write
+/// made again from a file's start through the opening that wrote it (FAT
+/// through fusefat, for a file of one cluster, 4 KB, or less), answering
+/// that it went well. The file is then read back through another new
+/// opening, as CheckFileHolds reads it: one that holds anything but bytes
+/// fails, saying that the drive did not keep what was written. Where it
+/// cannot be opened again to be read (a file this user may only write),
+/// the write through a new opening stands; where no new opening at all can
+/// be had, the file is written through fd and read back through it, where
+/// it may be read. A failure may leave it with part of the bytes, or with
+/// the old content after them. path names it for the test seam.
 std::optional<FileError> RewriteOpenFile(int fd, const std::string& path, std::string_view bytes);
+
+/// Checks that the file open as fd, once written (and flushed) through it
+/// or through another opening of it, holds bytes and nothing else, as the
+/// drive gives it back: read through a new opening of that very file, made
+/// through fd's entry in /proc (never by the file's name, which may lead to
+/// another file by now), so that nothing a drive keeps for one opening
+/// alone is read. A file that holds anything else fails, saying that the
+/// drive did not keep what was written (EIO); one that cannot be opened
+/// again, or read, fails as that does.
+std::optional<FileError> CheckFileHolds(int fd, std::string_view bytes);
 
 /// Finds the folder at path, to write in it, and holds it (folder): every
 /// folder on the way is judged as a name a save writes is (a link among

@@ -39,6 +39,12 @@ inline constexpr int kWroteNothing = 4096;
 /// (kWroteNothing). An error number, or 0.
 int WriteWhole(int fd, const std::string& path, std::string_view bytes, off_t at = -1);
 
+/// A new opening of the very file open as fd, with flags: through its entry
+/// in /proc, which leads to the file itself, never by its name (which may
+/// lead to another file by now). Its descriptor, or minus the error number;
+/// an opening of anything but that plain file is refused (ESTALE).
+int OpenAgain(int fd, int flags);
+
 /// Flushes the file open as fd (named path) to disk: an error number, or 0.
 /// The test seam is asked first, as the step "sync".
 int Flush(int fd, const std::string& path);

@@ -21,17 +21,7 @@ namespace {
 std::optional<FileError> AppendBytes(const std::string& path, const std::string& bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd < 0) return MakeFileError(errno);
-  std::size_t done = 0;
-  int error = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  int error = WriteEveryByte(fd, bytes);
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error) return MakeFileError(error);
   return std::nullopt;

@@ -290,18 +290,31 @@ std::optional<FileError> RemoveCopy(const Place& copy, const Target& file, const
 /// first byte is made a NUL, flushed to disk before anything else is
 /// written over it, and is given its own last, once the rest is written,
 /// cut to length and flushed. A write cut short part way, even by a power
-/// cut, leaves no mix of two contents that could be opened as either.
+/// cut, leaves no mix of two contents that could be opened as either. Each
+/// write from the file's start goes through a new opening of it, where one
+/// can be had (a drive may misplace a write made again from a file's start
+/// through the opening that wrote it, FAT through fusefat for a file of 4
+/// KB or less, answering that it went well); and the file is then read back
+/// as the drive gives it (CheckFileHolds), where this user may read it: one
+/// that holds anything else is not written, and fails so.
 std::optional<FileError> RewriteFirstByteLast(int fd, const std::string& path, std::string_view bytes) {
   if (bytes.empty()) return RewriteOpenFile(fd, path, bytes);
-  int e = WriteWhole(fd, path, std::string_view("\0", 1), 0);
-  if (e == 0) e = Flush(fd, path);
-  if (e == 0) e = WriteWhole(fd, path, bytes.substr(1), 1);
-  if (e == 0) e = CutOffBeyond(fd, path, static_cast<off_t>(bytes.size()));
-  if (e == 0) e = Flush(fd, path);
-  if (e == 0) e = WriteWhole(fd, path, bytes.substr(0, 1), 0);
-  if (e == 0) e = Flush(fd, path);
+  Descriptor rest(OpenAgain(fd, O_WRONLY));
+  const int writer = rest.get() >= 0 ? rest.get() : fd;
+  int e = WriteWhole(writer, path, std::string_view("\0", 1), 0);
+  if (e == 0) e = Flush(writer, path);
+  if (e == 0) e = WriteWhole(writer, path, bytes.substr(1), 1);
+  if (e == 0) e = CutOffBeyond(writer, path, static_cast<off_t>(bytes.size()));
+  if (e == 0) e = Flush(writer, path);
+  if (e == 0) e = rest.Close();
+  Descriptor first(e == 0 ? OpenAgain(fd, O_WRONLY) : -1);
+  const int last = first.get() >= 0 ? first.get() : fd;
+  if (e == 0) e = WriteWhole(last, path, bytes.substr(0, 1), 0);
+  if (e == 0) e = Flush(last, path);
+  if (e == 0) e = first.Close();
   if (e != 0) return MakeFileError(e);
-  return std::nullopt;
+  if ((::fcntl(fd, F_GETFL) & O_ACCMODE) == O_WRONLY) return std::nullopt;
+  return CheckFileHolds(fd, bytes);
 }
 
 /// Whether the copy judged in at is torn (its first byte a NUL, as a write
@@ -362,14 +375,17 @@ std::optional<FileError> SaveInPlace(Target& target, const Place& copy, const st
     wholeCopy = true;
   }
   const int fd = target.fd;
-  auto restore = [&](int number) {
-    FileError error = MakeFileError(number);
+  auto restore = [&](FileError error) {
+    // What failed is said as it was (the drive that did not keep what was
+    // written, say), and then what became of the file.
+    const bool bare = error.description == MakeFileError(error.number).description;
     const bool written = Fault("restore", path) == 0 && !RewriteFirstByteLast(fd, path, old);
     if (written && !torn) (void)RemoveCopy(copy, target, path);
     else if (!written && wholeCopy)
-      error.description += ": the file may be damaged; its earlier content is kept in " + copy.Path();
+      error.description += std::string(bare ? ":" : ";") + " the file may be damaged; its earlier content is kept in " +
+                           copy.Path();
     else if (!written)
-      error.description += ": the file may be damaged";
+      error.description += std::string(bare ? ":" : ";") + " the file may be damaged";
     return std::optional<FileError>(error);
   };
   // The room first, beyond what the file has: a disk too full for the
@@ -381,7 +397,7 @@ std::optional<FileError> SaveInPlace(Target& target, const Place& copy, const st
     if (!torn) (void)RemoveCopy(copy, target, path);
     return MakeFileError(e);
   }
-  if (auto e = RewriteFirstByteLast(fd, path, bytes)) return restore(e->number);
+  if (auto e = RewriteFirstByteLast(fd, path, bytes)) return restore(std::move(*e));
   return std::nullopt;
 }
 
@@ -520,10 +536,13 @@ std::optional<FileError> SaveOver(Target& target, const Place& copy, const std::
 
 /// What a write of the file at path, cut short by error e as a new file was
 /// to take the name, says: what came to the name meanwhile, where that may
-/// not be replaced; else the folder, where it refused the new file.
+/// not be replaced; where what refused it has gone again, and the folder
+/// still lets this user make names, that the write is to be made again
+/// (kNotTheFileWritten); else the folder, where it refused the new file.
 FileError WhyNotTheName(FileError e, const NameUse& use) {
   if (e.number == EPERM || e.number == EACCES || e.number == EISDIR || e.number == ENOTDIR) {
     if (auto refused = RefusalIn(LookAtTheName(use))) return *refused;
+    if (::faccessat(use.place.folder.get(), ".", W_OK | X_OK, AT_EACCESS) == 0) return MakeFileError(kNotTheFileWritten);
   }
   return use.what == NameFor::kFile ? FolderRefused(e, use.place) : e;
 }

@@ -16,6 +16,19 @@ struct PlacedDocument {
   /// that was there already and is left as it was, the new one having
   /// taken a name of its own ("04 - Bill (2).docx"); otherwise empty.
   std::string alreadyThereLeftAlone;
+  /// In the export folder, where the folder was no longer at its path
+  /// once the document was given its name in it (moved away the very
+  /// moment it was renamed there): the document went with the folder.
+  struct FolderMovedAway {
+    /// The path the folder has now, where it can be told (the document's
+    /// path is then in it); else empty.
+    std::string folderNow;
+    /// What stands at the folder's old path now: "nothing", "another
+    /// folder", "a file", "a symbolic link" or "something else"; empty
+    /// where that cannot be told.
+    std::string atTheOldPath;
+  };
+  std::optional<FolderMovedAway> wentWithTheFolder;
 };
 
 /// What a writer did: the document it put in place, written whole; none

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 #include <string_view>
 #include <vector>
@@ -99,15 +100,9 @@ int MakeCopy(const fs::path& folder, const std::shared_ptr<const int>& held, con
   const int fd = CreateTemporaryFileIn(*held, folder.string(), fileName, name);
   if (fd < 0) return -fd;
   DocumentCopy copy{(folder / name).string(), document, onDesktopInstead, held, Hold(fd)};
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int e = errno;
-      DiscardDocumentCopy(copy);
-      return e;
-    }
-    done += static_cast<std::size_t>(n);
+  if (const int e = WriteEveryByte(fd, bytes)) {
+    DiscardDocumentCopy(copy);
+    return e;
   }
   made = std::move(copy);
   return 0;
@@ -180,6 +175,45 @@ bool FolderGone(const fs::path& folder, const std::shared_ptr<const int>& held) 
 /// longer where it was.
 bool ExportFolderGone(const DocumentCopy& copy) {
   return !copy.onDesktopInstead && FolderGone(fs::path(copy.documentPath).parent_path(), copy.folder);
+}
+
+/// The path that the folder held open as held has now: the one the
+/// platform names it by (its descriptor's entry in /proc), where that path
+/// leads to this very folder; else empty (one removed, or out of reach).
+std::string PathNow(const std::shared_ptr<const int>& held) {
+  std::string path(PATH_MAX, '\0');
+  const std::string self = "/proc/self/fd/" + std::to_string(*held);
+  const ssize_t n = ::readlink(self.c_str(), path.data(), path.size());
+  if (n <= 0 || static_cast<std::size_t>(n) >= path.size()) return {};
+  path.resize(static_cast<std::size_t>(n));
+  struct stat opened {}, there {};
+  if (path.front() != '/' || ::fstat(*held, &opened) != 0 || ::lstat(path.c_str(), &there) != 0 ||
+      !S_ISDIR(there.st_mode) || there.st_dev != opened.st_dev || there.st_ino != opened.st_ino)
+    return {};
+  return path;
+}
+
+/// What stands at path, in words ("nothing", "another folder", "a file",
+/// "a symbolic link", "something else"); empty where it cannot be told.
+std::string WhatStandsAt(const fs::path& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? "nothing" : "";
+  if (S_ISDIR(st.st_mode)) return "another folder";
+  if (S_ISLNK(st.st_mode)) return "a symbolic link";
+  if (S_ISREG(st.st_mode)) return "a file";
+  return "something else";
+}
+
+/// The copy just put in place in the export folder, which is no longer at
+/// its path: it went with the folder, to the path the folder has now,
+/// where that can be told.
+PlacedDocument WentWithTheFolder(const DocumentCopy& copy) {
+  const fs::path document(copy.documentPath);
+  PlacedDocument::FolderMovedAway went{PathNow(copy.folder), WhatStandsAt(document.parent_path())};
+  const std::string path =
+      went.folderNow.empty() ? copy.documentPath : (fs::path(went.folderNow) / document.filename()).string();
+  return PlacedDocument{
+      .path = path, .onDesktopInstead = false, .alreadyThereLeftAlone = {}, .wentWithTheFolder = std::move(went)};
 }
 
 }  // namespace
@@ -267,7 +301,13 @@ WordExportResult PutDocumentInPlace(const DocumentCopy& made) {
         // The rename lasts once the folder is on disk; the document is in
         // place either way, so a failure here is not reported.
         (void)::fsync(*copy.folder);
-        return PlacedDocument{.path = copy.documentPath, .onDesktopInstead = false, .alreadyThereLeftAlone = {}};
+        // The folder's path looked at again: a folder moved away the very
+        // moment the document was renamed into it took the document along.
+        if (ExportFolderGone(copy)) return WentWithTheFolder(copy);
+        return PlacedDocument{.path = copy.documentPath,
+                              .onDesktopInstead = false,
+                              .alreadyThereLeftAlone = {},
+                              .wentWithTheFolder = std::nullopt};
       }
     }
     // The folder went after the copy was made in it: the document goes to
@@ -293,7 +333,8 @@ WordExportResult PutDocumentInPlace(const DocumentCopy& made) {
       if (!failure)
         return PlacedDocument{.path = path,
                               .onDesktopInstead = true,
-                              .alreadyThereLeftAlone = number == 1 ? std::string() : copy.documentPath};
+                              .alreadyThereLeftAlone = number == 1 ? std::string() : copy.documentPath,
+                              .wentWithTheFolder = std::nullopt};
       e = failure->number;
       if (e != EEXIST) break;
     }

@@ -91,7 +91,11 @@ std::optional<DocumentCopy> CopyTemplate(const std::string& sTemplate, const std
 /// passed over like the rest. A copy whose export folder can no longer be
 /// found (moved away or removed since the copy was made, even at the
 /// moment it is put in place) goes to the desktop instead, as
-/// FollowTheExportFolder says. A copy taken from a folder that stays (one
+/// FollowTheExportFolder says; where the folder is no longer at its path
+/// once the copy was renamed into it (moved away at that very moment), the
+/// document went with it, and the answer says so: where the folder is now
+/// (the document's path there), where that can be told, and what stands at
+/// its old path. A copy taken from a folder that stays (one
 /// emptied while the export fills it) is made again there, once, from what
 /// the copy held open holds. When the copy cannot be
 /// put in place the user is told, naming the document (or, on the desktop,
@@ -117,10 +121,12 @@ void DiscardDocumentCopy(const DocumentCopy& copy);
 
 /// The copy as a Word package is read from and saved to, wherever copy
 /// stands when it is read or saved (a copy that followed its folder to the
-/// desktop included): saved through the copy held open, written over and
-/// cut to length (RewriteOpenFile); read through another opening of it by
-/// its name in its folder held open, or through the copy held open where
-/// that name no longer leads to it. copy must outlive it.
+/// desktop included): saved into the copy held open, written over and cut
+/// to length through a new opening of it and read back through another
+/// (RewriteOpenFile), a copy that the drive did not keep as written failing
+/// and saying so; read through another opening of it by its name in its
+/// folder held open, or through the copy held open where that name no
+/// longer leads to it. copy must outlive it.
 DocxFile DocumentCopyFile(const DocumentCopy& copy);
 
 /// Removes from the folder the temporary files that writing a document of

@@ -164,11 +164,26 @@ std::string DesktopLine(const PlacedDocument& document) {
          ", already on the desktop, is left as it was)";
 }
 
+// A document that went with the export folder (at folder), moved away as
+// the document was renamed into it: where it is now, where that can be
+// told, and what stands at the folder's path now.
+std::string WentWithTheFolderLine(const PlacedDocument& document, const std::string& folder) {
+  const PlacedDocument::FolderMovedAway& went = *document.wentWithTheFolder;
+  std::string line = went.folderNow.empty() ? fs::path(document.path).filename().string() +
+                                                  " (where the folder went cannot be told; "
+                                            : document.path + " (";
+  line += went.atTheOldPath.empty() ? "what stands at " + folder + " now cannot be told)"
+                                    : went.atTheOldPath + " stands at " + folder + " now)";
+  return line;
+}
+
 // The closing message: whether every document was written, naming those
 // that were not; and when the export folder went during the run, that it
 // went and where each document went: to the desktop instead, by its path,
 // nowhere, where the desktop refused it too (by its path there and why),
-// or into the folder.
+// with the folder, where it was moved away as the document was renamed
+// into it (by the path it has there, and what stands at the folder's path
+// now), or into the folder.
 std::string ClosingText(const ExportToWordRun& run, const ExportToWordOutcome& outcome,
                         const std::vector<PlacedDocument>& inFolder,
                         const std::vector<DocumentNotOnDesktop>& notOnDesktop) {
@@ -178,17 +193,24 @@ std::string ClosingText(const ExportToWordRun& run, const ExportToWordOutcome& o
                                     : "Exporting has finished, but the following document(s) could not be "
                                       "written:\r\n\r\n" +
                                           Lines(failed);
-  if (outcome.onDesktopInstead.empty() && notOnDesktop.empty()) return text;
-  std::vector<std::string> desktop, refused, folder;
+  std::vector<std::string> desktop, refused, wentWithIt, folder;
   for (const PlacedDocument& document : outcome.onDesktopInstead) desktop.push_back(DesktopLine(document));
   for (const DocumentNotOnDesktop& document : notOnDesktop) refused.push_back(document.path + ": " + document.reason);
-  for (const PlacedDocument& document : inFolder) folder.push_back(fs::path(document.path).filename().string());
+  for (const PlacedDocument& document : inFolder) {
+    if (document.wentWithTheFolder) wentWithIt.push_back(WentWithTheFolderLine(document, run.folder));
+    else folder.push_back(fs::path(document.path).filename().string());
+  }
+  if (desktop.empty() && refused.empty() && wentWithIt.empty()) return text;
   text += failed.empty() ? "\r\n\r\n" : "\r\n";
   text += "The export folder could no longer be found while exporting:\r\n\r\n" + run.folder + "\r\n";
   if (!desktop.empty())
     text += "\r\nThe following document(s) were written to the desktop instead:\r\n\r\n" + Lines(desktop);
   if (!refused.empty())
     text += "\r\nThe following document(s) could not be written to the desktop either:\r\n\r\n" + Lines(refused);
+  if (!wentWithIt.empty())
+    text += "\r\nThe following document(s) were written into the export folder as it was moved away, and went "
+            "with it:\r\n\r\n" +
+            Lines(wentWithIt);
   if (!folder.empty())
     text += "\r\nThe following document(s) were written to the export folder:\r\n\r\n" + Lines(folder);
   return text;

@@ -131,11 +131,14 @@ struct ExportToWordOutcome {
 /// the documents not written and, when the folder went during the run,
 /// says so once, naming it, with the paths of the documents written to the
 /// desktop instead (with the document each was given a name of its own
-/// beside), those the desktop refused too (and why), and those written to
-/// the folder before it went; a desktop that refuses them has no message
-/// of its own for each. The lined-templates choice and the folder reach
-/// the bill before the writers run. A writer that throws counts as failed;
-/// the run goes on and the dialog is always enabled again.
+/// beside), those the desktop refused too (and why), those that went with
+/// the folder, moved away as each was renamed into it (where each is now,
+/// where that can be told, and what stands at the folder's path), and
+/// those written to the folder before it went; a desktop that refuses them
+/// has no message of its own for each. The lined-templates choice and the
+/// folder reach the bill before the writers run. A writer that throws
+/// counts as failed; the run goes on and the dialog is always enabled
+/// again.
 ExportToWordOutcome RunExportToWord(const ExportToWordRun& run);
 
 /// The export folder as the dialog keeps it: a trailing path separator

@@ -19,10 +19,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "model/entities/clsPROBill.h"
 #include "services/mdFileIO.h"
+#include "services/mdNamesWritten.h"
 #include "services/mdTextDocumentHandling.h"
 #include "support/FakeServices.h"
 #include "support/OtherUsers.h"
@@ -516,6 +518,32 @@ TEST(SaveWhileAFolderAboveIsExchanged, TheSaveSaysWhereTheFileWent) {
       if (HasFailure()) return;
     }
   }
+}
+
+// A look at what stands at a name that fails for another reason than that
+// nothing stands there (the folder no longer lets the user look into it,
+// as a drive that fails may say) refuses, saying so; it is never taken for
+// a name that a new file may take.
+TEST(LookAtTheName, ALookThatFailsRefusesAndIsNeverTakenForNothingThere) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
+  TempFolder dir(TempFolder::MemoryBacked());
+  const std::string folder = TeamFolder(dir);
+  ASSERT_FALSE(folder.empty());
+  ASSERT_EQ(::chown(folder.c_str(), kA, kTeam), 0);
+  PutAs(folder + "/Smith.re1", "the bill", kA, kTeam, 0660);
+  const std::string said = AsUser(kColleague, [&] {
+    fileio::Place place;
+    if (fileio::FindPlace(folder + "/Smith.re1", place)) return std::string("not found");
+    if (::chmod(folder.c_str(), 0600) != 0) return std::string("not changed");
+    const fileio::AtTheName at = fileio::LookAtTheName({place, fileio::NameFor::kFile, folder + "/Smith.re1"});
+    const auto refused = fileio::RefusalIn(at);
+    if (!refused) return std::string("not refused");
+    return std::to_string(refused->number) + " " + refused->description;
+  });
+  EXPECT_EQ(said, std::to_string(EACCES) + " " + std::generic_category().message(EACCES) +
+                      ": what stands at Smith.re1 could not be looked at, so nothing was written.");
+  ASSERT_EQ(::chmod(folder.c_str(), 0775), 0);
+  EXPECT_EQ(Contents(folder + "/Smith.re1"), "the bill");
 }
 
 }  // namespace

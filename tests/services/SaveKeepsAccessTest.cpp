@@ -312,8 +312,8 @@ TEST(SaveKeepsAccess, ANameThatIsNoPlainFileIsRefusedAtOnce) {
         std::chrono::seconds(5));
     ASSERT_TRUE(run.finished) << "still waiting after 5 seconds";
     const std::string why = c.what ? std::string(": this is ") + c.what + ", not a file. Please choose another name." : "";
-    EXPECT_EQ(run.answer, "File Not Read|" + Read(c.path, c.number) + why + "\nFile Not Saved|" +
-                              Saved(c.path, c.number) + why + "\n");
+    EXPECT_EQ(run.answer, AsTheBoxSaysIt("File Not Read|" + Read(c.path, c.number) + why + "\nFile Not Saved|" +
+                                         Saved(c.path, c.number) + why + "\n"));
     EXPECT_EQ(dir.Names(), names);
   }
   ::close(listener);

@@ -253,6 +253,19 @@ struct RealRun {
   void FolderMovedBefore(WordWriterSlot slot) {
     Before(slot, [this] { std::filesystem::rename(folder, moved); });
   }
+  /// The folder is moved away the very moment the document name is renamed
+  /// into it (the test seam's step "rename"), and then, where given, after
+  /// is done with its path.
+  void FolderMovedAsRenamedInto(const std::string& name, std::function<void(const std::string&)> after) {
+    SetFileFaultHook([this, document = folder + "/" + name, after, done = false](std::string_view step,
+                                                                                 const std::string& path) mutable {
+      if (step == "rename" && path == document && !std::exchange(done, true)) {
+        std::filesystem::rename(folder, moved);
+        if (after) after(folder);
+      }
+      return 0;
+    });
+  }
   /// The disk is full whenever the document's file is written.
   static void DiskFullFor(const std::string& document) {
     SetFileFaultHook([document](std::string_view step, const std::string& path) {
@@ -281,6 +294,14 @@ TEST(ExportToWordRun, TheClosingMessageSaysWhereTheDocumentsWentAndNamesThoseNot
                        "\r\n\r\nThe following document(s) were written to the desktop instead:\r\n\r\n";
     for (const char* name : names) text += r.desktop / name + "\r\n";
     return text;
+  };
+  // A document that went with the folder, moved away, by its path there,
+  // with what stands at the folder's path now.
+  const auto wentWithIt = [](const RealRun& r, const std::string& name, const std::string& there) {
+    return "\r\nThe following document(s) were written into the export folder as it was moved away, and went "
+           "with it:\r\n\r\n" +
+           (std::filesystem::canonical(r.moved) / name).string() + " (" + there + " stands at " + r.folder +
+           " now)\r\n";
   };
   struct Case {
     const char* name;
@@ -397,6 +418,42 @@ TEST(ExportToWordRun, TheClosingMessageSaysWhereTheDocumentsWentAndNamesThoseNot
        MessageCategory::Notice, "Precedent H.docx",
        "04 - Bill (2).docx|04 - Bill.docx|07 - Estimate (2).docx|07 - Estimate (3).docx|07 - Estimate.docx|"
        "12 - Notes.docx"},
+      // The folder moved away the very moment the bill is renamed into it:
+      // the bill went with it, and the message says where it is now and
+      // what stands at the folder's path, never that it is there.
+      {"the folder moved away as the bill is renamed into it",
+       [](RealRun& r) { r.FolderMovedAsRenamedInto("04 - Bill.docx", nullptr); }, {"Export Complete"}, nullptr,
+       [&](const RealRun& r) {
+         return "Exporting is complete.\r\n\r\n" + folderGone(r, {"07 - Estimate.docx", "12 - Notes.docx"}) +
+                wentWithIt(r, "04 - Bill.docx", "nothing") + inFolder;
+       },
+       MessageCategory::Notice, "04 - Bill.docx|Precedent H.docx", "07 - Estimate.docx|12 - Notes.docx"},
+      {"the folder moved away as the bill is renamed into it, and another put in its place",
+       [](RealRun& r) {
+         r.FolderMovedAsRenamedInto("04 - Bill.docx", [](const std::string& folder) {
+           std::filesystem::create_directory(folder);
+         });
+       },
+       {"Export Complete"}, nullptr,
+       [&](const RealRun& r) {
+         return "Exporting is complete.\r\n\r\nThe export folder could no longer be found while exporting:\r\n\r\n" +
+                r.folder + "\r\n" + wentWithIt(r, "04 - Bill.docx", "another folder") +
+                "\r\nThe following document(s) were written to the export folder:\r\n\r\nPrecedent H.docx\r\n"
+                "07 - Estimate.docx\r\n12 - Notes.docx\r\n";
+       },
+       MessageCategory::Notice, "04 - Bill.docx|Precedent H.docx", ""},
+      {"the folder moved away as the bill is renamed into it, and a file put at its path",
+       [](RealRun& r) {
+         r.FolderMovedAsRenamedInto("04 - Bill.docx", [](const std::string& folder) {
+           TempFolder::Put(folder, "a file of another's");
+         });
+       },
+       {"Export Complete"}, nullptr,
+       [&](const RealRun& r) {
+         return "Exporting is complete.\r\n\r\n" + folderGone(r, {"07 - Estimate.docx", "12 - Notes.docx"}) +
+                wentWithIt(r, "04 - Bill.docx", "a file") + inFolder;
+       },
+       MessageCategory::Notice, "04 - Bill.docx|Precedent H.docx", "07 - Estimate.docx|12 - Notes.docx"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -616,8 +673,15 @@ TEST(ExportToWordRun, TheExportFolderGoneAtAnyStepOfADocumentSendsItToTheDesktop
       }
       EXPECT_EQ(said.find("The export folder could no longer be found while exporting:\r\n\r\n" + r.folder) !=
                     std::string::npos,
-                !onDesktop.empty())
+                !onDesktop.empty() || asItWent)
           << said;
+      // The one that went with the folder is said to be where it is now.
+      if (asItWent) {
+        EXPECT_NE(said.find("went with it:\r\n\r\n" + (fs::canonical(r.moved) / documents[inHand]).string() +
+                            " ("),
+                  std::string::npos)
+            << said;
+      }
     }
   }
 }

@@ -638,11 +638,12 @@ void GiveNewAccess(NewAccess access, int to, const Place& place, const verdict::
 
 std::optional<FileError> ReplaceAt(const Place& place, NewAccess access, const verdict::Replace* there,
                                    const FileIdentity* known, const std::string& path, std::string_view bytes,
-                                   Descriptor* keep) {
+                                   Descriptor* keep, bool* made) {
   std::string temp;
-  const int made = CreateReplacement(place, path, temp);
-  if (made < 0) return MakeFileError(-made);
-  Descriptor fd(made);
+  const int created = CreateReplacement(place, path, temp);
+  if (made) *made = created >= 0;
+  if (created < 0) return MakeFileError(-created);
+  Descriptor fd(created);
   // (A file system that gives every file the same, FAT's, refuses what it
   // cannot keep; the file takes the name all the same.)
   GiveNewAccess(access, fd.get(), place, there, known);

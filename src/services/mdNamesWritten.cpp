@@ -148,13 +148,19 @@ FileError NoFileThere(const struct stat& st) {
 /// remove.
 FileError SecondNameInTheWay(const NameUse& use, const struct stat& st) {
   FileError e = MakeFileError(EPERM);
-  const std::string who = UserName(st.st_uid), may = WhoMayRemove(st, use.place.folder), name = use.place.name,
-                    file = BaseName(use.of);
+  const std::string who = UserName(st.st_uid), name = use.place.name, file = BaseName(use.of);
+  const auto owner = FolderOwner(use.place.folder);
+  const std::string folders =
+      owner && *owner != st.st_uid && *owner != 0 ? " the folder's owner " + UserName(*owner) + "," : std::string();
   e.description += ": " + name + " is the safety copy of " + file + ", and a second name of " + file +
                    " itself has that name (as a save of " + file +
-                   " that was cut short leaves, or anyone who may write it may make), which this folder lets only " +
-                   may + " remove. " + file + " itself is whole and untouched. Please ask " + who + " to save " +
-                   file + ", or " + may + " to remove " + name + ", then save again.";
+                   " that was cut short leaves, or anyone who may write it may make), which this folder lets only "
+                   "its owner, " +
+                   who + "," + folders + " or an administrator remove. " + file +
+                   " itself is whole and untouched. Please ask " + who + " or an administrator to save " + file +
+                   " or to remove " + name + (folders.empty() ? "" : ", or" + folders.substr(0, folders.size() - 1) +
+                                                                       " to remove " + name) +
+                   ", then save again.";
   e.path = use.place.Path();
   return e;
 }

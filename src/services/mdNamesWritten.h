@@ -221,11 +221,12 @@ void GiveNewAccess(NewAccess access, int to, const Place& place, const verdict::
 /// nothing stands there) with bytes: a new file, private from its making
 /// and then given the access access says (GiveNewAccess), written, flushed
 /// and renamed over the name. Where keep is given, the new file stays open
-/// (and locked) in it for the caller, once it has the name. path names the
-/// write for the test seam.
+/// (and locked) in it for the caller, once it has the name. made, where
+/// given, is told whether the new file could be made at all (a failure
+/// before it is the folder's). path names the write for the test seam.
 std::optional<FileError> ReplaceAt(const Place& place, NewAccess access, const verdict::Replace* there,
                                    const FileIdentity* known, const std::string& path, std::string_view bytes,
-                                   Descriptor* keep = nullptr);
+                                   Descriptor* keep = nullptr, bool* made = nullptr);
 
 /// The place a save of the file at path writes: path's own (FindPlace), or
 /// where a link stands there that may be followed (LookAtTheName), where

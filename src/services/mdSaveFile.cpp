@@ -661,8 +661,13 @@ Attempt MakeTheFile(const SavePlaces& where, const NameUse& use, NewAccess acces
     if (!StillAt(where.place, there->st)) return Attempt::Again();
   }
   Descriptor kept(-1);
-  if (auto e = ReplaceAt(where.place, access, there, use.known, use.of, bytes, &kept)) {
+  bool made = false;
+  if (auto e = ReplaceAt(where.place, access, there, use.known, use.of, bytes, &kept, &made)) {
     if (e->number == kNotTheFileWritten) return Attempt::Again();
+    // A new file the folder would not let this user make is the folder's
+    // refusal; one made that could not take the name is judged by what
+    // stands there.
+    if (!made) return Attempt::Done(use.what == NameFor::kFile ? FolderRefused(*e, use.place) : *e);
     return Attempt::Done(WhyNotTheName(*e, use));
   }
   // A copy left beside a file of this name that has gone since is

@@ -36,30 +36,6 @@ const User& kTeamMate = kUserA;
 const User& kOutsider = kUserC;
 const User& kMember = kUserD;
 
-/// The access of a file, said shortly: owner:group, bits, and the entries
-/// of its access list ("u40003:r-", "g40100:rw", "m:rw").
-std::string AccessSaid(const std::string& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return "<none>";
-  char bits[8];
-  std::snprintf(bits, sizeof bits, "%04o", st.st_mode & 07777);
-  std::string said = std::to_string(st.st_uid) + ":" + std::to_string(st.st_gid) + " " + bits;
-  std::string list(4096, '\0');
-  const ssize_t n = ::lgetxattr(path.c_str(), "system.posix_acl_access", list.data(), list.size());
-  for (ssize_t at = 4; n > 0 && at + 8 <= n; at += 8) {
-    const auto get = [&](ssize_t from, int size) {
-      std::uint32_t value = 0;
-      for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(list[from + i]);
-      return value;
-    };
-    const std::uint32_t tag = get(at, 2), permissions = get(at + 2, 2), id = get(at + 4, 4);
-    const std::string how = std::string(permissions & 4 ? "r" : "-") + (permissions & 2 ? "w" : "-");
-    if (tag == 0x02) said += " u" + std::to_string(id) + ":" + how;
-    if (tag == 0x08) said += " g" + std::to_string(id) + ":" + how;
-    if (tag == 0x10) said += " m:" + how;
-  }
-  return said;
-}
 
 /// The program's folder, with the template of the notes, in dir.
 void MakeProgramFolder(const TempFolder& dir) {

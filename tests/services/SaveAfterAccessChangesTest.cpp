@@ -520,6 +520,32 @@ TEST(SaveWhileAFolderAboveIsExchanged, TheSaveSaysWhereTheFileWent) {
   }
 }
 
+// In a folder with the sticky bit owned by another user than the file in
+// the way, a refusal names everyone who may remove that file: its owner,
+// the folder's owner and an administrator.
+TEST(ARefusalInAStickyFolder, NamesEveryoneWhoMayRemoveWhatStandsInTheWay) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
+  TempFolder dir(TempFolder::MemoryBacked());
+  const std::string folder = StickyTeamFolder(dir);
+  ASSERT_FALSE(folder.empty());
+  ASSERT_EQ(::chown(folder.c_str(), kC, kTeam), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 03775), 0);
+  PutAs(folder + "/New.re1", "the member's", kD, kTeam, 0666);
+  const std::string said = AsUser(kOwner, [&] {
+    FakeContext fake;
+    std::optional<FileIdentity> none;
+    const bool saved = WriteTextDocument("the owner's", folder + "/New.re1", false, {}, &none);
+    return BoxesOf(fake) + (saved ? "saved" : "");
+  });
+  EXPECT_NE(said.find("New.re1 is a file of user 40004's, which this folder lets only user 40004, the folder's owner "
+                      "user 40003, or an administrator remove or replace. Nothing was written. Please ask user "
+                      "40004, the folder's owner user 40003, or an administrator to remove New.re1, or save under "
+                      "another name."),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(Contents(folder + "/New.re1"), "the member's");
+}
+
 // A look at what stands at a name that fails for another reason than that
 // nothing stands there (the folder no longer lets the user look into it,
 // as a drive that fails may say) refuses, saying so; it is never taken for

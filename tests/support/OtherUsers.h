@@ -196,6 +196,29 @@ inline std::string Access(const std::string& path) {
   return std::to_string(st.st_uid) + ":" + std::to_string(st.st_gid) + " " + bits + " " + Attributes(path);
 }
 
+/// The access of a file, said shortly: owner:group, bits, and the entries
+/// of its access list that name users ("u40003:r-"), where it has one.
+inline std::string AccessSaid(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return "<none>";
+  char bits[8];
+  std::snprintf(bits, sizeof bits, "%04o", st.st_mode & 07777);
+  std::string said = std::to_string(st.st_uid) + ":" + std::to_string(st.st_gid) + " " + bits;
+  std::string list(4096, '\0');
+  const ssize_t n = ::lgetxattr(path.c_str(), "system.posix_acl_access", list.data(), list.size());
+  for (ssize_t at = 4; n > 0 && at + 8 <= n; at += 8) {
+    const auto get = [&](ssize_t from, int size) {
+      std::uint32_t value = 0;
+      for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(list[from + i]);
+      return value;
+    };
+    if (get(at, 2) == kNamedUser)
+      said += " u" + std::to_string(get(at + 4, 4)) + ":" + std::string(get(at + 2, 2) & 4 ? "r" : "-") +
+              (get(at + 2, 2) & 2 ? "w" : "-");
+  }
+  return said;
+}
+
 /// A team's folder in dir, which every user may pass through: writable by
 /// the team, without the set-group-ID bit. Empty where it cannot be made so.
 inline std::string TeamFolder(const TempFolder& dir) {

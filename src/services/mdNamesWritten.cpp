@@ -303,7 +303,7 @@ FileError SaidOnceSaved(const NameUse& use, const verdict::Refuse& refused) {
   return e;
 }
 
-FileError NoLongerMayWrite(const NameUse& use, const struct stat& st) {
+FileError NoLongerMayWrite(const NameUse& use, const struct stat& st, bool atItsName) {
   FileError e = MakeFileError(EACCES);
   const std::string name = use.place.name;
   if (Mine(st)) {
@@ -316,8 +316,11 @@ FileError NoLongerMayWrite(const NameUse& use, const struct stat& st) {
   } else {
     const std::string owner = UserName(st.st_uid);
     e.description += ": you may no longer write " + name + ": its owner, " + owner +
-                     ", has changed who may since you opened it. " + name + " itself is untouched. Please ask " +
-                     owner + " to let you write it again.";
+                     ", has changed who may since you opened it" +
+                     (atItsName ? ". " + name + " itself is untouched."
+                                : ", and it no longer stands at its name (it was moved away or removed). Nothing "
+                                  "was written.") +
+                     " Please ask " + owner + " to let you write it again.";
   }
   e.path = use.place.Path();
   return e;
@@ -385,7 +388,8 @@ bool ThisUserMayWrite(const AccessOfAFile& access) {
 std::optional<FileError> WhyNotMadeAnew(const NameUse& use, const struct stat& there, bool writable) {
   struct stat file {};
   if (!use.known || !use.known->file || ::fstat(*use.known->file, &file) != 0) return std::nullopt;
-  if (!ThisUserMayWrite(AccessOfFile(*use.known->file, {}, file))) return NoLongerMayWrite(use, file);
+  if (!ThisUserMayWrite(AccessOfFile(*use.known->file, {}, file)))
+    return NoLongerMayWrite(use, file, there.st_mode != 0);
   if (S_ISREG(there.st_mode) && there.st_uid == file.st_uid && !writable) return NoLongerMayWrite(use, there);
   return std::nullopt;
 }

@@ -258,10 +258,12 @@ std::string WhereTheFolderIsNow(const Folder& folder);
 /// and who put it there. use names the write.
 std::optional<FileError> LookAgainAtThePath(const NameUse& use);
 
-/// What a save says where the file known stands at its name but could not
-/// be opened for writing (nor for what the save needs): its owner has
-/// changed who may write it; the file untouched. st describes it.
-FileError NoLongerMayWrite(const NameUse& use, const struct stat& st);
+/// What a save says where the file known could not be opened for writing
+/// (nor for what the save needs): its owner has changed who may write it;
+/// the file untouched, or, where it stands at its name no longer and
+/// nothing else does (atItsName false: moved away or removed), that, and
+/// that nothing was written. st describes it.
+FileError NoLongerMayWrite(const NameUse& use, const struct stat& st, bool atItsName = true);
 
 /// The refusal of a save of the file known where a link stands at its own
 /// name (named, found as FindPlace finds it, in the very folder it was

@@ -808,6 +808,24 @@ AtANewName WhatASaveWouldDoAt(const std::string& path) {
                     LookAtTheName({place, NameFor::kFile, path}));
 }
 
+namespace {
+
+/// What stands at the copy's name (as the judge saw it, at) where it is a
+/// file of a user the machine does not know that may be the copy of the
+/// file open in file: refused as such, or one the folder lets this user
+/// replace, which is no more known for that.
+std::optional<struct stat> UnknownsCopyAt(const AtTheName& at, const Target& file) {
+  if (const auto* refused = std::get_if<verdict::Refuse>(&at))
+    if (refused->because == verdict::Refuse::Because::kUnknownsCopy) return refused->st;
+  if (const auto* there = std::get_if<verdict::Replace>(&at))
+    if (there->file && file.fd >= 0 && S_ISREG(there->st.st_mode) && !SameFile(there->st, file.st) &&
+        KnownAsCopy(*there->file, there->st, file) == AsCopy::kCannotTell)
+      return there->st;
+  return std::nullopt;
+}
+
+}  // namespace
+
 FoundSafetyCopy FindSafetyCopy(const std::string& path, const std::string& safetyCopy) {
   FoundSafetyCopy found;
   // The file as a read reaches it, and the copy beside its name, looked at
@@ -837,13 +855,13 @@ FoundSafetyCopy FindSafetyCopy(const std::string& path, const std::string& safet
                        },
                        [](const verdict::Make&) {}, [](const verdict::Follow&) {}, [](const verdict::Refuse&) {}},
                at);
-  } else if (const auto* refused = std::get_if<verdict::Refuse>(&at);
-             refused && refused->because == verdict::Refuse::Because::kUnknownsCopy) {
-    // A file of a user the machine does not know, which may be the copy:
-    // read, so that the open may say where the earlier content may be.
+  } else if (const auto unknowns = UnknownsCopyAt(at, file)) {
+    // A file of a user the machine does not know, which may be the copy,
+    // whether or not the folder lets this user remove it: read, so that
+    // the open may say where the earlier content may be.
     found.unsure = true;
-    found.leftBy = UserName(refused->st.st_uid);
-    st = refused->st;
+    found.leftBy = UserName(unknowns->st_uid);
+    st = *unknowns;
     held = Hold(::openat(copy.folder.get(), copy.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat opened {};
     if (held && (::fstat(*held, &opened) != 0 || !SameFile(opened, st))) held.reset();

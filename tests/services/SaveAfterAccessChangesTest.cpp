@@ -231,8 +231,12 @@ TEST_F(SaveAfterAccessChanges, AColleagueWhoMayNoLongerWriteTheBillIsRefused) {
       const std::string before = Snapshot(folder_);
       const std::string said = window.Save("the colleague's");
       EXPECT_TRUE(said.starts_with("File Not Saved|")) << said;
-      EXPECT_NE(said.find("\r\n\r\nYou may no longer write Smith.re1: its owner, user 40002, has changed who may "
-                          "since you opened it. Smith.re1 itself is untouched."),
+      const bool gone = then.then == Then::kRemoved || then.then == Then::kMovedAway;
+      EXPECT_NE(said.find(std::string("\r\n\r\nYou may no longer write Smith.re1: its owner, user 40002, has changed "
+                                      "who may since you opened it") +
+                          (gone ? ", and it no longer stands at its name (it was moved away or removed). Nothing was "
+                                  "written."
+                                : ". Smith.re1 itself is untouched.")),
                 std::string::npos)
           << said;
       EXPECT_NE(said.find("Your changes are still in this window."), std::string::npos) << said;

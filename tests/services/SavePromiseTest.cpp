@@ -1023,7 +1023,8 @@ TEST_F(SavesCutShortInARow, ARestoreCutShortTearsNothing) {
 // bill stands, cut short at each step, keeps nothing of the owner's next
 // save, which replaces the bill and needs nothing from the copy's name.
 // The owner's open of the bill torn by that save names the file beside it,
-// which reads as the whole earlier bill, and who left it; what the owner's
+// which reads as the whole earlier bill, and who left it, whether or not
+// the folder lets the owner remove that file; what the owner's
 // save says of it is that its maker is unknown to the machine, so that it
 // cannot tell whether it is the bill's copy, never that it is none.
 TEST(SavePromiseAfterAnUnknownColleague, TheOwnersNextSaveIsMade) {
@@ -1031,71 +1032,76 @@ TEST(SavePromiseAfterAnUnknownColleague, TheOwnersNextSaveIsMade) {
   // A member of the team whom the tests' groups hook does not know.
   const User unknown{40005, {40005, kTeam}};
   ASSERT_FALSE(GroupsOfTestUser(unknown.uid).has_value());
-  TempFolder dir(TempFolder::MemoryBacked());
-  const std::string folder = StickyTeamFolder(dir);
-  ASSERT_FALSE(folder.empty());
-  const std::string bill = folder + "/Smith.re1", copy = bill + "a";
   const std::string theirs = TextOf(kColleague, "cut short"), owners = TextOf(kOwner, "next");
-  for (std::size_t at = 0;; ++at) {
-    SCOPED_TRACE("the unknown colleague's save cut short at step " + std::to_string(at + 1));
-    for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
-    TempFolder::Put(bill, kOld);
-    ASSERT_EQ(::chown(bill.c_str(), kB, kTeam), 0);
-    ASSERT_EQ(::chmod(bill.c_str(), 0664), 0);
-    const ChildRun run = InChild([&] {
-      if (!Become(unknown)) return std::string("could not become the user");
-      std::size_t calls = 0;
-      SetFileFaultHook([&](std::string_view, const std::string&) {
-        if (calls++ == at) ::raise(SIGKILL);
-        return 0;
-      });
-      FakeContext fake;
-      return std::string(SaveAsRead(theirs, bill) ? "done" : "refused");
-    });
-    const bool cut = run.finished && WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGKILL;
-    if (!cut) {
-      EXPECT_EQ(run.answer, "done");
-      break;
-    }
-    const std::string torn = Contents(bill), left = Contents(copy);
-    if (!torn.empty() && torn.front() == '\0' && left == kOld) {
-      const std::string opened = AsUser(kUserB, [&] {
+  // In a folder where only a file's owner may remove it, and in one where
+  // any member may, which does not make the file any better known.
+  for (const bool sticky : {true, false}) {
+    SCOPED_TRACE(sticky ? "a team's sticky folder" : "a team's folder");
+    TempFolder dir(TempFolder::MemoryBacked());
+    const std::string folder = sticky ? StickyTeamFolder(dir) : TeamFolder(dir);
+    ASSERT_FALSE(folder.empty());
+    const std::string bill = folder + "/Smith.re1", copy = bill + "a";
+    for (std::size_t at = 0;; ++at) {
+      SCOPED_TRACE("the unknown colleague's save cut short at step " + std::to_string(at + 1));
+      for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+      TempFolder::Put(bill, kOld);
+      ASSERT_EQ(::chown(bill.c_str(), kB, kTeam), 0);
+      ASSERT_EQ(::chmod(bill.c_str(), 0664), 0);
+      const ChildRun run = InChild([&] {
+        if (!Become(unknown)) return std::string("could not become the user");
+        std::size_t calls = 0;
+        SetFileFaultHook([&](std::string_view, const std::string&) {
+          if (calls++ == at) ::raise(SIGKILL);
+          return 0;
+        });
         FakeContext fake;
-        clsPROBill tornBill;
-        const BillLoadResult result = tornBill.LoadXML(bill);
-        return std::string(result ? "opens" : "refuses: ") + result.Reason;
+        return std::string(SaveAsRead(theirs, bill) ? "done" : "refused");
       });
-      EXPECT_TRUE(opened.starts_with("refuses: A save of this bill was cut short part way")) << opened;
-      EXPECT_NE(opened.find("left by a save of user 40005, whom this machine does not know"), std::string::npos)
-          << opened;
-      EXPECT_NE(opened.find(":\r\n\r\n" + copy + "\r\n\r\n"), std::string::npos) << opened;
-    }
-    const std::string answer = AsUser(kUserB, [&] {
-      FakeContext fake;
-      const bool saved = SaveAsRead(owners, bill);
-      return Boxes(fake) + (saved ? "saved" : "");
-    });
-    EXPECT_TRUE(answer.ends_with("saved")) << answer;
-    EXPECT_TRUE(answer == "saved" || answer.starts_with("File Saved|")) << answer;
-    EXPECT_EQ(answer.find("no safety copy"), std::string::npos) << answer;
-    if (answer != "saved") {
-      EXPECT_NE(answer.find("was left by a save of user 40005, whom this machine does not know, so it cannot tell "
-                            "whether it is the safety copy of Smith.re1"),
-                std::string::npos)
-          << answer;
-    }
-    // A team mate's save, which may not clear it, says the same.
-    if (Contents(copy) == kOld) {
-      const std::string mates = AsUser(kUserA, [&] {
+      const bool cut = run.finished && WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGKILL;
+      if (!cut) {
+        EXPECT_EQ(run.answer, "done");
+        break;
+      }
+      const std::string torn = Contents(bill), left = Contents(copy);
+      if (!torn.empty() && torn.front() == '\0' && left == kOld) {
+        const std::string opened = AsUser(kUserB, [&] {
+          FakeContext fake;
+          clsPROBill tornBill;
+          const BillLoadResult result = tornBill.LoadXML(bill);
+          return std::string(result ? "opens" : "refuses: ") + result.Reason;
+        });
+        EXPECT_TRUE(opened.starts_with("refuses: A save of this bill was cut short part way")) << opened;
+        EXPECT_NE(opened.find("left by a save of user 40005, whom this machine does not know"), std::string::npos)
+            << opened;
+        EXPECT_NE(opened.find(":\r\n\r\n" + copy + "\r\n\r\n"), std::string::npos) << opened;
+      }
+      const std::string answer = AsUser(kUserB, [&] {
         FakeContext fake;
-        const bool saved = SaveAsRead(TextOf(kColleague, "next"), bill);
+        const bool saved = SaveAsRead(owners, bill);
         return Boxes(fake) + (saved ? "saved" : "");
       });
-      EXPECT_EQ(mates.find("no safety copy"), std::string::npos) << mates;
-      EXPECT_NE(mates.find("whom this machine does not know"), std::string::npos) << mates;
+      EXPECT_TRUE(answer.ends_with("saved")) << answer;
+      EXPECT_TRUE(answer == "saved" || answer.starts_with("File Saved|")) << answer;
+      EXPECT_EQ(answer.find("no safety copy"), std::string::npos) << answer;
+      if (answer != "saved") {
+        EXPECT_NE(answer.find("was left by a save of user 40005, whom this machine does not know, so it cannot tell "
+                              "whether it is the safety copy of Smith.re1"),
+                  std::string::npos)
+            << answer;
+      }
+      // A team mate's save, which may not clear it, says the same.
+      if (Contents(copy) == kOld) {
+        const std::string mates = AsUser(kUserA, [&] {
+          FakeContext fake;
+          const bool saved = SaveAsRead(TextOf(kColleague, "next"), bill);
+          return Boxes(fake) + (saved ? "saved" : "");
+        });
+        EXPECT_EQ(mates.find("no safety copy"), std::string::npos) << mates;
+        EXPECT_NE(mates.find("whom this machine does not know"), std::string::npos) << mates;
+      }
+      EXPECT_EQ(What(Contents(bill)), What(owners));
+      if (HasFailure()) break;
     }
-    EXPECT_EQ(What(Contents(bill)), What(owners));
-    if (HasFailure()) break;
   }
 }
 

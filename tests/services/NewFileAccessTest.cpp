@@ -110,9 +110,7 @@ std::string WriteAs(Writer writer, const std::string& target, const std::string&
     }
   }
   if (made) return "written";
-  std::string boxes;
-  for (const auto& m : fake.messages.shown) boxes += m.title + "|" + m.text + "\n";
-  return boxes;
+  return Boxes(fake);
 }
 
 /// Which of paths open for user, for reading or writing (never following a

@@ -42,12 +42,6 @@ const User& kColleague = kUserA;
 const User& kReviewer = kUserC;  // outside the team, given reading by the bill's access list
 const User& kMember = kUserD;    // of the team, who may move files in the team's folder
 
-std::string BoxesOf(const FakeContext& fake) {
-  std::string all;
-  for (const auto& m : fake.messages.shown) all += m.title + "|" + m.text + "\n";
-  return all;
-}
-
 /// A window of user's in a child process: it reads the bill at path as it
 /// is made, and saves to it when told, answering its boxes and "saved"
 /// where the save was made ("crashed" where the child ended by a signal).
@@ -67,7 +61,7 @@ class Window {
       for (ssize_t n; (n = ::read(go_[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
       FakeContext fake;
       const bool saved = WriteTextDocument(text, path_, false, "Your changes are still in this window.", &read);
-      const std::string answer = BoxesOf(fake) + (saved ? "saved" : "");
+      const std::string answer = Boxes(fake) + (saved ? "saved" : "");
       if (::write(said_[1], answer.data(), answer.size()) != static_cast<ssize_t>(answer.size())) _exit(3);
       _exit(0);
     }
@@ -139,7 +133,7 @@ void SetList(const std::string& path, const std::string& list) {
 void OwnersSave(const std::string& bill, const std::string& text) {
   EXPECT_EQ(AsUser(kOwner, [&] {
               FakeContext fake;
-              return BoxesOf(fake) + (SaveAsRead(text, bill) ? "saved" : "not saved");
+              return Boxes(fake) + (SaveAsRead(text, bill) ? "saved" : "not saved");
             }),
             "saved");
 }
@@ -365,7 +359,7 @@ TEST(SaveIntoAnothersCopy, TheCopyIsWholeOrTornAndNeverOfferedAsAMix) {
                return EIO;
              });
              FakeContext fake;
-             return BoxesOf(fake) + (SaveAsRead(thirds, bill) ? "saved" : "refused");
+             return Boxes(fake) + (SaveAsRead(thirds, bill) ? "saved" : "refused");
            }).answer;
   };
   const auto ownersOpen = [&] {
@@ -468,7 +462,7 @@ TEST(SaveWhileAFolderAboveIsExchanged, TheSaveSaysWhereTheFileWent) {
           case Writer::kCL1: saved = WriteTextDocument("the text", path, false); break;
           case Writer::kBackup: saved = WriteBackupDocument("the text", path, read); break;
         }
-        const std::string answer = BoxesOf(fake) + (saved ? "saved" : "") + (steps >= at ? "" : "|no such step");
+        const std::string answer = Boxes(fake) + (saved ? "saved" : "") + (steps >= at ? "" : "|no such step");
         if (::write(exchange[1], answer.data(), answer.size()) != static_cast<ssize_t>(answer.size())) _exit(3);
         _exit(0);
       }
@@ -539,7 +533,7 @@ TEST(ARefusalInAStickyFolder, NamesEveryoneWhoMayRemoveWhatStandsInTheWay) {
     FakeContext fake;
     std::optional<FileIdentity> none;
     const bool saved = WriteTextDocument("the owner's", folder + "/New.re1", false, {}, &none);
-    return BoxesOf(fake) + (saved ? "saved" : "");
+    return Boxes(fake) + (saved ? "saved" : "");
   });
   EXPECT_NE(said.find("New.re1 is a file of user 40004's, which this folder lets only user 40004, the folder's owner "
                       "user 40003, or an administrator remove or replace. Nothing was written. Please ask user "

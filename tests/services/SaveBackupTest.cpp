@@ -26,12 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace testing;
 
-std::string Boxes(const FakeContext& fake) {
-  std::string all;
-  for (const auto& m : fake.messages.shown) all += m.title + "|" + m.text + "\n";
-  return all;
-}
-
 class SaveBackup : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -64,13 +64,6 @@ std::string Read(const std::string& path, int number) {
   return Box("There was a problem reading the following path:", path, number);
 }
 
-/// The boxes shown, one a line: the title, "|" and the text.
-std::string Boxes(const FakeContext& fake) {
-  std::string all;
-  for (const auto& m : fake.messages.shown) all += m.title + "|" + m.text + "\n";
-  return all;
-}
-
 /// Saves text as the bill at path as user: the boxes shown, and "saved"
 /// where it was.
 std::string SaveAs(const User& user, const std::string& text, const std::string& path) {

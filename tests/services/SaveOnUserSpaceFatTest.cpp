@@ -22,15 +22,10 @@
 namespace qv {
 namespace {
 
+using testing::Boxes;
 using testing::FakeContext;
 using testing::TempFolder;
 using testing::UserSpaceFat;
-
-std::string Boxes(const FakeContext& fake) {
-  std::string all;
-  for (const auto& m : fake.messages.shown) all += m.title + "|" + m.text + "\n";
-  return all;
-}
 
 ino_t InodeOf(const std::string& path) {
   struct stat st {};

@@ -116,12 +116,6 @@ struct Cut {
   bool halfWay;
 };
 
-std::string Boxes(const FakeContext& fake) {
-  std::string all;
-  for (const auto& m : fake.messages.shown) all += m.title + "|" + m.text + "\n";
-  return all;
-}
-
 std::string Refused(const std::string& path, int number, const std::string& why) {
   return AsTheBoxSaysIt("File Not Saved|There was a problem writing to the following path:\r\n\r\n" + path +
                         "\r\n\r\nThe error reported is:\r\n\r\n" + std::to_string(number) + " - " +

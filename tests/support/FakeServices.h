@@ -128,4 +128,11 @@ class FakeContext {
   ScopedProgramDatabases databasesScope_;
 };
 
+/// The boxes that fake showed, one a line: the title, "|" and the text.
+inline std::string Boxes(const FakeContext& fake) {
+  std::string all;
+  for (const auto& m : fake.messages.shown) all += m.title + "|" + m.text + "\n";
+  return all;
+}
+
 }  // namespace qv::testing

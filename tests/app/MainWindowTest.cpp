@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
@@ -566,6 +567,19 @@ TEST(NetworkFolderTest, NetworkFileSystemsAreRecognised) {
   EXPECT_FALSE(RefuseNetworkFolder(std::filesystem::temp_directory_path().string()));
 }
 
+/// Counts the timer events that reach an object, letting each go on (to
+/// the filters installed before it).
+class TimerEventsSeen : public QObject {
+ public:
+  int seen = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Timer) ++seen;
+    return false;
+  }
+};
+
 TEST(TimerGateTest, TicksWaitWhileBusyAndRunOnceAfter) {
   QTimer timer;
   timer.setInterval(1);
@@ -573,11 +587,16 @@ TEST(TimerGateTest, TicksWaitWhileBusyAndRunOnceAfter) {
   QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
   TimerGate gate;
   gate.Watch(&timer, [&] { ++held; });
+  TimerEventsSeen due;
+  timer.installEventFilter(&due);
   timer.start();
   gate.Close();
   gate.Close();
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(30);
-  while (std::chrono::steady_clock::now() < until) QCoreApplication::processEvents();
+  // A few ticks fall due while the gate is closed, however long a busy
+  // machine takes to deliver them.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (due.seen < 3 && std::chrono::steady_clock::now() < until) QCoreApplication::processEvents();
+  ASSERT_GE(due.seen, 3);
   EXPECT_EQ(ticks, 0);
   gate.Open();
   EXPECT_EQ(held, 0);  // still closed once

@@ -50,17 +50,29 @@ std::string BaseName(const std::string& path) {
 }
 
 
-int WriteWhole(int fd, const std::string& path, std::string_view bytes, off_t at) {
-  const int injected = Fault("write", path);
-  const std::size_t limit = injected != 0 ? bytes.size() / 2 : bytes.size();
-  for (std::size_t done = 0; done < limit;) {
-    const ssize_t n = at < 0 ? ::write(fd, bytes.data() + done, limit - done)
-                             : ::pwrite(fd, bytes.data() + done, limit - done, at + static_cast<off_t>(done));
+namespace {
+
+/// Writes every byte of bytes to fd, at its offset at (where it is not
+/// negative, else where the file stands): an error number, kWroteNothing
+/// where the drive takes none of them, or 0.
+int WriteBytes(int fd, std::string_view bytes, off_t at) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t n = at < 0 ? ::write(fd, bytes.data() + done, bytes.size() - done)
+                             : ::pwrite(fd, bytes.data() + done, bytes.size() - done, at + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return errno;
     if (n == 0) return kWroteNothing;
     done += static_cast<std::size_t>(n);
   }
+  return 0;
+}
+
+}  // namespace
+
+int WriteWhole(int fd, const std::string& path, std::string_view bytes, off_t at) {
+  // A write failed by the test seam fails half way through.
+  const int injected = Fault("write", path);
+  if (const int e = WriteBytes(fd, injected != 0 ? bytes.substr(0, bytes.size() / 2) : bytes, at)) return e;
   return injected;
 }
 
@@ -747,16 +759,7 @@ HeldDescriptor Hold(int fd) {
 
 int FileFault(std::string_view step, const std::string& path) { return Fault(step, path); }
 
-int WriteEveryByte(int fd, std::string_view bytes) {
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) return kWroteNothing;
-    done += static_cast<std::size_t>(n);
-  }
-  return 0;
-}
+int WriteEveryByte(int fd, std::string_view bytes) { return WriteBytes(fd, bytes, -1); }
 
 FileError MakeFileError(int number) {
   if (number == kWroteNothing)

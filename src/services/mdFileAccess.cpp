@@ -1,16 +1,18 @@
 // Who a file gives what: the access entries of files compared, and the
-// access of a new file of this user's narrowed so that it gives nobody
-// more than the file it stands for.
+// one rule by which every file that a write makes is given its access.
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "services/mdFileIOInternals.h"
+#include "services/mdNamesWritten.h"
 
 namespace qv::fileio {
 
@@ -99,51 +101,85 @@ bool GivesNobodyMore(const AccessOfAFile& access, const AccessOfAFile& file) {
   return true;
 }
 
-std::vector<AccessEntry> NarrowedAccess(const AccessOfAFile& file, const std::vector<AccessEntry>& fresh, uid_t owner,
-                                        gid_t group) {
-  // The new file's entries as they give, its mask set aside.
-  const AccessOfAFile made(owner, group, fresh);
-  std::vector<AccessEntry> entries;
-  for (const AccessEntry& e : fresh)
-    if (e.tag != kMaskEntry) entries.push_back({e.tag, made.Gives(e), e.id});
-  // Whom the file names and gives less than the new file would: named, so
-  // that they keep no more.
-  for (const AccessEntry& f : file.entries) {
-    if (f.tag != kUserEntry || f.id == owner || made.Names(f.id)) continue;
-    if (const std::uint16_t least = made.Of(f.id) & file.Of(f.id); least != made.Of(f.id))
-      entries.push_back({kUserEntry, least, f.id});
+// Every file that a write makes (the new file that takes a bill's name, its
+// safety copy, a backup, a Save As, a CL1 file, a document) is private while
+// it is written, and then gives each person and each group a right only
+// where every guard that applies gives it to them now, as the platform would
+// answer "may they read, may they write" of each guard:
+//   (a) what any new file of this user's made in the folder gets (the
+//       folder's default access list, else the umask's bits): for a file new
+//       to its name, or outside the folder of the file it stands for, and
+//       for a bill made anew where nothing stands at its name;
+//   (b) the file it replaces at its name, whoever's: it can only narrow what
+//       the new file gives, never lend (a file another put there gives
+//       nobody anything through the new one);
+//   (c) the file it stands for (the bill), as it stands now.
+// Everyone a guard names (its owner, a user of its access list) is judged as
+// the person they are, and named in the new file where its groups and
+// everyone else's would give them otherwise; the members of each group a
+// guard names are given what every guard gives at the least to a member of
+// that group whom no guard names; everyone else what every guard gives
+// everyone else. The new file's owner, the user, may read and write it; and
+// a file at the bill's own name, or its safety copy, gives the bill's owner
+// what the bill gives them, so that their save can always clear or replace
+// it.
+
+namespace {
+
+/// What the access gives the group g's members whom it does not name as
+/// users: what its entries of g give, where it has any; else what it gives
+/// at the least to a member of no group it names, or of just one.
+std::uint16_t LeastToAMemberOf(const AccessOfAFile& access, gid_t g) {
+  std::uint16_t ofTheGroup = 0, least = 07;
+  bool named = false;
+  for (const AccessEntry& e : access.entries) {
+    const bool itsGroup = (e.tag == kGroupOwnerEntry && access.group == g) || (e.tag == kGroupEntry && e.id == g);
+    if (e.tag == kOtherEntry || e.tag == kGroupOwnerEntry || e.tag == kGroupEntry) least &= access.Gives(e);
+    if (itsGroup) {
+      ofTheGroup |= access.Gives(e);
+      named = true;
+    }
   }
-  // Everyone else by what the file gives at the least to whom each entry
-  // may stand for.
-  const AccessOfAFile narrowed(owner, group, entries);
-  for (AccessEntry& e : entries)
-    if (e.tag != kOwnerEntry) e.permissions &= MostAllowed(e, narrowed, file);
-  // Whom the file names keep what both give them, where that narrowing
-  // took it from them (it gave everybody else less): named with it.
-  const AccessOfAFile after(owner, group, entries);
-  for (const AccessEntry& f : file.entries) {
-    if (f.tag != kUserEntry || f.id == owner || after.Names(f.id)) continue;
-    if (const std::uint16_t both = made.Of(f.id) & file.Of(f.id); (after.Of(f.id) & both) != both)
-      entries.push_back({kUserEntry, both, f.id});
-  }
-  // A mask where entries of users or groups need one: all they give.
+  return named ? ofTheGroup : least;
+}
+
+/// What the access gives everyone whom it names neither as a user nor by a
+/// group.
+std::uint16_t ToEveryoneElse(const AccessOfAFile& access) {
+  for (const AccessEntry& e : access.entries)
+    if (e.tag == kOtherEntry) return e.permissions;
+  return 0;
+}
+
+/// What the access gives the user uid at the least: as the platform decides
+/// it where it is their file, it names them, or their groups are known;
+/// else the least it gives anybody it does not name.
+std::uint16_t LeastToTheUser(const AccessOfAFile& access, uid_t uid) {
+  if (uid == access.owner || access.Names(uid) || UserKnown(uid)) return access.Of(uid);
+  std::uint16_t least = 07;
+  for (const AccessEntry& e : access.entries)
+    if (e.tag == kOtherEntry || e.tag == kGroupOwnerEntry || e.tag == kGroupEntry) least &= access.Gives(e);
+  return least;
+}
+
+/// The entries given a mask where they name users or groups: all that the
+/// entries of users and groups give, so that it narrows none of them.
+void MaskAsNeeded(std::vector<AccessEntry>& entries) {
   std::uint16_t groupClass = 0;
   bool named = false;
+  std::erase_if(entries, [](const AccessEntry& e) { return e.tag == kMaskEntry; });
   for (const AccessEntry& e : entries) {
     if (e.tag == kUserEntry || e.tag == kGroupEntry || e.tag == kGroupOwnerEntry) groupClass |= e.permissions;
     named = named || e.tag == kUserEntry || e.tag == kGroupEntry;
   }
   if (named) entries.push_back({kMaskEntry, groupClass, kNoId});
-  return entries;
 }
 
-namespace {
-
-/// Gives the file open as to (at place) the access entries, and the bits
-/// beyond them special (set-ID and sticky): an access list where they need
-/// one (they name users or groups), else only the bits they stand for.
-void GiveEntries(int to, const std::vector<AccessEntry>& entries, mode_t special, const Place& place) {
-  mode_t mode = special & 07000;
+/// Gives the file open as to (at place) the access entries: an access list
+/// where they need one (they name users or groups), else only the bits they
+/// stand for; at no moment more than the one it had or the one it is given.
+void GiveEntries(int to, const std::vector<AccessEntry>& entries, const Place& place) {
+  mode_t mode = 0;
   bool listed = false;
   std::uint16_t group = 0, mask = 0;
   for (const AccessEntry& e : entries) {
@@ -156,125 +192,211 @@ void GiveEntries(int to, const std::vector<AccessEntry>& entries, mode_t special
     }
   }
   mode |= static_cast<mode_t>(listed ? mask : group) << 3;
-  if (listed) SetAccessList(to, AccessListBytes(entries));
-  else (void)::fremovexattr(to, kAccessListName);
-  struct stat now {};
-  if (::fstat(to, &now) == 0 && (now.st_mode & 07777) != mode && Fault("chmod", place.Path()) == 0)
-    (void)::fchmod(to, mode);
-}
-
-}  // namespace
-
-void GiveNarrowedAccess(const AccessOfAFile& file, int to, const Place& place) {
-  struct stat now {};
-  if (::fstat(to, &now) != 0) return;
-  // Nothing of what the file had besides: its other attributes are its
-  // owner's, to say as they please.
-  GiveEntries(to, NarrowedAccess(file, NewFileEntries(place.folder), now.st_uid, now.st_gid), 0, place);
-}
-
-bool GiveAccessOrLess(int from, const struct stat& old, int to, const Place& place) {
-  // The user's own file keeps all it had; and so does any, given by the
-  // administrator, who may give it all.
-  if (::geteuid() == 0 || old.st_uid == ::geteuid()) return GiveAccess(from, old, to, place.Path());
-  GiveNarrowedAccess(AccessOfFile(from, {}, old), to, place);
-  return false;
-}
-
-namespace {
-
-/// The entries with the mask widened to let want through (for an entry
-/// about to be added), and every entry of users and groups given no more
-/// than the mask let through before: so that nobody else is given more.
-void WidenTheMaskFor(std::vector<AccessEntry>& entries, std::uint16_t want) {
-  std::uint16_t before = 07;
-  bool masked = false;
-  for (const AccessEntry& e : entries)
-    if (e.tag == kMaskEntry) {
-      before = e.permissions;
-      masked = true;
-    }
-  std::uint16_t groupClass = want;
-  for (AccessEntry& e : entries) {
-    if (e.tag == kUserEntry || e.tag == kGroupOwnerEntry || e.tag == kGroupEntry) {
-      if (masked) e.permissions &= before;
-      groupClass |= e.permissions;
-    }
-  }
-  for (AccessEntry& e : entries)
-    if (e.tag == kMaskEntry) e.permissions = groupClass;
-  if (!masked) entries.push_back({kMaskEntry, groupClass, kNoId});
-}
-
-/// entries with the user uid given want (an entry of their own, in place
-/// of one they had), the mask widened for them alone.
-void GiveTheUser(std::vector<AccessEntry>& entries, uid_t uid, std::uint16_t want) {
-  std::vector<AccessEntry> others;
-  for (const AccessEntry& e : entries)
-    if (!(e.tag == kUserEntry && e.id == uid)) others.push_back(e);
-  WidenTheMaskFor(others, want);
-  others.push_back({kUserEntry, want, static_cast<std::uint32_t>(uid)});
-  entries = std::move(others);
-}
-
-}  // namespace
-
-void LetTheOwnerWrite(int fd, const struct stat& file) {
-  struct stat made {};
-  const std::uint16_t wanted = (file.st_mode >> 6) & 06;
-  if (::fstat(fd, &made) != 0 || made.st_uid == file.st_uid || wanted == 0) return;
-  std::string bytes(4096, '\0');
-  const ssize_t size = ::fgetxattr(fd, kAccessListName, bytes.data(), bytes.size());
-  std::vector<AccessEntry> entries;
-  if (size >= 0) {
-    bytes.resize(static_cast<std::size_t>(size));
-    if (!ReadAccessList(bytes, entries)) return;
-  } else if (errno == ENODATA) {
-    entries = EntriesOfBits(made.st_mode);
+  const auto bits = [&] {
+    struct stat now {};
+    if (::fstat(to, &now) == 0 && (now.st_mode & 07777) != mode && Fault("chmod", place.Path()) == 0)
+      (void)::fchmod(to, mode);
+  };
+  if (listed) {
+    SetAccessList(to, AccessListBytes(entries));
+    bits();
   } else {
-    return;  // a file system that keeps no access lists
+    // The bits first (which, while a list stands, are its mask): the group
+    // given no more than it is to have as the list goes.
+    bits();
+    (void)::fremovexattr(to, kAccessListName);
   }
-  GiveTheUser(entries, file.st_uid, wanted);
-  SetAccessList(fd, AccessListBytes(entries));
 }
 
-void GiveAccessOfTheFileKnown(const FileIdentity& known, int to, const Place& place, const AccessOfAFile* there) {
-  const std::string path = place.Path();
-  struct stat file {}, now {};
-  // Read as it stands now, through what is held of it; one that cannot be
-  // read gives nothing, and the new file stays private.
-  if (!known.file || ::fstat(*known.file, &file) != 0 || ::fstat(to, &now) != 0) return;
-  const AccessOfAFile access = AccessOfFile(*known.file, {}, file);
-  // The owner, where this user may give it (the administrator), and the
-  // group, where it is one of theirs.
-  if ((now.st_uid != file.st_uid || now.st_gid != file.st_gid) && Fault("chown", path) == 0 &&
+/// The group that a new file made in folder has: the folder's, where it has
+/// the set-group-ID bit; else the user's own.
+gid_t GroupOfANewFile(const Folder& folder) {
+  struct stat st {};
+  if (::fstat(folder.get(), &st) == 0 && (st.st_mode & S_ISGID) != 0) return st.st_gid;
+  return ::getegid();
+}
+
+/// The access of the file held as fd, as it stands now: none where it
+/// cannot be read whole (an access list that cannot be read is never taken
+/// for none).
+std::optional<AccessOfAFile> AccessNow(int fd) {
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0) return std::nullopt;
+  std::string bytes(4096, '\0');
+  ssize_t size = ::fgetxattr(fd, kAccessListName, bytes.data(), bytes.size());
+  // A file only reached (O_PATH) is read through its entry in /proc.
+  if (size < 0 && errno == EBADF) {
+    const std::string reached = "/proc/self/fd/" + std::to_string(fd);
+    size = ::getxattr(reached.c_str(), kAccessListName, bytes.data(), bytes.size());
+  }
+  if (size < 0) {
+    if (errno != ENODATA && errno != ENOTSUP && errno != EOPNOTSUPP) return std::nullopt;
+    return AccessOfAFile(st.st_uid, st.st_gid, EntriesOfBits(st.st_mode));
+  }
+  bytes.resize(static_cast<std::size_t>(size));
+  std::vector<AccessEntry> entries;
+  if (!ReadAccessList(bytes, entries)) return std::nullopt;
+  return AccessOfAFile(st.st_uid, st.st_gid, std::move(entries));
+}
+
+/// The entries of a file that gives nobody but its owner anything.
+std::vector<AccessEntry> Private() { return EntriesOfBits(0600); }
+
+/// The entries that the file open as to (at place; described by now) is to
+/// have under guards, each read now, and, where given, no more than current
+/// (what it has). None where a guard cannot be read.
+std::optional<std::vector<AccessEntry>> EntriesUnder(const Guards& guards, const Place& place, const struct stat& now,
+                                                     const AccessOfAFile* current) {
+  if (guards.cannotBeRead) return std::nullopt;
+  std::vector<AccessOfAFile> read;
+  std::uint16_t ownersOwn = 06;
+  if (guards.aNewFileThere) {
+    const AccessOfAFile ofANewFile(::geteuid(), GroupOfANewFile(place.folder), NewFileEntries(place.folder));
+    for (const AccessEntry& e : ofANewFile.entries)
+      if (e.tag == kOwnerEntry) ownersOwn &= e.permissions;
+    read.push_back(ofANewFile);
+  }
+  std::optional<Keeper> keeper;
+  for (const HeldDescriptor* file : {&guards.replaced, &guards.standsFor, &guards.standsForAtItsName}) {
+    if (!*file) continue;
+    auto access = AccessNow(**file);
+    if (!access) return std::nullopt;
+    if (file == &guards.standsFor && guards.itsOwnerKeeps) {
+      struct stat st {};
+      if (::fstat(**file, &st) != 0) return std::nullopt;
+      keeper = Keeper{st.st_uid, static_cast<std::uint16_t>((st.st_mode >> 6) & 06)};
+    }
+    read.push_back(std::move(*access));
+  }
+  if (guards.nobodyElse) read.emplace_back(now.st_uid, now.st_gid, Private());
+  if (current) {
+    read.push_back(*current);
+    for (const AccessEntry& e : current->entries)
+      if (e.tag == kOwnerEntry) ownersOwn &= e.permissions;
+    if (keeper) keeper->keeps &= current->Of(keeper->uid);
+  }
+  // Where the new file is another's (the administrator gave it the owner of
+  // the file it stands for), its owner is judged as anyone else.
+  if (now.st_uid != ::geteuid()) {
+    ownersOwn = 07;
+    for (const AccessOfAFile& guard : read) ownersOwn &= LeastToTheUser(guard, now.st_uid);
+  }
+  if (keeper && keeper->uid == now.st_uid) ownersOwn = keeper->keeps;
+  return UnderEveryGuard(read, now.st_uid, now.st_gid, ownersOwn, keeper);
+}
+
+/// Whether two accesses of one file give everybody the same: everyone
+/// either names, the members of each group either names, and everyone else.
+bool SameForEveryone(const AccessOfAFile& a, const AccessOfAFile& b) {
+  if (ToEveryoneElse(a) != ToEveryoneElse(b) || a.owner != b.owner || a.Of(a.owner) != b.Of(b.owner)) return false;
+  for (const AccessOfAFile* access : {&a, &b}) {
+    if (LeastToAMemberOf(a, access->group) != LeastToAMemberOf(b, access->group)) return false;
+    for (const AccessEntry& e : access->entries) {
+      if (e.tag == kUserEntry && LeastToTheUser(a, e.id) != LeastToTheUser(b, e.id)) return false;
+      if (e.tag == kGroupEntry && LeastToAMemberOf(a, e.id) != LeastToAMemberOf(b, e.id)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<AccessEntry> UnderEveryGuard(const std::vector<AccessOfAFile>& guards, uid_t owner, gid_t group,
+                                         std::uint16_t ownersOwn, const std::optional<Keeper>& keeper) {
+  // Whom the guards name, and the groups they name (the new file's own
+  // among them). The administrator, whom no access keeps out, is nobody's
+  // concern.
+  std::set<uid_t> people;
+  std::set<gid_t> groups{group};
+  for (const AccessOfAFile& guard : guards) {
+    people.insert(guard.owner);
+    groups.insert(guard.group);
+    for (const AccessEntry& e : guard.entries) {
+      if (e.tag == kUserEntry) people.insert(static_cast<uid_t>(e.id));
+      if (e.tag == kGroupEntry) groups.insert(static_cast<gid_t>(e.id));
+    }
+  }
+  if (keeper) people.insert(keeper->uid);
+  people.erase(owner);
+  people.erase(0);
+  const auto underEach = [&](const auto& gives) {
+    std::uint16_t least = 07;
+    for (const AccessOfAFile& guard : guards) least &= gives(guard);
+    return least;
+  };
+  const std::uint16_t everyoneElse = underEach(ToEveryoneElse);
+  std::vector<AccessEntry> entries{
+      {kOwnerEntry, ownersOwn, kNoId},
+      {kGroupOwnerEntry, underEach([&](const AccessOfAFile& guard) { return LeastToAMemberOf(guard, group); }), kNoId},
+      {kOtherEntry, everyoneElse, kNoId}};
+  for (const gid_t g : groups) {
+    if (g == group) continue;
+    const std::uint16_t least = underEach([&](const AccessOfAFile& guard) { return LeastToAMemberOf(guard, g); });
+    // A group given nothing, where everyone else is given nothing too,
+    // changes nobody's access.
+    if (least != 0 || everyoneElse != 0) entries.push_back({kGroupEntry, least, static_cast<std::uint32_t>(g)});
+  }
+  // Each person a guard names is named where the groups and everyone
+  // else's would give them otherwise, or where their groups cannot be
+  // told.
+  std::vector<AccessEntry> unnamed = entries;
+  MaskAsNeeded(unnamed);
+  for (const uid_t uid : people) {
+    std::uint16_t want = underEach([&](const AccessOfAFile& guard) { return LeastToTheUser(guard, uid); });
+    if (keeper && keeper->uid == uid) want = keeper->keeps;
+    if (!UserKnown(uid) || PermissionsOf(unnamed, owner, group, uid, GroupsOf(uid)) != want)
+      entries.push_back({kUserEntry, want, static_cast<std::uint32_t>(uid)});
+  }
+  MaskAsNeeded(entries);
+  return entries;
+}
+
+void GiveAccessUnder(const Guards& guards, int to, const Place& place) {
+  // What a new file has there, exactly, where nothing else guards it.
+  if (guards.aNewFileThere && !guards.replaced && !guards.standsFor && !guards.standsForAtItsName &&
+      !guards.cannotBeRead) {
+    (void)GiveNewFileAccess(to, place.folder);
+    return;
+  }
+  struct stat now {}, file {};
+  if (::fstat(to, &now) != 0) return;
+  // The owner and group of the file it stands for, where this user may give
+  // them: the owner only by the administrator; the group where it is one of
+  // theirs, and the folder does not give its own.
+  const bool itsFile = guards.standsFor && ::fstat(*guards.standsFor, &file) == 0;
+  const bool foldersGroup = [&] {
+    struct stat f {};
+    return ::fstat(place.folder.get(), &f) == 0 && (f.st_mode & S_ISGID) != 0 && f.st_gid == now.st_gid;
+  }();
+  if (itsFile && guards.ownership == Guards::Ownership::kItsOwnerAndGroup &&
+      (now.st_uid != file.st_uid || now.st_gid != file.st_gid) && Fault("chown", place.Path()) == 0 &&
       ::fchown(to, file.st_uid, file.st_gid) != 0)
     (void)::fchown(to, static_cast<uid_t>(-1), file.st_gid);
+  if (itsFile && guards.ownership == Guards::Ownership::kItsGroup && !foldersGroup && now.st_gid != file.st_gid &&
+      Fault("chown", place.Path()) == 0)
+    (void)::fchown(to, static_cast<uid_t>(-1), file.st_gid);
   if (::fstat(to, &now) != 0) return;
-  const bool sameGroup = now.st_gid == file.st_gid, ownerAsWas = now.st_uid == file.st_uid;
-  std::vector<AccessEntry> entries = access.entries;
-  // A group the new file could not take is given nothing of the file's.
-  if (!sameGroup)
-    for (AccessEntry& e : entries)
-      if (e.tag == kGroupOwnerEntry) e.permissions = 0;
-  // Its owner may read and write it as they might the file; and where
-  // another file stands at the name, nobody else more than that one gave.
-  const auto ownersOwn = static_cast<std::uint16_t>((file.st_mode >> 6) & 06);
-  if (!ownerAsWas) GiveTheUser(entries, file.st_uid, ownersOwn);
-  if (there) {
-    entries = NarrowedAccess(*there, entries, now.st_uid, now.st_gid);
-    if (!ownerAsWas) GiveTheUser(entries, file.st_uid, ownersOwn);
-  }
-  mode_t special = ownerAsWas ? file.st_mode & 07000 : 0;
-  if (!sameGroup) special &= ~static_cast<mode_t>(S_ISGID);
-  GiveEntries(to, entries, special, place);
+  const auto entries = EntriesUnder(guards, place, now, nullptr);
+  GiveEntries(to, entries ? *entries : Private(), place);
 }
 
-void NarrowAccessTo(const AccessOfAFile& limit, int to, const Place& place) {
+void LookAgainAtTheGuards(const Guards& guards, int to, const Place& place) {
+  if (guards.aNewFileThere && !guards.replaced && !guards.standsFor && !guards.standsForAtItsName &&
+      !guards.cannotBeRead)
+    return;
   struct stat now {};
   if (::fstat(to, &now) != 0) return;
-  const AccessOfAFile current = AccessOfFile(to, {}, now);
-  GiveEntries(to, NarrowedAccess(limit, current.entries, now.st_uid, now.st_gid), now.st_mode & 07000, place);
+  const auto current = AccessNow(to);
+  const auto entries = current ? EntriesUnder(guards, place, now, &*current) : std::nullopt;
+  const std::vector<AccessEntry> wanted = entries ? *entries : Private();
+  // What gives everybody what it gives now is left as it was written.
+  if (!current || !SameForEveryone(AccessOfAFile(now.st_uid, now.st_gid, wanted), *current))
+    GiveEntries(to, wanted, place);
+}
+
+void MakePrivate(int fd) {
+  (void)::fchmod(fd, 0600);
+  (void)::fremovexattr(fd, kAccessListName);
 }
 
 bool OnlyTheUserChangesNames(const Folder& folder) {

@@ -554,7 +554,8 @@ int CreateReplacement(const Place& place, const std::string& path, std::string& 
 }
 
 std::optional<FileError> FinishReplacement(Descriptor& fd, const std::string& temp, const Place& place,
-                                           const std::string& path, std::string_view bytes, bool keepOpen) {
+                                           const std::string& path, std::string_view bytes, bool keepOpen,
+                                           const TakingTheName& taking) {
   const int folder = place.folder.get();
   auto fail = [&](int e) {
     ::unlinkat(folder, temp.c_str(), 0);
@@ -563,8 +564,39 @@ std::optional<FileError> FinishReplacement(Descriptor& fd, const std::string& te
   };
   if (const int e = WriteWhole(fd.get(), path, bytes)) return fail(e);
   if (const int e = Flush(fd.get(), path)) return fail(e);
+  // Private until now: its access is given as it is to take the name.
+  if (taking.giveAccess) taking.giveAccess(fd.get());
   if (const int e = Fault("rename", path)) return fail(e);
-  if (::renameat(folder, temp.c_str(), folder, place.name.c_str()) != 0) return fail(errno);
+  if (taking.lastLook)
+    if (auto refused = taking.lastLook()) {
+      ::unlinkat(folder, temp.c_str(), 0);
+      fd.Close();
+      return refused;
+    }
+  // The rename is the one judged: where nothing stood at the name, one that
+  // replaces nothing; where a file did, only while that very file stands
+  // there. What came meanwhile is looked at again (kNotTheFileWritten).
+  switch (taking.over) {
+    case TakingTheName::Over::kWhatStandsThere:
+      if (::renameat(folder, temp.c_str(), folder, place.name.c_str()) != 0) return fail(errno);
+      break;
+    case TakingTheName::Over::kNothing:
+      if (::renameat2(folder, temp.c_str(), folder, place.name.c_str(), RENAME_NOREPLACE) != 0) {
+        const int e = errno;
+        if (e == EEXIST) return fail(kNotTheFileWritten);
+        if (e != EINVAL && e != ENOSYS && e != EOPNOTSUPP) return fail(e);
+        // A file system that cannot rename so: the name looked at again,
+        // at the last moment.
+        struct stat there {};
+        if (::fstatat(folder, place.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) return fail(kNotTheFileWritten);
+        if (::renameat(folder, temp.c_str(), folder, place.name.c_str()) != 0) return fail(errno);
+      }
+      break;
+    case TakingTheName::Over::kTheFileJudged:
+      if (!StillAt(place, taking.judged)) return fail(kNotTheFileWritten);
+      if (::renameat(folder, temp.c_str(), folder, place.name.c_str()) != 0) return fail(errno);
+      break;
+  }
   // The rename is only durable once the folder is; a failure here leaves the
   // new content in place, so it is not reported.
   (void)FlushFolder(place.folder);
@@ -576,6 +608,9 @@ std::optional<FileError> FinishReplacement(Descriptor& fd, const std::string& te
     fd.Close();
     return MakeFileError(kNotTheFileWritten);
   }
+  // What guards its access, looked at again now that it has the name: a
+  // change made meanwhile narrows it too.
+  if (taking.lookAgain) taking.lookAgain(fd.get());
   // The content was on disk before the rename; a failure to close now is
   // still reported, never passed over.
   if (!keepOpen)
@@ -618,34 +653,49 @@ void LetGoOfLocks(int fd) {
   (void)::fcntl(fd, F_OFD_SETLK, &lock);
 }
 
-void GiveNewAccess(NewAccess access, int to, const Place& place, const verdict::Replace* there,
-                   const FileIdentity* known) {
-  // What stands there, as the judge held it, limits what the new file
-  // gives, where it is a plain file (a link or the like lends and limits
-  // nothing).
-  std::optional<AccessOfAFile> limit;
-  if (there && S_ISREG(there->st.st_mode)) limit = AccessOfFile(there->file ? *there->file : -1, {}, there->st);
+Guards GuardsOf(NewAccess access, const verdict::Replace* there, const FileIdentity* known) {
+  Guards guards;
+  // What stands there, as the judge held it, guards the new file where it
+  // is a plain file (a link or the like lends and limits nothing); one the
+  // judge could not hold is read as nothing, and the new file stays
+  // private.
+  if (there && S_ISREG(there->st.st_mode)) {
+    guards.replaced = there->file;
+    guards.cannotBeRead = !there->file;
+  }
   switch (access) {
     case NewAccess::kOfTheFileKnown:
-      if (struct stat file {}; known && known->file && ::fstat(*known->file, &file) == 0) {
-        // Who may read the file is its owner's to say: a file of theirs at
-        // its name (their save replaced it) limits it; one another put
-        // there, or the user's own, does not.
-        const bool theOwners = limit && there->st.st_uid == file.st_uid;
-        GiveAccessOfTheFileKnown(*known, to, place, theOwners ? &*limit : nullptr);
-        return;
+      if (known && known->file) {
+        guards.standsFor = known->file;
+        // Where no file stands at its name (moved away or removed), who its
+        // owner lets read it now cannot be told: what a new file there gets
+        // guards it too.
+        guards.aNewFileThere = !there || !S_ISREG(there->st.st_mode);
+        guards.ownership = Guards::Ownership::kItsOwnerAndGroup;
+        guards.itsOwnerKeeps = true;
+        guards.nobodyElse =
+            NoLongerTold(*known, there && there->file ? *there->file : -1, there ? &there->st : nullptr);
+        return guards;
       }
       break;
     case NewAccess::kNoMoreThanThere:
-      if (limit) {
-        GiveNarrowedAccess(*limit, to, place);
-        return;
-      }
       break;
     case NewAccess::kOfANewFile:
+      guards.replaced = nullptr;
+      guards.cannotBeRead = false;
       break;
   }
-  (void)GiveNewFileAccess(to, place.folder);
+  guards.aNewFileThere = true;
+  return guards;
+}
+
+TakingTheName TakingUnder(const Guards& guards, const Place& place, const verdict::Replace* there) {
+  TakingTheName taking;
+  taking.over = there ? TakingTheName::Over::kTheFileJudged : TakingTheName::Over::kNothing;
+  if (there) taking.judged = there->st;
+  taking.giveAccess = [guards, place](int fd) { GiveAccessUnder(guards, fd, place); };
+  taking.lookAgain = [guards, place](int fd) { LookAgainAtTheGuards(guards, fd, place); };
+  return taking;
 }
 
 std::optional<FileError> ReplaceAt(const Place& place, NewAccess access, const verdict::Replace* there,
@@ -656,10 +706,17 @@ std::optional<FileError> ReplaceAt(const Place& place, NewAccess access, const v
   if (made) *made = created >= 0;
   if (created < 0) return MakeFileError(-created);
   Descriptor fd(created);
+  // Private while it is written; given its access as it takes the name.
   // (A file system that gives every file the same, FAT's, refuses what it
-  // cannot keep; the file takes the name all the same.)
-  GiveNewAccess(access, fd.get(), place, there, known);
-  auto e = FinishReplacement(fd, temp, place, path, bytes, keep != nullptr);
+  // cannot keep; the file takes the name all the same.) A save of the file
+  // known looks last at whether its owner still lets the user make it
+  // anew there: a change made since the judge looked refuses it.
+  TakingTheName taking = TakingUnder(GuardsOf(access, there, known), place, there);
+  if (access == NewAccess::kOfTheFileKnown && known)
+    taking.lastLook = [use = NameUse{place, NameFor::kFile, path, known}, there] {
+      return WhyNotMadeAnewNow(use, there);
+    };
+  auto e = FinishReplacement(fd, temp, place, path, bytes, keep != nullptr, taking);
   if (!e && keep) *keep = Descriptor(fd.Release());
   return e;
 }
@@ -682,34 +739,61 @@ Place PlaceIn(const HeldDescriptor& folder, const std::string& path) {
 /// The identity of the file described by st, read from or saved to the
 /// name name, nothing held.
 FileIdentity IdentityFrom(const struct stat& st, const std::string& name) {
-  return FileIdentity{name, st.st_dev, st.st_ino, st.st_uid, {}, {}, false};
+  return FileIdentity{name, st.st_dev, st.st_ino, st.st_uid, {}, {}, false, {}};
 }
 
 }  // namespace
 
-std::optional<FileError> GiveAccessToTakeTheName(int fd, const HeldDescriptor& folder, const std::string& path) {
+std::optional<FileError> PutDocumentAtItsName(int fd, const HeldDescriptor& folder, const std::string& fromName,
+                                              const std::string& path) {
   const Place place = PlaceIn(folder, path);
-  const AtTheName at = LookAtTheName({place, NameFor::kDocument, path});
-  return std::visit(
-      ForEach{[](const verdict::Refuse& refused) { return std::optional<FileError>(refused.why); },
-              [&](const verdict::Replace& there) {
-                GiveNewAccess(there.access, fd, place, &there, nullptr);
-                return std::optional<FileError>();
-              },
-              [&](const verdict::Make& made) {
-                GiveNewAccess(made.access, fd, place, nullptr, nullptr);
-                return std::optional<FileError>();
-              },
-              // (Never the verdict at a document's name.)
-              [&](const verdict::Follow&) {
-                (void)GiveNewFileAccess(fd, place.folder);
-                return std::optional<FileError>();
-              },
-              [&](const verdict::Write&) {
-                (void)GiveNewFileAccess(fd, place.folder);
-                return std::optional<FileError>();
-              }},
-      at);
+  const NameUse use{place, NameFor::kDocument, path};
+  // What came to the name as it was looked at is looked at again: a few
+  // times at most.
+  for (int looks = 0; looks < 100; ++looks) {
+    const AtTheName at = LookAtTheName(use);
+    if (auto refused = RefusalIn(at)) return refused;
+    const auto* there = std::get_if<verdict::Replace>(&at);
+    // (Nothing but made or replaced is the verdict at a document's name.)
+    const NewAccess access = there ? there->access : NewAccess::kOfANewFile;
+    const TakingTheName taking = TakingUnder(GuardsOf(access, there, nullptr), place, there);
+    taking.giveAccess(fd);
+    if (there && !StillAt(place, there->st)) {
+      MakePrivate(fd);
+      continue;
+    }
+    int e = 0;
+    if (there) {
+      e = ::renameat(place.folder.get(), fromName.c_str(), place.folder.get(), place.name.c_str()) == 0 ? 0 : errno;
+    } else if (::renameat2(place.folder.get(), fromName.c_str(), place.folder.get(), place.name.c_str(),
+                           RENAME_NOREPLACE) != 0) {
+      e = errno;
+      if (e == EINVAL || e == ENOSYS || e == EOPNOTSUPP) {
+        // A file system that cannot rename so: the name looked at again, at
+        // the last moment.
+        struct stat st {};
+        e = ::fstatat(place.folder.get(), place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ? EEXIST : 0;
+        if (e == 0)
+          e = ::renameat(place.folder.get(), fromName.c_str(), place.folder.get(), place.name.c_str()) == 0 ? 0
+                                                                                                            : errno;
+      }
+    }
+    if (e == EEXIST) {
+      MakePrivate(fd);
+      continue;
+    }
+    if (e != 0) {
+      MakePrivate(fd);
+      // What came to the name meanwhile, said (NTFS through ntfs-3g refuses
+      // for the sticky bit as for the folder's own access).
+      if (e == EPERM || e == EACCES || e == EISDIR)
+        if (auto refused = RefusalIn(LookAtTheName(use))) return refused;
+      return MakeFileError(e);
+    }
+    taking.lookAgain(fd);
+    return std::nullopt;
+  }
+  return TakenEachTime(use);
 }
 
 std::optional<FileError> DocumentNameRefused(const HeldDescriptor& folder, const std::string& path) {
@@ -823,6 +907,9 @@ std::optional<FileError> ReadOpenedFile(Descriptor& fd, std::string& bytes) {
 
 std::optional<FileError> ReadWholeFile(const std::string& path, std::string& bytes, FileIdentity* read) {
   bytes.clear();
+  // As the read begins: whatever stands at the name afterwards came since.
+  struct timespec since {};
+  (void)::clock_gettime(CLOCK_REALTIME_COARSE, &since);
   if (const int e = Fault("read", path)) return MakeFileError(e);
   // Opening is the job: every link on the way is followed, whoever's, and
   // the folder the file stands in is found so.
@@ -841,7 +928,7 @@ std::optional<FileError> ReadWholeFile(const std::string& path, std::string& byt
   if (read) {
     std::string all;
     if (const int e = ReadAll(fd.get(), all, true)) return MakeFileError(e);
-    *read = IdentityOf(fd.get(), place.folder.get(), path);
+    *read = IdentityOf(fd.get(), place.folder.get(), path, &since);
     if (const int e = fd.Close()) return MakeFileError(e);
     bytes = std::move(all);
     return std::nullopt;
@@ -849,7 +936,7 @@ std::optional<FileError> ReadWholeFile(const std::string& path, std::string& byt
   return ReadOpenedFile(fd, bytes);
 }
 
-FileIdentity IdentityOf(int fd, int folder, const std::string& path) {
+FileIdentity IdentityOf(int fd, int folder, const std::string& path, const struct timespec* since) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return {};
   FileIdentity identity = IdentityFrom(st, path);
@@ -857,9 +944,18 @@ FileIdentity IdentityOf(int fd, int folder, const std::string& path) {
   if (file >= 0) LetGoOfLocks(file);
   identity.file = Hold(file);
   identity.folder = Hold(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
-  // Through the very file open, whatever its name leads to now.
+  // Through the very file open, whatever its name leads to now; where /proc
+  // cannot be had, by its name in its folder, where that is the very file.
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
   identity.mayWrite = ::faccessat(AT_FDCWD, self.c_str(), W_OK, AT_EACCESS) == 0;
+  if (!identity.mayWrite && errno == ENOENT && identity.folder) {
+    const Place named{{identity.folder, ParentFolder(path)}, BaseName(path)};
+    identity.mayWrite = StillAt(named, st) && ::faccessat(*identity.folder, named.name.c_str(), W_OK,
+                                                          AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
+  }
+  if (since) identity.knownSince = *since;
+  else (void)::clock_gettime(CLOCK_REALTIME_COARSE, &identity.knownSince);
+  NoteTheFolderHeld(identity);
   return identity;
 }
 
@@ -877,13 +973,24 @@ std::optional<FileError> ReadWholeOpenFile(int fd, const std::string& path, std:
   return std::nullopt;
 }
 
-int fileio::OpenAgain(int fd, int flags) {
+int fileio::OpenAgain(int fd, int flags, const Place* where) {
   struct stat held {};
   if (::fstat(fd, &held) != 0) return -errno;
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
   // Not kept waiting by a file held under a lease, as OpenPlainFileAt opens.
-  const int again = ::open(self.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (again < 0) return -errno;
+  flags |= O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int again = -1, e = Fault("open again", self);
+  if (e == 0) {
+    again = ::open(self.c_str(), flags);
+    e = again < 0 ? errno : 0;
+  }
+  // Where /proc cannot be had (a machine that does not mount it), by its
+  // name in the folder held, which must lead to the very file.
+  if (again < 0 && e == ENOENT && where && where->folder.fd) {
+    again = ::openat(where->folder.get(), where->name.c_str(), flags | O_NOFOLLOW);
+    if (again < 0) return errno == ENOENT || errno == ELOOP ? -ESTALE : -errno;
+  }
+  if (again < 0) return -e;
   struct stat opened {};
   if (::fstat(again, &opened) != 0 || !S_ISREG(opened.st_mode) || !SameFile(opened, held)) {
     ::close(again);
@@ -923,18 +1030,38 @@ std::optional<FileError> ReadsBackAs(int reader, std::string_view bytes) {
 
 }  // namespace
 
-std::optional<FileError> CheckFileHolds(int fd, std::string_view bytes) {
-  Descriptor reader(OpenAgain(fd, O_RDONLY));
-  if (reader.get() < 0) return MakeFileError(-reader.get());
-  return ReadsBackAs(reader.get(), bytes);
+std::optional<FileError> fileio::ReadsBack(int fd, std::string_view bytes, const Place* where, bool* refused) {
+  if (refused) *refused = false;
+  Descriptor reader(OpenAgain(fd, O_RDONLY, where));
+  if (reader.get() >= 0) return ReadsBackAs(reader.get(), bytes);
+  const int e = -reader.get();
+  // A new opening refused for the file's access (its owner took reading
+  // away as it was written), or none to be had at all: read back through
+  // the descriptor that wrote, where it may read.
+  const int how = ::fcntl(fd, F_GETFL);
+  const bool readable = how >= 0 && (how & O_ACCMODE) != O_WRONLY && (how & O_PATH) == 0;
+  if (!readable || (e != EACCES && e != EPERM && e != ESTALE && e != ENOENT)) return MakeFileError(e);
+  auto failure = ReadsBackAs(fd, bytes);
+  if (failure && refused && (failure->number == EACCES || failure->number == EPERM)) *refused = true;
+  return failure;
 }
 
-std::optional<FileError> RewriteOpenFile(int fd, const std::string& path, std::string_view bytes) {
+std::optional<FileError> CheckFileHolds(int fd, std::string_view bytes, const HeldDescriptor& folder,
+                                        const std::string& name) {
+  const Place where{{folder, ParentFolder(name)}, BaseName(name)};
+  return ReadsBack(fd, bytes, folder ? &where : nullptr, nullptr);
+}
+
+std::optional<FileError> RewriteOpenFile(int fd, const std::string& path, std::string_view bytes,
+                                         const HeldDescriptor& folder, const std::string& name) {
+  const Place where{{folder, ParentFolder(path)}, name.empty() ? BaseName(path) : name};
+  const Place* at = folder ? &where : nullptr;
   // Written through a new opening of the file: FAT through fusefat writes a
   // file of one cluster (4 KB) or less, written again from its start
   // through the opening that wrote it, after what it held instead, and
-  // answers that all went well. Where none can be had, through fd.
-  Descriptor again(OpenAgain(fd, O_WRONLY));
+  // answers that all went well. Where none can be had (neither through
+  // /proc nor by its name in its folder), through fd.
+  Descriptor again(OpenAgain(fd, O_WRONLY, at));
   const bool anew = again.get() >= 0;
   const int writer = anew ? again.get() : fd;
   // Written over from the start and then cut to length: a file emptied
@@ -950,7 +1077,7 @@ std::optional<FileError> RewriteOpenFile(int fd, const std::string& path, std::s
   // the file may only be written, what was written through a new opening
   // stands; where no new opening could be had at all, it is read back
   // through fd itself, where it may be read.
-  Descriptor reader(OpenAgain(fd, O_RDONLY));
+  Descriptor reader(OpenAgain(fd, O_RDONLY, at));
   if (reader.get() >= 0) return ReadsBackAs(reader.get(), bytes);
   if (anew || (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_WRONLY) return std::nullopt;
   return ReadsBackAs(fd, bytes);
@@ -961,10 +1088,12 @@ std::optional<FileError> WriteFileAtomically(const std::string& path, std::strin
     Place place;
     bool namesNothing = false;
     if (auto e = FollowedPlace(path, place, namesNothing)) return e;
+    // A folder the program holds is written into or nothing is.
+    if (auto e = HeldFolderNoLongerThere(ParentFolder(path))) return e;
     // What stands there is replaced by a new file of this user's, which
     // gives nobody more than it gave, nor more than any new file there.
     const NameUse use{place, NameFor::kFile, path};
-    const AtTheName at = namesNothing ? AtTheName(verdict::Make{}) : LookAtTheName(use);
+    const AtTheName at = namesNothing ? ALinkThatNamesNothing(use) : LookAtTheName(use);
     std::optional<FileError> e;
     const bool again = std::visit(
         ForEach{[&](const verdict::Refuse& refused) {

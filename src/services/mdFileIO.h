@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <sys/types.h>
+#include <time.h>
 
 namespace qv {
 
@@ -60,12 +61,29 @@ struct FileIdentity {
   /// Whether this user might write it then, as the platform said: a save
   /// that may not write it now says whether its owner has changed that.
   bool mayWrite = false;
+  /// When it was read (as its read began) or saved, by the clock that file
+  /// times are kept by: a file at its name written since is a save made
+  /// meanwhile.
+  struct timespec knownSince {};
 };
 
 /// The identity of the file open as fd, which stood in the folder open as
 /// folder, read from or saved to path: both held from now on, through
-/// descriptors of their own that keep no lock of fd's.
-FileIdentity IdentityOf(int fd, int folder, const std::string& path);
+/// descriptors of their own that keep no lock of fd's. The folder is known
+/// from then on, by its path, to every write of this process for as long as
+/// it is held (see HeldFolderNoLongerThere). since, where given, is when
+/// it was first opened to be read (else now): its knownSince.
+FileIdentity IdentityOf(int fd, int folder, const std::string& path, const struct timespec* since = nullptr);
+
+/// Where the folder at folderPath, or a folder above it on that path, is
+/// one at whose path this process holds the folder of a file it read or
+/// saved (a FileIdentity), and another folder stands at that path now: the
+/// refusal of a write there, saying where the folder held is now and what
+/// stands at its path, who put it there. A write into a folder the program
+/// holds goes into that folder or nowhere. None else: a folder never known
+/// is the user's choice, and a link on the way is judged as any write
+/// judges it.
+std::optional<FileError> HeldFolderNoLongerThere(const std::string& folderPath);
 
 /// How long a file that another holds is waited for before the attempt
 /// fails (EWOULDBLOCK, saying why): one under a lease (which a file server
@@ -159,9 +177,14 @@ std::optional<FileError> ReadWholeOpenFile(int fd, const std::string& path, std:
 /// cannot be opened again to be read (a file this user may only write),
 /// the write through a new opening stands; where no new opening at all can
 /// be had, the file is written through fd and read back through it, where
-/// it may be read. A failure may leave it with part of the bytes, or with
-/// the old content after them. path names it for the test seam.
-std::optional<FileError> RewriteOpenFile(int fd, const std::string& path, std::string_view bytes);
+/// it may be read. Where /proc cannot be had (a machine that does not mount
+/// it), the new openings are made by the file's name (name, else the last
+/// name of path) in the folder held as folder, where given, and only where
+/// that name leads to the very file. A failure may leave it with part of
+/// the bytes, or with the old content after them. path names it for the
+/// test seam.
+std::optional<FileError> RewriteOpenFile(int fd, const std::string& path, std::string_view bytes,
+                                         const HeldDescriptor& folder = nullptr, const std::string& name = {});
 
 /// Checks that the file open as fd, once written (and flushed) through it
 /// or through another opening of it, holds bytes and nothing else, as the
@@ -169,9 +192,14 @@ std::optional<FileError> RewriteOpenFile(int fd, const std::string& path, std::s
 /// through fd's entry in /proc (never by the file's name, which may lead to
 /// another file by now), so that nothing a drive keeps for one opening
 /// alone is read. A file that holds anything else fails, saying that the
-/// drive did not keep what was written (EIO); one that cannot be opened
-/// again, or read, fails as that does.
-std::optional<FileError> CheckFileHolds(int fd, std::string_view bytes);
+/// drive did not keep what was written (EIO). Where /proc cannot be had,
+/// the new opening is made by the file's last name (of name) in the folder
+/// held as folder, where given, only where it leads to the very file; where
+/// a new opening is refused for the file's access (its owner took reading
+/// away as it was written), or none can be had, the file is read back
+/// through fd itself, where it may read; else the failure is that one.
+std::optional<FileError> CheckFileHolds(int fd, std::string_view bytes, const HeldDescriptor& folder = nullptr,
+                                        const std::string& name = {});
 
 /// Finds the folder at path, to write in it, and holds it (folder): every
 /// folder on the way is judged as a name a save writes is (a link among
@@ -184,15 +212,21 @@ std::optional<FileError> HoldFolderToWrite(const std::string& path, HeldDescript
 /// through a descriptor of their own; none where it cannot be read.
 std::vector<std::string> NamesIn(int folder);
 
-/// Makes ready the new file open as fd, made private in the folder held as
-/// folder, to take the name path there by a rename (an exported document):
-/// where what stands there may be replaced (nothing; a file or a link of
-/// this user's own; or another's where the folder lets this user replace
-/// it), gives the new file what the folder gives any new file there, and,
-/// where a file stands there, no more than it gave anybody. Else the new
-/// file is left private, and the refusal says what stands there, who put it
-/// there and who may remove it.
-std::optional<FileError> GiveAccessToTakeTheName(int fd, const HeldDescriptor& folder, const std::string& path);
+/// Puts the new file open as fd, made private in the folder held as folder
+/// under the name fromName, at the name path there by a rename (an
+/// exported document): where what stands there may be replaced (nothing; a
+/// file or a link of this user's own; or another's where the folder lets
+/// this user replace it), the new file is given, as it takes the name, what
+/// the folder gives any new file there and, where a file stands there, no
+/// more than it gives anybody now; and the rename replaces only what was
+/// judged (nothing, where nothing stood there: what came meanwhile is
+/// looked at again). Once it has the name, the file it replaced is looked
+/// at again and the document narrowed where that narrowed. Else the file
+/// is left private, and the refusal says what stands there, who put it
+/// there and who may remove it; a rename that fails for another reason
+/// answers its error number alone.
+std::optional<FileError> PutDocumentAtItsName(int fd, const HeldDescriptor& folder, const std::string& fromName,
+                                              const std::string& path);
 
 /// Where an exported document may not take the name path in the folder
 /// held as folder by a rename (a folder stands there, or what the folder

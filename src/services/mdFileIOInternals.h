@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,12 +40,6 @@ inline constexpr int kWroteNothing = 4096;
 /// (kWroteNothing). An error number, or 0.
 int WriteWhole(int fd, const std::string& path, std::string_view bytes, off_t at = -1);
 
-/// A new opening of the very file open as fd, with flags: through its entry
-/// in /proc, which leads to the file itself, never by its name (which may
-/// lead to another file by now). Its descriptor, or minus the error number;
-/// an opening of anything but that plain file is refused (ESTALE).
-int OpenAgain(int fd, int flags);
-
 /// Flushes the file open as fd (named path) to disk: an error number, or 0.
 /// The test seam is asked first, as the step "sync".
 int Flush(int fd, const std::string& path);
@@ -71,6 +66,24 @@ struct Place {
   Place Beside(std::string other) const { return {folder, std::move(other)}; }
 };
 
+/// A new opening of the very file open as fd, with flags: through its entry
+/// in /proc, which leads to the file itself, never by its name (which may
+/// lead to another file by now); where /proc cannot be had (a machine that
+/// does not mount it), by its name in the folder held (where, where given),
+/// only where that leads to the very file. Its descriptor, or minus the
+/// error number; an opening of anything but that plain file is refused
+/// (ESTALE). The test seam is asked first, as the step "open again", with
+/// the entry's path in /proc: ENOENT there is a machine without /proc.
+int OpenAgain(int fd, int flags, const Place* where = nullptr);
+
+/// Checks, as CheckFileHolds does, that the file open as fd (at where,
+/// where given) holds bytes and nothing else, through a new opening of it;
+/// where a new opening is refused for the file's access (its owner took
+/// reading away as it was written), or none can be had, through fd itself,
+/// where it may read. refused, where given, is set where even that was
+/// refused for the file's access, so that what it holds could not be told.
+std::optional<FileError> ReadsBack(int fd, std::string_view bytes, const Place* where, bool* refused);
+
 /// Opens the folder at path (a link at its last name followed as the
 /// system follows it) and holds it, for what is not judged (a read, where
 /// opening is the job): an error number, or 0.
@@ -94,6 +107,7 @@ struct AccessEntry {
   std::uint16_t tag;
   std::uint16_t permissions;
   std::uint32_t id;
+  bool operator==(const AccessEntry&) const = default;
 };
 
 /// The entries of an access list, from its bytes; false where they are no
@@ -181,57 +195,81 @@ AccessOfAFile AccessOfFile(int fd, const std::string& path, const struct stat& s
 /// least to anybody access does not name.
 bool GivesNobodyMore(const AccessOfAFile& access, const AccessOfAFile& file);
 
-/// The entries of a new file of owner's, of the group group, that is to
-/// stand for file, whose owner it cannot take: those a new file has
-/// (fresh), each narrowed so that it gives nobody more than file gives
-/// them; whom file names and gives less than fresh would are named with
-/// that. The owner keeps what fresh gives them.
-std::vector<AccessEntry> NarrowedAccess(const AccessOfAFile& file, const std::vector<AccessEntry>& fresh,
-                                        uid_t owner, gid_t group);
+/// A person who keeps what they are given, whatever the guards give them:
+/// the owner of a bill, of what takes its name or its safety copy's.
+struct Keeper {
+  uid_t uid;
+  std::uint16_t keeps;
+};
 
-/// Gives the new file open as to, made private to take the name place,
-/// the access any new file made there has, narrowed (NarrowedAccess) so
-/// that it gives nobody more than file, which stood there or which it
-/// stands for; nothing else of file's is given.
-void GiveNarrowedAccess(const AccessOfAFile& file, int to, const Place& place);
+/// The access entries of a new file of owner's, of the group group, under
+/// guards (the access of each, as it stands now): each person and each
+/// group given a right only where every guard gives it to them, as the
+/// platform would answer of each (see the rule at the top of
+/// mdFileAccess.cpp). Everyone a guard names is judged as the person they
+/// are, and named where the new file's groups and everyone else's would
+/// give them otherwise (or their groups cannot be told); the members of
+/// each group a guard names get what every guard gives at the least to a
+/// member whom none names; everyone else what every guard gives everyone
+/// else. The owner is given ownersOwn, and keeper (where given) what they
+/// keep.
+std::vector<AccessEntry> UnderEveryGuard(const std::vector<AccessOfAFile>& guards, uid_t owner, gid_t group,
+                                         std::uint16_t ownersOwn, const std::optional<Keeper>& keeper);
 
-/// Gives the new file open as to, which is to replace the file open as
-/// from (described by old) at place, what that file has that says who may
-/// read and write it: all of it (GiveAccess) where it is this user's own
-/// or this user is the administrator, who may give it all; else, as a new
-/// file of this user's cannot take another's owner, the access of any new
-/// file there, narrowed so that it gives nobody more than the file
-/// (GiveNarrowedAccess). True where it was given all.
-bool GiveAccessOrLess(int from, const struct stat& old, int to, const Place& place);
+/// What guards who may read and write a file that a write puts at a name:
+/// every guard that applies to it (see the rule at the top of
+/// mdFileAccess.cpp), each read as it stands whenever it is asked.
+struct Guards {
+  /// (a) What any new file of this user's made in the name's folder gets:
+  /// the folder's default access list, else the umask's bits.
+  bool aNewFileThere = false;
+  /// (b) The file it replaces at the name, whoever's, as the judge held it:
+  /// it narrows, never lends.
+  HeldDescriptor replaced;
+  /// Whether a guard could not be held to be read (a file that stood at the
+  /// name, which could not be opened even to be looked at): the new file
+  /// then stays private.
+  bool cannotBeRead = false;
+  /// (c) The file it stands for (the bill), held, as it stands now; and the
+  /// file that stands at that file's name now, where another's save put
+  /// another there.
+  HeldDescriptor standsFor, standsForAtItsName;
+  /// Whose and of which group the new file is: as it was made; of the group
+  /// of the file it stands for, where it is one of the user's and the
+  /// folder gives no group of its own; or of that file's owner and group,
+  /// as far as the user may give them (the owner only by the administrator).
+  enum class Ownership { kAsMade, kItsGroup, kItsOwnerAndGroup };
+  Ownership ownership = Ownership::kAsMade;
+  /// Whether the owner of the file it stands for keeps what that file gives
+  /// them (a bill made anew at its own name, and its safety copy): so that
+  /// their save can always clear or replace it.
+  bool itsOwnerKeeps = false;
+  /// Whether nobody but the user (and the owner who keeps what is theirs)
+  /// is to be given anything: where who may read the file it stands for
+  /// now cannot be told at all (it was replaced or removed since it was
+  /// read, and no save of it stands at its name).
+  bool nobodyElse = false;
+};
 
-/// Gives the new file open as to, made private to take the name place for
-/// the file known (one read from or saved to that name that stands there
-/// no longer), the access that file gives as it stands now, read through
-/// what is held of it: its group (where this user may give it; else the
-/// group's own entry gives nothing), its bits and its access list; and
-/// where this user is not its owner, an entry for its owner, who may then
-/// read and write the new file as they might the file, as far as the file
-/// system keeps access lists. Where a file stands at the name (there), the
-/// new file gives nobody but that owner more than it gave either. Nobody
-/// else is given more than the file gives them.
-void GiveAccessOfTheFileKnown(const FileIdentity& known, int to, const Place& place, const AccessOfAFile* there);
+/// Gives the new file open as to, private from its making, to take the
+/// name place, the access that the guards allow (UnderEveryGuard), each
+/// read now; where none but (a) applies, exactly what any new file there
+/// has. Where a guard cannot be read, the file stays private.
+void GiveAccessUnder(const Guards& guards, int to, const Place& place);
 
-/// Narrows the access of the new file open as to (at place) so that it
-/// gives nobody more than limit gives them, the new file's owner aside.
-void NarrowAccessTo(const AccessOfAFile& limit, int to, const Place& place);
+/// Reads the guards again once the file open as to has taken the name
+/// place, and narrows it where any of them narrowed meanwhile: it is never
+/// widened.
+void LookAgainAtTheGuards(const Guards& guards, int to, const Place& place);
+
+/// Makes the file open as fd private again: its owner's alone.
+void MakePrivate(int fd);
 
 /// Whether nobody but this user (and the administrator) may make, move or
 /// remove names in the folder: neither its owner (where that is another),
 /// nor a group, nor anybody else, nor any user its access list names, may
 /// both write it and pass through it.
 bool OnlyTheUserChangesNames(const Folder& folder);
-
-/// Lets the owner of a file (described by file) read and write the new
-/// file open as fd, another user's, as far as the file system keeps access
-/// lists: an entry of its access list gives them what they may do with the
-/// file, reading and writing, and nobody else the list names is given more
-/// than before. So a save of theirs can always clear or replace it.
-void LetTheOwnerWrite(int fd, const struct stat& file);
 
 /// Closes a descriptor once, keeping the first error.
 class Descriptor {
@@ -339,13 +377,41 @@ int CreateReplacement(const Place& place, const std::string& path, std::string& 
 /// new file's name meanwhile): the write is to be made again.
 inline constexpr int kNotTheFileWritten = ESTALE;
 
+/// How a new file takes its name: over what (as it was judged), and with
+/// what access, given as it is to take the name and looked at again once it
+/// has it.
+struct TakingTheName {
+  enum class Over {
+    kWhatStandsThere,  // whatever stands there (the caller holds what it replaces)
+    kNothing,          // only while nothing stands there (a rename that replaces nothing)
+    kTheFileJudged,    // only while the very file judged (judged) stands there
+  };
+  Over over = Over::kWhatStandsThere;
+  struct stat judged {};
+  /// Gives the new file (open as the argument), private until then, its
+  /// access, just before the rename.
+  std::function<void(int)> giveAccess;
+  /// The last look before the rename: a refusal there keeps the new file
+  /// from the name (it is removed), and is the write's answer.
+  std::function<std::optional<FileError>()> lastLook;
+  /// Looks again at what guards its access once it has the name, and
+  /// narrows it where that narrowed meanwhile.
+  std::function<void(int)> lookAgain;
+};
+
 /// Writes bytes to the new file open as fd (named temp, beside place),
-/// flushes it to disk and renames it over place, and sees that the very
-/// file written has the name then (else kNotTheFileWritten); on failure
-/// the new file is removed. Where keepOpen, fd stays open, and the new file locked, for
-/// the caller to close. path names the write for the test seam.
+/// flushes it to disk, gives it its access (taking.giveAccess) and renames
+/// it over place, as taking says: where what stands there is no longer
+/// what was judged, or something came where nothing stood, the new file is
+/// removed and the answer is kNotTheFileWritten (to be looked at again);
+/// and sees that the very file written has the name then (else
+/// kNotTheFileWritten), then looks again at its access (taking.lookAgain).
+/// On failure the new file is removed. Where keepOpen, fd stays open, and
+/// the new file locked, for the caller to close. path names the write for
+/// the test seam.
 std::optional<FileError> FinishReplacement(Descriptor& fd, const std::string& temp, const Place& place,
-                                           const std::string& path, std::string_view bytes, bool keepOpen = false);
+                                           const std::string& path, std::string_view bytes, bool keepOpen = false,
+                                           const TakingTheName& taking = {});
 
 /// True when a and b describe the same file.
 inline bool SameFile(const struct stat& a, const struct stat& b) {

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <climits>
 #include <deque>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -317,10 +319,10 @@ FileError NoLongerMayWrite(const NameUse& use, const struct stat& st, bool atIts
     const std::string owner = UserName(st.st_uid);
     e.description += ": you may no longer write " + name + ": its owner, " + owner +
                      ", has changed who may since you opened it" +
-                     (atItsName ? ". " + name + " itself is untouched."
+                     (atItsName ? ". " + name + " itself is untouched. Please ask " + owner +
+                                      " to let you write it again."
                                 : ", and it no longer stands at its name (it was moved away or removed). Nothing "
-                                  "was written.") +
-                     " Please ask " + owner + " to let you write it again.";
+                                  "was written.");
   }
   e.path = use.place.Path();
   return e;
@@ -361,6 +363,28 @@ bool IsACopyASaveMade(const AtTheName& at, const Target& file) {
                     at);
 }
 
+bool SavedSince(int fd, const struct stat& st, const FileIdentity& known) {
+  // Its content written since, or as the window read the file known: a save
+  // that wrote its new file then and renamed it after (a slow drive takes
+  // a while between the two).
+  constexpr time_t kWhileASaveRuns = 600;
+  const timespec& since = known.knownSince;
+  if (!S_ISREG(st.st_mode) || st.st_mtim.tv_sec < since.tv_sec - kWhileASaveRuns) return false;
+  // The owner's own, or, as every save of it gives them, one that gives
+  // the owner what the file known gives them.
+  struct stat file {};
+  if (st.st_uid == known.owner || fd < 0 || !known.file || ::fstat(*known.file, &file) != 0)
+    return st.st_uid == known.owner;
+  const auto owners = static_cast<std::uint16_t>((file.st_mode >> 6) & 06);
+  return (AccessOfFile(fd, {}, st).Of(file.st_uid) & owners) == owners;
+}
+
+bool NoLongerTold(const FileIdentity& known, int fd, const struct stat* there) {
+  struct stat file {};
+  if (!known.file || ::fstat(*known.file, &file) != 0) return true;
+  return file.st_nlink == 0 && !(there && SavedSince(fd, *there, known));
+}
+
 bool IsTheFileKnown(const struct stat& st, const FileIdentity& known) {
   struct stat held {};
   return S_ISREG(st.st_mode) && known.file && ::fstat(*known.file, &held) == 0 && SameFile(held, st) &&
@@ -380,17 +404,47 @@ bool ThisUserMayWrite(const AccessOfAFile& access) {
   return (PermissionsOf(access.entries, access.owner, access.group, ::geteuid(), groups) & 02) != 0;
 }
 
+/// The refusal of a save of the file known (use.known) where another file
+/// stands at its name (described by st) that the save may not replace: a
+/// save of it made since the window read it, by whom, and how to see it;
+/// else that the file no longer stands at its name, and what does, moved
+/// there since. Never that anybody remove or replace what stands there:
+/// it may be the file itself, saved anew.
+FileError NotTheFileRead(const NameUse& use, int fd, const struct stat& st) {
+  FileError e = MakeFileError(EPERM);
+  const std::string name = use.place.name, who = UserName(st.st_uid);
+  const Folder& folder = use.place.folder;
+  if (SavedSince(fd, st, *use.known)) {
+    e.description += ": " + who + " saved " + name + " since you opened it";
+    if (!Mine(st) && OnlyOwnersRemove(folder))
+      e.description += ", and this folder lets only " + WhoMayRemove(st, folder) + " replace that save";
+    else if (!Mine(st))
+      e.description += ", and that save does not let you write it";
+    e.description += ". Nothing was written. To see " + who + "'s save, open " + name + " again.";
+  } else {
+    e.description += ": " + name + " no longer stands at its name: " + WhatItIs(st) + " of " + who +
+                     "'s that is no save of " + name + " since you opened it stands there now, put there by someone "
+                     "who may change the names in this folder. Nothing was written.";
+  }
+  e.path = use.place.Path();
+  return e;
+}
+
 /// Why the file known (use.known) may not be made anew at its name, where
 /// it no longer stands there: its owner no longer lets this user write it,
 /// as it stands now; or the file at its name (described by st; writable
-/// where the judge could open it for writing) is its owner's (their save
-/// replaced it), and does not let them either. None where it may.
-std::optional<FileError> WhyNotMadeAnew(const NameUse& use, const struct stat& there, bool writable) {
+/// where the judge could open it for writing) is its owner's and does not
+/// let them either: a save of theirs since (which changed who may), or
+/// another file of theirs moved there. None where it may.
+std::optional<FileError> WhyNotMadeAnew(const NameUse& use, int fd, const struct stat& there, bool writable) {
   struct stat file {};
   if (!use.known || !use.known->file || ::fstat(*use.known->file, &file) != 0) return std::nullopt;
   if (!ThisUserMayWrite(AccessOfFile(*use.known->file, {}, file)))
     return NoLongerMayWrite(use, file, there.st_mode != 0);
-  if (S_ISREG(there.st_mode) && there.st_uid == file.st_uid && !writable) return NoLongerMayWrite(use, there);
+  if (S_ISREG(there.st_mode) && there.st_uid == file.st_uid && !writable) {
+    if (SavedSince(fd, there, *use.known)) return NoLongerMayWrite(use, there);
+    return NotTheFileRead(use, fd, there);
+  }
   return std::nullopt;
 }
 
@@ -519,8 +573,12 @@ AtTheName LookOnce(const NameUse& use, bool& again) {
       // The file known made anew in place of another of its owner's (their
       // save replaced it) only where both still let this user write.
       if (known) {
-        if (auto refused = WhyNotMadeAnew(use, st, opened.writable)) return refuseWith(std::move(*refused));
-        return replaceOrRefuse(NewAccess::kOfTheFileKnown, opened.file);
+        const int fd = opened.file ? *opened.file : -1;
+        if (auto refused = WhyNotMadeAnew(use, fd, st, opened.writable)) return refuseWith(std::move(*refused));
+        // Where the folder lets only its owner replace it: a save made since,
+        // or a file moved there, said as such.
+        if (!MayRemove(st, folder)) return refuseWith(NotTheFileRead(use, fd, st));
+        return AtTheName(verdict::Replace{NewAccess::kOfTheFileKnown, st, opened.file});
       }
       // At another name, a file of the user's own that nobody but the user
       // could have put there is written as its save writes it (the file
@@ -567,10 +625,29 @@ AtTheName LookOnce(const NameUse& use, bool& again) {
 
 }  // namespace
 
+AtTheName ALinkThatNamesNothing(const NameUse& use) {
+  AtTheName at = NothingAtTheName(use);
+  struct stat st {};
+  if (const auto* made = std::get_if<verdict::Make>(&at);
+      made && ::fstatat(use.place.folder.get(), use.place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISLNK(st.st_mode))
+    return verdict::Replace{made->access, st, nullptr};
+  return at;
+}
+
 AtTheName NothingAtTheName(const NameUse& use) {
   if (use.what != NameFor::kFile || !use.known) return verdict::Make{NewAccess::kOfANewFile};
-  if (auto refused = WhyNotMadeAnew(use, {}, false)) return verdict::Refuse{std::move(*refused), {}, verdict::Refuse::Because::kOther};
+  if (auto refused = WhyNotMadeAnew(use, -1, {}, false))
+    return verdict::Refuse{std::move(*refused), {}, verdict::Refuse::Because::kOther};
   return verdict::Make{NewAccess::kOfTheFileKnown};
+}
+
+std::optional<FileError> WhyNotMadeAnewNow(const NameUse& use, const verdict::Replace* there) {
+  if (use.what != NameFor::kFile || !use.known) return std::nullopt;
+  struct stat st {};
+  if (!there || !S_ISREG(there->st.st_mode)) return WhyNotMadeAnew(use, -1, st, false);
+  if (!there->file || ::fstat(*there->file, &st) != 0) return std::nullopt;
+  return WhyNotMadeAnew(use, *there->file, st, ThisUserMayWrite(AccessOfFile(*there->file, {}, st)));
 }
 
 std::optional<FileToWrite> FileToWrite::From(HeldDescriptor file) {
@@ -817,4 +894,70 @@ std::optional<FileError> LookAgainAtThePath(const NameUse& use) {
   return e;
 }
 
+namespace {
+
+/// A folder of a file known, held, by the path it was found at.
+struct HeldFolder {
+  std::string path;  // the folder's, as found
+  std::string name;  // the file's
+  std::weak_ptr<const int> folder;
+};
+
+std::mutex& HeldFoldersMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::vector<HeldFolder>& HeldFolders() {
+  static std::vector<HeldFolder> held;
+  return held;
+}
+
+/// A path written plainly: no empty or "." parts, no "/" at its end.
+std::string Plainly(const std::string& path) {
+  std::string plain = path.starts_with('/') ? "/" : "";
+  for (const std::string& part : PartsOf(path)) plain += (plain.empty() || plain == "/" ? "" : "/") + part;
+  return plain.empty() ? std::string(".") : plain;
+}
+
+}  // namespace
+
+void NoteTheFolderHeld(const FileIdentity& identity) {
+  if (!identity.folder) return;
+  const std::lock_guard lock(HeldFoldersMutex());
+  auto& held = HeldFolders();
+  std::erase_if(held, [](const HeldFolder& h) { return h.folder.expired(); });
+  held.push_back({Plainly(ParentFolder(identity.path)), BaseName(identity.path), identity.folder});
+}
+
 }  // namespace qv::fileio
+
+namespace qv {
+
+std::optional<FileError> HeldFolderNoLongerThere(const std::string& folderPath) {
+  using namespace fileio;
+  const std::string path = Plainly(folderPath);
+  std::vector<std::pair<HeldFolder, HeldDescriptor>> known;
+  {
+    const std::lock_guard lock(HeldFoldersMutex());
+    for (const HeldFolder& h : HeldFolders())
+      if (auto folder = h.folder.lock();
+          folder && h.path != "/" && (path == h.path || path.starts_with(h.path + "/")))
+        known.emplace_back(h, std::move(folder));
+  }
+  for (const auto& [h, folder] : known) {
+    // The folder at its path now, found as a write finds it: where that is
+    // the very folder held, or none (nothing stands there, or what does is
+    // refused on the way as any write refuses it), this is not the refusal.
+    Folder found;
+    if (FindFolder(h.path, found)) continue;
+    FileIdentity held;
+    held.path = h.path + "/" + h.name;
+    held.folder = folder;
+    if (auto refused = FolderNoLongerThere(held, Place{found, h.name})) return refused;
+  }
+  return std::nullopt;
+}
+
+
+}  // namespace qv

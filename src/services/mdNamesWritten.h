@@ -189,6 +189,20 @@ AtTheName LookAtTheName(const NameUse& use);
 /// it as it stands now (else refused, saying its owner changed who may).
 AtTheName NothingAtTheName(const NameUse& use);
 
+/// The verdict where a link that names nothing stands at use.place (found
+/// by following the name: FollowedPlace's namesNothing): as where nothing
+/// stands there (NothingAtTheName), but that the link is replaced by the
+/// file, only while it stands there, lending and limiting nothing.
+AtTheName ALinkThatNamesNothing(const NameUse& use);
+
+/// Why the file known (use.known) may not be made anew at its name now, as
+/// the judge would say it (where nothing stands there, or what does, there,
+/// is looked at as it stands now through what the judge held of it): so
+/// that a change of who may that its owner made after the judge looked
+/// keeps the save from the name. None where it may, or the write is no
+/// save of a file known.
+std::optional<FileError> WhyNotMadeAnewNow(const NameUse& use, const verdict::Replace* there);
+
 /// Finds the folder that path names and holds it, and the last name of
 /// path in it (place): every folder on the way is judged as a name written
 /// is (a link among them is followed only where it is the user's own, the
@@ -208,19 +222,24 @@ std::optional<FileError> FollowFrom(const Place& named, const std::string& path,
 /// as FindPlace judges them (what telling a refusal's words).
 std::optional<FileError> FindFolder(const std::string& path, Folder& folder, NameFor what = NameFor::kFile);
 
-/// Gives the new file open as to, made private to take the name place,
-/// the access said by access: what the folder gives a new file; that, no
-/// more than the file there (what stands at the name, as the judge held
-/// it: none where nothing does); or what the file known (known) gives as
-/// it stands now, no more than the file there, its owner keeping what the
-/// file known gives them.
-void GiveNewAccess(NewAccess access, int to, const Place& place, const verdict::Replace* there,
-                   const FileIdentity* known);
+/// What guards the access of a new file that takes the name judged (there:
+/// what stood there, as the judge held it; none where nothing did), by
+/// access: (a) what the folder gives a new file; that, and (b) the file
+/// there; or (c) the file known (known) as it stands now and (b) the file
+/// there, or, where nothing stands there, (a) instead, its owner keeping
+/// what the file known gives them (see the rule at the top of
+/// mdFileAccess.cpp).
+Guards GuardsOf(NewAccess access, const verdict::Replace* there, const FileIdentity* known);
+
+/// How a new file under guards takes the name place, where the judge found
+/// there (none: nothing): only while that very file, or nothing, stands
+/// there, given its access as it takes the name and looked at again after.
+TakingTheName TakingUnder(const Guards& guards, const Place& place, const verdict::Replace* there);
 
 /// Replaces what stands at place (there, as the judge held it; none where
-/// nothing stands there) with bytes: a new file, private from its making
-/// and then given the access access says (GiveNewAccess), written, flushed
-/// and renamed over the name. Where keep is given, the new file stays open
+/// nothing stands there) with bytes: a new file, private from its making,
+/// written, flushed, given the access its guards allow (GuardsOf) and
+/// renamed over the name, as the judge found it (TakingUnder). Where keep is given, the new file stays open
 /// (and locked) in it for the caller, once it has the name. made, where
 /// given, is told whether the new file could be made at all (a failure
 /// before it is the folder's). path names the write for the test seam.
@@ -244,6 +263,10 @@ std::optional<FileError> FollowedPlace(const std::string& path, Place& place, bo
 /// longer there, where it is now (as far as the program can tell) and what
 /// stands at its path. None where it is the same.
 std::optional<FileError> FolderNoLongerThere(const FileIdentity& known, const Place& place);
+
+/// Notes the folder of the file known (identity), held, by the path it was
+/// found at, for as long as it is held: see HeldFolderNoLongerThere.
+void NoteTheFolderHeld(const FileIdentity& identity);
 
 /// Where the folder held as folder stands now, by the path the system
 /// gives it; empty where it cannot tell (removed, or out of this
@@ -338,6 +361,22 @@ FileError UnknownsCopyInTheWay(const NameUse& use, const struct stat& st, bool s
 /// and what stands at the copy's name is left: the file saved, what stands
 /// there named.
 FileError SaidOnceSaved(const NameUse& use, const verdict::Refuse& refused);
+
+/// Whether the file open as fd (none: -1; described by st), at the name of
+/// the file known, is a save of it made since the window read the file
+/// known or last saved it: a plain file written since (or while a save ran
+/// as the window read it, ten minutes before at most), its owner's, or one
+/// that gives its owner what the file known gives them, as every save of it
+/// does (a file someone put there that does not is no save of it; an old
+/// file moved there is none either).
+bool SavedSince(int fd, const struct stat& st, const FileIdentity& known);
+
+/// Whether who may read the file known now can no longer be told: it has
+/// no name any more (replaced or removed since it was read), and no save
+/// of it made since stands at its name (there: what does, open as fd,
+/// described; none where nothing does). A file made anew for it then gives nobody but the
+/// user and its owner anything.
+bool NoLongerTold(const FileIdentity& known, int fd, const struct stat* there);
 
 /// Whether the file described by st is the file known: the very file held
 /// (its disk, number and owner), which nothing else can pass for while it

@@ -43,40 +43,46 @@
 // 4. Nobody reads or changes the file through what a save makes, nor
 //    through a name another put at any name the save writes or any folder
 //    on the way to it: the file's own, its safety copy's (and a backup's
-//    and a document's, which the same rules keep). No file that a save (or
-//    a backup, or an export) makes gives anyone, at any moment, more than
-//    the file it stands for gives them: it is private (0600) from its
-//    making, whatever the umask or the folder's default access list, and
-//    then given the file's access, as the file stands at that moment (read
-//    through what is held of it, never remembered from its read), never
-//    wider; where it cannot take the file's group, its own group is given
-//    nothing. A file new to its name (Save As, a first save, a CL1 file, a
-//    document, a backup of a file never saved) is given, once written, what
-//    the folder gives any program's new file there: its default access
-//    list, whoever owns the folder, else the umask's bits, and the group as
-//    its set-group-ID bit says. One written over another file at a name
-//    that is no file known gives nobody more than that file gave, nor more
-//    than a new file there: the narrower wins. A save of a file that was
+//    and a document's, which the same rules keep). Every file that a save
+//    (or a backup, or an export) makes is private (0600) from its making,
+//    whatever the umask or the folder's default access list, and as it
+//    takes its name gives each person and each group a right only where
+//    every guard that applies gives it to them at that moment: (a) what any
+//    new file of the user's made there gets, (b) the file it replaces at
+//    the name, whoever's (which only narrows, never lends), (c) the file it
+//    stands for, as it stands; the one rule is stated, and kept, at the top
+//    of mdFileAccess.cpp. A file made anew at the file's own name where
+//    another's file replaced it, and the safety copy, take (b) and (c), so
+//    that access given to the file by hand survives a save; where nothing
+//    stands at the name, (a) as well; where the file was replaced or
+//    removed since it was read and no save of it stands at its name,
+//    nobody but the user and its owner is given anything. The new file
+//    takes its name only where nothing stands there, or where the very
+//    file judged still does; once it has it, the guards are read again and
+//    it is narrowed where any narrowed meanwhile. A save of a file that was
 //    read or saved writes only into that very file, held from then on so
 //    that nothing else passes for it, and only in the folder it stood in,
 //    and only where its owner still lets the user write it (else the save
 //    is refused, saying so): anything else at its name, the user's own
-//    included, is replaced by a new file of the user's own with the access
-//    the file gives now and no more than the file it replaces gave (its
-//    owner able to read and write it), or the save refused where the
-//    folder lets only its owner replace it; where the folder is no longer
-//    at its path, the save is refused. A link at the file's name, or among
-//    its folders, is followed only where it is the user's own, the folder
-//    owner's or the administrator's. At the copy's name nothing is
-//    followed: a link is removed, or the save refused where the folder
-//    lets only its owner remove it; a file there of another's is written
-//    with the file's content only where it can be known as a copy that a
-//    save of the file made, else the save is refused, the file untouched,
-//    naming it and who may remove it. A save that made the file and then
-//    could not clear what stands at the copy's name says the file is
-//    saved, and names what is left. Which of these a name is given is
-//    decided in one place (mdNamesWritten), which says too what a refusal
-//    says.
+//    included, is replaced by a new file of the user's own, or the save
+//    refused where the folder lets only its owner replace it (saying that
+//    the file was saved since by another, or that it no longer stands at
+//    its name, never that anybody remove it). A folder the program holds
+//    (that of a file read or saved) is written into or nothing is: where
+//    another folder stands at its path, every write there is refused. A
+//    link at the file's name, or among its folders, is followed only where
+//    it is the user's own, the folder owner's or the administrator's. At
+//    the copy's name nothing is followed: a link is removed, or the save
+//    refused where the folder lets only its owner remove it; a file there
+//    of another's is written with the file's content only where it can be
+//    known as a copy that a save of the file made, else the save is
+//    refused, the file untouched, naming it and who may remove it. A save
+//    that made the file and then could not clear what stands at the copy's
+//    name says the file is saved, names what is left, and leaves it giving
+//    nobody more than the file does. A change of who may read the file
+//    that its owner makes while a save writes it where it stands never
+//    undoes a whole save. Which of these a name is given is decided in one
+//    place (mdNamesWritten), which says too what a refusal says.
 // 5. After any number of saves cut short in a row, the file or its copy
 //    holds, at every moment, a whole content that a save wrote: the latest
 //    whole one that the file had. A copy that a save left is replaced only
@@ -123,7 +129,8 @@ bool StillAt(const Place& place, const FileIdentity& saved) {
 /// wrote the file where it stands: its first byte a NUL.
 bool Torn(std::string_view bytes) { return !bytes.empty() && bytes.front() == '\0'; }
 
-std::optional<FileError> RewriteFirstByteLast(int fd, const std::string& path, std::string_view bytes);
+std::optional<FileError> RewriteFirstByteLast(int fd, const std::string& path, std::string_view bytes,
+                                              const Place* where = nullptr, bool* refused = nullptr);
 
 /// The error e, as one of the safety copy at copy: the file at fault,
 /// which the user is to be shown.
@@ -201,16 +208,23 @@ std::optional<FileError> WriteCopyOnce(const Target& file, const Place& copy, co
                                        std::string_view bytes) {
   const NameUse use = CopysName(copy, path, &file);
   const AtTheName at = LookAtTheName(use);
-  const auto replace = [&]() -> std::optional<FileError> {
+  const auto replace = [&](const verdict::Replace* there) -> std::optional<FileError> {
     std::string temp;
     const int made = CreateReplacement(copy, copy.Path(), temp);
     if (made < 0) return OfTheCopy(FolderRefused(MakeFileError(-made), copy), copy);
     Descriptor fd(made);
-    (void)GiveAccess(file.fd, file.st, fd.get(), copy.Path());
-    LetTheOwnerWrite(fd.get(), file.st);
-    // What came to the name meanwhile (where the folder lets only its owner
-    // replace it) refuses the rename, and is said.
-    auto e = FinishReplacement(fd, temp, copy, copy.Path(), bytes);
+    // Private while it is written; then no more than the file gives anybody
+    // as it stands, nor than what it replaces there, its owner able to read
+    // and write it (so that the next save, by whoever, can replace or clear
+    // it). What came to the name meanwhile is looked at again; what refuses
+    // the rename (where the folder lets only its owner replace it) is said.
+    Guards guards = GuardsOf(NewAccess::kNoMoreThanThere, there, nullptr);
+    guards.aNewFileThere = false;
+    guards.standsFor = Hold(::fcntl(file.fd, F_DUPFD_CLOEXEC, 0));
+    guards.cannotBeRead = guards.cannotBeRead || !guards.standsFor;
+    guards.ownership = Guards::Ownership::kItsOwnerAndGroup;
+    guards.itsOwnerKeeps = true;
+    auto e = FinishReplacement(fd, temp, copy, copy.Path(), bytes, false, TakingUnder(guards, copy, there));
     if (e && e->number == kNotTheFileWritten) return e;
     return WhyNotTheCopy(e, copy, path, file);
   };
@@ -221,9 +235,10 @@ std::optional<FileError> WriteCopyOnce(const Target& file, const Place& copy, co
               // is: its first byte a NUL until it holds the content whole,
               // so that one cut short never reads as a whole copy.
               [&](const verdict::Write& into) {
-                return WhyNotTheCopy(RewriteFirstByteLast(into.file.fd(), copy.Path(), bytes), copy, path, file);
+                return WhyNotTheCopy(RewriteFirstByteLast(into.file.fd(), copy.Path(), bytes, &copy), copy, path, file);
               },
-              [&](const verdict::Make&) { return replace(); }, [&](const verdict::Replace&) { return replace(); }},
+              [&](const verdict::Make&) { return replace(nullptr); },
+              [&](const verdict::Replace& there) { return replace(&there); }},
       at);
 }
 
@@ -284,22 +299,28 @@ std::optional<FileError> RemoveCopy(const Place& copy, const Target& file, const
       LookAtTheName(use));
 }
 
-/// Makes the file open as fd (named path) hold bytes and nothing else,
-/// where it stands, flushed to disk, as RewriteOpenFile does, but so that
-/// it reads as no bill (nor as any XML) until it holds them whole: its
-/// first byte is made a NUL, flushed to disk before anything else is
-/// written over it, and is given its own last, once the rest is written,
-/// cut to length and flushed. A write cut short part way, even by a power
-/// cut, leaves no mix of two contents that could be opened as either. Each
-/// write from the file's start goes through a new opening of it, where one
-/// can be had (a drive may misplace a write made again from a file's start
-/// through the opening that wrote it, FAT through fusefat for a file of 4
-/// KB or less, answering that it went well); and the file is then read back
-/// as the drive gives it (CheckFileHolds), where this user may read it: one
-/// that holds anything else is not written, and fails so.
-std::optional<FileError> RewriteFirstByteLast(int fd, const std::string& path, std::string_view bytes) {
-  if (bytes.empty()) return RewriteOpenFile(fd, path, bytes);
-  Descriptor rest(OpenAgain(fd, O_WRONLY));
+/// Makes the file open as fd (named path; at where, where given) hold bytes
+/// and nothing else, where it stands, flushed to disk, as RewriteOpenFile
+/// does, but so that it reads as no bill (nor as any XML) until it holds
+/// them whole: its first byte is made a NUL, flushed to disk before
+/// anything else is written over it, and is given its own last, once the
+/// rest is written, cut to length and flushed. A write cut short part way,
+/// even by a power cut, leaves no mix of two contents that could be opened
+/// as either. Each write from the file's start goes through a new opening
+/// of it, where one can be had (a drive may misplace a write made again
+/// from a file's start through the opening that wrote it, FAT through
+/// fusefat for a file of 4 KB or less, answering that it went well): through
+/// /proc, else by its name in the folder held; and the file is then read
+/// back as the drive gives it (ReadsBack), where this user may read it: one
+/// that holds anything else is not written, and fails so. refused, where
+/// given, is set where the read back was refused for the file's access
+/// (its owner took reading away as it was written).
+std::optional<FileError> RewriteFirstByteLast(int fd, const std::string& path, std::string_view bytes,
+                                              const Place* where, bool* refused) {
+  if (refused) *refused = false;
+  if (bytes.empty()) return RewriteOpenFile(fd, path, bytes, where ? where->folder.fd : nullptr,
+                                            where ? where->name : std::string());
+  Descriptor rest(OpenAgain(fd, O_WRONLY, where));
   const int writer = rest.get() >= 0 ? rest.get() : fd;
   int e = WriteWhole(writer, path, std::string_view("\0", 1), 0);
   if (e == 0) e = Flush(writer, path);
@@ -307,14 +328,30 @@ std::optional<FileError> RewriteFirstByteLast(int fd, const std::string& path, s
   if (e == 0) e = CutOffBeyond(writer, path, static_cast<off_t>(bytes.size()));
   if (e == 0) e = Flush(writer, path);
   if (e == 0) e = rest.Close();
-  Descriptor first(e == 0 ? OpenAgain(fd, O_WRONLY) : -1);
+  Descriptor first(e == 0 ? OpenAgain(fd, O_WRONLY, where) : -1);
   const int last = first.get() >= 0 ? first.get() : fd;
   if (e == 0) e = WriteWhole(last, path, bytes.substr(0, 1), 0);
   if (e == 0) e = Flush(last, path);
   if (e == 0) e = first.Close();
   if (e != 0) return MakeFileError(e);
   if ((::fcntl(fd, F_GETFL) & O_ACCMODE) == O_WRONLY) return std::nullopt;
-  return CheckFileHolds(fd, bytes);
+  return ReadsBack(fd, bytes, where, refused);
+}
+
+/// Where what stands at the copy's name (of the file open in file, named
+/// path) is a copy of this user's own that stays beside the file (a save
+/// that failed, or whose copy could not be removed), narrows it to what the
+/// file gives as it stands now: it never gives anybody more than the file.
+void NarrowWhatIsLeft(const Place& copy, const Target& file, const std::string& path) {
+  const AtTheName at = LookAtTheName(CopysName(copy, path, &file));
+  const auto* there = std::get_if<verdict::Replace>(&at);
+  if (!there || !there->file || !Mine(there->st) || !S_ISREG(there->st.st_mode) || SameFile(there->st, file.st))
+    return;
+  Guards guards;
+  guards.standsFor = Hold(::fcntl(file.fd, F_DUPFD_CLOEXEC, 0));
+  guards.cannotBeRead = !guards.standsFor;
+  guards.itsOwnerKeeps = true;
+  LookAgainAtTheGuards(guards, *there->file, copy);
 }
 
 /// Whether the copy judged in at is torn (its first byte a NUL, as a write
@@ -344,6 +381,23 @@ FileError NotReadable(const Target& target, const std::string& path) {
                    "which needs it read, and " +
                    (Mine(target.st) ? std::string("you may not read it") : UserName(target.st.st_uid) + ", its owner, does not let you read it") +
                    ". " + name + " itself is untouched.";
+  return e;
+}
+
+/// What a save written where the file stands (target, named path) says
+/// where, once written whole and flushed, the file could not be read back
+/// to be checked, because its owner took reading it away from this user as
+/// it was saved: the save stands.
+FileError ReadingTakenAway(const Target& target, const std::string& path) {
+  FileError e = MakeFileError(EACCES);
+  struct stat now {};
+  const uid_t owner = ::fstat(target.fd, &now) == 0 ? now.st_uid : target.st.st_uid;
+  const std::string name = BaseName(path);
+  e.description += ": " + UserName(owner) + " changed who may read " + name +
+                   " while you saved it, so it could not be read back to be checked. " + name +
+                   " holds your save, written whole and flushed to disk.";
+  e.saved = true;
+  e.path = path;
   return e;
 }
 
@@ -379,13 +433,15 @@ std::optional<FileError> SaveInPlace(Target& target, const Place& copy, const st
     // What failed is said as it was (the drive that did not keep what was
     // written, say), and then what became of the file.
     const bool bare = error.description == MakeFileError(error.number).description;
-    const bool written = Fault("restore", path) == 0 && !RewriteFirstByteLast(fd, path, old);
+    const bool written = Fault("restore", path) == 0 && !RewriteFirstByteLast(fd, path, old, &target.place);
     if (written && !torn) (void)RemoveCopy(copy, target, path);
     else if (!written && wholeCopy)
       error.description += std::string(bare ? ":" : ";") + " the file may be damaged; its earlier content is kept in " +
                            copy.Path();
     else if (!written)
       error.description += std::string(bare ? ":" : ";") + " the file may be damaged";
+    // What stays beside the file gives nobody more than the file now does.
+    if (!written || torn) NarrowWhatIsLeft(copy, target, path);
     return std::optional<FileError>(error);
   };
   // The room first, beyond what the file has: a disk too full for the
@@ -397,7 +453,13 @@ std::optional<FileError> SaveInPlace(Target& target, const Place& copy, const st
     if (!torn) (void)RemoveCopy(copy, target, path);
     return MakeFileError(e);
   }
-  if (auto e = RewriteFirstByteLast(fd, path, bytes)) return restore(std::move(*e));
+  bool refused = false;
+  if (auto e = RewriteFirstByteLast(fd, path, bytes, &target.place, &refused)) {
+    // Written whole and flushed, but not to be read back: its owner took
+    // reading away as it was written. The save stands, and is said so.
+    if (refused) return ReadingTakenAway(target, path);
+    return restore(std::move(*e));
+  }
   return std::nullopt;
 }
 
@@ -496,21 +558,37 @@ std::optional<FileError> SaveOver(Target& target, const Place& copy, const std::
     const int made = CreateReplacement(target.place, path, temp);
     if (made < 0) return FolderRefused(MakeFileError(-made), target.place);
     Descriptor fd(made);
-    // What a new file of this user's made there would give, which a file
-    // that is no file known (one of theirs at a new name) gives no more
-    // than.
-    struct stat fresh {};
-    const bool narrow = !known && ::fstat(fd.get(), &fresh) == 0;
-    const AccessOfAFile ofANewFile(fresh.st_uid, fresh.st_gid,
-                                   narrow ? NewFileEntries(target.place.folder) : std::vector<AccessEntry>{});
+    // Whether the new file can have everything that says who may read and
+    // write the file is asked of it while it is empty; it is then private
+    // again until it is to take the name, and given it all then. One that
+    // is no file known (the user's own at a new name) gives no more than a
+    // new file of theirs made there either. Once it has the name, the file
+    // it replaced is looked at again: a change its owner made to it
+    // meanwhile narrows the new one too.
+    Guards guards;
+    guards.replaced = Hold(::fcntl(target.fd, F_DUPFD_CLOEXEC, 0));
+    guards.cannotBeRead = !guards.replaced;
+    guards.aNewFileThere = !known;
+    Guards ofANewFile;
+    ofANewFile.aNewFileThere = true;
+    ofANewFile.replaced = guards.replaced;
+    ofANewFile.cannotBeRead = guards.cannotBeRead;
     if (GiveAccess(target.fd, target.st, fd.get(), path)) {
-      if (narrow) NarrowAccessTo(ofANewFile, fd.get(), target.place);
+      MakePrivate(fd.get());
       bool madeCopy = false;
       if (auto e = KeepOrMakeCopy(target, copy, path, madeCopy)) {
         ::unlinkat(target.place.folder.get(), temp.c_str(), 0);
         return e;
       }
-      auto e = FinishReplacement(fd, temp, target.place, path, bytes, true);
+      TakingTheName taking;
+      taking.over = TakingTheName::Over::kTheFileJudged;
+      taking.judged = target.st;
+      taking.giveAccess = [&](int to) {
+        (void)GiveAccess(target.fd, target.st, to, path);
+        if (!known) LookAgainAtTheGuards(ofANewFile, to, target.place);
+      };
+      taking.lookAgain = [&](int to) { LookAgainAtTheGuards(guards, to, target.place); };
+      auto e = FinishReplacement(fd, temp, target.place, path, bytes, true, taking);
       if (e) {
         // Refused, the file is as it was: a copy this save made goes.
         if (madeCopy) ::unlinkat(copy.folder.get(), copy.name.c_str(), 0);
@@ -528,9 +606,16 @@ std::optional<FileError> SaveOver(Target& target, const Place& copy, const std::
     ::unlinkat(target.place.folder.get(), temp.c_str(), 0);
   }
   if (cleared) return cleared;
-  if (auto e = SaveInPlace(target, copy, path, bytes)) return e;
+  auto inPlace = SaveInPlace(target, copy, path, bytes);
+  if (inPlace && !inPlace->saved) return inPlace;
   auto e = LeftBeside(RemoveCopy(copy, target, path), path, copy);
+  // What stays beside the file gives nobody more than the file now does.
+  if (e) NarrowWhatIsLeft(copy, target, path);
   saved = IdentityOf(target.fd, target.place.folder.get(), path);
+  if (inPlace) {
+    if (e) inPlace->description += " " + e->description;
+    return inPlace;
+  }
   return e;
 }
 
@@ -559,19 +644,22 @@ std::optional<FileError> CopysPlace(const std::string& path, const std::string& 
   return FindPlace(safetyCopy, copy, NameFor::kSafetyCopy);
 }
 
-/// What the file known gives as it stands at its name now, where another
-/// file than the one held stands there (another's save replaced it): a
-/// file that stands for it gives nobody more than that one either. None
+/// The file that stands at the name of the file known now, held, where it
+/// is another than the one held (another's save replaced it): a file that
+/// stands for the file known gives nobody more than that one either. None
 /// where the very file held is there, or nothing is.
-std::optional<AccessOfAFile> AccessAtItsNameNow(const FileIdentity& known) {
+HeldDescriptor FileAtItsNameNow(const FileIdentity& known) {
   Place place;
   bool namesNothing = false;
-  if (FollowedPlace(known.path, place, namesNothing) || namesNothing) return std::nullopt;
-  const Descriptor there(::openat(place.folder.get(), place.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  if (FollowedPlace(known.path, place, namesNothing) || namesNothing) return nullptr;
+  // Open to be read where it may be, else only reached: its access is read
+  // from it either way.
+  int fd = ::openat(place.folder.get(), place.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) fd = ::openat(place.folder.get(), place.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  HeldDescriptor there = Hold(fd);
   struct stat st {};
-  if (there.get() < 0 || ::fstat(there.get(), &st) != 0 || !S_ISREG(st.st_mode) || IsTheFileKnown(st, known))
-    return std::nullopt;
-  return AccessOfFile(there.get(), {}, st);
+  if (!there || ::fstat(*there, &st) != 0 || !S_ISREG(st.st_mode) || IsTheFileKnown(st, known)) return nullptr;
+  return there;
 }
 
 /// One attempt at SaveBackup.
@@ -580,29 +668,36 @@ std::optional<FileError> SaveBackupOnce(const std::string& path, std::string_vie
   // the folder lets this user replace is replaced by the rename.
   Place place;
   if (auto e = FindPlace(path, place, NameFor::kBackup)) return e;
+  if (auto e = HeldFolderNoLongerThere(ParentFolder(path))) return e;
   const NameUse use{place, NameFor::kBackup, of ? of->path : std::string()};
   const AtTheName at = LookAtTheName(use);
   if (auto refused = RefusalIn(at)) return refused;
+  const auto* there = std::get_if<verdict::Replace>(&at);
   std::string temp;
   const int made = CreateReplacement(place, path, temp);
   if (made < 0) return FolderRefused(MakeFileError(-made), place);
   Descriptor fd(made);
-  // The bill's access as it stands now, as far as this user may give it,
-  // and no more than a new file of theirs would have where the bill is
-  // another's, nor than the bill at its name gives where another's save
-  // replaced it: the backup stands for the bill, and what stands at its
-  // name lends and limits nothing. The bill is the very file read or last
-  // saved, as held; a bill never saved has none to give, and its backup
-  // is a file new to its name, given what the folder gives a new file and
-  // no more than a file it replaces gave.
+  // A file new to its name, in the backup's folder: what a new file of this
+  // user's there gets, no more than the file it replaces gave, and no more
+  // than the bill gives as it stands now (the very file read or last saved,
+  // as held, and the one at its name where another's save replaced it); in
+  // the bill's group where the folder gives none of its own. Where who may
+  // read the bill now cannot be told (replaced or removed, and no save of
+  // it at its name), nobody else anything. A bill never saved has none to
+  // give.
+  Guards guards = GuardsOf(NewAccess::kNoMoreThanThere, there, nullptr);
   struct stat bill {};
   if (of && of->file && ::fstat(*of->file, &bill) == 0 && S_ISREG(bill.st_mode)) {
-    (void)GiveAccessOrLess(*of->file, bill, fd.get(), place);
-    if (const auto atItsName = AccessAtItsNameNow(*of)) NarrowAccessTo(*atItsName, fd.get(), place);
-  } else {
-    GiveNewAccess(NewAccess::kNoMoreThanThere, fd.get(), place, std::get_if<verdict::Replace>(&at), nullptr);
+    guards.standsFor = of->file;
+    guards.standsForAtItsName = FileAtItsNameNow(*of);
+    guards.ownership = Guards::Ownership::kItsGroup;
+    struct stat atItsName {};
+    const bool saveThere = guards.standsForAtItsName && ::fstat(*guards.standsForAtItsName, &atItsName) == 0;
+    guards.nobodyElse =
+        NoLongerTold(*of, saveThere ? *guards.standsForAtItsName : -1, saveThere ? &atItsName : nullptr);
   }
-  if (auto e = FinishReplacement(fd, temp, place, path, bytes)) return WhyNotTheName(*e, use);
+  if (auto e = FinishReplacement(fd, temp, place, path, bytes, false, TakingUnder(guards, place, there)))
+    return WhyNotTheName(*e, use);
   return LookAgainAtThePath(use);
 }
 
@@ -653,11 +748,18 @@ std::optional<FileError> FindWhereTheSaveWrites(const std::string& path, const s
 /// save of it locks it, so that a save of it under way ends first.
 Attempt MakeTheFile(const SavePlaces& where, const NameUse& use, NewAccess access, const verdict::Replace* there,
                     std::string_view bytes) {
+  // Whatever the user may do with it: locked for writing where they may
+  // write it, for reading where they may only read it; the rename then
+  // replaces it only while it still stands there.
   Descriptor locked(-1);
-  if (there)
-    if (const auto file = FileToWrite::From(there->file)) locked = Descriptor(::fcntl(file->fd(), F_DUPFD_CLOEXEC, 0));
+  short how = F_WRLCK;
+  if (there && there->file)
+    if (const int flags = ::fcntl(*there->file, F_GETFL); flags >= 0 && (flags & O_PATH) == 0) {
+      how = (flags & O_ACCMODE) == O_RDONLY ? F_RDLCK : F_WRLCK;
+      locked = Descriptor(::fcntl(*there->file, F_DUPFD_CLOEXEC, 0));
+    }
   if (locked.get() >= 0) {
-    if (const int e = LockForSave(locked.get(), F_WRLCK)) return Attempt::Done(BusyError(e));
+    if (const int e = LockForSave(locked.get(), how)) return Attempt::Done(BusyError(e));
     if (!StillAt(where.place, there->st)) return Attempt::Again();
   }
   Descriptor kept(-1);
@@ -745,8 +847,11 @@ std::optional<FileError> SaveFile(const std::string& path, std::string_view byte
     const FileIdentity* known = knownFile ? &*knownFile : nullptr;
     SavePlaces where;
     if (auto e = FindWhereTheSaveWrites(path, safetyCopy, known, where)) return e;
+    // A folder the program holds (the bill's own, read or saved) is written
+    // into or nothing is: never the folder another put at its path.
+    if (auto e = HeldFolderNoLongerThere(ParentFolder(path))) return e;
     const NameUse use{where.place, NameFor::kFile, path, known};
-    const AtTheName at = where.namesNothing ? NothingAtTheName(use) : LookAtTheName(use);
+    const AtTheName at = where.namesNothing ? ALinkThatNamesNothing(use) : LookAtTheName(use);
     Attempt attempt = std::visit(
         ForEach{[](const verdict::Refuse& refused) { return Attempt::Done(refused.why); },
                 [](const verdict::Follow&) { return Attempt::Again(); },
@@ -786,6 +891,8 @@ std::string AsBeforeTheSave(std::string description) {
 
 AtANewName WhatASaveWouldDoAt(const std::string& path) {
   AtANewName said;
+  if (auto e = HeldFolderNoLongerThere(ParentFolder(path)))
+    return {AtANewName::What::kRefused, {}, AsBeforeTheSave(e->description)};
   Place place;
   bool namesNothing = false;
   if (auto e = FollowedPlace(path, place, namesNothing)) {

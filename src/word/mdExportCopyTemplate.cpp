@@ -243,6 +243,9 @@ std::optional<DocumentCopy> CopyTemplate(const std::string& sTemplate, const std
     const fs::path folder(sExportPath);
     std::optional<FileError> refused;
     const auto exportFolder = sExportPath.empty() ? nullptr : HoldFolder(folder, refused);
+    // A folder the program holds (the bill's own) is exported into or
+    // nothing is: never into a folder another put at its path.
+    if (!refused) refused = HeldFolderNoLongerThere(sExportPath);
     if (refused && !NotThere(refused)) {
       // A link of another's on the way: said, and nothing written.
       ReportCopyFailure("The document \"" + fileName + "\" could not be written to " + folder.string() + ".",
@@ -278,20 +281,14 @@ WordExportResult PutDocumentInPlace(const DocumentCopy& made) {
     const auto rename = [&copy, &refused] {
       const int fault = FileFault("rename", copy.documentPath);
       if (fault != 0) return fault;
-      // Private until now, and until it is sure to take the name: it then
-      // takes the access of the document it replaces, never more, and no
-      // more than a new file of this user's where that is another's. What
-      // the folder keeps from being replaced is refused first, saying
-      // whose it is.
-      if ((refused = GiveAccessToTakeTheName(*copy.file, copy.folder, copy.documentPath))) return refused->number;
-      const std::string name = fs::path(copy.documentPath).filename().string();
-      if (::renameat(*copy.folder, NameOf(copy).c_str(), *copy.folder, name.c_str()) == 0) return 0;
-      const int failed = errno;
-      // What came to the name meanwhile, said (NTFS through ntfs-3g refuses
-      // for the sticky bit as for the folder's own access).
-      if (failed == EPERM || failed == EACCES || failed == EISDIR)
-        refused = GiveAccessToTakeTheName(*copy.file, copy.folder, copy.documentPath);
-      return failed;
+      // Private until now, and until it takes the name: it then gives
+      // nobody more than the document it replaces, nor more than a new file
+      // of this user's there. What the folder keeps from being replaced is
+      // refused, saying whose it is.
+      const auto failed = PutDocumentAtItsName(*copy.file, copy.folder, NameOf(copy), copy.documentPath);
+      if (!failed) return 0;
+      if (failed->description != MakeFileError(failed->number).description) refused = failed;
+      return failed->number;
     };
     if (!ExportFolderGone(copy)) {
       e = rename();
@@ -375,7 +372,9 @@ void DiscardDocumentCopy(const DocumentCopy& copy) {
 DocxFile DocumentCopyFile(const DocumentCopy& copy) {
   return DocxFile{copy.copyPath,
                   [&copy](std::string& bytes) { return ReadCopy(copy, bytes); },
-                  [&copy](std::string_view bytes) { return RewriteOpenFile(*copy.file, copy.copyPath, bytes); }};
+                  [&copy](std::string_view bytes) {
+                    return RewriteOpenFile(*copy.file, copy.copyPath, bytes, copy.folder, NameOf(copy));
+                  }};
 }
 
 DesktopFailuresNoted::DesktopFailuresNoted() : outer_(Latest()) { Latest() = this; }

@@ -1503,15 +1503,17 @@ TEST(NamesWrittenBoxes, EachSaysTheCauseWhoMayRemoveItAndWhatKeepsTheChanges) {
 // names of the folder above it, and a link of theirs put at its path, to a
 // folder of theirs whose default access list lets them read what is made
 // there: every write refuses it, naming the link and who put it there, and
-// nothing is written there. A window's save of the bill it read goes only
-// into the folder the bill stood in: a folder of the member's put at its
-// path refuses it too, saying where the bill's folder is now. Any other
-// write (a name no window knows) cannot tell a folder put there from one
-// the user chose, as no program can: it is written there, and has what
-// that folder gives any new file there (as a plain new file of the
-// writer's made there has); a backup, which stands for the bill, has the
-// bill's access, and the member reads nothing of it. In a team's folder
-// with the sticky bit, the folder moved is one the member made.
+// nothing is written there. A folder of the member's put at its path, where
+// the program holds the folder that stood there (a window read the bill
+// from it), refuses every write into it too (the window's save, a Save As,
+// a CL1 file, a backup, a document), saying where the folder held is now
+// and who put the other there, and the member reads nothing. Only a folder
+// the program never knew is the user's choice, as for any program: a write
+// there has what that folder gives any new file (as a plain new file of
+// the writer's made there has); a backup, which stands for the bill, has no
+// more than the bill's access, and the member reads nothing of it. In a
+// team's folder with the sticky bit, the folder moved is one the member
+// made.
 TEST(NamesWrittenFolders, AFolderSwappedOnTheWayIsNeverWrittenInto) {
   if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
   TempFolder dir(TempFolder::MemoryBacked());
@@ -1531,11 +1533,16 @@ TEST(NamesWrittenFolders, AFolderSwappedOnTheWayIsNeverWrittenInto) {
   TempFolder::Put(dir / "program/Templates/Notes.docx", kTemplate);
   for (const char* p : {"program", "program/Templates"}) ::chmod((dir / p).c_str(), 0755);
   ::chmod((dir / "program/Templates/Notes.docx").c_str(), 0644);
-  enum class Swap { kLink, kFolder };
+  enum class Swap { kLink, kFolder, kFolderNeverKnown };
   for (const bool sticky : {false, true}) {
     for (const Writer writer : kEveryWriter) {
-      for (const Swap swap : {Swap::kLink, Swap::kFolder}) {
-        SCOPED_TRACE(std::string(NameOf(writer)) + (swap == Swap::kLink ? ", a member's link" : ", a member's folder") +
+      for (const Swap swap : {Swap::kLink, Swap::kFolder, Swap::kFolderNeverKnown}) {
+        // A window's save always knows its folder.
+        if (swap == Swap::kFolderNeverKnown && writer == Writer::kSave) continue;
+        SCOPED_TRACE(std::string(NameOf(writer)) +
+                     (swap == Swap::kLink     ? ", a member's link"
+                      : swap == Swap::kFolder ? ", a member's folder"
+                                              : ", a member's folder where the program held none") +
                      (sticky ? ", in a sticky folder" : ""));
         fs::remove_all(office);
         fs::remove_all(theirs);
@@ -1559,8 +1566,11 @@ TEST(NamesWrittenFolders, AFolderSwappedOnTheWayIsNeverWrittenInto) {
         ASSERT_EQ(::setxattr((folder + "/Smith.re1").c_str(), "system.posix_acl_access", keepsTheMemberOut.data(),
                              keepsTheMemberOut.size(), 0),
                   0);
-        const std::optional<FileIdentity> read = AsRead(folder + "/Smith.re1");
+        std::optional<FileIdentity> read = AsRead(folder + "/Smith.re1");
         ASSERT_TRUE(read.has_value());
+        // The bill's own file, as a backup stands for it, but its folder
+        // held by nothing (the window that read it closed).
+        if (swap == Swap::kFolderNeverKnown) read->folder.reset();
         // The member's folder, whose default list lets them read what is
         // made there.
         fs::create_directory(theirs);
@@ -1601,14 +1611,13 @@ TEST(NamesWrittenFolders, AFolderSwappedOnTheWayIsNeverWrittenInto) {
           for (const auto& m : fake.messages.shown) boxes += m.title + "|" + m.text + "\n";
           return std::string(made ? "made\n" : "refused\n") + boxes;
         });
-        const bool known = writer == Writer::kSave;
         const std::string into = swap == Swap::kLink ? theirs : folder;
         if (swap == Swap::kLink) {
           EXPECT_TRUE(answer.starts_with("refused\n")) << answer;
           EXPECT_NE(answer.find(office + "/bills"), std::string::npos) << answer;
           EXPECT_NE(answer.find("bills is a link, put there by user 40004"), std::string::npos) << answer;
           EXPECT_TRUE(fs::is_empty(into)) << TempFolder::Names(into);
-        } else if (known) {
+        } else if (swap == Swap::kFolder) {
           EXPECT_TRUE(answer.starts_with("refused\n")) << answer;
           EXPECT_NE(answer.find("is no longer at " + folder + " but at " + moved +
                                 ", and another folder stands at that path now, put there by user 40004"),

@@ -266,13 +266,6 @@ TEST_F(NewFileAccess, IsWhatAnyNewFileThereHas) {
   }
 }
 
-/// Whether every way of opening in part ("rw", "r", "w", "-") is in whole.
-bool Within(const std::string& part, const std::string& whole) {
-  for (const char c : part)
-    if (c != '-' && whole.find(c) == std::string::npos) return false;
-  return true;
-}
-
 /// The ways two openings share: "rw" and "r" share "r".
 std::string Shared(const std::string& a, const std::string& b) {
   std::string both;
@@ -283,13 +276,15 @@ std::string Shared(const std::string& a, const std::string& b) {
 
 // A document, a backup, a CL1 file and a Save As written over a file that
 // stands at their name, in a team's folder with and without the sticky
-// bit, the writer's umask 022 or 077: over the writer's own private file,
-// their own file the team reads, a colleague's narrower and wider files,
-// and a member's file moved in. The new file opens for nobody (the team
-// mate, an outsider, the member) in a way that the file it replaced, or a
-// plain new file of the writer's there, would not have let them; where the
-// folder lets only a file's owner replace it, another's file is left as
-// it was.
+// bit and the team's default access list, the writer's umask 022 or 077:
+// over the writer's own private file, their own file the team reads, a
+// colleague's files from private to open to all, and a member's file moved
+// in. Each person (the team mate whose file it may be, an outsider, the
+// member) opens the new file exactly as both the file it replaced and a
+// plain new file of the writer's there let them: nobody gains, and a
+// colleague whose file is written over keeps what both give them. Where
+// the folder lets only a file's owner replace it, another's file is left
+// as it was.
 TEST_F(NewFileAccess, AFileWrittenOverAnotherGivesNobodyMoreThanEither) {
   const std::string outsiderWrites = AccessList({{kUserObject, 6, kNobody},
                                                  {kNamedUser, 6, kC},
@@ -303,79 +298,86 @@ TEST_F(NewFileAccess, AFileWrittenOverAnotherGivesNobodyMoreThanEither) {
     const std::string* list;
   } replaced[] = {{"the writer's private file", kB, 0600, nullptr},
                   {"the writer's file the team reads", kB, 0640, nullptr},
-                  {"a colleague's narrower file", kA, 0600, nullptr},
-                  {"a colleague's wider file", kA, 0666, &outsiderWrites},
+                  {"a colleague's private file", kA, 0600, nullptr},
+                  {"a colleague's file the team reads", kA, 0640, nullptr},
+                  {"a colleague's file everyone reads", kA, 0644, nullptr},
+                  {"a colleague's file open to all", kA, 0666, &outsiderWrites},
                   {"a member's file moved in", kD, 0644, nullptr}};
   const Writer writers[] = {Writer::kDocument, Writer::kBackupOfANewBill, Writer::kCL1, Writer::kSaveAs};
   const User* users[] = {&kTeamMate, &kOutsider, &kMember};
   for (const bool sticky : {false, true}) {
-    for (const mode_t umask : {mode_t{022}, mode_t{077}}) {
-      for (const Replaced& r : replaced) {
-        SCOPED_TRACE(std::string("over ") + r.what + (sticky ? ", sticky folder" : "") +
-                     (umask == 022 ? ", umask 022" : ", umask 077"));
-        // Each writer in a folder of its own, made as the team's is, the
-        // file to be replaced and a plain new file of the writer's in it.
-        const std::string folder = MakeFolder(0, false, true, sticky);
-        std::vector<std::string> targets, plains, all;
-        for (const Writer writer : writers) {
-          const std::string at = folder + "/" + std::to_string(targets.size());
-          fs::create_directory(at);
-          ASSERT_EQ(::chown(at.c_str(), 0, kTeam), 0);
-          ASSERT_EQ(::chmod(at.c_str(), 02775 | (sticky ? S_ISVTX : 0)), 0);
-          targets.push_back(TargetIn(at, writer));
-          plains.push_back(at + "/plain");
-          PutAs(targets.back(), "earlier", r.owner, kTeam, r.mode);
-          if (r.list) {
-            ASSERT_EQ(::setxattr(targets.back().c_str(), "system.posix_acl_access", r.list->data(), r.list->size(), 0),
-                      0);
+    for (const bool defaults : {false, true}) {
+      for (const mode_t umask : {mode_t{022}, mode_t{077}}) {
+        for (const Replaced& r : replaced) {
+          SCOPED_TRACE(std::string("over ") + r.what + (sticky ? ", sticky folder" : "") +
+                       (defaults ? ", the team's default list" : "") + (umask == 022 ? ", umask 022" : ", umask 077"));
+          // Each writer in a folder of its own, made as the team's is, the
+          // file to be replaced and a plain new file of the writer's in it.
+          const std::string folder = MakeFolder(0, defaults, true, sticky);
+          std::vector<std::string> targets, plains, all;
+          for (const Writer writer : writers) {
+            const std::string at = folder + "/" + std::to_string(targets.size());
+            fs::create_directory(at);
+            ASSERT_EQ(::chown(at.c_str(), 0, kTeam), 0);
+            ASSERT_EQ(::chmod(at.c_str(), 02775 | (sticky ? S_ISVTX : 0)), 0);
+            if (defaults) {
+              const std::string list = TeamDefaults();
+              ASSERT_EQ(::setxattr(at.c_str(), "system.posix_acl_default", list.data(), list.size(), 0), 0);
+            }
+            targets.push_back(TargetIn(at, writer));
+            plains.push_back(at + "/plain");
+            PutAs(targets.back(), "earlier", r.owner, kTeam, r.mode);
+            if (r.list) {
+              ASSERT_EQ(
+                  ::setxattr(targets.back().c_str(), "system.posix_acl_access", r.list->data(), r.list->size(), 0), 0);
+            }
           }
-        }
-        all = targets;
-        all.insert(all.end(), plains.begin(), plains.end());
-        const std::string written = AsUser(kWriter, [&] {
-          ::umask(umask);
-          for (const std::string& plain : plains) {
-            const int fd = ::open(plain.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd < 0) return std::string("no plain file");
-            ::close(fd);
-          }
-          return std::string("made");
-        });
-        ASSERT_EQ(written, "made");
-        std::vector<std::string> before, accessBefore;
-        for (const User* user : users) before.push_back(WhatOpensFor(*user, all));
-        for (const std::string& target : targets) accessBefore.push_back(AccessSaid(target));
-        const std::string said = AsUser(kWriter, [&] {
-          ::umask(umask);
-          std::string answers;
-          for (std::size_t i = 0; i < targets.size(); ++i)
-            answers += WriteAs(writers[i], targets[i], dir_ / "program", dir_ / "writers/Smith.re1") + "\x1e";
-          return answers;
-        });
-        std::vector<std::string> after;
-        for (const User* user : users) after.push_back(WhatOpensFor(*user, targets));
-        std::istringstream answers(said);
-        for (std::size_t i = 0; i < targets.size(); ++i) {
-          SCOPED_TRACE(NameOf(writers[i]));
-          std::string answer;
-          std::getline(answers, answer, '\x1e');
-          if (sticky && r.owner != kB) {
-            EXPECT_NE(answer, "written");
-            EXPECT_EQ(Contents(targets[i]), "earlier");
-            EXPECT_EQ(AccessSaid(targets[i]), accessBefore[i]);
-            continue;
-          }
-          ASSERT_EQ(answer, "written");
-          EXPECT_NE(Contents(targets[i]), "earlier");
-          for (std::size_t u = 0; u < std::size(users); ++u) {
-            const std::string allowed = Shared(Opens(before[u], targets[i]), Opens(before[u], plains[i]));
-            const std::string now = Opens(after[u], targets[i]);
-            EXPECT_TRUE(Within(now, allowed))
-                << "user " << users[u]->uid << " opens it " << now << ", may only " << allowed;
-          }
-          // A private file stays private.
-          if (r.owner == kB && r.mode == 0600) {
-            EXPECT_EQ(AccessSaid(targets[i]), "40002:40100 0600");
+          all = targets;
+          all.insert(all.end(), plains.begin(), plains.end());
+          const std::string written = AsUser(kWriter, [&] {
+            ::umask(umask);
+            for (const std::string& plain : plains) {
+              const int fd = ::open(plain.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+              if (fd < 0) return std::string("no plain file");
+              ::close(fd);
+            }
+            return std::string("made");
+          });
+          ASSERT_EQ(written, "made");
+          std::vector<std::string> before, accessBefore;
+          for (const User* user : users) before.push_back(WhatOpensFor(*user, all));
+          for (const std::string& target : targets) accessBefore.push_back(AccessSaid(target));
+          const std::string said = AsUser(kWriter, [&] {
+            ::umask(umask);
+            std::string answers;
+            for (std::size_t i = 0; i < targets.size(); ++i)
+              answers += WriteAs(writers[i], targets[i], dir_ / "program", dir_ / "writers/Smith.re1") + "\x1e";
+            return answers;
+          });
+          std::vector<std::string> after;
+          for (const User* user : users) after.push_back(WhatOpensFor(*user, targets));
+          std::istringstream answers(said);
+          for (std::size_t i = 0; i < targets.size(); ++i) {
+            SCOPED_TRACE(NameOf(writers[i]));
+            std::string answer;
+            std::getline(answers, answer, '\x1e');
+            if (sticky && r.owner != kB) {
+              EXPECT_NE(answer, "written");
+              EXPECT_EQ(Contents(targets[i]), "earlier");
+              EXPECT_EQ(AccessSaid(targets[i]), accessBefore[i]);
+              continue;
+            }
+            ASSERT_EQ(answer, "written");
+            EXPECT_NE(Contents(targets[i]), "earlier");
+            for (std::size_t u = 0; u < std::size(users); ++u) {
+              const std::string allowed = Shared(Opens(before[u], targets[i]), Opens(before[u], plains[i]));
+              const std::string now = Opens(after[u], targets[i]);
+              EXPECT_EQ(now, allowed) << "user " << users[u]->uid << " opens it " << now << ", both give " << allowed;
+            }
+            // A private file stays private.
+            if (r.owner == kB && r.mode == 0600) {
+              EXPECT_EQ(AccessSaid(targets[i]), "40002:40100 0600");
+            }
           }
         }
       }

@@ -14,6 +14,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -53,6 +54,8 @@ class Window {
     if (child_ == 0) {
       ::close(go_[1]);
       ::close(said_[0]);
+      // The other windows' ends, so that each sees its own end closed.
+      for (const int end : Ends()) ::close(end);
       if (!Become(user, umask)) _exit(2);
       std::optional<FileIdentity> read = AsRead(path_);
       if (::write(said_[1], read ? "r" : "n", 1) != 1) _exit(3);
@@ -67,12 +70,14 @@ class Window {
     }
     ::close(go_[0]);
     ::close(said_[1]);
+    Ends().push_back(go_[1]);
+    Ends().push_back(said_[0]);
     char read = 0;
     read_ = ::read(said_[0], &read, 1) == 1 && read == 'r';
   }
   ~Window() {
     if (child_ > 0 && !saved_) {
-      ::close(go_[1]);
+      Close(go_[1]);
       Answer();
     }
   }
@@ -85,16 +90,26 @@ class Window {
   std::string Save(const std::string& text) {
     saved_ = true;
     const bool sent = ::write(go_[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    ::close(go_[1]);
+    Close(go_[1]);
     return sent ? Answer() : "not sent";
   }
 
  private:
+  /// The ends of the windows' pipes that the test holds.
+  static std::vector<int>& Ends() {
+    static std::vector<int> ends;
+    return ends;
+  }
+  static void Close(int end) {
+    std::erase(Ends(), end);
+    ::close(end);
+  }
+
   std::string Answer() {
     std::string answer;
     char buffer[4096];
     for (ssize_t n; (n = ::read(said_[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
-    ::close(said_[0]);
+    Close(said_[0]);
     int status = 0;
     ::waitpid(child_, &status, 0);
     if (WIFSIGNALED(status)) return "crashed (signal " + std::to_string(WTERMSIG(status)) + ")";
@@ -293,13 +308,343 @@ TEST_F(SaveAfterAccessChanges, AReaderTakenOffNeverReadsALaterSave) {
       EXPECT_EQ(window.Save("the colleague's"), "saved");
       EXPECT_EQ(Contents(bill_), "the colleague's");
       EXPECT_EQ(OpensAs(kReviewer, bill_), c.reviewer);
-      // The team keeps what it had, and the owner may write the bill.
+      // The owner may write the bill; the team keeps what it had, but
+      // where nothing stood at the bill's name (who the owner lets read it
+      // now cannot be told), no more than a new file of the colleague's
+      // there gives.
       EXPECT_EQ(OpensAs(kOwner, bill_), "rw");
-      EXPECT_EQ(OpensAs(kMember, bill_), "rw");
+      EXPECT_EQ(OpensAs(kMember, bill_),
+                c.then != Then::kTakenOffThenMovedAway ? "rw" : umask == 022 ? "r" : "-");
       for (const auto& entry : fs::directory_iterator(folder_))
         if (entry.path() != bill_ && entry.path().filename() != "Moved.re1")
           ADD_FAILURE() << "left: " << entry.path();
     }
+  }
+}
+
+/// The names in folder (never following a link) that user may open for
+/// reading, a line each: what they read of what a save made or left.
+std::string WhatReadsIn(const User& user, const std::string& folder) {
+  return AsUser(user, [&] {
+    std::string readable;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().string());
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+      const int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      if (fd < 0) continue;
+      ::close(fd);
+      readable += fs::path(name).filename().string() + "\n";
+    }
+    return readable;
+  });
+}
+
+// The bill, shared with the team and given to a reviewer by its access
+// list, is open in the windows of two colleagues and then of a third. The
+// owner saves it and then takes the reviewer off; then what stands at the
+// bill's name when the second colleague saves is the first colleague's
+// save, the owner's, a file a member moved there, or nothing (the bill
+// moved away by a member). Every save is made, and the reviewer reads
+// nothing of any of them, nor of anything left beside the bill; the third
+// colleague's save after them keeps them off too.
+TEST_F(SaveAfterAccessChanges, AReaderTakenOffReadsNoColleaguesSaveWhateverStandsAtTheName) {
+  const std::string reviewerReads = AccessList({{kUserObject, 6, kNobody},
+                                                {kNamedUser, 4, kC},
+                                                {kGroupObject, 6, kNobody},
+                                                {kMask, 6, kNobody},
+                                                {kOther, 0, kNobody}});
+  const std::string takenOff =
+      AccessList({{kUserObject, 6, kNobody}, {kGroupObject, 6, kNobody}, {kOther, 0, kNobody}});
+  enum class There { kAColleaguesSave, kTheOwnersSave, AMembersFile, kNothing };
+  const struct {
+    const char* what;
+    There there;
+  } cases[] = {{"the first colleague's save", There::kAColleaguesSave},
+               {"the owner's save", There::kTheOwnersSave},
+               {"a member's file moved there", There::AMembersFile},
+               {"nothing (the bill moved away by a member)", There::kNothing}};
+  for (const mode_t umask : {mode_t{022}, mode_t{077}}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string("at the name: ") + c.what + ", umask " + (umask == 022 ? "022" : "077"));
+      MakeBill(false, reviewerReads);
+      ASSERT_EQ(OpensAs(kReviewer, bill_), "r");
+      Window first(kColleague, bill_, umask), second(kColleague, bill_, umask), third(kMember, bill_, umask);
+      ASSERT_TRUE(first.Read() && second.Read() && third.Read());
+      OwnersSave(bill_, "the owner's");
+      SetList(bill_, takenOff);
+      ASSERT_EQ(OpensAs(kReviewer, bill_), "-");
+      switch (c.there) {
+        case There::kAColleaguesSave:
+          EXPECT_EQ(first.Save("the first colleague's"), "saved");
+          break;
+        case There::kTheOwnersSave:
+          break;
+        case There::AMembersFile:
+          ASSERT_EQ(AsUser(kMember, [&] {
+                      const std::string theirs = folder_ + "/theirs";
+                      const int fd = ::open(theirs.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+                      const bool put = fd >= 0 && ::write(fd, "the member's", 12) == 12;
+                      if (fd >= 0) ::close(fd);
+                      return std::string(put && ::rename(theirs.c_str(), bill_.c_str()) == 0 ? "moved" : "not");
+                    }),
+                    "moved");
+          break;
+        case There::kNothing:
+          ASSERT_EQ(AsUser(kMember, [&] {
+                      return std::string(::rename(bill_.c_str(), (folder_ + "/Moved.re1").c_str()) == 0 ? "moved"
+                                                                                                          : "not");
+                    }),
+                    "moved");
+          break;
+      }
+      EXPECT_EQ(second.Save("the second colleague's"), "saved");
+      EXPECT_EQ(Contents(bill_), "the second colleague's");
+      EXPECT_EQ(WhatReadsIn(kReviewer, folder_), "");
+      EXPECT_EQ(third.Save("the third colleague's"), "saved");
+      EXPECT_EQ(Contents(bill_), "the third colleague's");
+      EXPECT_EQ(WhatReadsIn(kReviewer, folder_), "");
+      // The owner may still write what stands for their bill.
+      EXPECT_EQ(OpensAs(kOwner, bill_), "rw");
+    }
+  }
+}
+
+/// A window of user's whose save stops at its nth step (any step the file
+/// routines' test seam is asked for) while the test does what it will
+/// (then), and goes on after: it reads the bill at path as it is made,
+/// and saves text when told.
+class SteppedWindow {
+ public:
+  SteppedWindow(const User& user, std::string path, int nth) : path_(std::move(path)) {
+    if (::pipe(toChild_) != 0 || ::pipe(fromChild_) != 0) return;
+    child_ = ::fork();
+    if (child_ == 0) {
+      ::close(toChild_[1]);
+      ::close(fromChild_[0]);
+      if (!Become(user)) _exit(2);
+      std::optional<FileIdentity> read = AsRead(path_);
+      if (::write(fromChild_[1], read ? "r" : "n", 1) != 1) _exit(3);
+      char c = 0;
+      if (::read(toChild_[0], &c, 1) != 1) _exit(3);
+      int steps = 0;
+      SetFileFaultHook([&](std::string_view, const std::string&) {
+        char d = 0;
+        if (++steps == nth && (::write(fromChild_[1], "x", 1) != 1 || ::read(toChild_[0], &d, 1) != 1)) _exit(4);
+        return 0;
+      });
+      FakeContext fake;
+      const bool saved = WriteTextDocument("the colleague's", path_, false, "Your changes are still in this window.",
+                                           &read);
+      SetFileFaultHook(nullptr);
+      const std::string answer = Boxes(fake) + (saved ? "saved" : "") + (steps >= nth ? "" : "|no such step");
+      if (::write(fromChild_[1], answer.data(), answer.size()) != static_cast<ssize_t>(answer.size())) _exit(3);
+      _exit(0);
+    }
+    ::close(toChild_[0]);
+    ::close(fromChild_[1]);
+    char c = 0;
+    read_ = ::read(fromChild_[0], &c, 1) == 1 && c == 'r';
+  }
+  ~SteppedWindow() {
+    if (toChild_[1] >= 0) ::close(toChild_[1]);
+    if (fromChild_[0] >= 0) ::close(fromChild_[0]);
+    if (child_ > 0) ::waitpid(child_, nullptr, 0);
+  }
+  SteppedWindow(const SteppedWindow&) = delete;
+  SteppedWindow& operator=(const SteppedWindow&) = delete;
+
+  bool Read() const { return read_; }
+
+  /// Saves, doing then at the step; what the window said, and whether the
+  /// step came.
+  std::string Save(const std::function<void()>& then, bool& stepped) {
+    stepped = false;
+    if (::write(toChild_[1], "g", 1) != 1) return "not sent";
+    std::string answer;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fromChild_[0], buffer, sizeof buffer)) > 0;) {
+      std::string got(buffer, static_cast<std::size_t>(n));
+      if (!stepped && answer.empty() && got.front() == 'x') {
+        stepped = true;
+        got.erase(0, 1);
+        then();
+        if (::write(toChild_[1], "d", 1) != 1) return "not sent";
+      }
+      answer += got;
+    }
+    int status = 0;
+    ::waitpid(child_, &status, 0);
+    child_ = -1;
+    if (WIFSIGNALED(status)) return "crashed (signal " + std::to_string(WTERMSIG(status)) + ")";
+    return answer;
+  }
+
+ private:
+  std::string path_;
+  int toChild_[2] = {-1, -1}, fromChild_[2] = {-1, -1};
+  pid_t child_ = -1;
+  bool read_ = false;
+};
+
+// The owner narrows the bill (its bits to their own alone, the reviewer
+// taken off its list, or its group to their own) at each step of a
+// colleague's save: one written where the bill stands, and one that makes
+// the bill anew where the owner's save replaced it or a member moved it
+// away. The save is made, or refused saying why; it is never undone while
+// the bill is whole, never said to have damaged it; and whoever the change
+// took off reads nothing of it, at the bill's name or beside it.
+TEST_F(SaveAfterAccessChanges, TheOwnersChangeAtAnyStepOfAColleaguesSaveHolds) {
+  const std::string reviewerReads = AccessList({{kUserObject, 6, kNobody},
+                                                {kNamedUser, 4, kC},
+                                                {kGroupObject, 6, kNobody},
+                                                {kMask, 6, kNobody},
+                                                {kOther, 0, kNobody}});
+  const struct Change {
+    const char* what;
+    std::function<bool(const std::string&)> make;  // as the owner
+  } changes[] = {
+      {"its bits to the owner's alone", [](const std::string& path) { return ::chmod(path.c_str(), 0600) == 0; }},
+      {"the reviewer taken off",
+       [](const std::string& path) {
+         const std::string list =
+             AccessList({{kUserObject, 6, kNobody}, {kGroupObject, 6, kNobody}, {kOther, 0, kNobody}});
+         return ::setxattr(path.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) == 0;
+       }},
+      {"its group to the owner's own", [](const std::string& path) { return ::chown(path.c_str(), -1, kB) == 0; }},
+  };
+  enum class Save { kWhereItStands, kAnewOverTheOwners, kAnewWhereMovedAway };
+  const struct {
+    const char* what;
+    Save save;
+  } saves[] = {{"written where the bill stands", Save::kWhereItStands},
+               {"made anew where the owner's save replaced the bill", Save::kAnewOverTheOwners},
+               {"made anew where a member moved the bill away", Save::kAnewWhereMovedAway}};
+  const User* people[] = {&kColleague, &kReviewer, &kMember};
+  const std::string moved = folder_ + "/Moved.re1";
+  for (const auto& save : saves) {
+    for (const Change& change : changes) {
+      for (int nth = 1;; ++nth) {
+        SCOPED_TRACE(std::string("a save ") + save.what + "; the owner changed " + change.what + " at its step " +
+                     std::to_string(nth));
+        MakeBill(false, reviewerReads);
+        SteppedWindow window(kColleague, bill_, nth);
+        ASSERT_TRUE(window.Read());
+        if (save.save == Save::kAnewOverTheOwners) {
+          OwnersSave(bill_, "the owner's");
+          SetList(bill_, reviewerReads);
+        }
+        if (save.save == Save::kAnewWhereMovedAway) {
+          ASSERT_EQ(AsUser(kMember, [&] {
+                      return std::string(::rename(bill_.c_str(), moved.c_str()) == 0 ? "moved" : "not");
+                    }),
+                    "moved");
+        }
+        const std::string before = Contents(bill_);
+        // Whom the change takes off: those who read the bill before it and
+        // not after it (the owner may change only a file of their own).
+        std::vector<const User*> takenOff;
+        bool stepped = false;
+        const std::string said = window.Save(
+            [&] {
+              const std::string at = save.save == Save::kAnewWhereMovedAway ? moved : bill_;
+              std::vector<std::string> could;
+              for (const User* p : people) could.push_back(OpensAs(*p, at));
+              if (AsUser(kOwner, [&] { return std::string(change.make(at) ? "y" : "n"); }) != "y") return;
+              for (std::size_t p = 0; p < std::size(people); ++p)
+                if (could[p].find('r') != std::string::npos && OpensAs(*people[p], at).find('r') == std::string::npos)
+                  takenOff.push_back(people[p]);
+            },
+            stepped);
+        if (said.ends_with("|no such step")) break;
+        ASSERT_TRUE(stepped) << said;
+        EXPECT_EQ(said.find("crashed"), std::string::npos) << said;
+        EXPECT_EQ(said.find("may be damaged"), std::string::npos) << said;
+        const std::string now = Contents(bill_);
+        if (said.ends_with("saved")) {
+          EXPECT_EQ(now, "the colleague's");
+        } else {
+          EXPECT_TRUE(said.starts_with("File Not Saved|")) << said;
+          EXPECT_EQ(now, before);
+        }
+        for (const User* p : takenOff) {
+          // A bill made anew is the colleague's own file, which a change
+          // made to another file after it took the name cannot take from
+          // them; a change made before refuses the save.
+          if (p == &kColleague && said.ends_with("saved") && save.save != Save::kWhereItStands) continue;
+          EXPECT_EQ(WhatReadsIn(*p, folder_), "") << "user " << p->uid << " was taken off; " << said;
+        }
+      }
+    }
+  }
+}
+
+// In a team's folder where only a file's owner may replace it, a
+// colleague's window read the bill before its owner saved it (their save
+// replaced the file): the colleague's save says that the owner saved the
+// bill since, that nothing was written, and how to see the owner's save;
+// never that anybody remove the bill. Where a member moved another file of
+// the owner's onto the bill's name (a folder that lets the team rename
+// files), the save says the bill no longer stands at its name; it says the
+// owner changed who may write only where they did. Where the bill was
+// removed, the box asks nobody to let the colleague write it.
+TEST_F(SaveAfterAccessChanges, AColleaguesRefusedSaveSaysWhatHappened) {
+  // 1. The owner's save, in a sticky folder.
+  {
+    SCOPED_TRACE("the owner's save since, in a sticky folder");
+    ASSERT_EQ(::chmod(folder_.c_str(), 03775), 0);
+    MakeBill(false);
+    Window window(kColleague, bill_);
+    ASSERT_TRUE(window.Read());
+    OwnersSave(bill_, "the owner's");
+    const std::string said = window.Save("the colleague's");
+    EXPECT_TRUE(said.starts_with("File Not Saved|")) << said;
+    EXPECT_NE(said.find("user 40002 saved Smith.re1 since you opened it, and this folder lets only user 40002 or an "
+                        "administrator replace that save. Nothing was written. To see user 40002's save, open "
+                        "Smith.re1 again."),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("Your changes are still in this window."), std::string::npos) << said;
+    EXPECT_EQ(said.find("to remove"), std::string::npos) << said;
+    EXPECT_EQ(Contents(bill_), "the owner's");
+    ASSERT_EQ(::chmod(folder_.c_str(), 02775), 0);
+  }
+  // 2. Another file of the owner's moved onto the bill's name by a member.
+  {
+    SCOPED_TRACE("another file of the owner's moved onto the bill's name");
+    MakeBill(false);
+    const std::string shared = folder_ + "/shared.txt";
+    PutAs(shared, "the owner's notes", kB, kB, 0644);
+    const struct timespec long_ago[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, shared.c_str(), long_ago, 0), 0);
+    Window window(kColleague, bill_);
+    ASSERT_TRUE(window.Read());
+    ASSERT_EQ(AsUser(kMember,
+                     [&] { return std::string(::rename(shared.c_str(), bill_.c_str()) == 0 ? "moved" : "not"); }),
+              "moved");
+    const std::string said = window.Save("the colleague's");
+    EXPECT_TRUE(said.starts_with("File Not Saved|")) << said;
+    EXPECT_NE(said.find("Smith.re1 no longer stands at its name: a file of user 40002's that is no save of "
+                        "Smith.re1 since you opened it stands there now, put there by someone who may change the names "
+                        "in this folder. Nothing was written."),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("has changed who may"), std::string::npos) << said;
+    EXPECT_EQ(Contents(bill_), "the owner's notes");
+  }
+  // 3. The bill narrowed and then removed.
+  {
+    SCOPED_TRACE("the bill narrowed, then removed");
+    MakeBill(false);
+    Window window(kColleague, bill_);
+    ASSERT_TRUE(window.Read());
+    ASSERT_EQ(::chmod(bill_.c_str(), 0600), 0);
+    ASSERT_EQ(::unlink(bill_.c_str()), 0);
+    const std::string said = window.Save("the colleague's");
+    EXPECT_NE(said.find("it no longer stands at its name (it was moved away or removed). Nothing was written."),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("to let you write it"), std::string::npos) << said;
   }
 }
 

@@ -1,5 +1,6 @@
 // A backup of a bill, written under the bill's name in a folder that may be
-// shared, keeps the bill's access, and never follows nor writes into what
+// shared, gives nobody more than the bill, the folder or what it replaces,
+// and never follows nor writes into what
 // another put at its name: a link goes (or, where only its owner may
 // remove it, the backup is refused, naming it), and a file there is
 // replaced, never written.
@@ -9,6 +10,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -78,29 +80,148 @@ class SaveBackup : public ::testing::Test {
   std::string bills_, bill_;
 };
 
-TEST_F(SaveBackup, KeepsTheBillsAccess) {
-  const std::string shared =
+/// How user may open each of paths, never following a link: "r", "w",
+/// "rw" or "-", one answer each, in one child.
+std::vector<std::string> HowEachOpensFor(const User& user, const std::vector<std::string>& paths) {
+  const std::string said = AsUser(user, [&] {
+    std::string answers;
+    for (const std::string& path : paths) {
+      std::string how;
+      for (const int flags : {O_RDONLY, O_WRONLY}) {
+        const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd >= 0) ::close(fd);
+        if (fd >= 0) how += flags == O_RDONLY ? "r" : "w";
+      }
+      answers += (how.empty() ? "-" : how) + "\n";
+    }
+    return answers;
+  });
+  std::vector<std::string> answers;
+  for (std::size_t at = 0; at < said.size();) {
+    const auto end = said.find('\n', at);
+    answers.push_back(said.substr(at, end - at));
+    at = end == std::string::npos ? said.size() : end + 1;
+  }
+  return answers;
+}
+
+/// The ways of opening that all of ways share: "rw", "r" and "rw" share "r".
+std::string SharedByAll(const std::vector<std::string>& ways) {
+  std::string shared;
+  for (const char c : std::string("rw"))
+    if (std::all_of(ways.begin(), ways.end(), [c](const std::string& w) { return w.find(c) != std::string::npos; }))
+      shared += c;
+  return shared.empty() ? "-" : shared;
+}
+
+// A backup stands for the bill, in a folder that may be shared: each
+// person opens it exactly as the bill, a plain new file of the user's made
+// in the backup's folder, and the file it replaces there all let them,
+// whoever's that file is. So a bill that everyone may read, in the user's
+// own folder, backed up into a team's folder that gives others nothing,
+// gives others nothing; a backup over the user's own private file stays
+// private; and a colleague whose file it replaces keeps what both give.
+TEST_F(SaveBackup, GivesEachPersonWhatTheBillTheFolderAndWhatItReplacesAllGive) {
+  const std::string byList =
       AccessList({{kUserObject, 6, kNobody}, {kNamedUser, 6, kA}, {kGroupObject, 0, kNobody}, {kMask, 6, kNobody},
                   {kOther, 0, kNobody}});
-  struct Case {
+  const std::string othersNothing =
+      AccessList({{kUserObject, 7, kNobody}, {kGroupObject, 7, kNobody}, {kOther, 0, kNobody}});
+  if (::setxattr(dir_.Path().c_str(), "system.posix_acl_default", othersNothing.data(), othersNothing.size(), 0) != 0)
+    GTEST_SKIP() << "the file system keeps no access lists";
+  ASSERT_EQ(::removexattr(dir_.Path().c_str(), "system.posix_acl_default"), 0);
+  const struct Bill {
     const char* what;
     gid_t group;
     mode_t mode;
-    std::string list;
-  } const cases[] = {
-      {"a private bill", kB, 0600, {}},
-      {"a bill shared with the team", kTeam, 0660, {}},
-      {"a bill shared by its access list", kB, 0600, shared},
-  };
-  const std::string folder = Backups(true);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    MakeBill(c.group, c.mode, c.list);
-    const std::string backup = folder + "/Smith.re1";
-    EXPECT_EQ(Backup(kUserB, backup), "written");
-    EXPECT_EQ(Contents(backup), "the backup");
-    EXPECT_EQ(Access(backup), Access(bill_));
-    EXPECT_EQ(OpensAs(kUserD, backup), OpensAs(kUserD, bill_));
+    const std::string* list;
+  } bills[] = {{"a bill everyone may read", kB, 0644, nullptr},
+               {"a bill shared with the team", kTeam, 0660, nullptr},
+               {"a bill shared by its access list", kB, 0600, &byList},
+               {"a private bill", kB, 0600, nullptr}};
+  const struct Over {
+    const char* what;
+    uid_t owner;
+    mode_t mode;
+  } overs[] = {{"nothing", 0, 0},
+               {"the user's own private file", kB, 0600},
+               {"a colleague's private file", kA, 0600},
+               {"a colleague's file the team may write", kA, 0664}};
+  const User* people[] = {&kUserA, &kUserC, &kUserD};
+  for (const Bill& bill : bills) {
+    for (const bool defaults : {false, true}) {
+      for (const mode_t umask : {mode_t{022}, mode_t{077}}) {
+        SCOPED_TRACE(std::string(bill.what) + (defaults ? ", into a team's folder whose list gives others nothing"
+                                                         : ", into a team's folder") +
+                     (umask == 022 ? ", umask 022" : ", umask 077"));
+        fs::remove_all(dir_ / "backups");
+        TempFolder::Put(bill_, "the bill");
+        ASSERT_EQ(::chown(bill_.c_str(), kB, bill.group), 0);
+        ASSERT_EQ(::chmod(bill_.c_str(), bill.mode), 0);
+        if (bill.list) {
+          ASSERT_EQ(::setxattr(bill_.c_str(), "system.posix_acl_access", bill.list->data(), bill.list->size(), 0), 0);
+        }
+        // A folder of the team's for each file it may replace, and a plain
+        // new file of the user's in each.
+        std::vector<std::string> backups, plains;
+        for (const Over& over : overs) {
+          const std::string folder = dir_ / "backups/" + std::to_string(backups.size());
+          fs::create_directories(folder);
+          ASSERT_EQ(::chown(folder.c_str(), 0, kTeam), 0);
+          ASSERT_EQ(::chmod(folder.c_str(), defaults ? 0770 : 02775), 0);
+          if (defaults) {
+            ASSERT_EQ(::setxattr(folder.c_str(), "system.posix_acl_default", othersNothing.data(),
+                                 othersNothing.size(), 0),
+                      0);
+          }
+          backups.push_back(folder + "/Smith.re1");
+          plains.push_back(folder + "/plain");
+          if (over.owner != 0) {
+            TempFolder::Put(backups.back(), "earlier");
+            ASSERT_EQ(::chown(backups.back().c_str(), over.owner, kTeam), 0);
+            ASSERT_EQ(::chmod(backups.back().c_str(), over.mode), 0);
+          }
+        }
+        ::chmod((dir_ / "backups").c_str(), 0755);
+        ASSERT_EQ(AsUser(kUserB, [&] {
+                    ::umask(umask);
+                    for (const std::string& plain : plains) {
+                      const int fd = ::open(plain.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                      if (fd < 0) return std::string("no plain file");
+                      ::close(fd);
+                    }
+                    return std::string("made");
+                  }),
+                  "made");
+        std::vector<std::string> paths{bill_};
+        paths.insert(paths.end(), plains.begin(), plains.end());
+        paths.insert(paths.end(), backups.begin(), backups.end());
+        std::vector<std::vector<std::string>> before;
+        for (const User* person : people) before.push_back(HowEachOpensFor(*person, paths));
+        const std::string written = AsUser(kUserB, [&] {
+          ::umask(umask);
+          FakeContext fake;
+          std::string said;
+          for (const std::string& backup : backups)
+            said += Boxes(fake) +
+                    (WriteBackupDocument("the backup", backup, AsRead(bill_)) ? "written\n" : "refused\n");
+          return said;
+        });
+        ASSERT_EQ(written, "written\nwritten\nwritten\nwritten\n");
+        for (std::size_t p = 0; p < std::size(people); ++p) {
+          const std::vector<std::string> after = HowEachOpensFor(*people[p], backups);
+          ASSERT_EQ(before[p].size(), paths.size());
+          ASSERT_EQ(after.size(), backups.size());
+          for (std::size_t i = 0; i < backups.size(); ++i) {
+            SCOPED_TRACE(std::string("over ") + overs[i].what + ", user " + std::to_string(people[p]->uid));
+            std::vector<std::string> guards{before[p][0], before[p][1 + i]};
+            if (overs[i].owner != 0) guards.push_back(before[p][1 + plains.size() + i]);
+            EXPECT_EQ(after[i], SharedByAll(guards));
+            EXPECT_EQ(Contents(backups[i]), "the backup");
+          }
+        }
+      }
+    }
   }
 }
 
@@ -152,8 +273,10 @@ TEST_F(SaveBackup, NothingPlantedAtItsNameReceivesTheBill) {
           ::close(held);
         }
         if (!refused) {
+          // The bill is its owner's alone, and so is what stands for it.
           EXPECT_EQ(Contents(backup), "the backup");
-          EXPECT_EQ(Access(backup), Access(bill_));
+          EXPECT_EQ(WhoMay(backup),
+                    "40001 -, 40002 " + std::string(saver->uid == 0 ? "r" : "rw") + ", 40003 -, 40004 -");
         }
       }
     }

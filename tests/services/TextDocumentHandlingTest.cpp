@@ -105,12 +105,13 @@ TEST_F(TextDocuments, WriteKeepsPermissionsAndFollowsLinks) {
 // A file replaced whole (the settings, the personal dictionary) gives
 // nobody more than it gave, nor more than a new file there (the umask 022
 // leaving 0644): one that only its owner may read stays so, and where the
-// two differ the narrower wins (a group that may write it loses that, and
-// those who are not of its group read it only where its group may).
+// two differ the narrower wins for each (a group that may write it loses
+// that; a group it kept out stays out, while everyone else, who may read
+// both, still reads it).
 TEST_F(TextDocuments, AFileWrittenAtomicallyGivesNobodyMoreThanItDid) {
   const std::string settings = dir / "settings.ini";
   const mode_t umask = ::umask(022);
-  for (const auto& [bits, after] : {std::pair<mode_t, mode_t>{0600, 0600}, {0640, 0640}, {0604, 0600}, {0664, 0644}}) {
+  for (const auto& [bits, after] : {std::pair<mode_t, mode_t>{0600, 0600}, {0640, 0640}, {0604, 0604}, {0664, 0644}}) {
     SCOPED_TRACE(bits);
     TempFolder::Put(settings, "[old]");
     ASSERT_EQ(::chmod(settings.c_str(), bits), 0);

@@ -6,7 +6,8 @@
 // bytes, with nothing left half written and the earlier content whole where
 // it was; on the second, each is made, and holds exactly what was written.
 // Each runs in a child process, so that a writer that never ends fails
-// rather than stops the tests.
+// rather than stops the tests. And the files written again where they
+// stand, on a drive that misplaces such a write, on a machine without /proc.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -30,7 +31,9 @@
 #include "support/OtherUsers.h"
 #include "support/SaveAsRead.h"
 #include "support/TempFolder.h"
+#include "support/misplacing/MisplacingDrive.h"
 #include "support/misplacing/SilentDrive.h"
+#include "support/misplacing/WithoutProc.h"
 #include "word/mdExportCopyTemplate.h"
 
 namespace qv {
@@ -181,12 +184,16 @@ Written ColleaguesSave(const std::string&, const std::string& file, const std::s
   return SaveAs(kUserA, file, text, arm);
 }
 
+const Writer kColleaguesSave{
+    .what = "a save of a colleague's bill, written where it stands", .prepare = TeamBill, .write = ColleaguesSave};
+const Writer kExport = Export("an export, its template copied beside the earlier document", true);
+
 const Writer kWriters[] = {
     {.what = "a save of the user's own bill, which replaces it",
      .prepare = OwnBill,
      .write = [](const std::string&, const std::string& file, const std::string& text,
                  const std::function<void()>& arm) { return SaveAs(kRoot, file, text, arm); }},
-    {.what = "a save of a colleague's bill, written where it stands", .prepare = TeamBill, .write = ColleaguesSave},
+    kColleaguesSave,
     {.what = "a save of a colleague's bill where it stands, the drive taking nothing of the bill alone",
      .prepare = TeamBill,
      .write = ColleaguesSave,
@@ -243,31 +250,44 @@ const Writer kWriters[] = {
        const bool written = WriteTextDocument(text, file, true);
        return Written{written, Boxes(fake)};
      }},
-    Export("an export, its template copied beside the earlier document", true),
+    kExport,
     Export("an export, its document written over the copy of its template", false),
 };
 
-enum class DriveKind { kSilent, kShort };
+enum class DriveKind {
+  kSilent,
+  kShort,
+  kMisplacingWithoutProc,  // a MisplacingDrive as fusefat, on a machine without /proc
+};
 
 /// Runs the writer w of file, prepared in dir, in a child process on the
 /// drive, given kAllowed to end. How often the drive answered otherwise than
-/// a disk does is told: writes silenced or cut short.
+/// a disk does is told: writes silenced or cut short, or, without /proc,
+/// the openings refused.
 ChildRun RunOnTheDrive(const Writer& w, DriveKind kind, const std::string& dir, const std::string& file,
                        const std::string& text) {
   return InChild(
       [&] {
         std::optional<SilentDrive> silent;
         std::optional<ShortDrive> cut;
+        std::optional<MisplacingDrive> misplacing;
+        std::optional<WithoutProc> noProc;
         const std::string scope = w.fileAlone ? file : FolderOf(file);
         const auto arm = [&] {
           if (kind == DriveKind::kSilent) silent.emplace(scope);
-          else cut.emplace(scope, kMost);
+          if (kind == DriveKind::kShort) cut.emplace(scope, kMost);
+          if (kind == DriveKind::kMisplacingWithoutProc) {
+            misplacing.emplace(MisplacingDrive::Openings::kTheOneThatWrote);
+            noProc.emplace();
+          }
         };
         Outcome o;
         o.written = w.write(dir, file, text, arm);
-        o.answered = silent ? silent->Silenced() : cut ? cut->Shortened() : -1;
+        o.answered = silent ? silent->Silenced() : cut ? cut->Shortened() : noProc ? noProc->Refused() : -1;
         silent.reset();
         cut.reset();
+        noProc.reset();
+        misplacing.reset();
         return Told(o);
       },
       kAllowed);
@@ -377,6 +397,77 @@ TEST(ShortDrive, EveryWriterWritesWhatItWasGivenAFewBytesAtATime) {
     if (w.fileAlone) continue;  // the same writer as another row, on the short drive
     SCOPED_TRACE(w.what);
     ExpectWritten(w);
+  }
+}
+
+// The machine without /proc itself: while it lives, a descriptor's entry in
+// /proc is not opened, by open or openat, nor by the file routines (which
+// read a file back through one), and the file itself is, by its name; once
+// it is gone, the entry opens again.
+TEST(WithoutProc, RefusesToOpenADescriptorsEntryInProcAlone) {
+  TempFolder dir;
+  const std::string path = dir.Write("file", "held");
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  const std::string entry = "/proc/self/fd/" + std::to_string(fd);
+  {
+    WithoutProc noProc;
+    errno = 0;
+    EXPECT_EQ(::open(entry.c_str(), O_RDONLY | O_CLOEXEC), -1);
+    EXPECT_EQ(errno, ENOENT);
+    errno = 0;
+    EXPECT_EQ(::openat(AT_FDCWD, entry.c_str(), O_RDONLY | O_CLOEXEC), -1);
+    EXPECT_EQ(errno, ENOENT);
+    const auto failure = CheckFileHolds(fd, "held");
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->number, ENOENT);
+    const int byName = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_GE(byName, 0);
+    if (byName >= 0) ::close(byName);
+    EXPECT_EQ(noProc.Refused(), 3);
+  }
+  const int again = ::open(entry.c_str(), O_RDONLY | O_CLOEXEC);
+  EXPECT_GE(again, 0);
+  if (again >= 0) ::close(again);
+  EXPECT_EQ(CheckFileHolds(fd, "held"), std::nullopt);
+  ::close(fd);
+}
+
+// A file written again from its start where it stands, after it was
+// written through the same opening, on a drive that misplaces such a
+// rewrite (as FAT through fusefat does, for a file of one cluster or less,
+// answering that it went well) and on a machine without /proc, where no new
+// opening of the file can be had through its descriptor's entry: an
+// exported document written over the copy of its template, and a
+// colleague's bill saved where it stands. A new opening of the very file,
+// by its folder held and its name, writes it right on this drive: each is
+// written, and holds exactly what was written. None is ever said to be
+// written while it holds anything else; one refused says that the drive
+// did not keep what was written, and its earlier content is whole.
+TEST(WithoutProc, AFileWrittenAgainWhereItStandsOnAMisplacingDriveHoldsWhatWasWritten) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a colleague's save acts as another user, which needs the superuser";
+  // Both of one cluster or less, as the drive misplaces.
+  const std::string earlier = Text(3000, 'e'), text = Text(3500, 't');
+  for (const Writer* w : {&kExport, &kColleaguesSave}) {
+    SCOPED_TRACE(w->what);
+    TempFolder dir(TempFolder::MemoryBacked());
+    const std::string file = w->prepare(dir.Path(), earlier);
+    ASSERT_FALSE(file.empty());
+    const ChildRun run = RunOnTheDrive(*w, DriveKind::kMisplacingWithoutProc, dir.Path(), file, text);
+    ASSERT_TRUE(run.finished) << "still writing after " << kAllowed.count() << " s";
+    ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
+    const Outcome o = Heard(run.answer);
+    EXPECT_GT(o.answered, 0) << "no opening through /proc was refused";
+    const std::string holds = TempFolder::Get(file);
+    if (o.written.written) {
+      EXPECT_TRUE(holds == text) << "said to be written, and holds something else";
+    } else {
+      EXPECT_TRUE(Says(o.written.said, "the drive did not keep what was written")) << o.written.said;
+      EXPECT_TRUE(holds == earlier || TempFolder::Get(file + "a") == earlier)
+          << "refused, and the earlier content is nowhere whole";
+    }
+    EXPECT_TRUE(o.written.written) << "a new opening by its name writes right on this drive, and was not made: "
+                                   << o.written.said;
   }
 }
 

@@ -17,6 +17,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -105,6 +106,9 @@ struct Writer {
       write;
   /// What the file holds once text is written over earlier; none: text.
   std::function<std::string(const std::string& earlier, const std::string& text)> holds = {};
+  /// The writer acts as another user (a colleague), as only the superuser
+  /// may make a process do.
+  bool asAnotherUser = false;
   /// The silent drive takes nothing of this file alone, else of anything
   /// in its folder.
   bool fileAlone = false;
@@ -135,9 +139,10 @@ std::string TeamBill(const std::string& dir, const std::string& earlier) {
   return bill;
 }
 
-/// A save of the bill at file that was read from it, as user.
-Written SaveAs(const User& user, const std::string& file, const std::string& text, const std::function<void()>& arm) {
-  if (!Become(user)) return {false, "could not become the user"};
+/// A save of the bill at file that was read from it, as user (none: as
+/// the user the tests run as).
+Written SaveAs(const User* user, const std::string& file, const std::string& text, const std::function<void()>& arm) {
+  if (user && !Become(*user)) return {false, "could not become the user"};
   FakeContext fake;
   std::optional<FileIdentity> known = AsRead(file);
   arm();
@@ -181,22 +186,25 @@ Writer Export(const char* what, bool armFirst) {
 /// A save of a colleague's bill, as user A.
 Written ColleaguesSave(const std::string&, const std::string& file, const std::string& text,
                        const std::function<void()>& arm) {
-  return SaveAs(kUserA, file, text, arm);
+  return SaveAs(&kUserA, file, text, arm);
 }
 
-const Writer kColleaguesSave{
-    .what = "a save of a colleague's bill, written where it stands", .prepare = TeamBill, .write = ColleaguesSave};
+const Writer kColleaguesSave{.what = "a save of a colleague's bill, written where it stands",
+                             .prepare = TeamBill,
+                             .write = ColleaguesSave,
+                             .asAnotherUser = true};
 const Writer kExport = Export("an export, its template copied beside the earlier document", true);
 
 const Writer kWriters[] = {
     {.what = "a save of the user's own bill, which replaces it",
      .prepare = OwnBill,
      .write = [](const std::string&, const std::string& file, const std::string& text,
-                 const std::function<void()>& arm) { return SaveAs(kRoot, file, text, arm); }},
+                 const std::function<void()>& arm) { return SaveAs(nullptr, file, text, arm); }},
     kColleaguesSave,
     {.what = "a save of a colleague's bill where it stands, the drive taking nothing of the bill alone",
      .prepare = TeamBill,
      .write = ColleaguesSave,
+     .asAnotherUser = true,
      .fileAlone = true,
      .copyKept = true},
     {.what = "a backup, over an earlier one",
@@ -383,18 +391,25 @@ void ExpectWritten(const Writer& w) {
   EXPECT_EQ(TempFolder::Names(folder), before);
 }
 
+/// Whether the writer can run here: one that acts as another user only
+/// where the tests run as the superuser (else it is said to be skipped).
+bool CanRun(const Writer& w) {
+  if (!w.asAnotherUser || ::geteuid() == 0) return true;
+  std::printf("skipped \"%s\": acting as another user needs the superuser\n", w.what);
+  return false;
+}
+
 TEST(SilentDrive, EveryWriterEndsRefusedSayingSoAndKeepsTheEarlierContent) {
-  if (::geteuid() != 0) GTEST_SKIP() << "a colleague's save acts as another user, which needs the superuser";
   for (const Writer& w : kWriters) {
+    if (!CanRun(w)) continue;
     SCOPED_TRACE(w.what);
     ExpectRefused(w);
   }
 }
 
 TEST(ShortDrive, EveryWriterWritesWhatItWasGivenAFewBytesAtATime) {
-  if (::geteuid() != 0) GTEST_SKIP() << "a colleague's save acts as another user, which needs the superuser";
   for (const Writer& w : kWriters) {
-    if (w.fileAlone) continue;  // the same writer as another row, on the short drive
+    if (w.fileAlone || !CanRun(w)) continue;  // the same writer as another row, on the short drive
     SCOPED_TRACE(w.what);
     ExpectWritten(w);
   }
@@ -433,6 +448,32 @@ TEST(WithoutProc, RefusesToOpenADescriptorsEntryInProcAlone) {
   ::close(fd);
 }
 
+/// Writes with w, over earlier content, on the misplacing drive (as
+/// fusefat) without /proc: written, holding exactly what was written, or
+/// refused saying that the drive did not keep it, the earlier content whole.
+void ExpectWrittenWithoutProc(const Writer& w) {
+  // Both of one cluster or less, as the drive misplaces.
+  const std::string earlier = Text(3000, 'e'), text = Text(3500, 't');
+  TempFolder dir(TempFolder::MemoryBacked());
+  const std::string file = w.prepare(dir.Path(), earlier);
+  ASSERT_FALSE(file.empty());
+  const ChildRun run = RunOnTheDrive(w, DriveKind::kMisplacingWithoutProc, dir.Path(), file, text);
+  ASSERT_TRUE(run.finished) << "still writing after " << kAllowed.count() << " s";
+  ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
+  const Outcome o = Heard(run.answer);
+  EXPECT_GT(o.answered, 0) << "no opening through /proc was refused";
+  const std::string holds = TempFolder::Get(file);
+  if (o.written.written) {
+    EXPECT_TRUE(holds == text) << "said to be written, and holds something else";
+  } else {
+    EXPECT_TRUE(Says(o.written.said, "the drive did not keep what was written")) << o.written.said;
+    EXPECT_TRUE(holds == earlier || TempFolder::Get(file + "a") == earlier)
+        << "refused, and the earlier content is nowhere whole";
+  }
+  EXPECT_TRUE(o.written.written) << "a new opening by its name writes right on this drive, and was not made: "
+                                 << o.written.said;
+}
+
 // A file written again from its start where it stands, after it was
 // written through the same opening, on a drive that misplaces such a
 // rewrite (as FAT through fusefat does, for a file of one cluster or less,
@@ -445,29 +486,10 @@ TEST(WithoutProc, RefusesToOpenADescriptorsEntryInProcAlone) {
 // written while it holds anything else; one refused says that the drive
 // did not keep what was written, and its earlier content is whole.
 TEST(WithoutProc, AFileWrittenAgainWhereItStandsOnAMisplacingDriveHoldsWhatWasWritten) {
-  if (::geteuid() != 0) GTEST_SKIP() << "a colleague's save acts as another user, which needs the superuser";
-  // Both of one cluster or less, as the drive misplaces.
-  const std::string earlier = Text(3000, 'e'), text = Text(3500, 't');
   for (const Writer* w : {&kExport, &kColleaguesSave}) {
+    if (!CanRun(*w)) continue;
     SCOPED_TRACE(w->what);
-    TempFolder dir(TempFolder::MemoryBacked());
-    const std::string file = w->prepare(dir.Path(), earlier);
-    ASSERT_FALSE(file.empty());
-    const ChildRun run = RunOnTheDrive(*w, DriveKind::kMisplacingWithoutProc, dir.Path(), file, text);
-    ASSERT_TRUE(run.finished) << "still writing after " << kAllowed.count() << " s";
-    ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
-    const Outcome o = Heard(run.answer);
-    EXPECT_GT(o.answered, 0) << "no opening through /proc was refused";
-    const std::string holds = TempFolder::Get(file);
-    if (o.written.written) {
-      EXPECT_TRUE(holds == text) << "said to be written, and holds something else";
-    } else {
-      EXPECT_TRUE(Says(o.written.said, "the drive did not keep what was written")) << o.written.said;
-      EXPECT_TRUE(holds == earlier || TempFolder::Get(file + "a") == earlier)
-          << "refused, and the earlier content is nowhere whole";
-    }
-    EXPECT_TRUE(o.written.written) << "a new opening by its name writes right on this drive, and was not made: "
-                                   << o.written.said;
+    ExpectWrittenWithoutProc(*w);
   }
 }
 

@@ -1,4 +1,5 @@
 #include "support/misplacing/MisplacingDrive.h"
+#include "support/misplacing/SilentDrive.h"
 
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -104,7 +105,13 @@ int MisplacingDrive::Misplaced() const {
 using qv::testing::Drive;
 using qv::testing::TheDrive;
 
+// A silent or short drive answers first: a write it takes nothing of is
+// never made, nor misplaced.
 extern "C" ssize_t write(int fd, const void* data, size_t size) {
+  if (const auto taken = qv::testing::TakenByTheDrive(fd, size)) {
+    if (*taken == 0) return 0;
+    size = *taken;
+  }
   Drive& drive = TheDrive();
   {
     std::lock_guard lock(drive.mutex);
@@ -120,6 +127,10 @@ extern "C" ssize_t write(int fd, const void* data, size_t size) {
 }
 
 extern "C" ssize_t pwrite(int fd, const void* data, size_t size, off_t at) {
+  if (const auto taken = qv::testing::TakenByTheDrive(fd, size)) {
+    if (*taken == 0) return 0;
+    size = *taken;
+  }
   Drive& drive = TheDrive();
   {
     std::lock_guard lock(drive.mutex);

@@ -1,0 +1,497 @@
+// The program's writers on a drive that takes none of the bytes written to
+// it and gives no reason (write and pwrite answer 0), and on one that takes
+// only a few bytes at a time. A save of a bill (replaced, or written where
+// it stands), a backup, the day's log, a CL1 file and an exported document:
+// on the first, each ends, refused, saying that the drive took none of the
+// bytes, with nothing left half written and the earlier content whole where
+// it was; on the second, each is made, and holds exactly what was written.
+// Each runs in a child process, so that a writer that never ends fails
+// rather than stops the tests. And the files written again where they
+// stand, on a drive that misplaces such a write, on a machine without /proc.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "services/mdFileIO.h"
+#include "services/mdLog.h"
+#include "services/mdTextDocumentHandling.h"
+#include "support/FailureBoxes.h"
+#include "support/FakeServices.h"
+#include "support/OtherUsers.h"
+#include "support/SaveAsRead.h"
+#include "support/TempFolder.h"
+#include "support/misplacing/MisplacingDrive.h"
+#include "support/misplacing/SilentDrive.h"
+#include "support/misplacing/WithoutProc.h"
+#include "word/mdExportCopyTemplate.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing;
+
+/// Text of a size, each byte telling where it stands, in plain ASCII (so
+/// that a text document's bytes are its text).
+std::string Text(std::size_t size, char fill) {
+  std::string text(size, fill);
+  for (std::size_t i = 0; i < size; i += 7) text[i] = static_cast<char>('a' + i % 26);
+  return text;
+}
+
+/// The most a short drive takes at a time: less than any text written here.
+constexpr std::size_t kMost = 999;
+
+/// How long a writer is given before it counts as never ending: far longer
+/// than any takes, however busy the machine.
+constexpr std::chrono::seconds kAllowed{20};
+
+/// What a writer did: whether it said it wrote, and what it said (the
+/// boxes shown, and the error of a write that shows none of its own).
+struct Written {
+  bool written = false;
+  std::string said;
+};
+
+/// What a writer did in a child process, and how often the drive answered
+/// otherwise than a disk does, as the child tells it.
+struct Outcome {
+  Written written;
+  int answered = 0;
+};
+
+/// An outcome as the child tells it: "1 5" (written, answered 5 times),
+/// then a line break and what was said.
+std::string Told(const Outcome& o) {
+  return std::string(o.written.written ? "1 " : "0 ") + std::to_string(o.answered) + "\n" + o.written.said;
+}
+
+/// The outcome a child told.
+Outcome Heard(const std::string& told) {
+  Outcome o;
+  const auto line = told.find('\n');
+  if (line == std::string::npos || told.size() < 2) return o;
+  o.written.written = told[0] == '1';
+  o.answered = std::atoi(told.c_str() + 2);
+  o.written.said = told.substr(line + 1);
+  return o;
+}
+
+/// The folder of a path.
+std::string FolderOf(const std::string& path) { return fs::path(path).parent_path().string(); }
+
+/// A writer of the program, and where it writes.
+struct Writer {
+  const char* what;
+  /// Makes, in dir, the file the writer writes, holding earlier, and what
+  /// it needs besides (outside the file's folder): the file's path.
+  std::function<std::string(const std::string& dir, const std::string& earlier)> prepare;
+  /// Writes text as the program does, in a child process; arm() makes the
+  /// drive answer so from then on, as the write begins (after the bill is
+  /// read, the export's copy made, and so on).
+  std::function<Written(const std::string& dir, const std::string& file, const std::string& text,
+                        const std::function<void()>& arm)>
+      write;
+  /// What the file holds once text is written over earlier; none: text.
+  std::function<std::string(const std::string& earlier, const std::string& text)> holds = {};
+  /// The writer acts as another user (a colleague), as only the superuser
+  /// may make a process do.
+  bool asAnotherUser = false;
+  /// The silent drive takes nothing of this file alone, else of anything
+  /// in its folder.
+  bool fileAlone = false;
+  /// A write that the drive took nothing of leaves the earlier content in
+  /// the file's safety copy besides (the file could not be given it back,
+  /// for all the program knows).
+  bool copyKept = false;
+};
+
+/// The user's own bill, in a folder of its own.
+std::string OwnBill(const std::string& dir, const std::string& earlier) {
+  fs::create_directory(dir + "/bills");
+  const std::string bill = dir + "/bills/Smith.re1";
+  TempFolder::Put(bill, earlier);
+  return bill;
+}
+
+/// A colleague's bill in the team's folder, which the team may write.
+std::string TeamBill(const std::string& dir, const std::string& earlier) {
+  fs::permissions(dir, fs::perms(0755));
+  const std::string folder = dir + "/team";
+  fs::create_directory(folder);
+  const std::string bill = folder + "/Team.re1";
+  TempFolder::Put(bill, earlier);
+  if (::chown(folder.c_str(), 0, kTeam) != 0 || ::chmod(folder.c_str(), 0775) != 0 ||
+      ::chown(bill.c_str(), kB, kTeam) != 0 || ::chmod(bill.c_str(), 0664) != 0)
+    return {};
+  return bill;
+}
+
+/// A save of the bill at file that was read from it, as user (none: as
+/// the user the tests run as).
+Written SaveAs(const User* user, const std::string& file, const std::string& text, const std::function<void()>& arm) {
+  if (user && !Become(*user)) return {false, "could not become the user"};
+  FakeContext fake;
+  std::optional<FileIdentity> known = AsRead(file);
+  arm();
+  const bool written = WriteTextDocument(text, file, true, {}, &known);
+  return {written, Boxes(fake)};
+}
+
+/// An export of the notes into the folder of file, which holds an earlier
+/// document; the drive armed before the template is copied, or once the
+/// copy is made and the document is written over it.
+Writer Export(const char* what, bool armFirst) {
+  return {.what = what,
+          .prepare =
+              [](const std::string& dir, const std::string& earlier) {
+                fs::create_directories(dir + "/program/Templates");
+                TempFolder::Put(dir + "/program/Templates/Notes.docx", "notes template");
+                fs::create_directory(dir + "/desktop");
+                fs::create_directory(dir + "/exports");
+                const std::string document = dir + "/exports/12 - Notes.docx";
+                TempFolder::Put(document, earlier);
+                return document;
+              },
+          .write = [armFirst](const std::string& dir, const std::string& file, const std::string& text,
+                              const std::function<void()>& arm) {
+            FakeContext fake;
+            fake.context.ProgramFolder = dir + "/program";
+            ::setenv("XDG_DESKTOP_DIR", (dir + "/desktop").c_str(), 1);
+            if (armFirst) arm();
+            const auto copy = CopyTemplate("Notes", "12 - Notes", FolderOf(file));
+            if (!copy) return Written{false, Boxes(fake)};
+            if (!armFirst) arm();
+            if (const auto e = DocumentCopyFile(*copy).write(text)) {
+              DiscardDocumentCopy(*copy);
+              return Written{false, Boxes(fake) + e->description};
+            }
+            const bool placed = PutDocumentInPlace(*copy).has_value();
+            return Written{placed, Boxes(fake)};
+          }};
+}
+
+/// A save of a colleague's bill, as user A.
+Written ColleaguesSave(const std::string&, const std::string& file, const std::string& text,
+                       const std::function<void()>& arm) {
+  return SaveAs(&kUserA, file, text, arm);
+}
+
+const Writer kColleaguesSave{.what = "a save of a colleague's bill, written where it stands",
+                             .prepare = TeamBill,
+                             .write = ColleaguesSave,
+                             .asAnotherUser = true};
+const Writer kExport = Export("an export, its template copied beside the earlier document", true);
+
+const Writer kWriters[] = {
+    {.what = "a save of the user's own bill, which replaces it",
+     .prepare = OwnBill,
+     .write = [](const std::string&, const std::string& file, const std::string& text,
+                 const std::function<void()>& arm) { return SaveAs(nullptr, file, text, arm); }},
+    kColleaguesSave,
+    {.what = "a save of a colleague's bill where it stands, the drive taking nothing of the bill alone",
+     .prepare = TeamBill,
+     .write = ColleaguesSave,
+     .asAnotherUser = true,
+     .fileAlone = true,
+     .copyKept = true},
+    {.what = "a backup, over an earlier one",
+     .prepare =
+         [](const std::string& dir, const std::string& earlier) {
+           OwnBill(dir, "the bill");
+           fs::create_directory(dir + "/backups");
+           const std::string backup = dir + "/backups/Smith.re1";
+           TempFolder::Put(backup, earlier);
+           return backup;
+         },
+     .write = [](const std::string& dir, const std::string& file, const std::string& text,
+                 const std::function<void()>& arm) {
+       FakeContext fake;
+       const std::optional<FileIdentity> of = AsRead(dir + "/bills/Smith.re1");
+       arm();
+       const bool written = WriteBackupDocument(text, file, of);
+       return Written{written, Boxes(fake)};
+     }},
+    {.what = "the day's log, after the lines of the day",
+     .prepare =
+         [](const std::string& dir, const std::string& earlier) {
+           fs::create_directories(dir + "/data/Logs");
+           const std::string log = dir + "/data/Logs/11-12-2026.txt";
+           TempFolder::Put(log, earlier);
+           return log;
+         },
+     .write =
+         [](const std::string& dir, const std::string&, const std::string& text, const std::function<void()>& arm) {
+           FakeContext fake;
+           fake.context.DataFolder = dir + "/data";
+           fake.log = true;
+           arm();
+           WriteLog(text);
+           return Written{fake.messages.shown.empty(), Boxes(fake)};
+         },
+     .holds = [](const std::string& earlier,
+                 const std::string& text) { return earlier + "11/12/2026 09:30:00 : " + text + "\r\n"; }},
+    {.what = "a CL1 file, over an earlier one",
+     .prepare =
+         [](const std::string& dir, const std::string& earlier) {
+           fs::create_directory(dir + "/forms");
+           const std::string form = dir + "/forms/Smith.cl1";
+           TempFolder::Put(form, earlier);
+           return form;
+         },
+     .write = [](const std::string&, const std::string& file, const std::string& text,
+                 const std::function<void()>& arm) {
+       FakeContext fake;
+       arm();
+       const bool written = WriteTextDocument(text, file, true);
+       return Written{written, Boxes(fake)};
+     }},
+    kExport,
+    Export("an export, its document written over the copy of its template", false),
+};
+
+enum class DriveKind {
+  kSilent,
+  kShort,
+  kMisplacingWithoutProc,  // a MisplacingDrive as fusefat, on a machine without /proc
+};
+
+/// Runs the writer w of file, prepared in dir, in a child process on the
+/// drive, given kAllowed to end. How often the drive answered otherwise than
+/// a disk does is told: writes silenced or cut short, or, without /proc,
+/// the openings refused.
+ChildRun RunOnTheDrive(const Writer& w, DriveKind kind, const std::string& dir, const std::string& file,
+                       const std::string& text) {
+  return InChild(
+      [&] {
+        std::optional<SilentDrive> silent;
+        std::optional<ShortDrive> cut;
+        std::optional<MisplacingDrive> misplacing;
+        std::optional<WithoutProc> noProc;
+        const std::string scope = w.fileAlone ? file : FolderOf(file);
+        const auto arm = [&] {
+          if (kind == DriveKind::kSilent) silent.emplace(scope);
+          if (kind == DriveKind::kShort) cut.emplace(scope, kMost);
+          if (kind == DriveKind::kMisplacingWithoutProc) {
+            misplacing.emplace(MisplacingDrive::Openings::kTheOneThatWrote);
+            noProc.emplace();
+          }
+        };
+        Outcome o;
+        o.written = w.write(dir, file, text, arm);
+        o.answered = silent ? silent->Silenced() : cut ? cut->Shortened() : noProc ? noProc->Refused() : -1;
+        silent.reset();
+        cut.reset();
+        noProc.reset();
+        misplacing.reset();
+        return Told(o);
+      },
+      kAllowed);
+}
+
+// The drives themselves: a write of a plain file at their path, or under
+// it where it is a folder, takes nothing (answered 0) or at most kMost bytes
+// (answered so), through write and pwrite alike; any other file is written
+// as asked.
+TEST(SilentAndShortDrives, AnswerForThePlainFilesAtOrUnderTheirPathAlone) {
+  TempFolder dir;
+  fs::create_directory(dir / "drive");
+  const std::string under = dir / "drive/file", beside = dir / "beside", bytes = Text(2500, 'b');
+  const struct {
+    const char* what;
+    std::string scope, file;
+    bool answered;  // by the drive, else written as asked
+  } cases[] = {
+      {"a file under its folder", dir / "drive", under, true},
+      {"a file beside its folder", dir / "drive", beside, false},
+      {"the file it is for", under, under, true},
+      {"another file in the same folder", beside, under, false},
+  };
+  for (const auto& c : cases) {
+    for (const DriveKind kind : {DriveKind::kSilent, DriveKind::kShort}) {
+      for (const bool positioned : {false, true}) {
+        SCOPED_TRACE(std::string(c.what) + (kind == DriveKind::kSilent ? ", silent" : ", short") +
+                     (positioned ? ", pwrite" : ", write"));
+        TempFolder::Put(under, "");
+        TempFolder::Put(beside, "");
+        const int fd = ::open(c.file.c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        std::optional<SilentDrive> silent;
+        std::optional<ShortDrive> cut;
+        if (kind == DriveKind::kSilent) silent.emplace(c.scope);
+        else cut.emplace(c.scope, kMost);
+        const ssize_t n = positioned ? ::pwrite(fd, bytes.data(), bytes.size(), 0)
+                                     : ::write(fd, bytes.data(), bytes.size());
+        ::close(fd);
+        const std::size_t taken = !c.answered ? bytes.size() : kind == DriveKind::kSilent ? 0 : kMost;
+        EXPECT_EQ(n, static_cast<ssize_t>(taken));
+        EXPECT_TRUE(TempFolder::Get(c.file) == bytes.substr(0, taken));
+        EXPECT_EQ(silent ? silent->Silenced() : cut->Shortened(), c.answered ? 1 : 0);
+      }
+    }
+  }
+}
+
+const std::string kEarlier = Text(3000, 'e'), kText = Text(5000, 't');
+
+/// Writes kText with w over kEarlier on a silent drive: refused, saying so,
+/// and nothing changed.
+void ExpectRefused(const Writer& w) {
+  TempFolder dir(TempFolder::MemoryBacked());
+  const std::string file = w.prepare(dir.Path(), kEarlier);
+  ASSERT_FALSE(file.empty());
+  const std::string folder = FolderOf(file), before = TempFolder::Names(folder);
+  const ChildRun run = RunOnTheDrive(w, DriveKind::kSilent, dir.Path(), file, kText);
+  ASSERT_TRUE(run.finished) << "still writing after " << kAllowed.count()
+                            << " s: a write that the drive took none of was made again and again";
+  ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
+  const Outcome o = Heard(run.answer);
+  EXPECT_GT(o.answered, 0) << "the drive was never written";
+  EXPECT_FALSE(o.written.written) << o.written.said;
+  EXPECT_TRUE(Says(o.written.said, "the drive took none of the bytes written to it, and gave no reason"))
+      << o.written.said;
+  EXPECT_TRUE(TempFolder::Get(file) == kEarlier) << "the earlier content not kept whole";
+  if (w.copyKept) {
+    EXPECT_EQ(TempFolder::Names(folder), before + "|" + fs::path(file).filename().string() + "a");
+    EXPECT_TRUE(TempFolder::Get(file + "a") == kEarlier) << "the safety copy not the earlier content whole";
+    EXPECT_TRUE(Says(o.written.said, "its earlier content is kept in " + file + "a")) << o.written.said;
+  } else {
+    EXPECT_EQ(TempFolder::Names(folder), before) << "something left beside the file";
+  }
+}
+
+/// Writes kText with w over kEarlier on a short drive: made, and the file
+/// holds what was written.
+void ExpectWritten(const Writer& w) {
+  TempFolder dir(TempFolder::MemoryBacked());
+  const std::string file = w.prepare(dir.Path(), kEarlier);
+  ASSERT_FALSE(file.empty());
+  const std::string folder = FolderOf(file), before = TempFolder::Names(folder);
+  const ChildRun run = RunOnTheDrive(w, DriveKind::kShort, dir.Path(), file, kText);
+  ASSERT_TRUE(run.finished) << "still writing after " << kAllowed.count() << " s";
+  ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
+  const Outcome o = Heard(run.answer);
+  EXPECT_GT(o.answered, 0) << "no write was cut short";
+  EXPECT_TRUE(o.written.written) << o.written.said;
+  EXPECT_EQ(o.written.said, "");
+  const std::string holds = w.holds ? w.holds(kEarlier, kText) : kText;
+  EXPECT_TRUE(TempFolder::Get(file) == holds) << "not what was written";
+  EXPECT_EQ(TempFolder::Names(folder), before);
+}
+
+/// Whether the writer can run here: one that acts as another user only
+/// where the tests run as the superuser (else it is said to be skipped).
+bool CanRun(const Writer& w) {
+  if (!w.asAnotherUser || ::geteuid() == 0) return true;
+  std::printf("skipped \"%s\": acting as another user needs the superuser\n", w.what);
+  return false;
+}
+
+TEST(SilentDrive, EveryWriterEndsRefusedSayingSoAndKeepsTheEarlierContent) {
+  for (const Writer& w : kWriters) {
+    if (!CanRun(w)) continue;
+    SCOPED_TRACE(w.what);
+    ExpectRefused(w);
+  }
+}
+
+TEST(ShortDrive, EveryWriterWritesWhatItWasGivenAFewBytesAtATime) {
+  for (const Writer& w : kWriters) {
+    if (w.fileAlone || !CanRun(w)) continue;  // the same writer as another row, on the short drive
+    SCOPED_TRACE(w.what);
+    ExpectWritten(w);
+  }
+}
+
+// The machine without /proc itself: while it lives, a descriptor's entry in
+// /proc is not opened, by open or openat, nor by the file routines (which
+// read a file back through one), and the file itself is, by its name; once
+// it is gone, the entry opens again.
+TEST(WithoutProc, RefusesToOpenADescriptorsEntryInProcAlone) {
+  TempFolder dir;
+  const std::string path = dir.Write("file", "held");
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  const std::string entry = "/proc/self/fd/" + std::to_string(fd);
+  {
+    WithoutProc noProc;
+    errno = 0;
+    EXPECT_EQ(::open(entry.c_str(), O_RDONLY | O_CLOEXEC), -1);
+    EXPECT_EQ(errno, ENOENT);
+    errno = 0;
+    EXPECT_EQ(::openat(AT_FDCWD, entry.c_str(), O_RDONLY | O_CLOEXEC), -1);
+    EXPECT_EQ(errno, ENOENT);
+    const auto failure = CheckFileHolds(fd, "held");
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->number, ENOENT);
+    const int byName = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_GE(byName, 0);
+    if (byName >= 0) ::close(byName);
+    EXPECT_EQ(noProc.Refused(), 3);
+  }
+  const int again = ::open(entry.c_str(), O_RDONLY | O_CLOEXEC);
+  EXPECT_GE(again, 0);
+  if (again >= 0) ::close(again);
+  EXPECT_EQ(CheckFileHolds(fd, "held"), std::nullopt);
+  ::close(fd);
+}
+
+/// Writes with w, over earlier content, on the misplacing drive (as
+/// fusefat) without /proc: written, holding exactly what was written, or
+/// refused saying that the drive did not keep it, the earlier content whole.
+void ExpectWrittenWithoutProc(const Writer& w) {
+  // Both of one cluster or less, as the drive misplaces.
+  const std::string earlier = Text(3000, 'e'), text = Text(3500, 't');
+  TempFolder dir(TempFolder::MemoryBacked());
+  const std::string file = w.prepare(dir.Path(), earlier);
+  ASSERT_FALSE(file.empty());
+  const ChildRun run = RunOnTheDrive(w, DriveKind::kMisplacingWithoutProc, dir.Path(), file, text);
+  ASSERT_TRUE(run.finished) << "still writing after " << kAllowed.count() << " s";
+  ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
+  const Outcome o = Heard(run.answer);
+  EXPECT_GT(o.answered, 0) << "no opening through /proc was refused";
+  const std::string holds = TempFolder::Get(file);
+  if (o.written.written) {
+    EXPECT_TRUE(holds == text) << "said to be written, and holds something else";
+  } else {
+    EXPECT_TRUE(Says(o.written.said, "the drive did not keep what was written")) << o.written.said;
+    EXPECT_TRUE(holds == earlier || TempFolder::Get(file + "a") == earlier)
+        << "refused, and the earlier content is nowhere whole";
+  }
+  EXPECT_TRUE(o.written.written) << "a new opening by its name writes right on this drive, and was not made: "
+                                 << o.written.said;
+}
+
+// A file written again from its start where it stands, after it was
+// written through the same opening, on a drive that misplaces such a
+// rewrite (as FAT through fusefat does, for a file of one cluster or less,
+// answering that it went well) and on a machine without /proc, where no new
+// opening of the file can be had through its descriptor's entry: an
+// exported document written over the copy of its template, and a
+// colleague's bill saved where it stands. A new opening of the very file,
+// by its folder held and its name, writes it right on this drive: each is
+// written, and holds exactly what was written. None is ever said to be
+// written while it holds anything else; one refused says that the drive
+// did not keep what was written, and its earlier content is whole.
+TEST(WithoutProc, AFileWrittenAgainWhereItStandsOnAMisplacingDriveHoldsWhatWasWritten) {
+  for (const Writer* w : {&kExport, &kColleaguesSave}) {
+    if (!CanRun(*w)) continue;
+    SCOPED_TRACE(w->what);
+    ExpectWrittenWithoutProc(*w);
+  }
+}
+
+}  // namespace
+}  // namespace qv

@@ -12,7 +12,7 @@
 
 namespace qv {
 
-PlatformErrorBox::PlatformErrorBox(const QString& title, const QString& text, QWidget* parent)
+PlatformErrorBox::PlatformErrorBox(const QString& title, const QString& text, Icon icon, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       icon_(new QLabel(this)),
       text_(new MessageText(this)),
@@ -22,7 +22,9 @@ PlatformErrorBox::PlatformErrorBox(const QString& title, const QString& text, QW
   setModal(true);
   const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
   icon_->setObjectName(QStringLiteral("pctIcon"));
-  icon_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(iconSize, iconSize));
+  const QStyle::StandardPixmap picture =
+      icon == Icon::kNotice ? QStyle::SP_MessageBoxInformation : QStyle::SP_MessageBoxCritical;
+  icon_->setPixmap(style()->standardIcon(picture, nullptr, this).pixmap(iconSize, iconSize));
   text_->setObjectName(QStringLiteral("txtMessage"));
   // As wide as the program's own box gives its text.
   text_->setFixedWidth(TwipsToPixelsX(6330, this));

@@ -1,7 +1,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QImage>
+#include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
@@ -126,6 +129,43 @@ TEST(MessageBox, IconByCategory) {
     frmMessageBox box;
     box.Initialise("Text", "Title", MessageButtons::OK, c.category);
     EXPECT_EQ(box.Header()->IconGroup(), c.icon);
+  }
+}
+
+// The platform's box, as the message service shows it, has the error icon
+// for an error and the information icon for a notice (a save made that has
+// something to say).
+TEST(MessageBox, ThePlatformsBoxShowsTheIconOfItsKind) {
+  struct Case {
+    const char* kind;
+    bool notice;
+    QStyle::StandardPixmap icon, notIcon;
+  };
+  for (const Case& c : {Case{"an error", false, QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxInformation},
+                        Case{"a notice", true, QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxCritical}}) {
+    SCOPED_TRACE(c.kind);
+    QImage shown, expected, other;
+    QTimer::singleShot(0, [&] {
+      QWidget* open = QApplication::activeModalWidget();
+      auto* box = qobject_cast<PlatformErrorBox*>(open);
+      EXPECT_NE(box, nullptr);
+      if (box) {
+        const int size = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box);
+        shown = box->IconPicture()->pixmap().toImage();
+        expected = box->style()->standardIcon(c.icon, nullptr, box).pixmap(size, size).toImage();
+        other = box->style()->standardIcon(c.notIcon, nullptr, box).pixmap(size, size).toImage();
+      }
+      if (!open) return;
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : open, Qt::Key_Return);
+      // Whatever the key did, the box must end.
+      if (open->isVisible()) QTimer::singleShot(0, open, [open] { qobject_cast<QDialog*>(open)->done(0); });
+    });
+    QtMessageService service;
+    if (c.notice) service.ShowPlatformNotice("File Saved", "The file was saved.");
+    else service.ShowPlatformError("File Not Saved", "The file was not saved.");
+    ASSERT_FALSE(expected.isNull());
+    ASSERT_NE(expected, other) << "the style draws both icons alike";
+    EXPECT_EQ(shown, expected);
   }
 }
 

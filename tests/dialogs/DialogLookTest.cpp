@@ -219,7 +219,10 @@ std::unique_ptr<QWidget> MessageBoxOf(LookBill& b, const std::function<void()>& 
   }
   const testing::FakeMessages::Shown& message = b.context.messages.shown.back();
   const QString text = QString::fromStdString(message.text), title = QString::fromStdString(message.title);
-  if (message.platform) return std::make_unique<PlatformErrorBox>(title, text);
+  if (message.platform)
+    return std::make_unique<PlatformErrorBox>(
+        title, text,
+        message.category == MessageCategory::Notice ? PlatformErrorBox::Icon::kNotice : PlatformErrorBox::Icon::kError);
   auto box = std::make_unique<frmMessageBox>();
   box->Initialise(text, title, message.buttons, message.category);
   return box;
@@ -521,9 +524,19 @@ const std::vector<DialogCase>& AllDialogs() {
            LoadBillFile(bill);
          });
        }},
-      // and the platform's box, for a file that could not be read.
+      // and the platform's box, for a file that could not be read, and for
+      // a save made that left something at its safety copy's name.
       {"PlatformErrorBox-FileNotRead",
        [](LookBill& b) { return MessageBoxOf(b, [&b] { ReadTextDocument(DeepFilePath(b.deepFiles), false); }); }},
+      {"PlatformErrorBox-FileSaved",
+       [](LookBill& b) {
+         return MessageBoxOf(b, [&b] {
+           const std::string bill = DeepFilePath(b.deepFiles, "a");
+           testing::TempFolder::Put(bill, "<?xml version=\"1.0\"?><qmrbill></qmrbill>");
+           std::filesystem::create_directory(bill + "a");
+           WriteTextDocument("<?xml version=\"1.0\"?><qmrbill></qmrbill>", bill, false);
+         });
+       }},
   };
   return all;
 }

@@ -9,6 +9,7 @@
 
 #include "controls/MessageText.h"
 #include "controls/mdControlLook.h"
+#include "controls/mdFocusFrame.h"
 
 namespace qv {
 
@@ -29,8 +30,15 @@ PlatformErrorBox::PlatformErrorBox(const QString& title, const QString& text, Ic
   // As wide as the program's own box gives its text.
   text_->setFixedWidth(TwipsToPixelsX(6330, this));
   text_->Text(text);
+  // The box opens with the caret in the text, so that Ctrl+A and Ctrl+C
+  // copy it at once; Enter still presses OK, and Tab goes on to it.
+  text_->setFocus();
   connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  buttons_->button(QDialogButtonBox::Ok)->setDefault(true);
+  QPushButton* ok = buttons_->button(QDialogButtonBox::Ok);
+  ok->setDefault(true);
+  // The style draws the default button alike with the focus and without:
+  // once Tab has brought the focus to OK from the text, it shows so.
+  ShowFocusFrame(ok);
 
   // The platform's message box's arrangement: the icon at the top left,
   // the text beside it, the button below them at the right.

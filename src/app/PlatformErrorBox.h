@@ -15,8 +15,9 @@ class MessageText;
 /// saved, with what it left beside it): the title in the window's title
 /// bar, the platform's error or information icon beside the text, and OK,
 /// in the platform's style, as the platform's message box shows them.
-/// Enter, Escape and OK close it. Its text, as the program's message box's, can
-/// be selected and copied, and a path in it breaks only after a "/" (see
+/// Enter, Escape and OK close it. It opens with the caret in its text,
+/// which, as the program's message box's, can be selected and copied with
+/// the keyboard at once, and a path in it breaks only after a "/" (see
 /// MessageText).
 class PlatformErrorBox : public QDialog {
   Q_OBJECT

@@ -145,9 +145,10 @@ QString InLines(const QString& text, const QFont& font, QPaintDevice* device, qr
 MessageText::MessageText(QWidget* parent) : QTextEdit(parent) {
   setReadOnly(true);
   setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  // A click puts the caret in the text, as in a label whose text can be
-  // selected; Tab passes it by.
-  setFocusPolicy(Qt::ClickFocus);
+  // The caret goes in the text by a click or by Tab, so that the keyboard
+  // alone selects and copies it; Tab goes on from it to the box's buttons.
+  setFocusPolicy(Qt::StrongFocus);
+  setTabChangesFocus(true);
   setUndoRedoEnabled(false);
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

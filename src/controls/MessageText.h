@@ -9,9 +9,10 @@ namespace qv {
 
 /// The text of a message box, as written (never read as rich text),
 /// wrapped between words in the box's width and as tall as its lines. A
-/// person can select it with the mouse, or with the keyboard once a click
-/// has put the caret in it, and copy it (Ctrl+C, the menu of a right click,
-/// a drag): what is copied is the text as written, whatever its lines. A
+/// person can select it with the mouse, or with the keyboard once the
+/// caret is in it (a box opens with it there; a click or Tab puts it
+/// there), and copy it (Ctrl+C, the menu of a right click, a drag): what
+/// is copied is the text as written, whatever its lines. A
 /// path in it (a line that begins with "/", as the program writes a file's
 /// path, or a path that begins a word inside a sentence) breaks only after
 /// a "/", and never so that a line ends with its first "/" alone: never at

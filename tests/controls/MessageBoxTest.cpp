@@ -169,6 +169,103 @@ TEST(MessageBox, ThePlatformsBoxShowsTheIconOfItsKind) {
   }
 }
 
+/// What has the keyboard's focus in a message box, as a person tells it:
+/// "text", or the caption of the button.
+QString FocusIn(const QWidget* box) {
+  const QWidget* focused = QApplication::focusWidget();
+  if (!focused || focused->window() != box) return QStringLiteral("(outside the box)");
+  if (qobject_cast<const MessageText*>(focused)) return QStringLiteral("text");
+  if (const auto* button = qobject_cast<const oCustomButton*>(focused)) return button->Caption();
+  if (const auto* button = qobject_cast<const QPushButton*>(focused)) return button->text().remove(QLatin1Char('&'));
+  return QString::fromLatin1(focused->metaObject()->className());
+}
+
+// A box opens with the caret in its text: Ctrl+A then Ctrl+C copy the
+// whole text as written with no click first. Tab goes on to each button
+// shown and round to the text again, and Enter then presses the default
+// button. The program's box and the platform's, each as the message
+// service shows it.
+TEST(MessageBox, ABoxOpensWithItsTextReadyToCopy) {
+  const QString text = QStringLiteral(
+      "The file was saved, but the folder it was saved in is no longer at the following path:\r\n\r\n"
+      "/tmp/qv team/My Cases/case\r\n\r\nWhat was written is now at /tmp/qv team/My Cases/case-away-0/Smith.re1.");
+  QString written = text;
+  written.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  struct Case {
+    const char* box;
+    bool platform;
+    QStringList tabs;  // where the focus goes, Tab after Tab from the text
+  };
+  const Case cases[] = {
+      {"the program's box", false, {"Yes", "No", "Cancel", "text"}},
+      {"the platform's box", true, {"OK", "text"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    QApplication::clipboard()->clear();
+    QString opened, copied;
+    QStringList tabbed;
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (!box) {
+        ADD_FAILURE() << "no box open";
+        return;
+      }
+      EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+      opened = FocusIn(box);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+      copied = QApplication::clipboard()->text();
+      for (qsizetype i = 0; i < c.tabs.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        tabbed << FocusIn(box);
+      }
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      closed = !box->isVisible();
+      if (box->isVisible()) QTimer::singleShot(0, box, [box] { qobject_cast<QDialog*>(box)->done(0); });
+    });
+    QtMessageService service;
+    if (c.platform) {
+      service.ShowPlatformError("File Not Saved", text.toStdString());
+    } else {
+      EXPECT_EQ(service.ShowCustomMessage(text.toStdString(), "File Saved", MessageButtons::YesNoCancel,
+                                          MessageCategory::Question),
+                MessageResult::Yes);
+    }
+    EXPECT_EQ(opened.toStdString(), "text");
+    EXPECT_EQ(copied.toStdString(), written.toStdString());
+    EXPECT_EQ(tabbed.join(QStringLiteral(", ")).toStdString(), c.tabs.join(QStringLiteral(", ")).toStdString());
+    EXPECT_TRUE(closed) << "Enter did not close the box";
+  }
+}
+
+// The platform's box opens with OK as its default: Enter as it opens
+// presses OK, and Escape closes it without.
+TEST(MessageBox, ThePlatformsBoxAnswersEnterAndEscapeAsItOpens) {
+  struct Case {
+    const char* name;
+    Qt::Key key;
+    int result;
+  };
+  for (const Case& c : {Case{"Return", Qt::Key_Return, QDialog::Accepted},
+                        Case{"Enter", Qt::Key_Enter, QDialog::Accepted},
+                        Case{"Escape", Qt::Key_Escape, QDialog::Rejected}}) {
+    SCOPED_TRACE(c.name);
+    PlatformErrorBox box(QStringLiteral("File Saved"), QStringLiteral("The file was saved."),
+                         PlatformErrorBox::Icon::kNotice);
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &box, c.key);
+      closed = !box.isVisible();
+      if (box.isVisible()) QTimer::singleShot(0, &box, [&box] { box.done(-1); });
+    });
+    EXPECT_EQ(box.exec(), c.result);
+    EXPECT_TRUE(closed);
+  }
+}
+
 // A box's text is selected and copied as a person does it: a drag over the
 // path on a line of its own, then Ctrl+C, copies the path whole, whatever
 // lines the box shows it on; Ctrl+A then Ctrl+C copy the whole text as

@@ -1581,12 +1581,13 @@ TEST(DialogLook, APathInASentenceIsKeptWhole) {
   struct Case {
     const char* name;
     QString title, text;
+    PlatformErrorBox::Icon icon;
     QStringList paths;
   };
   const Case texts[] = {
-      {"FolderMoved", QStringLiteral("File Saved"), moved,
+      {"FolderMoved", QStringLiteral("File Saved"), moved, PlatformErrorBox::Icon::kNotice,
        {QStringLiteral("/tmp/qv team/My Cases/case"), QStringLiteral("/tmp/qv team/My Cases/case-away-0/Smith.re1")}},
-      {"FolderMovedAway", QStringLiteral("File Not Saved"), refused,
+      {"FolderMovedAway", QStringLiteral("File Not Saved"), refused, PlatformErrorBox::Icon::kError,
        {QStringLiteral("/srv/team share/proj"), QStringLiteral("/srv/team share/proj-old")}},
   };
   const QString pictures = qEnvironmentVariable("QV_DIALOG_PICTURES");
@@ -1598,7 +1599,7 @@ TEST(DialogLook, APathInASentenceIsKeptWhole) {
       SCOPED_TRACE(name);
       std::unique_ptr<QDialog> dialog;
       if (platform) {
-        dialog = std::make_unique<PlatformErrorBox>(c.title, c.text);
+        dialog = std::make_unique<PlatformErrorBox>(c.title, c.text, c.icon);
       } else {
         auto box = std::make_unique<frmMessageBox>();
         box->Initialise(c.text, c.title, MessageButtons::OK, MessageCategory::Error);

@@ -9,10 +9,11 @@
 
 #include "controls/MessageText.h"
 #include "controls/mdControlLook.h"
+#include "controls/mdFocusFrame.h"
 
 namespace qv {
 
-PlatformErrorBox::PlatformErrorBox(const QString& title, const QString& text, QWidget* parent)
+PlatformErrorBox::PlatformErrorBox(const QString& title, const QString& text, Icon icon, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       icon_(new QLabel(this)),
       text_(new MessageText(this)),
@@ -22,13 +23,22 @@ PlatformErrorBox::PlatformErrorBox(const QString& title, const QString& text, QW
   setModal(true);
   const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
   icon_->setObjectName(QStringLiteral("pctIcon"));
-  icon_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(iconSize, iconSize));
+  const QStyle::StandardPixmap picture =
+      icon == Icon::kNotice ? QStyle::SP_MessageBoxInformation : QStyle::SP_MessageBoxCritical;
+  icon_->setPixmap(style()->standardIcon(picture, nullptr, this).pixmap(iconSize, iconSize));
   text_->setObjectName(QStringLiteral("txtMessage"));
   // As wide as the program's own box gives its text.
   text_->setFixedWidth(TwipsToPixelsX(6330, this));
   text_->Text(text);
+  // The box opens with the caret in the text, so that Ctrl+A and Ctrl+C
+  // copy it at once; Enter still presses OK, and Tab goes on to it.
+  text_->setFocus();
   connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  buttons_->button(QDialogButtonBox::Ok)->setDefault(true);
+  QPushButton* ok = buttons_->button(QDialogButtonBox::Ok);
+  ok->setDefault(true);
+  // The style draws the default button alike with the focus and without:
+  // once Tab has brought the focus to OK from the text, it shows so.
+  ShowFocusFrame(ok);
 
   // The platform's message box's arrangement: the icon at the top left,
   // the text beside it, the button below them at the right.

@@ -11,16 +11,22 @@ namespace qv {
 class MessageText;
 
 /// The platform's own box for the few plain errors (a file not read or not
-/// saved, a registry key, a missing database folder): the title in the
-/// window's title bar, the platform's error icon beside the text, and OK,
+/// saved, a registry key, a missing database folder) and notices (a file
+/// saved, with what it left beside it): the title in the window's title
+/// bar, the platform's error or information icon beside the text, and OK,
 /// in the platform's style, as the platform's message box shows them.
-/// Enter, Escape and OK close it. Its text, as the program's message box's, can
-/// be selected and copied, and a path in it breaks only after a "/" (see
+/// Enter, Escape and OK close it. It opens with the caret in its text,
+/// which, as the program's message box's, can be selected and copied with
+/// the keyboard at once, and a path in it breaks only after a "/" (see
 /// MessageText).
 class PlatformErrorBox : public QDialog {
   Q_OBJECT
  public:
-  PlatformErrorBox(const QString& title, const QString& text, QWidget* parent = nullptr);
+  /// The icon beside the text: the error's, or the information's for a
+  /// notice.
+  enum class Icon { kError, kNotice };
+
+  PlatformErrorBox(const QString& title, const QString& text, Icon icon = Icon::kError, QWidget* parent = nullptr);
 
   QLabel* IconPicture() const { return icon_; }
   MessageText* Text() const { return text_; }

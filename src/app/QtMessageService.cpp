@@ -19,4 +19,9 @@ void QtMessageService::ShowPlatformError(const std::string& title, const std::st
   box.exec();
 }
 
+void QtMessageService::ShowPlatformNotice(const std::string& title, const std::string& text) {
+  PlatformErrorBox box(QString::fromStdString(title), QString::fromStdString(text), PlatformErrorBox::Icon::kNotice);
+  box.exec();
+}
+
 }  // namespace qv

@@ -26,13 +26,42 @@ std::vector<bool> Boundaries(const QString& text, QTextBoundaryFinder::BoundaryT
   return at;
 }
 
-/// The positions of a paragraph that lie inside a path, where a line may
-/// end only after a "/": all of a paragraph that begins with "/", else each
-/// word that begins with "/" (after a quote or a bracket).
-std::vector<bool> InsidePaths(const QString& text) {
-  std::vector<bool> inside(static_cast<std::size_t>(text.size()) + 1, false);
-  const auto mark = [&inside](qsizetype from, qsizetype to) {
-    for (qsizetype p = from + 1; p < to; ++p) inside[static_cast<std::size_t>(p)] = true;
+/// Where a line of a paragraph may end, position by position.
+enum class LineEnd : char {
+  kWrap,        ///< where Qt would wrap the text
+  kAfterSlash,  ///< inside a path: only after a "/"
+  kNever,       ///< after a path's first "/", which a line never ends with alone
+};
+
+/// Where a path that begins inside a sentence at `from` ends. A name may
+/// hold spaces, so a path runs on to the sentence's next stop (": ", ", ",
+/// "; ", ". ", " (", " but "), or to the closing mark of the quote or
+/// bracket it opened after, or else to the paragraph's end, the sentence's
+/// last stop left out.
+qsizetype PathEnd(const QString& text, qsizetype from, QChar closer) {
+  qsizetype end = text.size();
+  for (const char* stop : {": ", ", ", "; ", ". ", " (", " but "}) {
+    const qsizetype at = text.indexOf(QLatin1String(stop), from);
+    if (at >= 0 && at < end) end = at;
+  }
+  if (!closer.isNull()) {
+    const qsizetype at = text.indexOf(closer, from);
+    if (at >= 0 && at < end) end = at;
+  }
+  if (end == text.size())
+    while (end > from && (text[end - 1].isSpace() || QStringLiteral(".,:;").contains(text[end - 1]))) --end;
+  return end;
+}
+
+/// Where a line may end in a paragraph: only after a "/" inside a path,
+/// which is all of a paragraph that begins with "/", else each path that
+/// begins a word (after a quote or a bracket too), and never after a
+/// path's first "/"; elsewhere, where Qt would wrap it.
+std::vector<LineEnd> LineEnds(const QString& text) {
+  std::vector<LineEnd> ends(static_cast<std::size_t>(text.size()) + 1, LineEnd::kWrap);
+  const auto mark = [&ends](qsizetype from, qsizetype to) {
+    for (qsizetype p = from + 1; p < to; ++p) ends[static_cast<std::size_t>(p)] = LineEnd::kAfterSlash;
+    if (from + 1 < to) ends[static_cast<std::size_t>(from + 1)] = LineEnd::kNever;
   };
   qsizetype first = 0;
   while (first < text.size() && text[first].isSpace()) ++first;
@@ -40,29 +69,29 @@ std::vector<bool> InsidePaths(const QString& text) {
     qsizetype last = text.size();
     while (last > first && text[last - 1].isSpace()) --last;
     mark(first, last);
-    return inside;
+    return ends;
   }
-  for (qsizetype start = 0; start < text.size();) {
-    if (text[start].isSpace()) {
-      ++start;
-      continue;
+  const auto wordStarts = [&text](qsizetype p) { return p == 0 || text[p - 1].isSpace(); };
+  for (qsizetype p = 0; p + 1 < text.size(); ++p) {
+    if (text[p] != QLatin1Char('/') || text[p + 1].isSpace()) continue;
+    QChar closer;
+    if (!wordStarts(p)) {
+      const QChar before = text[p - 1];
+      if (!before.isPunct() || !wordStarts(p - 1)) continue;
+      closer = before.mirroredChar();
     }
-    qsizetype end = start;
-    while (end < text.size() && !text[end].isSpace()) ++end;
-    if (text[start] == QLatin1Char('/') ||
-        (end - start > 1 && text[start].isPunct() && text[start + 1] == QLatin1Char('/')))
-      mark(start, end);
-    start = end;
+    const qsizetype end = PathEnd(text, p + 1, closer);
+    mark(p, end);
+    p = end;
   }
-  return inside;
+  return ends;
 }
 
 /// A paragraph in lines no wider than `width` in `font`, a line end
 /// between each two. A line ends at the last place that fits where lines
-/// may end: in a path, only after a "/"; elsewhere, where Qt would wrap the
-/// text. Where none fits (a path's name longer than a line), at the last
-/// place that fits where Qt would wrap it; failing that, after the last
-/// letter that fits.
+/// may end (see LineEnds). Where none fits (a path's name longer than a
+/// line), at the last place that fits where Qt would wrap it, but after a
+/// path's first "/"; failing that, after the last letter that fits.
 QString InLines(const QString& text, const QFont& font, QPaintDevice* device, qreal width) {
   QTextLayout layout(text, font, device);
   QTextOption option;
@@ -82,7 +111,7 @@ QString InLines(const QString& text, const QFont& font, QPaintDevice* device, qr
   };
   const std::vector<bool> wraps = Boundaries(text, QTextBoundaryFinder::Line);
   const std::vector<bool> letters = Boundaries(text, QTextBoundaryFinder::Grapheme);
-  const std::vector<bool> inside = InsidePaths(text);
+  const std::vector<LineEnd> ends = LineEnds(text);
   QString lines;
   for (qsizetype start = 0; start < text.size();) {
     qsizetype chosen = -1, wrap = -1, letter = -1;
@@ -93,8 +122,9 @@ QString InLines(const QString& text, const QFont& font, QPaintDevice* device, qr
         break;
       }
       if (letters[at]) letter = end;
-      if (wraps[at]) wrap = end;
-      if (inside[at] ? text[end - 1] == QLatin1Char('/') : wraps[at]) chosen = end;
+      if (wraps[at] && ends[at] != LineEnd::kNever) wrap = end;
+      const bool afterSlash = ends[at] == LineEnd::kAfterSlash && text[end - 1] == QLatin1Char('/');
+      if (ends[at] == LineEnd::kWrap ? wraps[at] : afterSlash) chosen = end;
     }
     if (chosen < 0) chosen = wrap;
     if (chosen < 0) chosen = letter;
@@ -115,9 +145,10 @@ QString InLines(const QString& text, const QFont& font, QPaintDevice* device, qr
 MessageText::MessageText(QWidget* parent) : QTextEdit(parent) {
   setReadOnly(true);
   setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  // A click puts the caret in the text, as in a label whose text can be
-  // selected; Tab passes it by.
-  setFocusPolicy(Qt::ClickFocus);
+  // The caret goes in the text by a click or by Tab, so that the keyboard
+  // alone selects and copies it; Tab goes on from it to the box's buttons.
+  setFocusPolicy(Qt::StrongFocus);
+  setTabChangesFocus(true);
   setUndoRedoEnabled(false);
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -46,6 +46,7 @@ frmMessageBox::frmMessageBox(QWidget* parent)
   cmdYes_->setGeometry(QRect(QPoint(TwipsToPixelsX(4080, this), 0), buttonSize));
   cmdNo_->setGeometry(QRect(QPoint(TwipsToPixelsX(5280, this), 0), buttonSize));
   cmdOK_->setGeometry(QRect(QPoint(TwipsToPixelsX(5280, this), 0), buttonSize));
+  setTabOrder(txtMessage_, cmdOK_);
   setTabOrder(cmdOK_, cmdYes_);
   setTabOrder(cmdYes_, cmdNo_);
   setTabOrder(cmdNo_, cmdCancel_);
@@ -86,8 +87,10 @@ void frmMessageBox::Initialise(const QString& text, const QString& title, Messag
 
 void frmMessageBox::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  // The focus starts on the first button shown, in tab order.
-  (cmdOK_->isVisibleTo(this) ? cmdOK_ : cmdYes_)->setFocus(Qt::OtherFocusReason);
+  // The focus starts in the text, so that Ctrl+A and Ctrl+C copy it at
+  // once; Enter still presses the default button, and Tab goes on to the
+  // buttons shown, in tab order.
+  txtMessage_->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMessageBox::Answer(MessageResult result) {

@@ -12,9 +12,10 @@ class oHeaderBar;
 
 /// The program's own message box: the title in the header bar with the
 /// category's icon, the text, and one of four button sets. Enter presses
-/// Yes or OK; Escape presses nothing; only the buttons close it. The text
-/// can be selected and copied, and a path in it breaks only after a "/"
-/// (see MessageText).
+/// Yes or OK; Escape presses nothing; only the buttons close it. It opens
+/// with the caret in its text, which can be selected and copied with the
+/// keyboard at once, and a path in it breaks only after a "/" (see
+/// MessageText).
 class frmMessageBox : public QDialog {
   Q_OBJECT
  public:

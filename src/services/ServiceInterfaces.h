@@ -16,8 +16,8 @@ enum class MessageCategory { Error = 0, Question = 1, Notice = 2 };
 enum class MessageResult { OK = 0, Cancel = 1, Yes = 2, No = 3 };
 
 /// What the core asks of the user: the program's own message box and the
-/// platform's plain error box. The program shows dialogs; tests record and
-/// answer as told.
+/// platform's plain error and notice boxes. The program shows dialogs;
+/// tests record and answer as told.
 class IMessageService {
  public:
   virtual ~IMessageService() = default;
@@ -27,6 +27,10 @@ class IMessageService {
   /// The platform's plain message box with the error icon and OK
   /// ("File Not Read", "File Not Saved", "Registry Key", "Folder Error").
   virtual void ShowPlatformError(const std::string& title, const std::string& text) = 0;
+  /// The same box with the information icon, for what the user is to know
+  /// of something done as asked ("File Saved", with what was left beside
+  /// the file or where its folder went).
+  virtual void ShowPlatformNotice(const std::string& title, const std::string& text) = 0;
 };
 
 /// The footer's progress bar.

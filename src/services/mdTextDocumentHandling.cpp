@@ -46,6 +46,27 @@ void ReportPlatformError(const std::string& title, const std::string& text) {
   if (auto* m = ProgramContext::Current().Messages) m->ShowPlatformError(title, text);
 }
 
+/// A save made as asked that has something to say all the same: a notice,
+/// with the information icon.
+void ReportSaved(const std::string& text) {
+  if (auto* m = ProgramContext::Current().Messages) m->ShowPlatformNotice("File Saved", text);
+}
+
+/// What a save that was made says of what it left (lead) and where: the
+/// words of what happened, without the error reported and its number,
+/// since what the user asked for was done. The words are description's,
+/// the platform's text for number before them left out (with or without a
+/// ":" after it).
+std::string SavedText(const char* lead, const std::string& path, int number, const std::string& description) {
+  const std::string platform = std::generic_category().message(number);
+  std::string words = description;
+  if (description.starts_with(platform)) {
+    const std::size_t from = description.find_first_not_of(" .:", platform.size());
+    words = from == std::string::npos ? std::string() : PlainWords(number, platform + ": " + description.substr(from));
+  }
+  return std::string(lead) + kBreak + path + (words.empty() ? std::string() : kBreak + words);
+}
+
 /// The last name of a path.
 std::string BaseName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
@@ -163,11 +184,11 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
     }
     // Saved: what could not be cleared beside it is named, or where the
     // folder it was saved in went, and the save stands.
-    if (!e->savedAt.empty()) ReportPlatformError("File Saved", SavedElsewhereText(*e));
+    if (!e->savedAt.empty()) ReportSaved(SavedElsewhereText(*e));
     else
-      ReportPlatformError("File Saved", FailureText("The file was saved, but what stands beside it at the following "
-                                                    "path could not be removed:",
-                                                    e->path, e->number, e->description));
+      ReportSaved(SavedText("The file was saved, but what stands beside it at the following path could not be "
+                            "removed:",
+                            e->path, e->number, e->description));
   }
   if (logging) WriteLog("End Write Text Document - " + path);
   return true;
@@ -178,7 +199,7 @@ bool WriteBackupDocument(const std::string& text, const std::string& path, const
   RemoveLeftWritesBeside(path);
   if (auto e = SaveBackup(path, Windows1252::FromUtf8(text), of ? &*of : nullptr)) {
     if (!e->saved) return WriteFailed(e->path.empty() ? path : e->path, *e);
-    ReportPlatformError("File Saved", SavedElsewhereText(*e));
+    ReportSaved(SavedElsewhereText(*e));
   }
   WriteLog("End Write Backup Document - " + path);
   return true;

@@ -36,8 +36,10 @@ std::string ReadTextDocument(const std::string& path, bool logging, std::optiona
 /// the safety copy's name names the file saved first and the copy in the
 /// error's words; any refusal ends with meanwhile where given (what keeps
 /// the changes until what stands in the way is cleared). A save made where
-/// only its safety copy could not be cleared after it shows "File Saved",
-/// naming the copy, and returns true. file, where given, is the file the
+/// only its safety copy could not be cleared after it, or its folder was
+/// moved as it ended, shows "File Saved" as a notice (the information
+/// icon), naming the copy or where the file is now in words without an
+/// error number, and returns true. file, where given, is the file the
 /// text was read from or last saved to, which the save may write into
 /// where it is another user's (see SaveFile); it is told which file holds
 /// the save once it is made.

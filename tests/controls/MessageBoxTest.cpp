@@ -1,7 +1,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QImage>
+#include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
@@ -126,6 +129,140 @@ TEST(MessageBox, IconByCategory) {
     frmMessageBox box;
     box.Initialise("Text", "Title", MessageButtons::OK, c.category);
     EXPECT_EQ(box.Header()->IconGroup(), c.icon);
+  }
+}
+
+// The platform's box, as the message service shows it, has the error icon
+// for an error and the information icon for a notice (a save made that has
+// something to say).
+TEST(MessageBox, ThePlatformsBoxShowsTheIconOfItsKind) {
+  struct Case {
+    const char* kind;
+    bool notice;
+    QStyle::StandardPixmap icon, notIcon;
+  };
+  for (const Case& c : {Case{"an error", false, QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxInformation},
+                        Case{"a notice", true, QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxCritical}}) {
+    SCOPED_TRACE(c.kind);
+    QImage shown, expected, other;
+    QTimer::singleShot(0, [&] {
+      QWidget* open = QApplication::activeModalWidget();
+      auto* box = qobject_cast<PlatformErrorBox*>(open);
+      EXPECT_NE(box, nullptr);
+      if (box) {
+        const int size = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box);
+        shown = box->IconPicture()->pixmap().toImage();
+        expected = box->style()->standardIcon(c.icon, nullptr, box).pixmap(size, size).toImage();
+        other = box->style()->standardIcon(c.notIcon, nullptr, box).pixmap(size, size).toImage();
+      }
+      if (!open) return;
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : open, Qt::Key_Return);
+      // Whatever the key did, the box must end.
+      if (open->isVisible()) QTimer::singleShot(0, open, [open] { qobject_cast<QDialog*>(open)->done(0); });
+    });
+    QtMessageService service;
+    if (c.notice) service.ShowPlatformNotice("File Saved", "The file was saved.");
+    else service.ShowPlatformError("File Not Saved", "The file was not saved.");
+    ASSERT_FALSE(expected.isNull());
+    ASSERT_NE(expected, other) << "the style draws both icons alike";
+    EXPECT_EQ(shown, expected);
+  }
+}
+
+/// What has the keyboard's focus in a message box, as a person tells it:
+/// "text", or the caption of the button.
+QString FocusIn(const QWidget* box) {
+  const QWidget* focused = QApplication::focusWidget();
+  if (!focused || focused->window() != box) return QStringLiteral("(outside the box)");
+  if (qobject_cast<const MessageText*>(focused)) return QStringLiteral("text");
+  if (const auto* button = qobject_cast<const oCustomButton*>(focused)) return button->Caption();
+  if (const auto* button = qobject_cast<const QPushButton*>(focused)) return button->text().remove(QLatin1Char('&'));
+  return QString::fromLatin1(focused->metaObject()->className());
+}
+
+// A box opens with the caret in its text: Ctrl+A then Ctrl+C copy the
+// whole text as written with no click first. Tab goes on to each button
+// shown and round to the text again, and Enter then presses the default
+// button. The program's box and the platform's, each as the message
+// service shows it.
+TEST(MessageBox, ABoxOpensWithItsTextReadyToCopy) {
+  const QString text = QStringLiteral(
+      "The file was saved, but the folder it was saved in is no longer at the following path:\r\n\r\n"
+      "/tmp/qv team/My Cases/case\r\n\r\nWhat was written is now at /tmp/qv team/My Cases/case-away-0/Smith.re1.");
+  QString written = text;
+  written.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  struct Case {
+    const char* box;
+    bool platform;
+    QStringList tabs;  // where the focus goes, Tab after Tab from the text
+  };
+  const Case cases[] = {
+      {"the program's box", false, {"Yes", "No", "Cancel", "text"}},
+      {"the platform's box", true, {"OK", "text"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    QApplication::clipboard()->clear();
+    QString opened, copied;
+    QStringList tabbed;
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (!box) {
+        ADD_FAILURE() << "no box open";
+        return;
+      }
+      EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+      opened = FocusIn(box);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+      copied = QApplication::clipboard()->text();
+      for (qsizetype i = 0; i < c.tabs.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        tabbed << FocusIn(box);
+      }
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      closed = !box->isVisible();
+      if (box->isVisible()) QTimer::singleShot(0, box, [box] { qobject_cast<QDialog*>(box)->done(0); });
+    });
+    QtMessageService service;
+    if (c.platform) {
+      service.ShowPlatformError("File Not Saved", text.toStdString());
+    } else {
+      EXPECT_EQ(service.ShowCustomMessage(text.toStdString(), "File Saved", MessageButtons::YesNoCancel,
+                                          MessageCategory::Question),
+                MessageResult::Yes);
+    }
+    EXPECT_EQ(opened.toStdString(), "text");
+    EXPECT_EQ(copied.toStdString(), written.toStdString());
+    EXPECT_EQ(tabbed.join(QStringLiteral(", ")).toStdString(), c.tabs.join(QStringLiteral(", ")).toStdString());
+    EXPECT_TRUE(closed) << "Enter did not close the box";
+  }
+}
+
+// The platform's box opens with OK as its default: Enter as it opens
+// presses OK, and Escape closes it without.
+TEST(MessageBox, ThePlatformsBoxAnswersEnterAndEscapeAsItOpens) {
+  struct Case {
+    const char* name;
+    Qt::Key key;
+    int result;
+  };
+  for (const Case& c : {Case{"Return", Qt::Key_Return, QDialog::Accepted},
+                        Case{"Enter", Qt::Key_Enter, QDialog::Accepted},
+                        Case{"Escape", Qt::Key_Escape, QDialog::Rejected}}) {
+    SCOPED_TRACE(c.name);
+    PlatformErrorBox box(QStringLiteral("File Saved"), QStringLiteral("The file was saved."),
+                         PlatformErrorBox::Icon::kNotice);
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &box, c.key);
+      closed = !box.isVisible();
+      if (box.isVisible()) QTimer::singleShot(0, &box, [&box] { box.done(-1); });
+    });
+    EXPECT_EQ(box.exec(), c.result);
+    EXPECT_TRUE(closed);
   }
 }
 

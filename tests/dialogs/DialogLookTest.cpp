@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -29,11 +30,14 @@
 #include <QTextLayout>
 #include <QToolTip>
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <system_error>
 
 #include "CaseWorkFixture.h"
 #include "ModalScript.h"
@@ -215,7 +219,10 @@ std::unique_ptr<QWidget> MessageBoxOf(LookBill& b, const std::function<void()>& 
   }
   const testing::FakeMessages::Shown& message = b.context.messages.shown.back();
   const QString text = QString::fromStdString(message.text), title = QString::fromStdString(message.title);
-  if (message.platform) return std::make_unique<PlatformErrorBox>(title, text);
+  if (message.platform)
+    return std::make_unique<PlatformErrorBox>(
+        title, text,
+        message.category == MessageCategory::Notice ? PlatformErrorBox::Icon::kNotice : PlatformErrorBox::Icon::kError);
   auto box = std::make_unique<frmMessageBox>();
   box->Initialise(text, title, message.buttons, message.category);
   return box;
@@ -517,9 +524,19 @@ const std::vector<DialogCase>& AllDialogs() {
            LoadBillFile(bill);
          });
        }},
-      // and the platform's box, for a file that could not be read.
+      // and the platform's box, for a file that could not be read, and for
+      // a save made that left something at its safety copy's name.
       {"PlatformErrorBox-FileNotRead",
        [](LookBill& b) { return MessageBoxOf(b, [&b] { ReadTextDocument(DeepFilePath(b.deepFiles), false); }); }},
+      {"PlatformErrorBox-FileSaved",
+       [](LookBill& b) {
+         return MessageBoxOf(b, [&b] {
+           const std::string bill = DeepFilePath(b.deepFiles, "a");
+           testing::TempFolder::Put(bill, "<?xml version=\"1.0\"?><qmrbill></qmrbill>");
+           std::filesystem::create_directory(bill + "a");
+           WriteTextDocument("<?xml version=\"1.0\"?><qmrbill></qmrbill>", bill, false);
+         });
+       }},
   };
   return all;
 }
@@ -1522,6 +1539,116 @@ TEST(DialogLook, ABoxShowsADeepPathWholeBrokenOnlyAfterASlash) {
     for (const ShownLine& line : lines)
       EXPECT_LE(line.width, box->viewport()->width()) << "\"" << line.text.toStdString() << "\"";
     EXPECT_LE(box->document()->size().height(), box->viewport()->height());
+  }
+}
+
+/// The lines of a paragraph, as shown, that end within a path where a
+/// path may not be broken: anywhere but after a "/" of it, or after its
+/// first "/" alone.
+std::vector<std::string> BreaksWithinPath(const std::vector<ShownLine>& lines, const QString& paragraph,
+                                          const QString& path) {
+  std::vector<std::string> wrong;
+  for (qsizetype start = paragraph.indexOf(path); start >= 0; start = paragraph.indexOf(path, start + 1)) {
+    qsizetype end = 0;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+      end += lines[i].text.size();
+      if (end <= start || end >= start + path.size()) continue;
+      if (paragraph[end - 1] != QLatin1Char('/') || end == start + 1) wrong.push_back(lines[i].text.toStdString());
+    }
+  }
+  return wrong;
+}
+
+// A path inside a sentence (where a save says a folder went) is kept whole
+// as one unit, in the program's box and the platform's, each in its own
+// font, at every width from the widest path's to the box's own: a line
+// ends within it only after a "/", never at a space or a "-" of a name,
+// and never with the path's first "/" alone; and Ctrl+A then Ctrl+C copy
+// the text as written.
+TEST(DialogLook, APathInASentenceIsKeptWhole) {
+  const QString moved = QStringLiteral(
+      "The file was saved, but the folder it was saved in is no longer at the following path:\r\n\r\n"
+      "/tmp/qv team/My Cases/case\r\n\r\n"
+      "Smith.re1 was written in its folder, but that folder is no longer at /tmp/qv team/My Cases/case: another "
+      "folder stands at that path now, put there by qvmember. What was written is now at /tmp/qv team/My "
+      "Cases/case-away-0/Smith.re1.");
+  const QString refused = QString::fromStdString(FileNotSavedText(
+      "/srv/team share/proj", EPERM,
+      std::generic_category().message(EPERM) +
+          ": the folder that Smith.re1 was opened from or last saved to is no longer at /srv/team share/proj but at "
+          "/srv/team share/proj-old, and another folder stands at that path now, put there by qvmember. Nothing was "
+          "written. To go on with Smith.re1 where its folder is now, open it from there."));
+  struct Case {
+    const char* name;
+    QString title, text;
+    PlatformErrorBox::Icon icon;
+    QStringList paths;
+  };
+  const Case texts[] = {
+      {"FolderMoved", QStringLiteral("File Saved"), moved, PlatformErrorBox::Icon::kNotice,
+       {QStringLiteral("/tmp/qv team/My Cases/case"), QStringLiteral("/tmp/qv team/My Cases/case-away-0/Smith.re1")}},
+      {"FolderMovedAway", QStringLiteral("File Not Saved"), refused, PlatformErrorBox::Icon::kError,
+       {QStringLiteral("/srv/team share/proj"), QStringLiteral("/srv/team share/proj-old")}},
+  };
+  const QString pictures = qEnvironmentVariable("QV_DIALOG_PICTURES");
+  for (const Case& c : texts) {
+    QString written = c.text;
+    written.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (const bool platform : {false, true}) {
+      const std::string name = std::string(platform ? "PlatformErrorBox-" : "frmMessageBox-") + c.name;
+      SCOPED_TRACE(name);
+      std::unique_ptr<QDialog> dialog;
+      if (platform) {
+        dialog = std::make_unique<PlatformErrorBox>(c.title, c.text, c.icon);
+      } else {
+        auto box = std::make_unique<frmMessageBox>();
+        box->Initialise(c.text, c.title, MessageButtons::OK, MessageCategory::Error);
+        dialog = std::move(box);
+      }
+      dialog->show();
+      testing::input::Activate(dialog.get());
+      auto* box = dialog->findChild<MessageText*>();
+      ASSERT_NE(box, nullptr);
+      if (!pictures.isEmpty())
+        dialog->grab().save(pictures + QLatin1Char('/') + QString::fromStdString(name) + QStringLiteral(".png"));
+      testing::input::Click(box->viewport());
+      ASSERT_EQ(QApplication::focusWidget(), box);
+      const int own = box->width();
+      qreal widest = 0;
+      for (const QString& path : c.paths) widest = std::max(widest, QFontMetricsF(box->font()).horizontalAdvance(path));
+      const int narrowest = static_cast<int>(std::ceil(widest)) + 2 * box->frameWidth() + 2;
+      ASSERT_LT(narrowest, own) << "a path of the text is too long for a line of the box";
+      for (int width = own; width >= narrowest; --width) {
+        SCOPED_TRACE("text " + std::to_string(width) + " px wide");
+        box->setFixedWidth(width);
+        QApplication::processEvents();
+        const std::vector<std::vector<ShownLine>> shown = ShownParagraphs(*box);
+        const QStringList paragraphs = written.split(QLatin1Char('\n'));
+        ASSERT_EQ(shown.size(), static_cast<std::size_t>(paragraphs.size()));
+        for (std::size_t p = 0; p < shown.size(); ++p) {
+          const QString& paragraph = paragraphs[static_cast<qsizetype>(p)];
+          QString whole;
+          for (const ShownLine& line : shown[p]) {
+            whole += line.text;
+            EXPECT_LE(line.width, box->viewport()->width()) << "\"" << line.text.toStdString() << "\"";
+          }
+          EXPECT_EQ(whole, paragraph);
+          for (std::size_t i = 0; i + 1 < shown[p].size(); ++i) {
+            const QString line = shown[p][i].text.trimmed();
+            EXPECT_FALSE(line == QStringLiteral("/") || line.endsWith(QStringLiteral(" /")))
+                << "a line ends with a lone \"/\": \"" << shown[p][i].text.toStdString() << "\"";
+          }
+          for (const QString& path : c.paths)
+            for (const std::string& line : BreaksWithinPath(shown[p], paragraph, path))
+              ADD_FAILURE() << "\"" << path.toStdString() << "\" broken after \"" << line << "\"";
+        }
+        EXPECT_LE(box->document()->size().height(), box->viewport()->height());
+        QApplication::clipboard()->clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), written);
+      }
+    }
   }
 }
 

@@ -1434,8 +1434,6 @@ TEST(NamesWrittenBoxes, EachSaysTheCauseWhoMayRemoveItAndWhatKeepsTheChanges) {
        },
        "File Saved|The file was saved, "
        "but what stands beside it at the following path could not be removed:\r\n\r\n…/New.re1a\r\n\r\n"
-       "The error reported is:\r\n\r\n"
-       "1 - Operation not permitted: "
        "New.re1 is saved; New.re1a, its safety copy's name, could not be cleared after it: "
        "a file that is no safety copy of New.re1 that a save made has that name, "
        "put there by user 40004, which this folder lets only user 40004 or an administrator remove. "

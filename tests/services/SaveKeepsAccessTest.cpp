@@ -813,13 +813,13 @@ TEST(SaveKeepsAccess, ACopyTheOwnerMayNotClearIsLeftAndNamedOnceTheOwnersSaveIsM
   ASSERT_EQ(::setxattr(copy.c_str(), "system.posix_acl_access", grantA.data(), grantA.size(), 0), 0);
 
   EXPECT_EQ(SaveAs(kUserB, "the owner's", bill),
-            AsTheBoxSaysIt("File Saved|The file was saved, but what stands beside it at the following path could not be "
+            "File Saved|The file was saved, but what stands beside it at the following path could not be "
             "removed:\r\n\r\n" +
-                copy + "\r\n\r\nThe error reported is:\r\n\r\n1 - " + std::generic_category().message(EPERM) +
-                ": Team.re1 is saved; Team.re1a, its safety copy's name, could not be cleared after it: a copy that "
-                "a save by user 40001 that was cut short left has that name, which this folder lets only user 40001 "
-                "or an administrator remove. Please ask user 40001 or an administrator to remove Team.re1a, or user "
-                "40001 to save Team.re1.\n") + "saved");
+                copy +
+                "\r\n\r\nTeam.re1 is saved; Team.re1a, its safety copy's name, could not be cleared after it: a copy "
+                "that a save by user 40001 that was cut short left has that name, which this folder lets only user "
+                "40001 or an administrator remove. Please ask user 40001 or an administrator to remove Team.re1a, or "
+                "user 40001 to save Team.re1.\nsaved");
   EXPECT_EQ(TempFolder::Get(bill), "the owner's");
   EXPECT_EQ(TempFolder::Get(copy), "earlier");
   EXPECT_EQ(SaveAs(kUserA, "the colleague's", bill), "saved");

@@ -472,13 +472,12 @@ class SavePromise : public ::testing::TestWithParam<std::tuple<FolderKind, Shari
   /// stays named. Empty where nothing stays.
   std::string PlantLeftBy(const Member& saver, Plant what) const {
     if (what == Plant::kNothing || &saver != &kOwner || !Sticky()) return {};
-    return AsTheBoxSaysIt(
-        "File Saved|The file was saved, but what stands beside it at the following path could not be "
-        "removed:\r\n\r\n" +
-        copy_ + "\r\n\r\nThe error reported is:\r\n\r\n1 - " + std::generic_category().message(EPERM) +
-        ": Smith.re1 is saved; Smith.re1a, its safety copy's name, could not be cleared after it: " + PlantSaid(what) +
-        " has that name, put there by user 40004, which this folder lets only user 40004 or an administrator "
-        "remove. Please ask user 40004 or an administrator to remove Smith.re1a.\n");
+    return "File Saved|The file was saved, but what stands beside it at the following path could not be "
+           "removed:\r\n\r\n" +
+           copy_ + "\r\n\r\nSmith.re1 is saved; Smith.re1a, its safety copy's name, could not be cleared after it: " +
+           PlantSaid(what) +
+           " has that name, put there by user 40004, which this folder lets only user 40004 or an administrator "
+           "remove. Please ask user 40004 or an administrator to remove Smith.re1a.\n";
   }
 
   /// The files of the folder that open for the member or the outsider

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <system_error>
 
 #include "services/mdFileIO.h"
@@ -61,8 +62,19 @@ class TextDocuments : public ::testing::Test {
   void ExpectOneError(const std::string& title, const std::string& text) {
     ASSERT_EQ(fake.messages.shown.size(), 1u);
     EXPECT_TRUE(fake.messages.shown[0].platform);
+    EXPECT_EQ(fake.messages.shown[0].category, MessageCategory::Error);
     EXPECT_EQ(fake.messages.shown[0].title, title);
     EXPECT_EQ(fake.messages.shown[0].text, testing::AsTheBoxSaysIt(text));
+  }
+
+  /// One "File Saved" box, with the information icon, as the platform's box
+  /// shows a notice.
+  void ExpectOneSavedNotice(const std::string& text) {
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    EXPECT_TRUE(fake.messages.shown[0].platform);
+    EXPECT_EQ(fake.messages.shown[0].category, MessageCategory::Notice);
+    EXPECT_EQ(fake.messages.shown[0].title, "File Saved");
+    EXPECT_EQ(fake.messages.shown[0].text, text);
   }
 };
 
@@ -251,7 +263,7 @@ TEST_F(TextDocuments, ReadOnlyTargetIsNotReplaced) {
 // its second name) before the bill is touched, and the box names the file
 // saved and the copy, says what it is and what lets the save through. A
 // save that replaces the bill needs nothing from the copy's name: it is
-// made, and the box says so, and names what stands there.
+// made, and a notice says so, and names what stands there.
 TEST_F(TextDocuments, ASafetyCopyInTheWayStopsTheSaveAndIsNamed) {
   const std::string copy = bill + "a", second = dir / "Second.re1";
   const auto inTheWay = [&](int number, const std::string& what) {
@@ -259,12 +271,10 @@ TEST_F(TextDocuments, ASafetyCopyInTheWayStopsTheSaveAndIsNamed) {
                                  "while it is saved, and " + what + ". Smith.re1 itself is untouched. Please remove "
                                  "Smith.re1a or give it another name, then save again.";
   };
-  const auto leftBeside = [&](int number, const std::string& what) {
+  const auto leftBeside = [&](const std::string& what) {
     return "The file was saved, but what stands beside it at the following path could not be removed:\r\n\r\n" +
-           copy + "\r\n\r\nThe error reported is:\r\n\r\n" + std::to_string(number) + " - " +
-           std::generic_category().message(number) +
-           ": Smith.re1 is saved; Smith.re1a, its safety copy's name, could not be cleared after it: " + what +
-           ". Please remove Smith.re1a.";
+           copy + "\r\n\r\nSmith.re1 is saved; Smith.re1a, its safety copy's name, could not be cleared after it: " +
+           what + ". Please remove Smith.re1a.";
   };
   const struct {
     const char* what;
@@ -296,12 +306,54 @@ TEST_F(TextDocuments, ASafetyCopyInTheWayStopsTheSaveAndIsNamed) {
         ExpectOneError("File Not Saved", inTheWay(c.number, c.said));
         EXPECT_EQ(TempFolder::Get(bill), "old");
       } else {
-        ExpectOneError("File Saved", leftBeside(c.number, c.said));
+        ExpectOneSavedNotice(leftBeside(c.said));
         EXPECT_EQ(TempFolder::Get(bill), "new");
       }
       EXPECT_EQ(dir.Names(), whereItStands ? "Second.re1|Smith.re1|Smith.re1a" : "Smith.re1|Smith.re1a");
       std::filesystem::remove(copy);
     }
+  }
+}
+
+// A save made as asked that leaves something beside the file (what stands
+// at its safety copy's name, or a copy that could not be removed) is no
+// failure: its box has the information icon and says what happened in
+// words, with no error number and none of the platform's text for it.
+TEST_F(TextDocuments, ASaveThatLeavesSomethingBesideTheFileSaysSoWithoutAnError) {
+  const std::string copy = bill + "a";
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    int number;        // the error met
+    const char* step;  // the step made to fail with it, if any
+  } cases[] = {
+      {"a folder at the copy's name", [&] { std::filesystem::create_directory(copy); }, EISDIR, nullptr},
+      {"a copy whose removal failed", [] {}, EIO, "remove"},
+      {"a copy held busy", [] {}, EBUSY, "remove"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fake.messages.shown.clear();
+    TempFolder::Put(bill, "old");
+    c.make();
+    {
+      std::optional<FaultAt> fault;
+      if (c.step) fault.emplace(c.step, c.number, copy);
+      EXPECT_TRUE(testing::SaveAsRead("new", bill, true));
+    }
+    EXPECT_EQ(TempFolder::Get(bill), "new");
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    const auto& box = fake.messages.shown[0];
+    EXPECT_TRUE(box.platform);
+    EXPECT_EQ(box.category, MessageCategory::Notice);
+    EXPECT_EQ(box.title, "File Saved");
+    EXPECT_TRUE(box.text.starts_with("The file was saved, but what stands beside it at the following path could "
+                                     "not be removed:\r\n\r\n" + copy + "\r\n\r\nSmith.re1 "))
+        << box.text;
+    for (const std::string& error : {std::string("The error reported is"), std::to_string(c.number) + " - ",
+                                     std::generic_category().message(c.number)})
+      EXPECT_EQ(box.text.find(error), std::string::npos) << "\"" << error << "\" in " << box.text;
+    std::filesystem::remove_all(copy);
   }
 }
 
@@ -491,12 +543,10 @@ TEST_F(TextDocuments, SafetyCopyThatCannotBeRemovedIsReported) {
     if (emptied) {
       EXPECT_TRUE(fake.messages.shown.empty());
     } else {
-      ExpectOneError("File Saved",
-                     "The file was saved, but what stands beside it at the following path could not be "
-                     "removed:\r\n\r\n" +
-                         bill + "a\r\n\r\nThe error reported is:\r\n\r\n" + std::to_string(c.number) + " - " +
-                         std::generic_category().message(c.number) +
-                         ": Smith.re1 itself is saved; Smith.re1a, its safety copy, could not be removed after it");
+      ExpectOneSavedNotice("The file was saved, but what stands beside it at the following path could not be "
+                           "removed:\r\n\r\n" +
+                           bill + "a\r\n\r\nSmith.re1 itself is saved; Smith.re1a, its safety copy, could not be "
+                                  "removed after it.");
     }
     EXPECT_EQ(TempFolder::Get(bill), "new");
     EXPECT_EQ(TempFolder::Get(bill + "a"), emptied ? "" : "old");

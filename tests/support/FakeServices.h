@@ -29,8 +29,13 @@ class FakeMessages : public IMessageService {
     answers.pop_front();
     return r;
   }
+  /// A platform box is recorded with the category of its icon: Error, or
+  /// Notice for the information icon.
   void ShowPlatformError(const std::string& title, const std::string& text) override {
     shown.push_back({text, title, MessageButtons::OK, MessageCategory::Error, true});
+  }
+  void ShowPlatformNotice(const std::string& title, const std::string& text) override {
+    shown.push_back({text, title, MessageButtons::OK, MessageCategory::Notice, true});
   }
   std::vector<Shown> shown;
   std::deque<MessageResult> answers;

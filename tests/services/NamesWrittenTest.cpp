@@ -981,6 +981,55 @@ bool AsUserNow(const User& user, const std::function<bool()>& fn) {
   return InChild([&] { return std::string(Become(user) && fn() ? "y" : "n"); }).answer == "y";
 }
 
+// A member puts a private file of theirs at a new bill's name just as the
+// save renames its new file there, where nothing stood when the save
+// looked; or puts it in place of a file of theirs that the save looked at
+// and was to replace. The rename never replaces what it did not judge: the
+// save looks again, and, where the folder lets it replace the member's
+// file, the new file gives nobody more than that file did (the team mate
+// reads nothing of it); where it lets only its owner replace it, the save
+// is refused, naming it, and the member's file is as it was.
+TEST(NamesWrittenGuards, AFileThatComesToTheNameAsTheFileTakesItIsJudged) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
+  TempFolder dir(TempFolder::MemoryBacked());
+  const std::string folder = TeamFolder(dir);  // drwxrwxr-x root:team
+  ASSERT_FALSE(folder.empty());
+  const std::string bill = folder + "/New.re1", theirs = folder + "/theirs";
+  for (const bool sticky : {false, true}) {
+    for (const bool judgedOne : {false, true}) {
+      SCOPED_TRACE(std::string(judgedOne ? "a file the save judged exchanged" : "nothing there when the save looked") +
+                   (sticky ? ", a sticky folder" : ""));
+      for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
+      ASSERT_EQ(::chmod(folder.c_str(), sticky ? 03775 : 02775), 0);
+      if (judgedOne) PutAs(bill, "open to all", kD, kTeam, 0666);
+      PutAs(theirs, kPlanted, kD, kTeam, 0600);
+      const std::string said = AsUser(kOwner, [&] {
+        bool planted = false;
+        SetFileFaultHook([&](std::string_view step, const std::string& path) {
+          if (step == "rename" && path == bill && !planted)
+            planted = AsUserNow(kMember, [&] { return ::rename(theirs.c_str(), bill.c_str()) == 0; });
+          return 0;
+        });
+        FakeContext fake;
+        std::optional<FileIdentity> none;
+        const bool saved = WriteTextDocument("the text", bill, false, kMeanwhile, &none);
+        SetFileFaultHook(nullptr);
+        return Boxes(fake) + (planted ? "" : "not planted|") + (saved ? "saved" : "refused");
+      });
+      if (sticky) {
+        EXPECT_TRUE(said.ends_with("refused")) << said;
+        EXPECT_NE(said.find("New.re1 is a file of user 40004's"), std::string::npos) << said;
+        // (A file of theirs there already refuses the save as it looks.)
+        EXPECT_EQ(Contents(bill), judgedOne ? "open to all" : kPlanted);
+      } else {
+        EXPECT_EQ(said, "saved");
+        EXPECT_EQ(Contents(bill), "the text");
+        EXPECT_EQ(OpensAs(kColleague, bill), "-");
+      }
+    }
+  }
+}
+
 // Each guard of what stands at the copy's name, where only a race or a
 // name another put there reaches it: nothing that a colleague's notes, a
 // third user's file or a file of two names is ever written or emptied, and

@@ -568,10 +568,13 @@ TEST_F(SaveAfterAccessChanges, TheOwnersChangeAtAnyStepOfAColleaguesSaveHolds) {
           EXPECT_EQ(now, before);
         }
         for (const User* p : takenOff) {
-          // A bill made anew is the colleague's own file, which a change
-          // made to another file after it took the name cannot take from
-          // them; a change made before refuses the save.
-          if (p == &kColleague && said.ends_with("saved") && save.save != Save::kWhereItStands) continue;
+          // A bill made anew where the bill was moved away is the
+          // colleague's own file, which a change made to the bill after it
+          // took the name cannot take from them; a change made before
+          // refuses the save. (Where the owner's save stood at the name, a
+          // change once the new file had it could not be made: the file
+          // there was the colleague's.)
+          if (p == &kColleague && said.ends_with("saved") && save.save == Save::kAnewWhereMovedAway) continue;
           EXPECT_EQ(WhatReadsIn(*p, folder_), "") << "user " << p->uid << " was taken off; " << said;
         }
       }

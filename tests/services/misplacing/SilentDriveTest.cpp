@@ -433,13 +433,14 @@ TEST(WithoutProc, RefusesToOpenADescriptorsEntryInProcAlone) {
     errno = 0;
     EXPECT_EQ(::openat(AT_FDCWD, entry.c_str(), O_RDONLY | O_CLOEXEC), -1);
     EXPECT_EQ(errno, ENOENT);
-    const auto failure = CheckFileHolds(fd, "held");
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->number, ENOENT);
+    // The file routines' own new openings are refused too; where none can
+    // be had, a file is read back through the descriptor itself.
+    EXPECT_EQ(CheckFileHolds(fd, "held"), std::nullopt);
+    EXPECT_TRUE(CheckFileHolds(fd, "other").has_value());
     const int byName = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     EXPECT_GE(byName, 0);
     if (byName >= 0) ::close(byName);
-    EXPECT_EQ(noProc.Refused(), 3);
+    EXPECT_EQ(noProc.Refused(), 4);
   }
   const int again = ::open(entry.c_str(), O_RDONLY | O_CLOEXEC);
   EXPECT_GE(again, 0);

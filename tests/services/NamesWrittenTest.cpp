@@ -1003,26 +1003,20 @@ TEST(NamesWrittenGuards, AFileThatComesToTheNameAsTheFileTakesItIsJudged) {
       ASSERT_EQ(::chmod(folder.c_str(), sticky ? 03775 : 02775), 0);
       if (judgedOne) PutAs(bill, "open to all", kD, kTeam, 0666);
       PutAs(theirs, kPlanted, kD, kTeam, 0600);
-      const std::string said = AsUser(kOwner, [&] {
-        bool planted = false;
-        SetFileFaultHook([&](std::string_view step, const std::string& path) {
-          if (step == "rename" && path == bill && !planted)
-            planted = AsUserNow(kMember, [&] { return ::rename(theirs.c_str(), bill.c_str()) == 0; });
-          return 0;
-        });
-        FakeContext fake;
-        std::optional<FileIdentity> none;
-        const bool saved = WriteTextDocument("the text", bill, false, kMeanwhile, &none);
-        SetFileFaultHook(nullptr);
-        return Boxes(fake) + (planted ? "" : "not planted|") + (saved ? "saved" : "refused");
+      const Said saved = SaveWith(kOwner, 022, bill, "the text", false, "rename", bill, [&] {
+        return std::string(AsUserNow(kMember, [&] { return ::rename(theirs.c_str(), bill.c_str()) == 0; }) ? "planted"
+                                                                                                             : "");
       });
+      const std::string said = saved.said;
       if (sticky) {
-        EXPECT_TRUE(said.ends_with("refused")) << said;
+        EXPECT_FALSE(said.ends_with("saved")) << said;
+        EXPECT_EQ(saved.seen, judgedOne ? "" : "planted");
         EXPECT_NE(said.find("New.re1 is a file of user 40004's"), std::string::npos) << said;
         // (A file of theirs there already refuses the save as it looks.)
         EXPECT_EQ(Contents(bill), judgedOne ? "open to all" : kPlanted);
       } else {
         EXPECT_EQ(said, "saved");
+        EXPECT_EQ(saved.seen, "planted");
         EXPECT_EQ(Contents(bill), "the text");
         EXPECT_EQ(OpensAs(kColleague, bill), "-");
       }

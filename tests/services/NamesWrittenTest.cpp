@@ -1024,6 +1024,113 @@ TEST(NamesWrittenGuards, AFileThatComesToTheNameAsTheFileTakesItIsJudged) {
   }
 }
 
+// A file the user may only read is replaced only once a save of it under
+// way ends, as one they may write is: a save over it while another holds
+// it to write it waits for them, and is refused after a while, saying why,
+// the file as they left it; once they let go, the save is made.
+TEST(NamesWrittenGuards, AFileTheUserMayOnlyReadIsReplacedOnlyOnceASaveOfItUnderWayEnds) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
+  TempFolder dir(TempFolder::MemoryBacked());
+  const std::string folder = TeamFolder(dir);  // drwxrwxr-x root:team
+  ASSERT_FALSE(folder.empty());
+  const std::string notes = folder + "/Notes.re1";
+  PutAs(notes, "the colleague's", kA, kTeam, 0644);
+  ASSERT_EQ(OpensAs(kOwner, notes), "r");
+  const int held = ::open(notes.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  ASSERT_EQ(::fcntl(held, F_OFD_SETLK, &lock), 0);
+  const auto save = [&] { return SaveWith(kOwner, 022, notes, "the text", false, "", "", [] { return std::string(); }); };
+  SetBusyFileWaitForTesting(std::chrono::milliseconds(300));
+  const std::string whileHeld = save().said;
+  ::close(held);
+  const std::string once = save().said;
+  SetBusyFileWaitForTesting(kBusyFileWait);
+  EXPECT_NE(whileHeld.find("Another program holds the file and has not let it go within a few seconds"),
+            std::string::npos)
+      << whileHeld;
+  EXPECT_NE(whileHeld.find(notes), std::string::npos) << whileHeld;
+  EXPECT_FALSE(whileHeld.ends_with("saved")) << whileHeld;
+  EXPECT_EQ(once, "saved");
+  EXPECT_EQ(Contents(notes), "the text");
+}
+
+/// Exports the notes into folder as the owner (umask 022), then() run by
+/// this process as the export reaches the seam's step when, the export
+/// waiting: its boxes, and "made" where it was.
+std::string ExportWith(const std::string& folder, const std::string& when, const std::function<void()>& then) {
+  bool done = false;
+  return AsUserLookedAtEachStep(
+      kOwner, 022,
+      [&](const std::string& line) {
+        if (!done && line == when) {
+          done = true;
+          then();
+        }
+      },
+      [&] {
+        FakeContext fake;
+        bool made = false;
+        if (const auto copy = CopyTemplate("Notes", "12 - Notes", folder)) made = PutDocumentInPlace(*copy).has_value();
+        std::string boxes;
+        for (const auto& m : fake.messages.shown) boxes += m.title + "|" + m.text + "\n";
+        return boxes + (made ? "made" : "");
+      });
+}
+
+// What guards a document's access, changed as the document is given it:
+// the colleague's document it replaces narrowed, or a member's private
+// file put at a name where nothing stood when the export looked. The
+// document gives nobody more than what it replaced gives now: it is
+// looked at again once the name is taken, and the rename never replaces
+// what it did not judge.
+TEST(NamesWrittenGuards, ADocumentGivesNobodyMoreThanWhatItReplacesGivesAsItTakesTheName) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
+  TempFolder dir(TempFolder::MemoryBacked());
+  const std::string folder = TeamFolder(dir);
+  ASSERT_FALSE(folder.empty());
+  ASSERT_EQ(::chmod(folder.c_str(), 02775), 0);  // drwxrwsr-x root:team
+  const std::string document = folder + "/12 - Notes.docx";
+  struct Case {
+    const char* what;
+    bool colleagues;   // a colleague's document at the name as the export looks
+    std::string when;  // the step at which what guards it changes
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"the colleague's document narrowed as the export gives the new one its access", true,
+       "chmod 12 - Notes.docx", [&] { ASSERT_EQ(::chmod(document.c_str(), 0600), 0); }},
+      {"a member's private file put at the name, where nothing stood", false, "new file access team",
+       [&] {
+         ASSERT_TRUE(AsUserNow(kMember, [&] {
+           const int fd = ::open(document.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+           const bool put = fd >= 0 && ::write(fd, kPlanted.data(), kPlanted.size()) > 0;
+           if (fd >= 0) ::close(fd);
+           return put;
+         }));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : fs::directory_iterator(folder)) fs::remove(entry.path());
+    if (c.colleagues) PutAs(document, "the colleague's notes", kA, kTeam, 0644);
+    bool changed = false;
+    const std::string said = ExportWith(folder, c.when, [&] {
+      changed = true;
+      c.change();
+    });
+    EXPECT_TRUE(changed) << "the step " << c.when << " was never reached";
+    EXPECT_EQ(said, "made");
+    EXPECT_TRUE(Contents(document).starts_with("PK")) << "not the document";
+    // Readable by nobody the file it replaced, as it now stands, keeps out.
+    const User& keptOut = c.colleagues ? kMember : kColleague;
+    EXPECT_EQ(OpensAs(keptOut, document), "-");
+    EXPECT_EQ(OpensAs(kUserC, document), "-");
+  }
+}
+
 // Each guard of what stands at the copy's name, where only a race or a
 // name another put there reaches it: nothing that a colleague's notes, a
 // third user's file or a file of two names is ever written or emptied, and

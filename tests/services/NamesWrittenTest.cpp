@@ -1042,7 +1042,9 @@ TEST(NamesWrittenGuards, AFileTheUserMayOnlyReadIsReplacedOnlyOnceASaveOfItUnder
   lock.l_type = F_WRLCK;
   lock.l_whence = SEEK_SET;
   ASSERT_EQ(::fcntl(held, F_OFD_SETLK, &lock), 0);
-  const auto save = [&] { return SaveWith(kOwner, 022, notes, "the text", false, "", "", [] { return std::string(); }); };
+  const auto save = [&] {
+    return SaveWith(kOwner, 022, notes, "the text", false, "", "", [] { return std::string(); });
+  };
   SetBusyFileWaitForTesting(std::chrono::milliseconds(300));
   const std::string whileHeld = save().said;
   ::close(held);

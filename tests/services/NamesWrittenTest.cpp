@@ -1024,6 +1024,34 @@ TEST(NamesWrittenGuards, AFileThatComesToTheNameAsTheFileTakesItIsJudged) {
   }
 }
 
+// A file a save makes is private while it is written, and is given its
+// access only as it takes its name: a team mate whom the folder lets read
+// it once it is saved opens nothing of it before.
+TEST(NamesWrittenGuards, AFileBeingWrittenOpensForNobodyElseUntilItTakesItsName) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
+  TempFolder dir(TempFolder::MemoryBacked());
+  const std::string folder = TeamFolder(dir);
+  ASSERT_FALSE(folder.empty());
+  ASSERT_EQ(::chmod(folder.c_str(), 02775), 0);  // drwxrwsr-x root:team
+  const std::string bill = folder + "/New.re1";
+  const Said saved = SaveWith(kOwner, 002, bill, "the text", false, "write", bill, [&] {
+    return AsUser(kColleague, [&] {
+      std::string seen;
+      for (const auto& entry : fs::directory_iterator(folder)) {
+        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        seen += entry.path().filename().string() + (fd >= 0 ? " opened\n" : " kept out\n");
+        if (fd >= 0) ::close(fd);
+      }
+      return seen;
+    });
+  });
+  EXPECT_EQ(saved.said, "saved");
+  // The file being written, and nothing else, stood there, kept from them.
+  EXPECT_TRUE(saved.seen.ends_with(".tmp kept out\n") && saved.seen.find('\n') + 1 == saved.seen.size())
+      << saved.seen;
+  EXPECT_NE(OpensAs(kColleague, bill), "-");
+}
+
 // A file the user may only read is replaced only once a save of it under
 // way ends, as one they may write is: a save over it while another holds
 // it to write it waits for them, and is refused after a while, saying why,

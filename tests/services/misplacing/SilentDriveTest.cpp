@@ -494,5 +494,43 @@ TEST(WithoutProc, AFileWrittenAgainWhereItStandsOnAMisplacingDriveHoldsWhatWasWr
   }
 }
 
+// A bill written where it stands (it has a second name) on a drive that
+// checks every read against who may read the file now, as a network
+// drive's server does, whose reading is taken from the user as the save
+// writes it (as its owner may take it from a colleague): no new opening
+// of it can be had, nor a read through the one that wrote. The save
+// stands, whole and flushed, and is said as made, with why it could not
+// be read back; nothing is left beside it, and it is never said damaged.
+TEST(ReadCheckingDrive, ABillWhoseReadingIsTakenAwayAsItIsSavedIsSavedAndSaysSo) {
+  TempFolder dir(TempFolder::MemoryBacked());
+  const std::string bill = dir / "Smith.re1";
+  TempFolder::Put(bill, kEarlier);
+  ASSERT_EQ(::link(bill.c_str(), (dir / "Second.re1").c_str()), 0);
+  const ChildRun run = InChild([&] {
+    ReadCheckingDrive drive(dir.Path());
+    SetFileFaultHook([&](std::string_view step, const std::string&) {
+      if (step != "open again") return 0;
+      drive.TakeReadingAway();
+      return EACCES;
+    });
+    FakeContext fake;
+    const bool written = WriteTextDocument(kText, bill, false);
+    SetFileFaultHook(nullptr);
+    return std::string(written ? "written" : "not written") + " after " + std::to_string(drive.Refused()) +
+           " reads refused|" + Boxes(fake);
+  });
+  ASSERT_TRUE(run.finished);
+  const std::string said = run.answer;
+  EXPECT_TRUE(said.starts_with("written after ") && !said.starts_with("written after 0 ")) << said;
+  EXPECT_TRUE(Says(said, "The file was saved, but it could not be read back afterwards at the following path:"))
+      << said;
+  EXPECT_TRUE(Says(said, "changed who may read Smith.re1 while you saved it, so it could not be read back to be "
+                         "checked. Smith.re1 holds your save, written whole and flushed to disk."))
+      << said;
+  EXPECT_FALSE(Says(said, "damaged")) << said;
+  EXPECT_TRUE(TempFolder::Get(bill) == kText) << "not the save whole";
+  EXPECT_EQ(TempFolder::Names(dir.Path()), "Second.re1|Smith.re1");
+}
+
 }  // namespace
 }  // namespace qv

@@ -16,6 +16,7 @@ namespace {
 using WriteFunction = ssize_t (*)(int, const void*, size_t);
 using PwriteFunction = ssize_t (*)(int, const void*, size_t, off_t);
 using CloseFunction = int (*)(int);
+using PreadFunction = ssize_t (*)(int, void*, size_t, off_t);
 
 /// The function that the name stands for after this program: the
 /// sanitizers' where they are there, else the platform's.
@@ -30,6 +31,10 @@ WriteFunction RealWrite() {
 }
 PwriteFunction RealPwrite() {
   static const PwriteFunction real = Next<PwriteFunction>("pwrite");
+  return real;
+}
+PreadFunction RealPread() {
+  static const PreadFunction real = Next<PreadFunction>("pread");
   return real;
 }
 CloseFunction RealClose() {
@@ -137,6 +142,15 @@ extern "C" ssize_t pwrite(int fd, const void* data, size_t size, off_t at) {
     if (drive.armed) at = qv::testing::Where(drive, fd, at);
   }
   return qv::testing::RealPwrite()(fd, data, size, at);
+}
+
+// A drive that checks every read refuses one once reading is taken away.
+extern "C" ssize_t pread(int fd, void* data, size_t size, off_t at) {
+  if (qv::testing::ReadRefusedByTheDrive(fd)) {
+    errno = EACCES;
+    return -1;
+  }
+  return qv::testing::RealPread()(fd, data, size, at);
 }
 
 extern "C" int close(int fd) {

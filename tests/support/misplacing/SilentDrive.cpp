@@ -14,10 +14,11 @@ namespace {
 
 struct Drive {
   std::mutex mutex;
-  enum class Kind { kNone, kSilent, kShort } kind = Kind::kNone;
+  enum class Kind { kNone, kSilent, kShort, kReadsChecked } kind = Kind::kNone;
   std::string path;  // as the platform names it, every link resolved
   std::size_t most = 0;
-  int answered = 0;  // writes silenced or cut short
+  bool readingTaken = false;
+  int answered = 0;  // writes silenced or cut short, reads refused
 };
 
 Drive& TheDrive() {
@@ -40,6 +41,7 @@ void Arm(Drive::Kind kind, const std::string& path, std::size_t most) {
   drive.kind = kind;
   drive.path = resolved;
   drive.most = most;
+  drive.readingTaken = false;
   drive.answered = 0;
 }
 
@@ -81,10 +83,29 @@ ShortDrive::ShortDrive(const std::string& path, std::size_t most) {
 ShortDrive::~ShortDrive() { Disarm(); }
 int ShortDrive::Shortened() const { return Answered(); }
 
+ReadCheckingDrive::ReadCheckingDrive(const std::string& path) { Arm(Drive::Kind::kReadsChecked, path, 0); }
+ReadCheckingDrive::~ReadCheckingDrive() { Disarm(); }
+void ReadCheckingDrive::TakeReadingAway() {
+  Drive& drive = TheDrive();
+  std::lock_guard lock(drive.mutex);
+  drive.readingTaken = true;
+}
+int ReadCheckingDrive::Refused() const { return Answered(); }
+
+bool ReadRefusedByTheDrive(int fd) {
+  Drive& drive = TheDrive();
+  std::lock_guard lock(drive.mutex);
+  if (drive.kind != Drive::Kind::kReadsChecked || !drive.readingTaken || !Under(fd, drive.path)) return false;
+  ++drive.answered;
+  return true;
+}
+
 std::optional<std::size_t> TakenByTheDrive(int fd, std::size_t size) {
   Drive& drive = TheDrive();
   std::lock_guard lock(drive.mutex);
-  if (drive.kind == Drive::Kind::kNone || size == 0 || !Under(fd, drive.path)) return std::nullopt;
+  if (drive.kind == Drive::Kind::kNone || drive.kind == Drive::Kind::kReadsChecked || size == 0 ||
+      !Under(fd, drive.path))
+    return std::nullopt;
   if (drive.kind == Drive::Kind::kSilent) {
     ++drive.answered;
     return 0;

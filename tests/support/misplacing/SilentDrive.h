@@ -2,10 +2,11 @@
 
 // Drives that take fewer bytes than they are given: one that takes none and
 // gives no error (write and pwrite answer 0), and one that takes a few at a
-// time; and one that checks every read against who may read the file now. The program's own write and pwrite (MisplacingDrive.cpp) ask them
+// time. The program's own write and pwrite (MisplacingDrive.cpp) ask them
 // first, for every write made in the process; only writes of plain files at
 // or under a chosen path are answered so, so that the test program's other
-// writes (its output, the pipes of its children) are made as asked.
+// writes (its output, the pipes of its children) are made as asked. And a
+// drive that checks every read (pread) against who may read the file now.
 
 #include <cstddef>
 #include <optional>

@@ -690,6 +690,32 @@ TEST(SaveKeepsAccess, ASaveThatWaitedForAnotherMakesTheBillAnewWithTheAccessOfTh
   EXPECT_EQ(TempFolder::Names(folder), "Team.re1");
 }
 
+// An access list given to the bill by hand is kept as it was given, by
+// the owner's saves and a colleague's: a named entry that the bill's group
+// already gives its user included (it keeps them in should the group
+// change). A save rewrites no access that gives everybody what it gives.
+TEST(SaveKeepsAccess, AnAccessListGivenByHandIsKeptAsItWasGiven) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
+  TempFolder dir(TempFolder::MemoryBacked());
+  const std::string folder = TeamFolder(dir);
+  ASSERT_FALSE(folder.empty());
+  const std::string bill = TeamBill(folder, "the bill");
+  ASSERT_FALSE(bill.empty());
+  const std::string namesA = AccessList({{kUserObject, 6, kNobody},
+                                         {kNamedUser, 6, kA},
+                                         {kGroupObject, 6, kNobody},
+                                         {kMask, 6, kNobody},
+                                         {kOther, 4, kNobody}});
+  if (::setxattr(bill.c_str(), "system.posix_acl_access", namesA.data(), namesA.size(), 0) != 0)
+    GTEST_SKIP() << "the file system keeps no access lists";
+  const std::string before = Access(bill);
+  for (const User* user : {&kUserB, &kUserA, &kUserB}) {
+    SCOPED_TRACE(user->uid);
+    EXPECT_EQ(SaveAs(*user, "a save", bill), "saved");
+    EXPECT_EQ(Access(bill), before);
+  }
+}
+
 // A colleague's save that writes the bill where it stands, killed once its
 // safety copy is made, leaves a copy that those who may read and write the
 // bill may read and replace: its owner, its team, and a user its access

@@ -416,7 +416,9 @@ TEST_F(SaveAfterAccessChanges, AReaderTakenOffReadsNoColleaguesSaveWhateverStand
 /// and saves text when told.
 class SteppedWindow {
  public:
-  SteppedWindow(const User& user, std::string path, int nth) : path_(std::move(path)) {
+  /// (failsAfter: every write and every restore after the step fails, as
+  /// a drive that fails from then on.)
+  SteppedWindow(const User& user, std::string path, int nth, bool failsAfter = false) : path_(std::move(path)) {
     if (::pipe(toChild_) != 0 || ::pipe(fromChild_) != 0) return;
     child_ = ::fork();
     if (child_ == 0) {
@@ -428,10 +430,10 @@ class SteppedWindow {
       char c = 0;
       if (::read(toChild_[0], &c, 1) != 1) _exit(3);
       int steps = 0;
-      SetFileFaultHook([&](std::string_view, const std::string&) {
+      SetFileFaultHook([&](std::string_view step, const std::string&) {
         char d = 0;
         if (++steps == nth && (::write(fromChild_[1], "x", 1) != 1 || ::read(toChild_[0], &d, 1) != 1)) _exit(4);
-        return 0;
+        return failsAfter && steps > nth && (step == "write" || step == "restore") ? EIO : 0;
       });
       FakeContext fake;
       const bool saved = WriteTextDocument("the colleague's", path_, false, "Your changes are still in this window.",
@@ -487,6 +489,31 @@ class SteppedWindow {
   bool read_ = false;
 };
 
+/// The bill's access list as the tests make it: the owner, the team and
+/// the reviewer (outside the team) reading.
+std::string ReviewerReads() {
+  return AccessList({{kUserObject, 6, kNobody},
+                     {kNamedUser, 4, kC},
+                     {kGroupObject, 6, kNobody},
+                     {kMask, 6, kNobody},
+                     {kOther, 0, kNobody}});
+}
+
+/// How the owner narrows the bill.
+const struct OwnersChange {
+  const char* what;
+  std::function<bool(const std::string&)> make;  // as the owner
+} kOwnersChanges[] = {
+    {"its bits to the owner's alone", [](const std::string& path) { return ::chmod(path.c_str(), 0600) == 0; }},
+    {"the reviewer taken off",
+     [](const std::string& path) {
+       const std::string list =
+           AccessList({{kUserObject, 6, kNobody}, {kGroupObject, 6, kNobody}, {kOther, 0, kNobody}});
+       return ::setxattr(path.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) == 0;
+     }},
+    {"its group to the owner's own", [](const std::string& path) { return ::chown(path.c_str(), -1, kB) == 0; }},
+};
+
 // The owner narrows the bill (its bits to their own alone, the reviewer
 // taken off its list, or its group to their own) at each step of a
 // colleague's save: one written where the bill stands, and one that makes
@@ -495,24 +522,7 @@ class SteppedWindow {
 // the bill is whole, never said to have damaged it; and whoever the change
 // took off reads nothing of it, at the bill's name or beside it.
 TEST_F(SaveAfterAccessChanges, TheOwnersChangeAtAnyStepOfAColleaguesSaveHolds) {
-  const std::string reviewerReads = AccessList({{kUserObject, 6, kNobody},
-                                                {kNamedUser, 4, kC},
-                                                {kGroupObject, 6, kNobody},
-                                                {kMask, 6, kNobody},
-                                                {kOther, 0, kNobody}});
-  const struct Change {
-    const char* what;
-    std::function<bool(const std::string&)> make;  // as the owner
-  } changes[] = {
-      {"its bits to the owner's alone", [](const std::string& path) { return ::chmod(path.c_str(), 0600) == 0; }},
-      {"the reviewer taken off",
-       [](const std::string& path) {
-         const std::string list =
-             AccessList({{kUserObject, 6, kNobody}, {kGroupObject, 6, kNobody}, {kOther, 0, kNobody}});
-         return ::setxattr(path.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) == 0;
-       }},
-      {"its group to the owner's own", [](const std::string& path) { return ::chown(path.c_str(), -1, kB) == 0; }},
-  };
+  const std::string reviewerReads = ReviewerReads();
   enum class Save { kWhereItStands, kAnewOverTheOwners, kAnewWhereMovedAway };
   const struct {
     const char* what;
@@ -523,7 +533,7 @@ TEST_F(SaveAfterAccessChanges, TheOwnersChangeAtAnyStepOfAColleaguesSaveHolds) {
   const User* people[] = {&kColleague, &kReviewer, &kMember};
   const std::string moved = folder_ + "/Moved.re1";
   for (const auto& save : saves) {
-    for (const Change& change : changes) {
+    for (const OwnersChange& change : kOwnersChanges) {
       for (int nth = 1;; ++nth) {
         SCOPED_TRACE(std::string("a save ") + save.what + "; the owner changed " + change.what + " at its step " +
                      std::to_string(nth));
@@ -580,6 +590,44 @@ TEST_F(SaveAfterAccessChanges, TheOwnersChangeAtAnyStepOfAColleaguesSaveHolds) {
       }
     }
   }
+}
+
+// A colleague's save written where the bill stands that fails after the
+// owner narrowed the bill, its earlier content not to be written back
+// either (the drive fails every write from then on), leaves its safety
+// copy beside the bill, holding the bill's earlier content: the copy gives
+// nobody the change took off anything, whatever step the change came at.
+TEST_F(SaveAfterAccessChanges, ACopyLeftByASaveThatFailedAfterTheOwnersChangeGivesThoseTakenOffNothing) {
+  const std::string reviewerReads = ReviewerReads();
+  const User* others[] = {&kReviewer, &kMember};
+  int leftBeside = 0;
+  for (const OwnersChange& change : kOwnersChanges) {
+    for (int nth = 1;; ++nth) {
+      SCOPED_TRACE(std::string("the owner changed ") + change.what + " at step " + std::to_string(nth));
+      MakeBill(false, reviewerReads);
+      SteppedWindow window(kColleague, bill_, nth, true);
+      ASSERT_TRUE(window.Read());
+      std::vector<const User*> takenOff;
+      bool stepped = false;
+      const std::string said = window.Save(
+          [&] {
+            std::vector<std::string> could;
+            for (const User* p : others) could.push_back(OpensAs(*p, bill_));
+            if (AsUser(kOwner, [&] { return std::string(change.make(bill_) ? "y" : "n"); }) != "y") return;
+            for (std::size_t p = 0; p < std::size(others); ++p)
+              if (could[p].find('r') != std::string::npos && OpensAs(*others[p], bill_).find('r') == std::string::npos)
+                takenOff.push_back(others[p]);
+          },
+          stepped);
+      if (said.ends_with("|no such step")) break;
+      ASSERT_TRUE(stepped) << said;
+      EXPECT_EQ(said.find("crashed"), std::string::npos) << said;
+      if (said.find("its earlier content is kept in " + bill_ + "a") != std::string::npos) ++leftBeside;
+      for (const User* p : takenOff)
+        EXPECT_EQ(WhatReadsIn(*p, folder_), "") << "user " << p->uid << " was taken off; " << said;
+    }
+  }
+  EXPECT_GT(leftBeside, 0) << "no save left its copy beside the bill";
 }
 
 // In a team's folder where only a file's owner may replace it, a

@@ -254,6 +254,35 @@ TEST_F(SaveAfterAccessChanges, AColleagueWhoMayNoLongerWriteTheBillIsRefused) {
   }
 }
 
+/// The bill's access list as the tests make it: the owner, the team and
+/// the reviewer (outside the team) reading.
+std::string ReviewerReads() {
+  return AccessList({{kUserObject, 6, kNobody},
+                     {kNamedUser, 4, kC},
+                     {kGroupObject, 6, kNobody},
+                     {kMask, 6, kNobody},
+                     {kOther, 0, kNobody}});
+}
+
+/// The same, the reviewer taken off.
+std::string ReviewerTakenOff() {
+  return AccessList({{kUserObject, 6, kNobody}, {kGroupObject, 6, kNobody}, {kOther, 0, kNobody}});
+}
+
+/// How the owner narrows the bill.
+const struct OwnersChange {
+  const char* what;
+  std::function<bool(const std::string&)> make;  // as the owner
+} kOwnersChanges[] = {
+    {"its bits to the owner's alone", [](const std::string& path) { return ::chmod(path.c_str(), 0600) == 0; }},
+    {"the reviewer taken off",
+     [](const std::string& path) {
+       const std::string list = ReviewerTakenOff();
+       return ::setxattr(path.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) == 0;
+     }},
+    {"its group to the owner's own", [](const std::string& path) { return ::chown(path.c_str(), -1, kB) == 0; }},
+};
+
 // A reviewer outside the team reads the bill by its access list. The
 // owner takes them off it after the colleague's window read the bill: on
 // the bill itself before the owner's save replaces it, on the file their
@@ -261,13 +290,7 @@ TEST_F(SaveAfterAccessChanges, AColleagueWhoMayNoLongerWriteTheBillIsRefused) {
 // colleague's save is made, and the reviewer reads none of it; where the
 // reviewer was not taken off, they read it as before.
 TEST_F(SaveAfterAccessChanges, AReaderTakenOffNeverReadsALaterSave) {
-  const std::string reviewerReads = AccessList({{kUserObject, 6, kNobody},
-                                                {kNamedUser, 4, kC},
-                                                {kGroupObject, 6, kNobody},
-                                                {kMask, 6, kNobody},
-                                                {kOther, 0, kNobody}});
-  const std::string takenOff =
-      AccessList({{kUserObject, 6, kNobody}, {kGroupObject, 6, kNobody}, {kOther, 0, kNobody}});
+  const std::string reviewerReads = ReviewerReads(), takenOff = ReviewerTakenOff();
   enum class Then { kTakenOffThenReplaced, kReplacedThenTakenOff, kTakenOffThenMovedAway, kReplacedOnly };
   const struct {
     const char* what;
@@ -349,13 +372,7 @@ std::string WhatReadsIn(const User& user, const std::string& folder) {
 // nothing of any of them, nor of anything left beside the bill; the third
 // colleague's save after them keeps them off too.
 TEST_F(SaveAfterAccessChanges, AReaderTakenOffReadsNoColleaguesSaveWhateverStandsAtTheName) {
-  const std::string reviewerReads = AccessList({{kUserObject, 6, kNobody},
-                                                {kNamedUser, 4, kC},
-                                                {kGroupObject, 6, kNobody},
-                                                {kMask, 6, kNobody},
-                                                {kOther, 0, kNobody}});
-  const std::string takenOff =
-      AccessList({{kUserObject, 6, kNobody}, {kGroupObject, 6, kNobody}, {kOther, 0, kNobody}});
+  const std::string reviewerReads = ReviewerReads(), takenOff = ReviewerTakenOff();
   enum class There { kAColleaguesSave, kTheOwnersSave, AMembersFile, kNothing };
   const struct {
     const char* what;
@@ -487,31 +504,6 @@ class SteppedWindow {
   int toChild_[2] = {-1, -1}, fromChild_[2] = {-1, -1};
   pid_t child_ = -1;
   bool read_ = false;
-};
-
-/// The bill's access list as the tests make it: the owner, the team and
-/// the reviewer (outside the team) reading.
-std::string ReviewerReads() {
-  return AccessList({{kUserObject, 6, kNobody},
-                     {kNamedUser, 4, kC},
-                     {kGroupObject, 6, kNobody},
-                     {kMask, 6, kNobody},
-                     {kOther, 0, kNobody}});
-}
-
-/// How the owner narrows the bill.
-const struct OwnersChange {
-  const char* what;
-  std::function<bool(const std::string&)> make;  // as the owner
-} kOwnersChanges[] = {
-    {"its bits to the owner's alone", [](const std::string& path) { return ::chmod(path.c_str(), 0600) == 0; }},
-    {"the reviewer taken off",
-     [](const std::string& path) {
-       const std::string list =
-           AccessList({{kUserObject, 6, kNobody}, {kGroupObject, 6, kNobody}, {kOther, 0, kNobody}});
-       return ::setxattr(path.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) == 0;
-     }},
-    {"its group to the owner's own", [](const std::string& path) { return ::chown(path.c_str(), -1, kB) == 0; }},
 };
 
 // The owner narrows the bill (its bits to their own alone, the reviewer

@@ -334,16 +334,7 @@ TEST_F(NewFileAccess, AFileWrittenOverAnotherGivesNobodyMoreThanEither) {
           }
           all = targets;
           all.insert(all.end(), plains.begin(), plains.end());
-          const std::string written = AsUser(kWriter, [&] {
-            ::umask(umask);
-            for (const std::string& plain : plains) {
-              const int fd = ::open(plain.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-              if (fd < 0) return std::string("no plain file");
-              ::close(fd);
-            }
-            return std::string("made");
-          });
-          ASSERT_EQ(written, "made");
+          ASSERT_EQ(MakePlainFilesAs(kWriter, umask, plains), "made");
           std::vector<std::string> before, accessBefore;
           for (const User* user : users) before.push_back(WhatOpensFor(*user, all));
           for (const std::string& target : targets) accessBefore.push_back(AccessSaid(target));

@@ -183,16 +183,7 @@ TEST_F(SaveBackup, GivesEachPersonWhatTheBillTheFolderAndWhatItReplacesAllGive) 
           }
         }
         ::chmod((dir_ / "backups").c_str(), 0755);
-        ASSERT_EQ(AsUser(kUserB, [&] {
-                    ::umask(umask);
-                    for (const std::string& plain : plains) {
-                      const int fd = ::open(plain.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-                      if (fd < 0) return std::string("no plain file");
-                      ::close(fd);
-                    }
-                    return std::string("made");
-                  }),
-                  "made");
+        ASSERT_EQ(MakePlainFilesAs(kUserB, umask, plains), "made");
         std::vector<std::string> paths{bill_};
         paths.insert(paths.end(), plains.begin(), plains.end());
         paths.insert(paths.end(), backups.begin(), backups.end());

@@ -128,6 +128,20 @@ inline std::string AsUser(const User& user, const std::function<std::string()>& 
   return run.finished ? run.answer : "did not finish";
 }
 
+/// Makes each of paths a plain new file of user's (umask mask), as any
+/// program of theirs makes one: "made", or "no plain file".
+inline std::string MakePlainFilesAs(const User& user, mode_t mask, const std::vector<std::string>& paths) {
+  return AsUser(user, [&] {
+    ::umask(mask);
+    for (const std::string& path : paths) {
+      const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd < 0) return std::string("no plain file");
+      ::close(fd);
+    }
+    return std::string("made");
+  });
+}
+
 inline std::string OpensAs(const User& user, const std::string& path) {
   return AsUser(user, [&] {
     std::string how;

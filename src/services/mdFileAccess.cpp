@@ -1,7 +1,9 @@
 // Who a file gives what: the access entries of files compared, and the
 // one rule by which every file that a write makes is given its access.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -16,8 +18,39 @@
 
 namespace qv::fileio {
 
-std::uint16_t PermissionsOf(const std::vector<AccessEntry>& entries, uid_t owner, gid_t group, uid_t uid,
+namespace {
+
+/// What the file's group bits give (as its permission bits show them):
+/// the mask, where its entries have one, else its group's entry.
+std::uint16_t GroupBits(const std::vector<AccessEntry>& entries) {
+  std::uint16_t group = 0;
+  for (const AccessEntry& e : entries) {
+    if (e.tag == kMaskEntry) return e.permissions;
+    if (e.tag == kGroupOwnerEntry) group = e.permissions;
+  }
+  return group;
+}
+
+/// The entries as the platform reads them: where the group bits give
+/// nothing, it never looks at the access list (the owner is given the
+/// owner's bits, a member of the file's group the group's, nothing, and
+/// everyone else everyone else's, whomever the list names), and so they
+/// stand for the three bits alone.
+std::vector<AccessEntry> AsThePlatformReadsThem(std::vector<AccessEntry> entries) {
+  if (GroupBits(entries) != 0) return entries;
+  std::uint16_t owner = 0, other = 0;
+  for (const AccessEntry& e : entries) {
+    if (e.tag == kOwnerEntry) owner = e.permissions;
+    if (e.tag == kOtherEntry) other = e.permissions;
+  }
+  return EntriesOfBits(static_cast<mode_t>(owner << 6 | other));
+}
+
+}  // namespace
+
+std::uint16_t PermissionsOf(const std::vector<AccessEntry>& listed, uid_t owner, gid_t group, uid_t uid,
                             const std::vector<gid_t>& groups) {
+  const std::vector<AccessEntry> entries = AsThePlatformReadsThem(listed);
   std::uint16_t mask = 07, other = 0, fromGroups = 0;
   bool inAGroup = false;
   for (const AccessEntry& e : entries)
@@ -38,7 +71,7 @@ std::uint16_t PermissionsOf(const std::vector<AccessEntry>& entries, uid_t owner
 }
 
 AccessOfAFile::AccessOfAFile(uid_t owner_, gid_t group_, std::vector<AccessEntry> entries_)
-    : owner(owner_), group(group_), entries(std::move(entries_)) {
+    : owner(owner_), group(group_), entries(AsThePlatformReadsThem(std::move(entries_))) {
   for (const AccessEntry& e : entries)
     if (e.tag == kMaskEntry) mask = e.permissions;
 }
@@ -48,7 +81,14 @@ bool AccessOfAFile::Names(uid_t uid) const {
                      [&](const AccessEntry& e) { return e.tag == kUserEntry && e.id == uid; });
 }
 
-std::uint16_t AccessOfAFile::Of(uid_t uid) const { return PermissionsOf(entries, owner, group, uid, GroupsOf(uid)); }
+std::uint16_t AccessOfAFile::Of(uid_t uid) const {
+  // The owner, and a user the entries name, are given what is theirs
+  // whatever their groups: nobody is looked up for them.
+  for (const AccessEntry& e : entries)
+    if ((e.tag == kOwnerEntry && uid == owner) || (e.tag == kUserEntry && e.id == uid && uid != owner))
+      return PermissionsOf(entries, owner, group, uid, {});
+  return PermissionsOf(entries, owner, group, uid, GroupsOf(uid));
+}
 
 std::uint16_t AccessOfAFile::Gives(const AccessEntry& e) const {
   return e.tag == kOwnerEntry || e.tag == kOtherEntry ? e.permissions : e.permissions & mask;
@@ -101,28 +141,58 @@ bool GivesNobodyMore(const AccessOfAFile& access, const AccessOfAFile& file) {
   return true;
 }
 
-// Every file that a write makes (the new file that takes a bill's name, its
-// safety copy, a backup, a Save As, a CL1 file, a document) is private while
-// it is written, and then gives each person and each group a right only
-// where every guard that applies gives it to them now, as the platform would
-// answer "may they read, may they write" of each guard:
-//   (a) what any new file of this user's made in the folder gets (the
-//       folder's default access list, else the umask's bits): for a file new
-//       to its name, or outside the folder of the file it stands for, and
-//       for a bill made anew where nothing stands at its name;
-//   (b) the file it replaces at its name, whoever's: it can only narrow what
-//       the new file gives, never lend (a file another put there gives
-//       nobody anything through the new one);
-//   (c) the file it stands for (the bill), as it stands now.
-// Everyone a guard names (its owner, a user of its access list) is judged as
-// the person they are, and named in the new file where its groups and
+// The rule, stated once (GuardsOf chooses the guards, and GiveAccessUnder
+// and LookAgainAtTheGuards give what it allows):
+//
+// Every file that a write makes is private (0600, no access list) while it
+// is written, and as it takes its name gives each person and each group a
+// right only where every guard that applies gives it to them at that
+// moment, as the platform itself answers "may they read, may they write"
+// of each guard (an access list whose mask gives nothing is never read by
+// it, and gives nobody what it names). The guards:
+//   (a) what any new file of this user's made in the name's folder gets:
+//       the folder's default access list, else the bits the umask leaves;
+//   (b) the file it replaces at the name, whoever's: it only narrows, never
+//       lends (a file another put there gives nobody anything through it);
+//   (c) the file it stands for (the bill: the very file read or last
+//       saved, held), as it stands now;
+//   (d) for a backup, the file at the bill's name now, where another's
+//       save put it there in place of the bill.
+// Which apply, by what is made:
+//   - a file new to its name (a Save As, a new bill's first save, a CL1
+//     file, a document, a file written whole): (a), and (b) where a file
+//     stands there;
+//   - the bill made anew at its own name (a colleague's save where
+//     another's save or nothing stands there): (b) and (c), so that access
+//     given to the bill by hand survives a save; and (a) where nothing
+//     stands there (moved away or removed), since who its owner now lets
+//     read it cannot be known;
+//   - the bill replaced by a new file given all it has (its owner's save):
+//     (b), the bill itself; and (a) where the file at the name is the
+//     user's own at a name that is no bill's;
+//   - its safety copy: (b) and (c);
+//   - a backup: (a), (b), (c) and (d);
+//   - a copy of the user's own left beside the bill: (c), which only
+//     narrows it.
+// Where who may read the bill now cannot be told (it was replaced or
+// removed since it was read, and no save of it stands at its name), nobody
+// but the user and the bill's owner is given anything, in the bill made
+// anew or a backup.
+// Everyone a guard names (its owner, a user of its access list) is judged
+// as the person they are, and named in the new file where its groups and
 // everyone else's would give them otherwise; the members of each group a
 // guard names are given what every guard gives at the least to a member of
 // that group whom no guard names; everyone else what every guard gives
-// everyone else. The new file's owner, the user, may read and write it; and
-// a file at the bill's own name, or its safety copy, gives the bill's owner
+// everyone else. The administrator, whom no access keeps out, is nobody's
+// concern. The new file's owner, the user, may read and write it; and a
+// file at the bill's own name, or its safety copy, gives the bill's owner
 // what the bill gives them, so that their save can always clear or replace
-// it.
+// it. What the new file is given, the platform grants as the rule computes
+// it: a list is given a mask that keeps it read (or no list, where none is
+// needed), and where a file system keeps no list, the bits alone, narrowed
+// so that nobody a list would name gets more through them. Once the file
+// has its name, the guards are read again, and it is narrowed wherever one
+// of them narrowed meanwhile: never widened.
 
 namespace {
 
@@ -163,21 +233,52 @@ std::uint16_t LeastToTheUser(const AccessOfAFile& access, uid_t uid) {
 }
 
 /// The entries given a mask where they name users or groups: all that the
-/// entries of users and groups give, so that it narrows none of them.
+/// entries of users and groups give, so that it narrows none of them. Where
+/// those give nothing, a mask of nothing would keep the platform from
+/// reading the list at all (everyone it names would be given everyone
+/// else's): the mask is then what everyone else is given, which gives
+/// nobody the list names anything, as each of their entries gives nothing;
+/// and where everyone else is given nothing too, no list is needed, and
+/// the entries of users and groups go.
 void MaskAsNeeded(std::vector<AccessEntry>& entries) {
-  std::uint16_t groupClass = 0;
+  std::uint16_t groupClass = 0, other = 0;
   bool named = false;
   std::erase_if(entries, [](const AccessEntry& e) { return e.tag == kMaskEntry; });
   for (const AccessEntry& e : entries) {
     if (e.tag == kUserEntry || e.tag == kGroupEntry || e.tag == kGroupOwnerEntry) groupClass |= e.permissions;
+    if (e.tag == kOtherEntry) other = e.permissions;
     named = named || e.tag == kUserEntry || e.tag == kGroupEntry;
   }
-  if (named) entries.push_back({kMaskEntry, groupClass, kNoId});
+  if (!named) return;
+  if (groupClass == 0 && other == 0) {
+    std::erase_if(entries, [](const AccessEntry& e) { return e.tag == kUserEntry || e.tag == kGroupEntry; });
+    return;
+  }
+  entries.push_back({kMaskEntry, groupClass != 0 ? groupClass : other, kNoId});
+}
+
+/// The permission bits that the entries stand for where no access list can
+/// be given (a file system that keeps none): the owner's; the group's and
+/// everyone else's each narrowed to what every user and group the entries
+/// name is given, so that nobody is given through the bits more than the
+/// entries give them (those they name would be given the group's or
+/// everyone else's).
+mode_t BitsWithoutAList(const std::vector<AccessEntry>& entries) {
+  std::uint16_t owner = 0, group = 0, other = 0, named = 07;
+  for (const AccessEntry& e : entries) {
+    if (e.tag == kOwnerEntry) owner = e.permissions;
+    if (e.tag == kGroupOwnerEntry) group = e.permissions;
+    if (e.tag == kOtherEntry) other = e.permissions;
+    if (e.tag == kUserEntry || e.tag == kGroupEntry) named &= e.permissions;
+  }
+  return static_cast<mode_t>(owner << 6 | (group & named) << 3 | (other & named));
 }
 
 /// Gives the file open as to (at place) the access entries: an access list
 /// where they need one (they name users or groups), else only the bits they
-/// stand for; at no moment more than the one it had or the one it is given.
+/// stand for; at no moment more than the one it had or the one it is
+/// given. Where the file system keeps no access list, the bits alone, none
+/// giving more than the entries do (BitsWithoutAList).
 void GiveEntries(int to, const std::vector<AccessEntry>& entries, const Place& place) {
   mode_t mode = 0;
   bool listed = false;
@@ -198,14 +299,16 @@ void GiveEntries(int to, const std::vector<AccessEntry>& entries, const Place& p
       (void)::fchmod(to, mode);
   };
   if (listed) {
-    SetAccessList(to, AccessListBytes(entries));
-    bits();
-  } else {
-    // The bits first (which, while a list stands, are its mask): the group
-    // given no more than it is to have as the list goes.
-    bits();
-    (void)::fremovexattr(to, kAccessListName);
+    if (SetAccessList(to, AccessListBytes(entries)) == 0) {
+      bits();
+      return;
+    }
+    mode = BitsWithoutAList(entries);
   }
+  // The bits first (which, while a list stands, are its mask): the group
+  // given no more than it is to have as the list goes.
+  bits();
+  (void)::fremovexattr(to, kAccessListName);
 }
 
 /// The group that a new file made in folder has: the folder's, where it has
@@ -349,6 +452,113 @@ std::vector<AccessEntry> UnderEveryGuard(const std::vector<AccessOfAFile>& guard
   }
   MaskAsNeeded(entries);
   return entries;
+}
+
+namespace {
+
+/// The file that stands at the name of the file known now, held, where it
+/// is another than the one held (another's save replaced it): a file that
+/// stands for the file known gives nobody more than that one either. None
+/// where the very file held is there, or nothing is.
+HeldDescriptor FileAtItsNameNow(const FileIdentity& known) {
+  Place place;
+  bool namesNothing = false;
+  if (FollowedPlace(known.path, place, namesNothing) || namesNothing) return nullptr;
+  // Open to be read where it may be, else only reached: its access is read
+  // from it either way.
+  int fd = ::openat(place.folder.get(), place.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) fd = ::openat(place.folder.get(), place.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  HeldDescriptor there = Hold(fd);
+  struct stat st {};
+  if (!there || ::fstat(*there, &st) != 0 || !S_ISREG(st.st_mode) || IsTheFileKnown(st, known)) return nullptr;
+  return there;
+}
+
+/// The file open as fd, held by a descriptor of its own; none where it
+/// cannot be.
+HeldDescriptor HoldAgain(int fd) { return fd >= 0 ? Hold(::fcntl(fd, F_DUPFD_CLOEXEC, 0)) : nullptr; }
+
+}  // namespace
+
+Guards GuardsOf(const GuardsFor& made) {
+  Guards guards;
+  const verdict::Replace* there = made.there;
+  // (b) What stands there, as the judge held it, where it is a plain file
+  // (a link or the like lends and limits nothing); one the judge could not
+  // hold is read as nothing, and the new file stays private.
+  const auto replacing = [&] {
+    if (!there || !S_ISREG(there->st.st_mode)) return;
+    guards.replaced = there->file;
+    guards.cannotBeRead = !there->file;
+  };
+  // (c) The file it stands for, as it stands now.
+  const auto standingFor = [&](HeldDescriptor file) {
+    guards.standsFor = std::move(file);
+    guards.cannotBeRead = guards.cannotBeRead || !guards.standsFor;
+  };
+  switch (made.making) {
+    case Making::kAtTheName:
+      switch (made.access) {
+        case NewAccess::kOfANewFile:
+          guards.aNewFileThere = true;
+          break;
+        case NewAccess::kNoMoreThanThere:
+          guards.aNewFileThere = true;
+          replacing();
+          break;
+        case NewAccess::kOfTheFileKnown:
+          replacing();
+          if (!made.known || !made.known->file) {
+            guards.aNewFileThere = true;
+            break;
+          }
+          // The file known made anew at its own name: where no file stands
+          // there (moved away or removed), who its owner lets read it now
+          // cannot be told, and what a new file there gets guards it too.
+          guards.standsFor = made.known->file;
+          guards.aNewFileThere = !there || !S_ISREG(there->st.st_mode);
+          guards.ownership = Guards::Ownership::kItsOwnerAndGroup;
+          guards.itsOwnerKeeps = true;
+          guards.nobodyElse =
+              NoLongerTold(*made.known, there && there->file ? *there->file : -1, there ? &there->st : nullptr);
+          break;
+      }
+      break;
+    case Making::kTheFileReplaced:
+      // The file itself, as the judge held it, guards what replaces it (its
+      // access is given whole, and narrowed where it narrowed meanwhile).
+      guards.replaced = HoldAgain(made.file);
+      guards.cannotBeRead = !guards.replaced;
+      guards.aNewFileThere = made.atANewName;
+      break;
+    case Making::kSafetyCopy:
+      replacing();
+      standingFor(HoldAgain(made.file));
+      guards.ownership = Guards::Ownership::kItsOwnerAndGroup;
+      guards.itsOwnerKeeps = true;
+      break;
+    case Making::kBackup: {
+      guards.aNewFileThere = true;
+      replacing();
+      struct stat bill {};
+      if (!made.known || !made.known->file || ::fstat(*made.known->file, &bill) != 0 || !S_ISREG(bill.st_mode)) break;
+      guards.standsFor = made.known->file;
+      // (d) The file at the bill's name now, where another's save put
+      // another there.
+      guards.standsForAtItsName = FileAtItsNameNow(*made.known);
+      guards.ownership = Guards::Ownership::kItsGroup;
+      struct stat atItsName {};
+      const bool saveThere = guards.standsForAtItsName && ::fstat(*guards.standsForAtItsName, &atItsName) == 0;
+      guards.nobodyElse =
+          NoLongerTold(*made.known, saveThere ? *guards.standsForAtItsName : -1, saveThere ? &atItsName : nullptr);
+      break;
+    }
+    case Making::kLeftBeside:
+      standingFor(HoldAgain(made.file));
+      guards.itsOwnerKeeps = true;
+      break;
+  }
+  return guards;
 }
 
 void GiveAccessUnder(const Guards& guards, int to, const Place& place) {

@@ -128,17 +128,30 @@ static UserGroupsHook& GroupsHook() {
   return hook;
 }
 
-bool GroupsKnownByTheSeam(uid_t uid) {
-  const auto& hook = GroupsHook();
-  return hook && hook(uid).has_value();
+namespace {
+
+/// What one lookup found of a user: their groups, none where the user
+/// database does not know them.
+using LookedUp = std::optional<std::vector<gid_t>>;
+
+/// The users looked up while a OneLookupEach stands on this thread; none
+/// where none stands.
+thread_local std::map<uid_t, LookedUp>* tLookedUp = nullptr;
+
+/// The groups this process has: its own and every other.
+std::vector<gid_t> GroupsOfThisProcess() {
+  std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+  const int count = ::getgroups(static_cast<int>(groups.size()), groups.data());
+  groups.resize(static_cast<std::size_t>(std::max(count, 0)));
+  groups.push_back(::getegid());
+  return groups;
 }
 
-std::vector<gid_t> GroupsOf(uid_t uid) {
-  if (const auto& hook = GroupsHook())
-    if (auto groups = hook(uid)) return *groups;
+/// The user uid as the system's user database knows them: their groups.
+LookedUp AskTheDatabase(uid_t uid) {
   std::vector<char> buffer(16384);
   passwd entry {}, *found = nullptr;
-  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) return {};
+  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) return std::nullopt;
   std::vector<gid_t> groups(64);
   for (int tries = 0; tries < 4; ++tries) {
     int count = static_cast<int>(groups.size());
@@ -148,8 +161,36 @@ std::vector<gid_t> GroupsOf(uid_t uid) {
     }
     groups.resize(static_cast<std::size_t>(count) > groups.size() ? static_cast<std::size_t>(count) : groups.size() * 2);
   }
-  return {found->pw_gid};
+  return std::vector<gid_t>{found->pw_gid};
 }
+
+/// The user uid: as the test seam says, this process's own user by the
+/// groups it has, anyone else as the database knows them (once while a
+/// OneLookupEach stands).
+LookedUp LookUp(uid_t uid) {
+  if (const auto& hook = GroupsHook())
+    if (auto groups = hook(uid)) return groups;
+  if (uid == ::geteuid()) return GroupsOfThisProcess();
+  if (!tLookedUp) return AskTheDatabase(uid);
+  if (const auto found = tLookedUp->find(uid); found != tLookedUp->end()) return found->second;
+  return tLookedUp->emplace(uid, AskTheDatabase(uid)).first->second;
+}
+
+}  // namespace
+
+OneLookupEach::OneLookupEach() : outermost_(tLookedUp == nullptr) {
+  if (outermost_) tLookedUp = new std::map<uid_t, LookedUp>();
+}
+
+OneLookupEach::~OneLookupEach() {
+  if (!outermost_) return;
+  delete tLookedUp;
+  tLookedUp = nullptr;
+}
+
+std::vector<gid_t> GroupsOf(uid_t uid) { return LookUp(uid).value_or(std::vector<gid_t>{}); }
+
+bool UserKnown(uid_t uid) { return LookUp(uid).has_value(); }
 
 bool ReadAccessList(const std::string& bytes, std::vector<AccessEntry>& entries) {
   const auto get = [&](std::size_t at, int size) {
@@ -456,7 +497,7 @@ static void GiveAttributes(const AttributeMap& wanted, int to, const std::string
     // not be set again, which may be refused.
     const auto there = present.find(name);
     if (there != present.end() && there->second == value) continue;
-    if (name == kAccessListName) SetAccessList(to, value);
+    if (name == kAccessListName) (void)SetAccessList(to, value);
     else (void)::fsetxattr(to, name.c_str(), value.data(), value.size(), 0);
   }
   for (const auto& [name, value] : present)
@@ -475,7 +516,7 @@ static std::string WithNothingFor(const std::string& bytes, std::uint16_t tag) {
   return AccessListBytes(entries);
 }
 
-void SetAccessList(int fd, const std::string& bytes) {
+int SetAccessList(int fd, const std::string& bytes) {
   // Where a file has no list yet, some file systems (tmpfs) give it the
   // list's bits before the list, so that for a moment the mask stands as
   // the group's bits alone, for every member of the file's group: the list
@@ -485,7 +526,7 @@ void SetAccessList(int fd, const std::string& bytes) {
     const std::string closed = WithNothingFor(bytes, kMaskEntry);
     (void)::fsetxattr(fd, kAccessListName, closed.data(), closed.size(), 0);
   }
-  (void)::fsetxattr(fd, kAccessListName, bytes.data(), bytes.size(), 0);
+  return ::fsetxattr(fd, kAccessListName, bytes.data(), bytes.size(), 0) == 0 ? 0 : errno;
 }
 
 /// Gives the new file open as to what the file it replaces (open as from,
@@ -533,6 +574,30 @@ bool GiveAccess(int from, const struct stat& old, int to, const std::string& pat
          (now.st_mode & 07777) == (old.st_mode & 07777) && Attributes(to, path, ours) && theirs == ours;
 }
 
+bool MayGiveAll(int from, const struct stat& old, int to, const std::string& path) {
+  struct stat now {};
+  if (::fstat(to, &now) != 0) return false;
+  const bool administrator = ::geteuid() == 0;
+  const std::vector<gid_t> groups = GroupsOf(::geteuid());
+  const bool mayGiveGroup =
+      now.st_gid == old.st_gid || administrator || std::find(groups.begin(), groups.end(), old.st_gid) != groups.end();
+  if ((now.st_uid != old.st_uid && !administrator) || !mayGiveGroup) return false;
+  if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && Fault("chown", path) != 0) return false;
+  AttributeMap theirs, ours;
+  if (!Attributes(from, path, theirs) || !Attributes(to, path, ours)) return false;
+  // One this user may set or remove on a file of theirs, or that is as it
+  // is to be already.
+  const auto mayChange = [&](const std::string& name) {
+    return name == kAccessListName || name.starts_with("user.") || (administrator && name.starts_with("trusted."));
+  };
+  for (const auto& [name, value] : theirs)
+    if (const auto there = ours.find(name); (there == ours.end() || there->second != value) && !mayChange(name))
+      return false;
+  for (const auto& [name, value] : ours)
+    if (!theirs.contains(name) && !mayChange(name)) return false;
+  return (now.st_mode & 07777) == (old.st_mode & 07777) || Fault("chmod", path) == 0;
+}
+
 /// The error of a file held by another (a file server's client under a
 /// lease, another save) for longer than kBusyFileWait.
 FileError BusyError(int number) {
@@ -573,30 +638,7 @@ std::optional<FileError> FinishReplacement(Descriptor& fd, const std::string& te
       fd.Close();
       return refused;
     }
-  // The rename is the one judged: where nothing stood at the name, one that
-  // replaces nothing; where a file did, only while that very file stands
-  // there. What came meanwhile is looked at again (kNotTheFileWritten).
-  switch (taking.over) {
-    case TakingTheName::Over::kWhatStandsThere:
-      if (::renameat(folder, temp.c_str(), folder, place.name.c_str()) != 0) return fail(errno);
-      break;
-    case TakingTheName::Over::kNothing:
-      if (::renameat2(folder, temp.c_str(), folder, place.name.c_str(), RENAME_NOREPLACE) != 0) {
-        const int e = errno;
-        if (e == EEXIST) return fail(kNotTheFileWritten);
-        if (e != EINVAL && e != ENOSYS && e != EOPNOTSUPP) return fail(e);
-        // A file system that cannot rename so: the name looked at again,
-        // at the last moment.
-        struct stat there {};
-        if (::fstatat(folder, place.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) return fail(kNotTheFileWritten);
-        if (::renameat(folder, temp.c_str(), folder, place.name.c_str()) != 0) return fail(errno);
-      }
-      break;
-    case TakingTheName::Over::kTheFileJudged:
-      if (!StillAt(place, taking.judged)) return fail(kNotTheFileWritten);
-      if (::renameat(folder, temp.c_str(), folder, place.name.c_str()) != 0) return fail(errno);
-      break;
-  }
+  if (const int e = TakeTheName(place, temp, taking)) return fail(e);
   // The rename is only durable once the folder is; a failure here leaves the
   // new content in place, so it is not reported.
   (void)FlushFolder(place.folder);
@@ -616,6 +658,22 @@ std::optional<FileError> FinishReplacement(Descriptor& fd, const std::string& te
   if (!keepOpen)
     if (const int e = fd.Close()) return MakeFileError(e);
   return std::nullopt;
+}
+
+int TakeTheName(const Place& place, const std::string& from, const TakingTheName& taking) {
+  const int folder = place.folder.get();
+  switch (taking.over) {
+    case TakingTheName::Over::kWhatStandsThere:
+      break;
+    case TakingTheName::Over::kNothing: {
+      const int e = RenameOntoNothing(folder, from, place.Path(), RenameFallback::kLookFirst);
+      return e == EEXIST ? kNotTheFileWritten : e;
+    }
+    case TakingTheName::Over::kTheFileJudged:
+      if (!StillAt(place, taking.judged)) return kNotTheFileWritten;
+      break;
+  }
+  return ::renameat(folder, from.c_str(), folder, place.name.c_str()) == 0 ? 0 : errno;
 }
 
 bool StillAt(const Place& place, const struct stat& st) {
@@ -653,42 +711,6 @@ void LetGoOfLocks(int fd) {
   (void)::fcntl(fd, F_OFD_SETLK, &lock);
 }
 
-Guards GuardsOf(NewAccess access, const verdict::Replace* there, const FileIdentity* known) {
-  Guards guards;
-  // What stands there, as the judge held it, guards the new file where it
-  // is a plain file (a link or the like lends and limits nothing); one the
-  // judge could not hold is read as nothing, and the new file stays
-  // private.
-  if (there && S_ISREG(there->st.st_mode)) {
-    guards.replaced = there->file;
-    guards.cannotBeRead = !there->file;
-  }
-  switch (access) {
-    case NewAccess::kOfTheFileKnown:
-      if (known && known->file) {
-        guards.standsFor = known->file;
-        // Where no file stands at its name (moved away or removed), who its
-        // owner lets read it now cannot be told: what a new file there gets
-        // guards it too.
-        guards.aNewFileThere = !there || !S_ISREG(there->st.st_mode);
-        guards.ownership = Guards::Ownership::kItsOwnerAndGroup;
-        guards.itsOwnerKeeps = true;
-        guards.nobodyElse =
-            NoLongerTold(*known, there && there->file ? *there->file : -1, there ? &there->st : nullptr);
-        return guards;
-      }
-      break;
-    case NewAccess::kNoMoreThanThere:
-      break;
-    case NewAccess::kOfANewFile:
-      guards.replaced = nullptr;
-      guards.cannotBeRead = false;
-      break;
-  }
-  guards.aNewFileThere = true;
-  return guards;
-}
-
 TakingTheName TakingUnder(const Guards& guards, const Place& place, const verdict::Replace* there) {
   TakingTheName taking;
   taking.over = there ? TakingTheName::Over::kTheFileJudged : TakingTheName::Over::kNothing;
@@ -711,7 +733,7 @@ std::optional<FileError> ReplaceAt(const Place& place, NewAccess access, const v
   // cannot keep; the file takes the name all the same.) A save of the file
   // known looks last at whether its owner still lets the user make it
   // anew there: a change made since the judge looked refuses it.
-  TakingTheName taking = TakingUnder(GuardsOf(access, there, known), place, there);
+  TakingTheName taking = TakingUnder(GuardsOf({Making::kAtTheName, access, there, known}), place, there);
   if (access == NewAccess::kOfTheFileKnown && known)
     taking.lastLook = [use = NameUse{place, NameFor::kFile, path, known}, there] {
       return WhyNotMadeAnewNow(use, there);
@@ -739,7 +761,7 @@ Place PlaceIn(const HeldDescriptor& folder, const std::string& path) {
 /// The identity of the file described by st, read from or saved to the
 /// name name, nothing held.
 FileIdentity IdentityFrom(const struct stat& st, const std::string& name) {
-  return FileIdentity{name, st.st_dev, st.st_ino, st.st_uid, {}, {}, false, {}};
+  return FileIdentity{name, st.st_dev, st.st_ino, st.st_uid, {}, {}, false, {}, {}};
 }
 
 }  // namespace
@@ -756,29 +778,11 @@ std::optional<FileError> PutDocumentAtItsName(int fd, const HeldDescriptor& fold
     const auto* there = std::get_if<verdict::Replace>(&at);
     // (Nothing but made or replaced is the verdict at a document's name.)
     const NewAccess access = there ? there->access : NewAccess::kOfANewFile;
-    const TakingTheName taking = TakingUnder(GuardsOf(access, there, nullptr), place, there);
+    const TakingTheName taking = TakingUnder(GuardsOf({Making::kAtTheName, access, there}), place, there);
     taking.giveAccess(fd);
-    if (there && !StillAt(place, there->st)) {
-      MakePrivate(fd);
-      continue;
-    }
-    int e = 0;
-    if (there) {
-      e = ::renameat(place.folder.get(), fromName.c_str(), place.folder.get(), place.name.c_str()) == 0 ? 0 : errno;
-    } else if (::renameat2(place.folder.get(), fromName.c_str(), place.folder.get(), place.name.c_str(),
-                           RENAME_NOREPLACE) != 0) {
-      e = errno;
-      if (e == EINVAL || e == ENOSYS || e == EOPNOTSUPP) {
-        // A file system that cannot rename so: the name looked at again, at
-        // the last moment.
-        struct stat st {};
-        e = ::fstatat(place.folder.get(), place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ? EEXIST : 0;
-        if (e == 0)
-          e = ::renameat(place.folder.get(), fromName.c_str(), place.folder.get(), place.name.c_str()) == 0 ? 0
-                                                                                                            : errno;
-      }
-    }
-    if (e == EEXIST) {
+    // Only over what was judged: what came meanwhile is looked at again.
+    const int e = TakeTheName(place, fromName, taking);
+    if (e == kNotTheFileWritten) {
       MakePrivate(fd);
       continue;
     }
@@ -848,8 +852,8 @@ int WriteEveryByte(int fd, std::string_view bytes) { return WriteBytes(fd, bytes
 FileError MakeFileError(int number) {
   if (number == kWroteNothing)
     return {EIO, std::generic_category().message(EIO) + ": the drive took none of the bytes written to it, and gave no "
-                                                        "reason", {}, false, {}};
-  return {number, std::generic_category().message(number), {}, false, {}};
+                                                        "reason", {}, false, {}, false};
+  return {number, std::generic_category().message(number), {}, false, {}, false};
 }
 
 bool FileExists(const std::string& path) {
@@ -928,7 +932,7 @@ std::optional<FileError> ReadWholeFile(const std::string& path, std::string& byt
   if (read) {
     std::string all;
     if (const int e = ReadAll(fd.get(), all, true)) return MakeFileError(e);
-    *read = IdentityOf(fd.get(), place.folder.get(), path, &since);
+    *read = IdentityOf(fd.get(), place.folder.get(), path, &since, place.name);
     if (const int e = fd.Close()) return MakeFileError(e);
     bytes = std::move(all);
     return std::nullopt;
@@ -936,7 +940,8 @@ std::optional<FileError> ReadWholeFile(const std::string& path, std::string& byt
   return ReadOpenedFile(fd, bytes);
 }
 
-FileIdentity IdentityOf(int fd, int folder, const std::string& path, const struct timespec* since) {
+FileIdentity IdentityOf(int fd, int folder, const std::string& path, const struct timespec* since,
+                        const std::string& name) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return {};
   FileIdentity identity = IdentityFrom(st, path);
@@ -949,12 +954,13 @@ FileIdentity IdentityOf(int fd, int folder, const std::string& path, const struc
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
   identity.mayWrite = ::faccessat(AT_FDCWD, self.c_str(), W_OK, AT_EACCESS) == 0;
   if (!identity.mayWrite && errno == ENOENT && identity.folder) {
-    const Place named{{identity.folder, ParentFolder(path)}, BaseName(path)};
+    const Place named{{identity.folder, ParentFolder(path)}, name.empty() ? BaseName(path) : name};
     identity.mayWrite = StillAt(named, st) && ::faccessat(*identity.folder, named.name.c_str(), W_OK,
                                                           AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0;
   }
   if (since) identity.knownSince = *since;
   else (void)::clock_gettime(CLOCK_REALTIME_COARSE, &identity.knownSince);
+  identity.folderWasAt = WhereTheFolderIsNow(Folder{identity.folder, {}});
   NoteTheFolderHeld(identity);
   return identity;
 }
@@ -1240,26 +1246,37 @@ int RenameOverPlaceholder(int fromFolder, const std::string& fromName, const std
 
 }  // namespace
 
-std::optional<FileError> RenameWithoutReplacing(int fromFolder, const std::string& fromName, const std::string& to) {
+int fileio::RenameOntoNothing(int folder, const std::string& fromName, const std::string& to,
+                              RenameFallback fallback, int answered) {
   const char* from = fromName.c_str();
   const std::string toName = BaseName(to);
-  int e = Fault("rename", to);
-  if (e == 0) e = ::renameat2(fromFolder, from, fromFolder, toName.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
-  if (e == EINVAL || e == ENOSYS || e == EOPNOTSUPP) {
-    // A file system that cannot rename so (a network share, an older
-    // kind): a second name is refused alike where something has the name.
-    e = Fault("link", to);
-    if (e == 0) e = ::linkat(fromFolder, from, fromFolder, toName.c_str(), 0) == 0 ? 0 : errno;
-    if (e == 0) {
-      // The file is to have one name: where the first cannot be removed,
-      // the second goes again and the rename has failed.
-      e = Fault("unlink", fromName);
-      if (e == 0) e = ::unlinkat(fromFolder, from, 0) == 0 || errno == ENOENT ? 0 : errno;
-      if (e != 0) ::unlinkat(fromFolder, toName.c_str(), 0);
-    } else if (NoHardLinks(e)) {
-      e = RenameOverPlaceholder(fromFolder, fromName, to);
-    }
+  int e = answered != 0 ? answered : ::renameat2(folder, from, folder, toName.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+  if (e != EINVAL && e != ENOSYS && e != EOPNOTSUPP) return e;
+  // A file system that cannot rename so (a network share, an older kind,
+  // one in user space).
+  if (fallback == RenameFallback::kLookFirst) {
+    struct stat there {};
+    if (::fstatat(folder, toName.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+    return ::renameat(folder, from, folder, toName.c_str()) == 0 ? 0 : errno;
   }
+  // A second name is refused alike where something has the name.
+  e = Fault("link", to);
+  if (e == 0) e = ::linkat(folder, from, folder, toName.c_str(), 0) == 0 ? 0 : errno;
+  if (e == 0) {
+    // The file is to have one name: where the first cannot be removed,
+    // the second goes again and the rename has failed.
+    e = Fault("unlink", fromName);
+    if (e == 0) e = ::unlinkat(folder, from, 0) == 0 || errno == ENOENT ? 0 : errno;
+    if (e != 0) ::unlinkat(folder, toName.c_str(), 0);
+    return e;
+  }
+  if (NoHardLinks(e)) return RenameOverPlaceholder(folder, fromName, to);
+  return e;
+}
+
+std::optional<FileError> RenameWithoutReplacing(int fromFolder, const std::string& fromName, const std::string& to) {
+  // What the test seam answers for the rename stands for the platform's.
+  const int e = RenameOntoNothing(fromFolder, fromName, to, RenameFallback::kTakeItFirst, Fault("rename", to));
   if (e != 0) return MakeFileError(e);
   // The new name lasts once the folder is on disk; the file has it either
   // way, so a failure here is not reported.

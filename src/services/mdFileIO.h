@@ -27,6 +27,11 @@ struct FileError {
   /// Where the file saved is now, where its folder was moved from its path
   /// as the save ended: the description says what stands at the path now.
   std::string savedAt;
+  /// True where the file saved was made anew at its name, as it no longer
+  /// stood there when the save began (removed, replaced by a file that is
+  /// no save of it, or moved away): saved is set, and the description says
+  /// what became of it and who may read and write it now.
+  bool madeAnew = false;
 };
 
 /// The error of an error number, with the platform's text for it.
@@ -65,23 +70,33 @@ struct FileIdentity {
   /// times are kept by: a file at its name written since is a save made
   /// meanwhile.
   struct timespec knownSince {};
+  /// Where its folder was then, as the system gave its path (every link on
+  /// the way resolved); empty where it could not tell.
+  std::string folderWasAt;
 };
 
 /// The identity of the file open as fd, which stood in the folder open as
-/// folder, read from or saved to path: both held from now on, through
-/// descriptors of their own that keep no lock of fd's. The folder is known
-/// from then on, by its path, to every write of this process for as long as
-/// it is held (see HeldFolderNoLongerThere). since, where given, is when
-/// it was first opened to be read (else now): its knownSince.
-FileIdentity IdentityOf(int fd, int folder, const std::string& path, const struct timespec* since = nullptr);
+/// folder under the name name (else the last name of path), read from or
+/// saved to path (which may lead there through links): both held from now
+/// on, through descriptors of their own that keep no lock of fd's. The
+/// folder is known from then on, by where it is (and by the folder of
+/// path, where that leads to it), to every write of this process for as
+/// long as it is held (see HeldFolderNoLongerThere). since, where given, is
+/// when it was first opened to be read (else now): its knownSince.
+FileIdentity IdentityOf(int fd, int folder, const std::string& path, const struct timespec* since = nullptr,
+                        const std::string& name = {});
 
 /// Where the folder at folderPath, or a folder above it on that path, is
 /// one at whose path this process holds the folder of a file it read or
-/// saved (a FileIdentity), and another folder stands at that path now: the
-/// refusal of a write there, saying where the folder held is now and what
-/// stands at its path, who put it there. A write into a folder the program
-/// holds goes into that folder or nowhere. None else: a folder never known
-/// is the user's choice, and a link on the way is judged as any write
+/// saved (a FileIdentity: known by where it was, and by the folder of the
+/// path it was read or saved by where that led to it), and another folder
+/// stands at that path now: the refusal of a write there, saying where the
+/// folder held is now and what stands at its path, and who put it there
+/// where a folder was put at that very place (not where a link on the way
+/// leads elsewhere now). A write into a folder the program holds goes into
+/// that folder or nowhere. None else: a folder never known is the user's
+/// choice (the folder of a link of the user's own at a file's name is no
+/// folder of that file's), and a link on the way is judged as any write
 /// judges it.
 std::optional<FileError> HeldFolderNoLongerThere(const std::string& folderPath);
 

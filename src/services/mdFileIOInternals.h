@@ -118,8 +118,9 @@ bool ReadAccessList(const std::string& bytes, std::vector<AccessEntry>& entries)
 std::string AccessListBytes(std::vector<AccessEntry> entries);
 
 /// Sets the access list (its bytes) of the file open as fd, never giving
-/// anyone more than the list, nor than the file had, at any moment.
-void SetAccessList(int fd, const std::string& bytes);
+/// anyone more than the list, nor than the file had, at any moment: an
+/// error number (a file system that keeps none), or 0.
+int SetAccessList(int fd, const std::string& bytes);
 
 /// The three entries that permission bits (mode) stand for: the owner's,
 /// the group's and everyone else's.
@@ -143,12 +144,33 @@ mode_t NewFileMode(const Folder& folder);
 /// where the folder has the set-group-ID bit). An error number, or 0.
 int GiveNewFileAccess(int fd, const Folder& folder);
 
-/// The groups of the user uid, as the system's user database knows them
-/// (none where it does not know the user), or as the test seam says.
+/// The groups of the user uid: as the test seam says; for this process's
+/// own user, those this process has (as the platform judges it by them);
+/// else as the system's user database knows them, none where it does not
+/// know the user. Within one write (see OneLookupEach) each user is looked
+/// up once at most.
 std::vector<gid_t> GroupsOf(uid_t uid);
 
-/// Whether the test seam says the groups of the user uid.
-bool GroupsKnownByTheSeam(uid_t uid);
+/// Whether the user uid is known: this process's own user, one the test
+/// seam says the groups of, or one the system's user database knows (else
+/// what they may do through their groups cannot be told).
+bool UserKnown(uid_t uid);
+
+/// While one stands, each user is looked up in the system's user database
+/// once at most, whatever asks of them (a database that is a network's may
+/// keep every lookup waiting); each write holds one for as long as it
+/// runs. Outside one, every question is asked of the database anew. One
+/// made while another stands changes nothing.
+class OneLookupEach {
+ public:
+  OneLookupEach();
+  ~OneLookupEach();
+  OneLookupEach(const OneLookupEach&) = delete;
+  OneLookupEach& operator=(const OneLookupEach&) = delete;
+
+ private:
+  bool outermost_;
+};
 
 /// The entries a new file made in folder has, as any program makes it
 /// (asking for 0666): those of the folder's default access list, where it
@@ -164,11 +186,17 @@ bool ReadListOf(int fd, const char* name, std::vector<AccessEntry>& entries);
 /// give the user uid, a member of groups, as the platform decides it: the
 /// owner's entry, else the user's own entry, else what the entries of the
 /// groups the user is in give together, else everyone else's; each entry
-/// but the owner's and everyone else's limited by the mask.
+/// but the owner's and everyone else's limited by the mask. Where the
+/// file's group bits (the mask, else the group's entry) give nothing, the
+/// platform never reads the list: the owner is given the owner's bits, a
+/// member of the file's group nothing, and everyone else everyone else's,
+/// whomever the list names.
 std::uint16_t PermissionsOf(const std::vector<AccessEntry>& entries, uid_t owner, gid_t group, uid_t uid,
                             const std::vector<gid_t>& groups);
 
-/// The access of a file, as its owner, group and entries.
+/// The access of a file, as its owner, group and entries: the entries as
+/// the platform reads them (a list it never reads, where the group bits
+/// give nothing, stands for the bits alone).
 struct AccessOfAFile {
   AccessOfAFile(uid_t owner, gid_t group, std::vector<AccessEntry> entries);
   uid_t owner;
@@ -349,6 +377,19 @@ int LockForSave(int fd, short type);
 /// has it all, no more.
 bool GiveAccess(int from, const struct stat& old, int to, const std::string& path);
 
+/// Whether GiveAccess could give the new file open as to all that the file
+/// open as from (described by old) has, as far as can be told without
+/// giving it anything: the same owner (or the administrator to give it), a
+/// group this user may give, and every extended attribute one this user
+/// may set (an access list, a user's own) or one the new file has already.
+/// False where it cannot be told.
+bool MayGiveAll(int from, const struct stat& old, int to, const std::string& path);
+
+/// What a write answers where the new file, as it was to take the name,
+/// could not be given all that the file it replaces has after all: it has
+/// not taken the name, and the file is to be written as it stands instead.
+inline constexpr int kNotAllGiven = kWroteNothing + 1;
+
 /// The error of a file held by another for longer than kBusyFileWait.
 FileError BusyError(int number);
 
@@ -398,6 +439,31 @@ struct TakingTheName {
   /// narrows it where that narrowed meanwhile.
   std::function<void(int)> lookAgain;
 };
+
+/// How a rename that is to replace nothing (RenameOntoNothing) goes where
+/// the file system cannot rename so.
+enum class RenameFallback {
+  kLookFirst,    // the name looked at at the last moment, then renamed (what comes in that moment is replaced)
+  kTakeItFirst,  // a second name, else a placeholder of our own that a rename replaces: nothing is ever replaced
+};
+
+/// Gives the file named fromName in the folder open as folder the name to
+/// (a path in that very folder; only its last name is used, the path is
+/// said to the test seam) only while nothing has that name: 0, EEXIST
+/// where something does, or another error number. Where the file system
+/// cannot rename so, as fallback says (see RenameWithoutReplacing for the
+/// placeholder). The one rename that replaces nothing: every write that is
+/// to make a name new renames through it. answered, where not 0, is taken
+/// as the platform's answer to the rename (the test seam's).
+int RenameOntoNothing(int folder, const std::string& fromName, const std::string& to, RenameFallback fallback,
+                      int answered = 0);
+
+/// Renames the file named from in place's folder to place's name as taking
+/// says (over whatever stands there; only while nothing does, through
+/// RenameOntoNothing; only while the very file judged does): 0,
+/// kNotTheFileWritten where what stands there is not what was judged, or
+/// another error number.
+int TakeTheName(const Place& place, const std::string& from, const TakingTheName& taking);
 
 /// Writes bytes to the new file open as fd (named temp, beside place),
 /// flushes it to disk, gives it its access (taking.giveAccess) and renames

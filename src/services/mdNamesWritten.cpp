@@ -1,6 +1,7 @@
 #include "services/mdNamesWritten.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -328,13 +329,6 @@ FileError NoLongerMayWrite(const NameUse& use, const struct stat& st, bool atIts
   return e;
 }
 
-bool UserKnown(uid_t uid) {
-  if (GroupsKnownByTheSeam(uid)) return true;
-  std::vector<char> buffer(16384);
-  passwd entry {}, *found = nullptr;
-  return ::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr;
-}
-
 AsCopy KnownAsCopy(int fd, const struct stat& st, const Target& file) {
   if (!S_ISREG(st.st_mode) || st.st_nlink != 1) return AsCopy::kNot;
   const AccessOfAFile theCopy = AccessOfFile(fd, {}, st), theFile = AccessOfFile(file.fd, {}, file.st);
@@ -385,6 +379,131 @@ bool NoLongerTold(const FileIdentity& known, int fd, const struct stat* there) {
   return file.st_nlink == 0 && !(there && SavedSince(fd, *there, known));
 }
 
+std::optional<Gone> HowItIsGone(const FileIdentity& known, const verdict::Replace* there) {
+  struct stat file {};
+  if (!known.file || ::fstat(*known.file, &file) != 0) return std::nullopt;
+  const bool aFileThere = there && S_ISREG(there->st.st_mode);
+  if (aFileThere && SavedSince(there->file ? *there->file : -1, there->st, known)) return std::nullopt;
+  Gone gone;
+  if (there) gone.there = there->st;
+  gone.nobodyElse = NoLongerTold(known, there && there->file ? *there->file : -1, there ? &there->st : nullptr);
+  if (file.st_nlink == 0) {
+    gone.how = aFileThere ? Gone::How::kReplaced : Gone::How::kRemoved;
+    return gone;
+  }
+  gone.how = Gone::How::kMoved;
+  std::string where(PATH_MAX, '\0');
+  const std::string self = "/proc/self/fd/" + std::to_string(*known.file);
+  const ssize_t n = ::readlink(self.c_str(), where.data(), where.size());
+  if (n > 0 && static_cast<std::size_t>(n) < where.size() && where.starts_with('/')) {
+    where.resize(static_cast<std::size_t>(n));
+    if (!where.ends_with(" (deleted)")) gone.movedTo = where;
+  }
+  return gone;
+}
+
+namespace {
+
+/// The name of the group gid, as the system knows it, else "group" and the
+/// number.
+std::string GroupName(gid_t gid) {
+  std::vector<char> buffer(16384);
+  group entry {}, *found = nullptr;
+  if (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->gr_name &&
+      *found->gr_name)
+    return found->gr_name;
+  return "group " + std::to_string(gid);
+}
+
+/// What rights say, as "may read and write it" says them.
+std::string MayDo(std::uint16_t rights) {
+  if ((rights & 06) == 06) return "may read and write it";
+  return (rights & 04) != 0 ? "may read it" : "may write it";
+}
+
+/// Who may read and write the file of access (open as fd), as the
+/// platform answers it: "you and qvowner may read and write it, and members
+/// of qvteam may read it"; nothing else is named (none set) where only the
+/// user and those the file names as users are given anything.
+std::string WhoMayNow(const AccessOfAFile& access, bool& nobodyElse) {
+  const uid_t me = ::geteuid();
+  // Each who is given anything, in the order said, with what.
+  std::vector<std::pair<std::string, std::uint16_t>> given;
+  const auto give = [&](std::string who, std::uint16_t rights) {
+    rights &= 06;
+    if (rights == 0) return;
+    for (auto& [said, same] : given)
+      if (same == rights && !said.starts_with("members of") && !who.starts_with("members of") && who != "everyone else") {
+        said += " and " + who;
+        return;
+      }
+    given.emplace_back(std::move(who), rights);
+  };
+  give("you", access.Of(me));
+  if (access.owner != me) give(UserName(access.owner), access.Of(access.owner));
+  for (const AccessEntry& e : access.entries)
+    if (e.tag == kUserEntry && e.id != me) give(UserName(static_cast<uid_t>(e.id)), access.Gives(e));
+  nobodyElse = true;
+  for (const AccessEntry& e : access.entries) {
+    const bool aGroup = e.tag == kGroupOwnerEntry || e.tag == kGroupEntry;
+    if ((aGroup || e.tag == kOtherEntry) && (access.Gives(e) & 06) != 0) nobodyElse = false;
+    if (aGroup)
+      give("members of " + GroupName(e.tag == kGroupOwnerEntry ? access.group : static_cast<gid_t>(e.id)),
+           access.Gives(e));
+    if (e.tag == kOtherEntry) give("everyone else", access.Gives(e));
+  }
+  std::string said;
+  for (std::size_t i = 0; i < given.size(); ++i)
+    said += (i == 0 ? "" : i + 1 == given.size() ? ", and " : ", ") + given[i].first + " " + MayDo(given[i].second);
+  return said.empty() ? std::string("nobody may open it") : said;
+}
+
+}  // namespace
+
+FileError MadeAnew(const NameUse& use, const Gone& gone, int fd) {
+  FileError e;
+  e.saved = true;
+  e.madeAnew = true;
+  e.path = use.place.Path();
+  const std::string name = use.place.name;
+  const uid_t me = ::geteuid();
+  const uid_t itsOwner = use.known ? use.known->owner : me;
+  std::string what;
+  switch (gone.how) {
+    case Gone::How::kRemoved:
+      what = "the file you opened had been removed (or replaced by another, which was then removed or moved away)";
+      break;
+    case Gone::How::kReplaced:
+      what = "a file of " + UserName(gone.there.st_uid) + "'s that is no save of it stood there instead";
+      break;
+    case Gone::How::kMoved:
+      what = gone.movedTo.empty() ? "it had been moved away, and where to cannot be told"
+                                  : "it had been moved to " + gone.movedTo + ", which keeps what it held before";
+      break;
+  }
+  e.description = name + " was no longer at its name when you saved it: " + what + ". Your save made it anew there" +
+                  (gone.how == Gone::How::kReplaced ? ", in place of that file" : "") + ".";
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0) return e;
+  const AccessOfAFile access = AccessOfFile(fd, {}, st);
+  bool nobodyElse = false;
+  const std::string who = WhoMayNow(access, nobodyElse);
+  e.description += " Now " + who;
+  if (nobodyElse) {
+    e.description += ", and nobody else may open it: members of " + GroupName(st.st_gid) +
+                     " and everyone else were given nothing of it";
+    if (gone.nobodyElse)
+      e.description += itsOwner != me ? ", since who " + UserName(itsOwner) + " lets read it now cannot be told"
+                                      : ", since who may read it now cannot be told";
+  }
+  e.description += ".";
+  if (nobodyElse && st.st_uid == me)
+    e.description += std::string(" It is your file now") +
+                     (itsOwner != me ? ", and " + UserName(itsOwner) + " can no longer change who may read it" : "") +
+                     ": to share it again, give those who should have it access to it.";
+  return e;
+}
+
 bool IsTheFileKnown(const struct stat& st, const FileIdentity& known) {
   struct stat held {};
   return S_ISREG(st.st_mode) && known.file && ::fstat(*known.file, &held) == 0 && SameFile(held, st) &&
@@ -395,14 +514,7 @@ namespace {
 
 /// Whether this user may write a file of the access given, as the platform
 /// decides it for them (their own groups, as this process has them).
-bool ThisUserMayWrite(const AccessOfAFile& access) {
-  if (::geteuid() == 0) return true;
-  std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
-  const int count = ::getgroups(static_cast<int>(groups.size()), groups.data());
-  groups.resize(static_cast<std::size_t>(std::max(count, 0)));
-  groups.push_back(::getegid());
-  return (PermissionsOf(access.entries, access.owner, access.group, ::geteuid(), groups) & 02) != 0;
-}
+bool ThisUserMayWrite(const AccessOfAFile& access) { return ::geteuid() == 0 || (access.Of(::geteuid()) & 02) != 0; }
 
 /// The refusal of a save of the file known (use.known) where another file
 /// stands at its name (described by st) that the save may not replace: a
@@ -810,9 +922,15 @@ std::optional<FileError> LinkLeadsElsewhere(const FileIdentity& known, const Pla
   struct stat st {};
   if (::fstatat(named.folder.get(), named.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode))
     return std::nullopt;
+  // A link that stood there as the file was known (the user opened it
+  // through it) leads elsewhere now; any other came since.
+  const bool stoodThere = st.st_ctim.tv_sec < known.knownSince.tv_sec ||
+                          (st.st_ctim.tv_sec == known.knownSince.tv_sec && st.st_ctim.tv_nsec < known.knownSince.tv_nsec);
   FileError e = MakeFileError(EPERM);
-  e.description += ": " + named.name + " is a link now" + (Mine(st) ? std::string() : ", put there by " + UserName(st.st_uid)) +
-                   ", to a file in another folder than the one " + BaseName(known.path) +
+  e.description += ": " + named.name + (stoodThere ? " is a link" : " is a link now") +
+                   (Mine(st) ? std::string() : ", put there by " + UserName(st.st_uid)) +
+                   (stoodThere ? ", which leads now" : "") + ", to a file in another folder than the one " +
+                   BaseName(known.path) +
                    " was opened from or last saved to. Nothing was written. Please remove " + named.name +
                    ", or save the bill under another name with File > Save As.";
   e.path = named.Path();
@@ -833,10 +951,14 @@ std::string WhereTheFolderIsNow(const Folder& folder) {
 
 namespace {
 
-/// What stands at the path of the folder that was held as held (found at
-/// path) now that it is no longer there, as a box says it: nothing, a link
-/// (and who put it there), or another folder (and whose).
-std::string WhatStandsThereNow(const std::string& path, const Folder& found, const std::optional<FileError>& refused) {
+/// What stands at the path of the folder that was held (found at path, and
+/// then at wasAt, as the system gave its path; empty where it could not
+/// tell) now that it is no longer there, as a box says it: nothing, a link
+/// (and who put it there), another folder put at that very place (and by
+/// whom), or, where the path leads elsewhere now (a link on the way leads
+/// to another folder), that folder.
+std::string WhatStandsThereNow(const std::string& path, const Folder& found, const std::optional<FileError>& refused,
+                               const std::string& wasAt = {}) {
   struct stat st {};
   if (refused && !refused->path.empty() && ::lstat(refused->path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
     return "a link stands at " + refused->path + " now" +
@@ -852,6 +974,8 @@ std::string WhatStandsThereNow(const std::string& path, const Folder& found, con
   }
   if (refused) return "it cannot be reached now (" + refused->description + ")";
   if (::fstat(found.get(), &st) != 0) return "what stands at " + path + " now cannot be told";
+  if (const std::string now = WhereTheFolderIsNow(found); !wasAt.empty() && !now.empty() && now != wasAt)
+    return "that path leads to another folder now, at " + now;
   return "another folder stands at that path now" + (Mine(st) ? std::string() : ", put there by " + UserName(st.st_uid));
 }
 
@@ -867,7 +991,8 @@ std::optional<FileError> FolderNoLongerThere(const FileIdentity& known, const Pl
   e.description += ": the folder that " + name + " was opened from or last saved to is no longer at " +
                    place.folder.path +
                    (now.empty() ? std::string(" (where it is now cannot be told)") : " but at " + now) + ", and " +
-                   WhatStandsThereNow(place.folder.path, place.folder, std::nullopt) + ". Nothing was written." +
+                   WhatStandsThereNow(place.folder.path, place.folder, std::nullopt, known.folderWasAt) +
+                   ". Nothing was written." +
                    (now.empty() ? std::string()
                                 : " To go on with " + name + " where its folder is now, open it from there.");
   e.path = place.folder.path;
@@ -896,10 +1021,11 @@ std::optional<FileError> LookAgainAtThePath(const NameUse& use) {
 
 namespace {
 
-/// A folder of a file known, held, by the path it was found at.
+/// A folder of a file known, held, by a path that led to it.
 struct HeldFolder {
-  std::string path;  // the folder's, as found
-  std::string name;  // the file's
+  std::string path;   // a path that led to it as it was known
+  std::string wasAt;  // where it was then, as the system gave its path
+  std::string name;   // the file's
   std::weak_ptr<const int> folder;
 };
 
@@ -924,10 +1050,24 @@ std::string Plainly(const std::string& path) {
 
 void NoteTheFolderHeld(const FileIdentity& identity) {
   if (!identity.folder) return;
+  // Known by where it is; and by the folder of the path the file was read
+  // or saved by, where that leads to it (a link of the user's own among
+  // the folders on the way): a link at the file's own name, which leads
+  // from its folder into another, tells nothing of the folder it stands in.
+  std::vector<std::string> paths;
+  if (!identity.folderWasAt.empty()) paths.push_back(identity.folderWasAt);
+  if (const std::string named = Plainly(ParentFolder(identity.path)); named != identity.folderWasAt) {
+    Folder found;
+    struct stat there {}, held {};
+    if (!FindFolder(named, found) && ::fstat(found.get(), &there) == 0 && ::fstat(*identity.folder, &held) == 0 &&
+        SameFile(there, held))
+      paths.push_back(named);
+  }
   const std::lock_guard lock(HeldFoldersMutex());
   auto& held = HeldFolders();
   std::erase_if(held, [](const HeldFolder& h) { return h.folder.expired(); });
-  held.push_back({Plainly(ParentFolder(identity.path)), BaseName(identity.path), identity.folder});
+  for (const std::string& path : paths)
+    held.push_back({path, identity.folderWasAt, BaseName(identity.path), identity.folder});
 }
 
 }  // namespace qv::fileio
@@ -954,6 +1094,7 @@ std::optional<FileError> HeldFolderNoLongerThere(const std::string& folderPath) 
     FileIdentity held;
     held.path = h.path + "/" + h.name;
     held.folder = folder;
+    held.folderWasAt = h.wasAt;
     if (auto refused = FolderNoLongerThere(held, Place{found, h.name})) return refused;
   }
   return std::nullopt;

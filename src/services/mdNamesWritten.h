@@ -222,14 +222,35 @@ std::optional<FileError> FollowFrom(const Place& named, const std::string& path,
 /// as FindPlace judges them (what telling a refusal's words).
 std::optional<FileError> FindFolder(const std::string& path, Folder& folder, NameFor what = NameFor::kFile);
 
-/// What guards the access of a new file that takes the name judged (there:
-/// what stood there, as the judge held it; none where nothing did), by
-/// access: (a) what the folder gives a new file; that, and (b) the file
-/// there; or (c) the file known (known) as it stands now and (b) the file
-/// there, or, where nothing stands there, (a) instead, its owner keeping
-/// what the file known gives them (see the rule at the top of
-/// mdFileAccess.cpp).
-Guards GuardsOf(NewAccess access, const verdict::Replace* there, const FileIdentity* known);
+/// What a file that a write makes is, by which the guards of its access
+/// are chosen (see the rule at the top of mdFileAccess.cpp).
+enum class Making {
+  kAtTheName,        // what the judge let a write put at a name, access saying which
+  kTheFileReplaced,  // the file open, replaced by a new file given all it has
+  kSafetyCopy,       // the safety copy of the file open
+  kBackup,           // a backup of the file known (none for a bill never saved)
+  kLeftBeside,       // a copy of the user's own left beside the file open, narrowed to it
+};
+
+/// What is made, and what guards it: what stood at the name (there, as
+/// the judge held it; none where nothing did), the file known (a save's,
+/// made anew at its name; a backup's), the file open that a copy stands
+/// for or that is replaced (file).
+struct GuardsFor {
+  Making making = Making::kAtTheName;
+  NewAccess access = NewAccess::kOfANewFile;  // the judge's word, for kAtTheName
+  const verdict::Replace* there = nullptr;
+  const FileIdentity* known = nullptr;
+  int file = -1;
+  /// For kTheFileReplaced: the file open is the user's own at a name that
+  /// is no file known's, which a new file there bounds too.
+  bool atANewName = false;
+};
+
+/// The guards of the access of what made (see the rule at the top of
+/// mdFileAccess.cpp, which says which apply to each): every Guards is
+/// built here.
+Guards GuardsOf(const GuardsFor& made);
 
 /// How a new file under guards takes the name place, where the judge found
 /// there (none: nothing): only while that very file, or nothing, stands
@@ -320,10 +341,6 @@ FileError TakenEachTime(const NameUse& use);
 /// file was saved all the same, and this is what its copy's name keeps.
 FileError LeftCopyInTheWay(const NameUse& use, const struct stat& st, bool saved = false);
 
-/// Whether the system's user database knows the user uid (or the test
-/// seam says their groups): else what they may do through their groups
-/// cannot be told.
-bool UserKnown(uid_t uid);
 
 /// What a file at the copy's name, another user's, is to a save of the
 /// file.
@@ -374,9 +391,37 @@ bool SavedSince(int fd, const struct stat& st, const FileIdentity& known);
 /// Whether who may read the file known now can no longer be told: it has
 /// no name any more (replaced or removed since it was read), and no save
 /// of it made since stands at its name (there: what does, open as fd,
-/// described; none where nothing does). A file made anew for it then gives nobody but the
-/// user and its owner anything.
+/// described; none where nothing does). A file made anew for it then gives
+/// nobody but the user and its owner anything.
 bool NoLongerTold(const FileIdentity& known, int fd, const struct stat* there);
+
+/// How the file known no longer stood at its name as a save of it began,
+/// which then made it anew there.
+struct Gone {
+  enum class How {
+    kRemoved,   // it has no name any more, and nothing stood at its name
+    kReplaced,  // it has no name any more, and a file that is no save of it stood at its name
+    kMoved,     // it stands elsewhere (movedTo, where that can be told)
+  };
+  How how = How::kRemoved;
+  std::string movedTo;
+  struct stat there {};     // what stood at its name, where anything did
+  bool nobodyElse = false;  // who may read it now cannot be told (NoLongerTold)
+};
+
+/// How the file known (known) no longer stands at its name, where a save
+/// of it is to make it anew there (there: what stands there, as the judge
+/// held it; none where nothing does): none where a save of it made since
+/// stands there, or it cannot be told.
+std::optional<Gone> HowItIsGone(const FileIdentity& known, const verdict::Replace* there);
+
+/// What a save says once it has made the file known (use.known) anew at
+/// its name (use.place; the file made open as fd), where it was gone as
+/// gone says: the file saved (saved and madeAnew set), what became of the
+/// file known, who may read and write the file made now, as the platform
+/// answers it, and, where nobody else was given anything of it, why, and
+/// what the user may do to share it again.
+FileError MadeAnew(const NameUse& use, const Gone& gone, int fd);
 
 /// Whether the file described by st is the file known: the very file held
 /// (its disk, number and owner), which nothing else can pass for while it

@@ -47,19 +47,27 @@
 //    (or a backup, or an export) makes is private (0600) from its making,
 //    whatever the umask or the folder's default access list, and as it
 //    takes its name gives each person and each group a right only where
-//    every guard that applies gives it to them at that moment: (a) what any
-//    new file of the user's made there gets, (b) the file it replaces at
-//    the name, whoever's (which only narrows, never lends), (c) the file it
-//    stands for, as it stands; the one rule is stated, and kept, at the top
-//    of mdFileAccess.cpp. A file made anew at the file's own name where
-//    another's file replaced it, and the safety copy, take (b) and (c), so
-//    that access given to the file by hand survives a save; where nothing
-//    stands at the name, (a) as well; where the file was replaced or
-//    removed since it was read and no save of it stands at its name,
-//    nobody but the user and its owner is given anything. The new file
-//    takes its name only where nothing stands there, or where the very
-//    file judged still does; once it has it, the guards are read again and
-//    it is narrowed where any narrowed meanwhile. A save of a file that was
+//    every guard that applies gives it to them at that moment, as the
+//    platform itself answers it: (a) what any new file of the user's made
+//    there gets, (b) the file it replaces at the name, whoever's (which
+//    only narrows, never lends), (c) the file it stands for, as it stands,
+//    and (d), for a backup, the file at the file's name where another's
+//    save put it there. The one rule, and which guards apply to what, is
+//    stated, and kept, at the top of mdFileAccess.cpp: a file new to its
+//    name takes (a), and (b) where a file stands there; a file made anew
+//    at the file's own name where another's file replaced it, and the
+//    safety copy, take (b) and (c), so that access given to the file by
+//    hand survives a save, and where nothing stands at the name (a) as
+//    well; the file replaced by a save that gives it all it had is
+//    narrowed by (b), the file itself; a backup takes all four. Where the
+//    file was replaced or removed since it was read and no save of it
+//    stands at its name, nobody but the user and its owner is given
+//    anything; and a save that made the file anew at its name, where it
+//    no longer stood there (removed, replaced by what is no save of it, or
+//    moved away), says so once made, and who may read and write it now.
+//    The new file takes its name only where nothing stands there, or where
+//    the very file judged still does; once it has it, the guards are read
+//    again and it is narrowed where any narrowed meanwhile. A save of a file that was
 //    read or saved writes only into that very file, held from then on so
 //    that nothing else passes for it, and only in the folder it stood in,
 //    and only where its owner still lets the user write it (else the save
@@ -68,7 +76,8 @@
 //    refused where the folder lets only its owner replace it (saying that
 //    the file was saved since by another, or that it no longer stands at
 //    its name, never that anybody remove it). A folder the program holds
-//    (that of a file read or saved) is written into or nothing is: where
+//    (that of a file read or saved, known by where it is, not by the path
+//    of a link that led to it) is written into or nothing is: where
 //    another folder stands at its path, every write there is refused. A
 //    link at the file's name, or among its folders, is followed only where
 //    it is the user's own, the folder owner's or the administrator's. At
@@ -218,12 +227,7 @@ std::optional<FileError> WriteCopyOnce(const Target& file, const Place& copy, co
     // and write it (so that the next save, by whoever, can replace or clear
     // it). What came to the name meanwhile is looked at again; what refuses
     // the rename (where the folder lets only its owner replace it) is said.
-    Guards guards = GuardsOf(NewAccess::kNoMoreThanThere, there, nullptr);
-    guards.aNewFileThere = false;
-    guards.standsFor = Hold(::fcntl(file.fd, F_DUPFD_CLOEXEC, 0));
-    guards.cannotBeRead = guards.cannotBeRead || !guards.standsFor;
-    guards.ownership = Guards::Ownership::kItsOwnerAndGroup;
-    guards.itsOwnerKeeps = true;
+    const Guards guards = GuardsOf({Making::kSafetyCopy, NewAccess::kNoMoreThanThere, there, nullptr, file.fd});
     auto e = FinishReplacement(fd, temp, copy, copy.Path(), bytes, false, TakingUnder(guards, copy, there));
     if (e && e->number == kNotTheFileWritten) return e;
     return WhyNotTheCopy(e, copy, path, file);
@@ -347,11 +351,8 @@ void NarrowWhatIsLeft(const Place& copy, const Target& file, const std::string& 
   const auto* there = std::get_if<verdict::Replace>(&at);
   if (!there || !there->file || !Mine(there->st) || !S_ISREG(there->st.st_mode) || SameFile(there->st, file.st))
     return;
-  Guards guards;
-  guards.standsFor = Hold(::fcntl(file.fd, F_DUPFD_CLOEXEC, 0));
-  guards.cannotBeRead = !guards.standsFor;
-  guards.itsOwnerKeeps = true;
-  LookAgainAtTheGuards(guards, *there->file, copy);
+  LookAgainAtTheGuards(GuardsOf({Making::kLeftBeside, NewAccess::kOfANewFile, nullptr, nullptr, file.fd}),
+                       *there->file, copy);
 }
 
 /// Whether the copy judged in at is torn (its first byte a NUL, as a write
@@ -559,22 +560,17 @@ std::optional<FileError> SaveOver(Target& target, const Place& copy, const std::
     if (made < 0) return FolderRefused(MakeFileError(-made), target.place);
     Descriptor fd(made);
     // Whether the new file can have everything that says who may read and
-    // write the file is asked of it while it is empty; it is then private
-    // again until it is to take the name, and given it all then. One that
-    // is no file known (the user's own at a new name) gives no more than a
-    // new file of theirs made there either. Once it has the name, the file
-    // it replaced is looked at again: a change its owner made to it
-    // meanwhile narrows the new one too.
-    Guards guards;
-    guards.replaced = Hold(::fcntl(target.fd, F_DUPFD_CLOEXEC, 0));
-    guards.cannotBeRead = !guards.replaced;
-    guards.aNewFileThere = !known;
-    Guards ofANewFile;
-    ofANewFile.aNewFileThere = true;
-    ofANewFile.replaced = guards.replaced;
-    ofANewFile.cannotBeRead = guards.cannotBeRead;
-    if (GiveAccess(target.fd, target.st, fd.get(), path)) {
-      MakePrivate(fd.get());
+    // write the file is asked without giving it anything: it stays private
+    // until it is to take the name, and is given it all then, once; where
+    // it could not be after all, it does not take the name, and the file is
+    // written where it stands instead. One that is no file known (the
+    // user's own at a new name) gives no more than a new file of theirs
+    // made there either. Once it has the name, the file it replaced is
+    // looked at again: a change its owner made to it meanwhile narrows the
+    // new one too.
+    const Guards guards =
+        GuardsOf({Making::kTheFileReplaced, NewAccess::kOfANewFile, nullptr, nullptr, target.fd, !known});
+    if (MayGiveAll(target.fd, target.st, fd.get(), path)) {
       bool madeCopy = false;
       if (auto e = KeepOrMakeCopy(target, copy, path, madeCopy)) {
         ::unlinkat(target.place.folder.get(), temp.c_str(), 0);
@@ -583,27 +579,35 @@ std::optional<FileError> SaveOver(Target& target, const Place& copy, const std::
       TakingTheName taking;
       taking.over = TakingTheName::Over::kTheFileJudged;
       taking.judged = target.st;
+      bool givenAll = false;
       taking.giveAccess = [&](int to) {
-        (void)GiveAccess(target.fd, target.st, to, path);
-        if (!known) LookAgainAtTheGuards(ofANewFile, to, target.place);
+        givenAll = GiveAccess(target.fd, target.st, to, path);
+        if (givenAll && !known) LookAgainAtTheGuards(guards, to, target.place);
+      };
+      taking.lastLook = [&]() -> std::optional<FileError> {
+        if (!givenAll) return MakeFileError(kNotAllGiven);
+        return std::nullopt;
       };
       taking.lookAgain = [&](int to) { LookAgainAtTheGuards(guards, to, target.place); };
       auto e = FinishReplacement(fd, temp, target.place, path, bytes, true, taking);
-      if (e) {
-        // Refused, the file is as it was: a copy this save made goes.
-        if (madeCopy) ::unlinkat(copy.folder.get(), copy.name.c_str(), 0);
+      if (!e) {
+        // The new file, the file at the name now, stays locked as it was
+        // made (which a save that opens it meanwhile waits for) until its
+        // copy is gone. It has all the access the file had, by which the
+        // copy is judged.
+        e = LeftBeside(RemoveCopy(copy, target, path), path, copy);
+        saved = IdentityOf(fd.get(), target.place.folder.get(), path, nullptr, target.place.name);
+        if (const int closed = fd.Close(); closed != 0 && !e) e = MakeFileError(closed);
         return e;
       }
-      // The new file, the file at the name now, stays locked as it was
-      // made (which a save that opens it meanwhile waits for) until its
-      // copy is gone. It has all the access the file had, by which the
-      // copy is judged.
-      e = LeftBeside(RemoveCopy(copy, target, path), path, copy);
-      saved = IdentityOf(fd.get(), target.place.folder.get(), path);
-      if (const int closed = fd.Close(); closed != 0 && !e) e = MakeFileError(closed);
-      return e;
+      // Refused, the file is as it was: a copy this save made goes. A new
+      // file that could not be given all the file has is gone too, and the
+      // file is written where it stands.
+      if (madeCopy) ::unlinkat(copy.folder.get(), copy.name.c_str(), 0);
+      if (e->number != kNotAllGiven) return e;
+    } else {
+      ::unlinkat(target.place.folder.get(), temp.c_str(), 0);
     }
-    ::unlinkat(target.place.folder.get(), temp.c_str(), 0);
   }
   if (cleared) return cleared;
   auto inPlace = SaveInPlace(target, copy, path, bytes);
@@ -611,7 +615,7 @@ std::optional<FileError> SaveOver(Target& target, const Place& copy, const std::
   auto e = LeftBeside(RemoveCopy(copy, target, path), path, copy);
   // What stays beside the file gives nobody more than the file now does.
   if (e) NarrowWhatIsLeft(copy, target, path);
-  saved = IdentityOf(target.fd, target.place.folder.get(), path);
+  saved = IdentityOf(target.fd, target.place.folder.get(), path, nullptr, target.place.name);
   if (inPlace) {
     if (e) inPlace->description += " " + e->description;
     return inPlace;
@@ -644,24 +648,6 @@ std::optional<FileError> CopysPlace(const std::string& path, const std::string& 
   return FindPlace(safetyCopy, copy, NameFor::kSafetyCopy);
 }
 
-/// The file that stands at the name of the file known now, held, where it
-/// is another than the one held (another's save replaced it): a file that
-/// stands for the file known gives nobody more than that one either. None
-/// where the very file held is there, or nothing is.
-HeldDescriptor FileAtItsNameNow(const FileIdentity& known) {
-  Place place;
-  bool namesNothing = false;
-  if (FollowedPlace(known.path, place, namesNothing) || namesNothing) return nullptr;
-  // Open to be read where it may be, else only reached: its access is read
-  // from it either way.
-  int fd = ::openat(place.folder.get(), place.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) fd = ::openat(place.folder.get(), place.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-  HeldDescriptor there = Hold(fd);
-  struct stat st {};
-  if (!there || ::fstat(*there, &st) != 0 || !S_ISREG(st.st_mode) || IsTheFileKnown(st, known)) return nullptr;
-  return there;
-}
-
 /// One attempt at SaveBackup.
 std::optional<FileError> SaveBackupOnce(const std::string& path, std::string_view bytes, const FileIdentity* of) {
   // What stands at the name is never followed nor written into: anything
@@ -685,17 +671,7 @@ std::optional<FileError> SaveBackupOnce(const std::string& path, std::string_vie
   // read the bill now cannot be told (replaced or removed, and no save of
   // it at its name), nobody else anything. A bill never saved has none to
   // give.
-  Guards guards = GuardsOf(NewAccess::kNoMoreThanThere, there, nullptr);
-  struct stat bill {};
-  if (of && of->file && ::fstat(*of->file, &bill) == 0 && S_ISREG(bill.st_mode)) {
-    guards.standsFor = of->file;
-    guards.standsForAtItsName = FileAtItsNameNow(*of);
-    guards.ownership = Guards::Ownership::kItsGroup;
-    struct stat atItsName {};
-    const bool saveThere = guards.standsForAtItsName && ::fstat(*guards.standsForAtItsName, &atItsName) == 0;
-    guards.nobodyElse =
-        NoLongerTold(*of, saveThere ? *guards.standsForAtItsName : -1, saveThere ? &atItsName : nullptr);
-  }
+  const Guards guards = GuardsOf({Making::kBackup, NewAccess::kNoMoreThanThere, there, of});
   if (auto e = FinishReplacement(fd, temp, place, path, bytes, false, TakingUnder(guards, place, there)))
     return WhyNotTheName(*e, use);
   return LookAgainAtThePath(use);
@@ -734,7 +710,13 @@ std::optional<FileError> FindWhereTheSaveWrites(const std::string& path, const s
   if (auto e = FollowFrom(where.named, path, where.place, where.namesNothing)) return e;
   if (known) {
     if (auto e = FolderNoLongerThere(*known, where.place)) {
-      if (FolderNoLongerThere(*known, where.named)) return e;
+      // Where the folder known still stands where it stood, a link at the
+      // name (the user's own, which the file was opened through, or one put
+      // there since) leads elsewhere now; else the folder is no longer at
+      // its path.
+      const bool stillWhereItWas =
+          !known->folderWasAt.empty() && WhereTheFolderIsNow(Folder{known->folder, {}}) == known->folderWasAt;
+      if (!stillWhereItWas && FolderNoLongerThere(*known, where.named)) return e;
       if (auto elsewhere = LinkLeadsElsewhere(*known, where.named)) return elsewhere;
       return e;
     }
@@ -762,6 +744,10 @@ Attempt MakeTheFile(const SavePlaces& where, const NameUse& use, NewAccess acces
     if (const int e = LockForSave(locked.get(), how)) return Attempt::Done(BusyError(e));
     if (!StillAt(where.place, there->st)) return Attempt::Again();
   }
+  // Where the file known no longer stands at its name (removed, replaced
+  // by what is no save of it, or moved away), the save says so once made.
+  const std::optional<Gone> gone =
+      access == NewAccess::kOfTheFileKnown && use.known ? HowItIsGone(*use.known, there) : std::nullopt;
   Descriptor kept(-1);
   bool made = false;
   if (auto e = ReplaceAt(where.place, access, there, use.known, use.of, bytes, &kept, &made)) {
@@ -779,10 +765,15 @@ Attempt MakeTheFile(const SavePlaces& where, const NameUse& use, NewAccess acces
   now.readable = true;
   if (::fstat(now.fd, &now.st) != 0) return Attempt::Done(MakeFileError(errno));
   auto said = LeftBeside(RemoveCopy(where.copy, now, use.of), use.of, where.copy);
-  FileIdentity saved = IdentityOf(now.fd, where.place.folder.get(), use.of);
+  FileIdentity saved = IdentityOf(now.fd, where.place.folder.get(), use.of, nullptr, where.place.name);
   // What another put at the name as the save ended is replaced in its
   // turn, as a file that is not the one the save wrote.
   if (!Holds(where.place, now.fd)) return Attempt::Again(std::move(saved));
+  if (gone) {
+    FileError anew = MadeAnew(use, *gone, now.fd);
+    if (said) anew.description += " " + said->description;
+    said = std::move(anew);
+  }
   return Attempt::Done(std::move(said), std::move(saved));
 }
 

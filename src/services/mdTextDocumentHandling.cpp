@@ -185,6 +185,8 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
     // Saved: what could not be cleared beside it is named, or where the
     // folder it was saved in went, and the save stands.
     if (!e->savedAt.empty()) ReportSaved(SavedElsewhereText(*e));
+    else if (e->madeAnew)
+      ReportSaved(SavedText("The file was saved anew at the following path:", e->path, e->number, e->description));
     else if (e->path == path)
       ReportSaved(SavedText("The file was saved, but it could not be read back afterwards at the following path:",
                             e->path, e->number, e->description));

@@ -328,7 +328,18 @@ TEST_F(SaveAfterAccessChanges, AReaderTakenOffNeverReadsALaterSave) {
           OwnersSave(bill_, "the owner's");
           break;
       }
-      EXPECT_EQ(window.Save("the colleague's"), "saved");
+      // A bill moved away is made anew at its name, and the save says so.
+      const std::string said = window.Save("the colleague's");
+      if (c.then == Then::kTakenOffThenMovedAway) {
+        EXPECT_TRUE(said.starts_with("File Saved|The file was saved anew at the following path:")) << said;
+        EXPECT_NE(said.find("Smith.re1 was no longer at its name when you saved it: it had been moved to " + folder_ +
+                            "/Moved.re1"),
+                  std::string::npos)
+            << said;
+        EXPECT_TRUE(said.ends_with("\nsaved")) << said;
+      } else {
+        EXPECT_EQ(said, "saved");
+      }
       EXPECT_EQ(Contents(bill_), "the colleague's");
       EXPECT_EQ(OpensAs(kReviewer, bill_), c.reviewer);
       // The owner may write the bill; the team keeps what it had, but
@@ -415,7 +426,21 @@ TEST_F(SaveAfterAccessChanges, AReaderTakenOffReadsNoColleaguesSaveWhateverStand
                     "moved");
           break;
       }
-      EXPECT_EQ(second.Save("the second colleague's"), "saved");
+      // Where no save of the bill stands at its name, the save says it made
+      // the bill anew for the colleague and its owner alone.
+      const std::string said = second.Save("the second colleague's");
+      if (c.there == There::AMembersFile || c.there == There::kNothing) {
+        EXPECT_TRUE(said.starts_with("File Saved|The file was saved anew at the following path:")) << said;
+        EXPECT_NE(said.find(c.there == There::kNothing ? "the file you opened had been removed"
+                                                        : "a file of user 40004's that is no save of it stood there"),
+                  std::string::npos)
+            << said;
+        EXPECT_NE(said.find("members of group 40100 and everyone else were given nothing of it"), std::string::npos)
+            << said;
+        EXPECT_TRUE(said.ends_with("\nsaved")) << said;
+      } else {
+        EXPECT_EQ(said, "saved");
+      }
       EXPECT_EQ(Contents(bill_), "the second colleague's");
       EXPECT_EQ(WhatReadsIn(kReviewer, folder_), "");
       EXPECT_EQ(third.Save("the third colleague's"), "saved");

@@ -768,6 +768,7 @@ FileIdentity IdentityFrom(const struct stat& st, const std::string& name) {
 
 std::optional<FileError> PutDocumentAtItsName(int fd, const HeldDescriptor& folder, const std::string& fromName,
                                               const std::string& path) {
+  const OneLookupEach lookups;
   const Place place = PlaceIn(folder, path);
   const NameUse use{place, NameFor::kDocument, path};
   // What came to the name as it was looked at is looked at again: a few
@@ -1090,6 +1091,7 @@ std::optional<FileError> RewriteOpenFile(int fd, const std::string& path, std::s
 }
 
 std::optional<FileError> WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  const OneLookupEach lookups;
   for (int looks = 0; looks < 100; ++looks) {
     Place place;
     bool namesNothing = false;

@@ -812,6 +812,7 @@ std::optional<FileError> AsThePathStandsNow(const NameUse& use, std::optional<Fi
 }  // namespace
 
 std::optional<FileError> SaveBackup(const std::string& path, std::string_view bytes, const FileIdentity* of) {
+  const OneLookupEach lookups;
   // Made again where what took the backup's name was not the backup written.
   for (int tries = 0;; ++tries) {
     auto e = SaveBackupOnce(path, bytes, of);
@@ -826,6 +827,7 @@ std::optional<FileError> SaveBackup(const std::string& path, std::string_view by
 
 std::optional<FileError> SaveFile(const std::string& path, std::string_view bytes, const std::string& safetyCopy,
                                   std::optional<FileIdentity>* file) {
+  const OneLookupEach lookups;
   // The file known, where this is a save of the file read from or last
   // saved to this very name.
   std::optional<FileIdentity> knownFile;
@@ -881,6 +883,7 @@ std::string AsBeforeTheSave(std::string description) {
 }  // namespace
 
 AtANewName WhatASaveWouldDoAt(const std::string& path) {
+  const OneLookupEach lookups;
   AtANewName said;
   if (auto e = HeldFolderNoLongerThere(ParentFolder(path)))
     return {AtANewName::What::kRefused, {}, AsBeforeTheSave(e->description)};
@@ -925,6 +928,7 @@ std::optional<struct stat> UnknownsCopyAt(const AtTheName& at, const Target& fil
 }  // namespace
 
 FoundSafetyCopy FindSafetyCopy(const std::string& path, const std::string& safetyCopy) {
+  const OneLookupEach lookups;
   FoundSafetyCopy found;
   // The file as a read reaches it, and the copy beside its name, looked at
   // as a save would, never followed: known only where it is a copy that a

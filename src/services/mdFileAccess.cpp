@@ -299,7 +299,9 @@ void GiveEntries(int to, const std::vector<AccessEntry>& entries, const Place& p
       (void)::fchmod(to, mode);
   };
   if (listed) {
-    if (SetAccessList(to, AccessListBytes(entries)) == 0) {
+    // (The test seam's "attributes" answers for a file system that keeps
+    // none.)
+    if (Fault("attributes", place.Path()) == 0 && SetAccessList(to, AccessListBytes(entries)) == 0) {
       bits();
       return;
     }

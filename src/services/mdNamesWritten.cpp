@@ -427,35 +427,47 @@ std::string MayDo(std::uint16_t rights) {
 /// user and those the file names as users are given anything.
 std::string WhoMayNow(const AccessOfAFile& access, bool& nobodyElse) {
   const uid_t me = ::geteuid();
-  // Each who is given anything, in the order said, with what.
-  std::vector<std::pair<std::string, std::uint16_t>> given;
-  const auto give = [&](std::string who, std::uint16_t rights) {
+  // Those given anything, in the order said: people first, those of the
+  // same rights together ("you and qvowner"); then each group, and
+  // everyone else.
+  struct Given {
+    std::vector<std::string> who;
+    std::uint16_t rights;
+  };
+  std::vector<Given> given;
+  const auto give = [&](std::string who, std::uint16_t rights, bool together) {
     rights &= 06;
     if (rights == 0) return;
-    for (auto& [said, same] : given)
-      if (same == rights && !said.starts_with("members of") && !who.starts_with("members of") && who != "everyone else") {
-        said += " and " + who;
+    for (Given& g : given)
+      if (together && g.rights == rights && !g.who.front().starts_with("members of ")) {
+        g.who.push_back(std::move(who));
         return;
       }
-    given.emplace_back(std::move(who), rights);
+    given.push_back({{std::move(who)}, rights});
   };
-  give("you", access.Of(me));
-  if (access.owner != me) give(UserName(access.owner), access.Of(access.owner));
+  give("you", access.Of(me), true);
+  if (access.owner != me) give(UserName(access.owner), access.Of(access.owner), true);
   for (const AccessEntry& e : access.entries)
-    if (e.tag == kUserEntry && e.id != me) give(UserName(static_cast<uid_t>(e.id)), access.Gives(e));
+    if (e.tag == kUserEntry && e.id != me && e.id != access.owner)
+      give(UserName(static_cast<uid_t>(e.id)), access.Gives(e), true);
   nobodyElse = true;
   for (const AccessEntry& e : access.entries) {
     const bool aGroup = e.tag == kGroupOwnerEntry || e.tag == kGroupEntry;
     if ((aGroup || e.tag == kOtherEntry) && (access.Gives(e) & 06) != 0) nobodyElse = false;
     if (aGroup)
       give("members of " + GroupName(e.tag == kGroupOwnerEntry ? access.group : static_cast<gid_t>(e.id)),
-           access.Gives(e));
-    if (e.tag == kOtherEntry) give("everyone else", access.Gives(e));
+           access.Gives(e), false);
+    if (e.tag == kOtherEntry) give("everyone else", access.Gives(e), false);
   }
-  std::string said;
-  for (std::size_t i = 0; i < given.size(); ++i)
-    said += (i == 0 ? "" : i + 1 == given.size() ? ", and " : ", ") + given[i].first + " " + MayDo(given[i].second);
-  return said.empty() ? std::string("nobody may open it") : said;
+  const auto joined = [](const std::vector<std::string>& parts, const char* last) {
+    std::string said;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+      said += (i == 0 ? "" : i + 1 == parts.size() ? last : ", ") + parts[i];
+    return said;
+  };
+  std::vector<std::string> each;
+  for (const Given& g : given) each.push_back(joined(g.who, " and ") + " " + MayDo(g.rights));
+  return each.empty() ? std::string("nobody may open it") : joined(each, ", and ");
 }
 
 }  // namespace

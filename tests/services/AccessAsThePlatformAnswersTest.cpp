@@ -363,6 +363,45 @@ TEST_P(AccessAsThePlatformAnswers, AFileMadeUnderGuardsGivesNobodyMoreThanEveryG
   EXPECT_EQ(gained, 0);
 }
 
+// Where no access list can be given (a file system that keeps none, as
+// the test seam answers), a file that is to keep a group out while everyone
+// else reads it gives everyone else nothing rather than let the group in:
+// a colleague's file made over one of theirs that everyone but the
+// reviewers may read, in the team's folder.
+TEST_P(AccessAsThePlatformAnswers, WhereNoListCanBeGivenEveryoneElseIsNarrowedNeverTheGroupLetIn) {
+  const User reviewer{40005, {40005, kReviewers}};
+  const std::string folder = dir_ / "team";
+  fs::create_directory(folder);
+  ASSERT_EQ(::chown(folder.c_str(), 0, kTeam), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 02775), 0);
+  const std::string theirs = folder + "/Claim.cl1", made = folder + "/made";
+  TempFolder::Put(theirs, "guard");
+  ASSERT_EQ(::chown(theirs.c_str(), kB, kReviewers), 0);
+  ASSERT_EQ(::chmod(theirs.c_str(), 0604), 0);
+  for (const bool listsKept : {true, false}) {
+    SCOPED_TRACE(listsKept ? "a file system that keeps access lists" : "one that keeps none");
+    fs::remove(made);
+    const std::string written = AsUser(kUserB, [&] {
+      ::umask(022);
+      if (!listsKept)
+        SetFileFaultHook([](std::string_view step, const std::string&) { return step == "attributes" ? ENOTSUP : 0; });
+      fileio::Folder held{Hold(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), folder};
+      fileio::Guards guards;
+      guards.aNewFileThere = true;
+      guards.replaced = Hold(::open(theirs.c_str(), O_RDONLY | O_CLOEXEC));
+      const int fd = ::openat(held.get(), "made", O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      if (fd < 0) return std::string("not made");
+      (void)::fchmod(fd, 0600);
+      fileio::GiveAccessUnder(guards, fd, {held, "made"});
+      ::close(fd);
+      return std::string("made");
+    });
+    ASSERT_EQ(written, "made");
+    EXPECT_EQ(OpensAs(reviewer, made), "-") << AccessOfSaid(made);
+    EXPECT_EQ(OpensAs(kUserC, made), listsKept ? "r" : "-") << AccessOfSaid(made);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(OnDiskAndInMemory, AccessAsThePlatformAnswers, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "InMemory" : "OnDisk");

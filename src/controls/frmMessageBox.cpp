@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+#include <initializer_list>
+
 #include "controls/MessageText.h"
 #include "controls/mdControlLook.h"
 #include "controls/oCustomButton.h"
@@ -46,10 +48,15 @@ frmMessageBox::frmMessageBox(QWidget* parent)
   cmdYes_->setGeometry(QRect(QPoint(TwipsToPixelsX(4080, this), 0), buttonSize));
   cmdNo_->setGeometry(QRect(QPoint(TwipsToPixelsX(5280, this), 0), buttonSize));
   cmdOK_->setGeometry(QRect(QPoint(TwipsToPixelsX(5280, this), 0), buttonSize));
-  setTabOrder(txtMessage_, cmdOK_);
-  setTabOrder(cmdOK_, cmdYes_);
+  // Tab goes from the text through the buttons shown in the order they
+  // stand, left to right, and back to the text.
+  setTabOrder(txtMessage_, cmdCancel_);
+  setTabOrder(cmdCancel_, cmdYes_);
   setTabOrder(cmdYes_, cmdNo_);
-  setTabOrder(cmdNo_, cmdCancel_);
+  setTabOrder(cmdNo_, cmdOK_);
+  // Where the focus goes decides which button Enter presses.
+  const std::initializer_list<QWidget*> controls = {txtMessage_, cmdCancel_, cmdYes_, cmdNo_, cmdOK_};
+  for (QWidget* control : controls) control->installEventFilter(this);
 
   connect(cmdOK_, &oCustomButton::Click, this, [this] { Answer(MessageResult::OK); });
   connect(cmdCancel_, &oCustomButton::Click, this, [this] { Answer(MessageResult::Cancel); });
@@ -70,7 +77,7 @@ void frmMessageBox::Initialise(const QString& text, const QString& title, Messag
   cmdCancel_->setVisible(buttons == MessageButtons::OKCancel || buttons == MessageButtons::YesNoCancel);
   cmdYes_->setVisible(!ok);
   cmdNo_->setVisible(!ok);
-  (ok ? cmdOK_ : cmdYes_)->Default(true);
+  EnterPresses(nullptr);
 
   switch (category) {
     case MessageCategory::Error: oHeader_->IconGroup(6); break;
@@ -88,9 +95,22 @@ void frmMessageBox::Initialise(const QString& text, const QString& title, Messag
 void frmMessageBox::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // The focus starts in the text, so that Ctrl+A and Ctrl+C copy it at
-  // once; Enter still presses the default button, and Tab goes on to the
-  // buttons shown, in tab order.
+  // once; Enter still presses Yes or OK, and Tab goes on to the buttons
+  // shown, in tab order.
   txtMessage_->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMessageBox::EnterPresses(oCustomButton* focused) {
+  oCustomButton* pressed = focused && focused->isVisibleTo(this) ? focused
+                           : cmdOK_->isVisibleTo(this)           ? cmdOK_
+                                                                 : cmdYes_;
+  pressed->Default(true);
+  for (auto* button : {cmdCancel_, cmdYes_, cmdNo_, cmdOK_}) button->Highlighted(button == pressed);
+}
+
+bool frmMessageBox::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) EnterPresses(qobject_cast<oCustomButton*>(watched));
+  return QDialog::eventFilter(watched, event);
 }
 
 void frmMessageBox::Answer(MessageResult result) {

@@ -12,10 +12,12 @@ class oHeaderBar;
 
 /// The program's own message box: the title in the header bar with the
 /// category's icon, the text, and one of four button sets. Enter presses
-/// Yes or OK; Escape presses nothing; only the buttons close it. It opens
-/// with the caret in its text, which can be selected and copied with the
-/// keyboard at once, and a path in it breaks only after a "/" (see
-/// MessageText).
+/// the highlighted button: Yes or OK while the caret is in the text, else
+/// the button that has the focus. Escape presses nothing; only the buttons
+/// close it. It opens with the caret in its text, which can be selected
+/// and copied with the keyboard at once, and a path in it breaks only
+/// after a "/" (see MessageText). Tab goes from the text through the
+/// buttons shown, left to right, and back to the text.
 class frmMessageBox : public QDialog {
   Q_OBJECT
  public:
@@ -38,8 +40,13 @@ class frmMessageBox : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  /// Makes the button that has the focus (focused; none: the caret is in
+  /// the text) the one that Enter presses, else Yes or OK, and shows it
+  /// highlighted.
+  void EnterPresses(oCustomButton* focused);
   void Answer(MessageResult result);
 
   oHeaderBar* oHeader_;

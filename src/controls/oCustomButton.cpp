@@ -107,9 +107,15 @@ void oCustomButton::Default(bool value) {
   default_ = value;
 }
 
+void oCustomButton::Highlighted(bool value) {
+  if (value == highlighted_) return;
+  highlighted_ = value;
+  update();
+}
+
 int oCustomButton::StripShown() const {
   if (!enabled_) return 2;
-  return pointerOver_ || hasFocus_ ? 1 : 0;
+  return pointerOver_ || hasFocus_ || highlighted_ ? 1 : 0;
 }
 
 QSize oCustomButton::sizeHint() const { return {TwipsToPixelsX(1095, this), TwipsToPixelsY(495, this)}; }
@@ -128,7 +134,7 @@ void oCustomButton::paintEvent(QPaintEvent*) {
                  QRect(0, kStripHeight - 1, kStripWidth, 1));
   }
 
-  const bool dark = pointerOver_ || hasFocus_;
+  const bool dark = StripShown() == 1;
   p.setPen(QColor(dark ? qRgb(0, 0, 0) : colours::kButtonBorder));
   p.drawRect(inner.adjusted(0, 0, -1, -1));
   if (hasFocus_) {

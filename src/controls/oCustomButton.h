@@ -26,7 +26,15 @@ class oCustomButton : public QWidget {
   bool Default() const { return default_; }
   void Default(bool value);
 
-  /// The look at this moment, for tests: 0 rest, 1 hover or focus, 2 disabled.
+  /// Shown as the button that Enter presses while the focus is elsewhere in
+  /// its window (the hover or focus strip, without the focus frame), as a
+  /// message box shows its default button while the caret is in its text.
+  /// Off unless set.
+  bool Highlighted() const { return highlighted_; }
+  void Highlighted(bool value);
+
+  /// The look at this moment, for tests: 0 rest, 1 hover, focus or
+  /// highlighted, 2 disabled.
   int StripShown() const;
   bool PointerOver() const { return pointerOver_; }
   bool FocusFrameShown() const { return hasFocus_; }
@@ -62,6 +70,7 @@ class oCustomButton : public QWidget {
   bool pointerOver_ = false;
   bool hasFocus_ = false;
   bool default_ = false;
+  bool highlighted_ = false;
 };
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 
 #include "services/mdFileIO.h"
 #include "services/mdProgramFolders.h"
+#include "services/mdTextDocumentHandling.h"
 
 namespace qv {
 namespace {
@@ -171,7 +172,8 @@ bool IniSettingsStore::Change(const std::string& key, const std::string* value) 
   if (!folder.empty()) {
     if (auto e = CreateFolders(folder)) return Fail(e->number, e->description);
   }
-  if (auto e = WriteFileAtomically(path_, out)) return Fail(e->number, e->description);
+  if (auto e = WriteFileAtomically(path_, out))
+    return Fail(e->number, DriveTookNothing(*e) ? NothingTakenText(e->description, {}) : e->description);
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "services/ProgramContext.h"
 #include "services/Windows1252.h"
+#include "services/mdFileIOInternals.h"
 #include "services/mdSaveFile.h"
 #include "services/mdLog.h"
 #include "services/mdTemporaryFiles.h"
@@ -111,12 +112,30 @@ std::string SavedElsewhereText(const FileError& e) {
          kBreak + e.path + kBreak + e.description;
 }
 
+/// description as a sentence, where it has plain words to say (see
+/// PlainWords): ended with a full stop, so that what a box says after it
+/// begins a sentence of its own.
+std::string EndedSentence(int number, std::string description) {
+  if (!PlainWords(number, description).empty() && !description.ends_with('.')) description += '.';
+  return description;
+}
+
 bool WriteFailed(const std::string& path, const FileError& e) {
   ReportPlatformError("File Not Saved", FileNotSavedText(path, e.number, e.description));
   return false;
 }
 
 }  // namespace
+
+bool DriveTookNothing(const FileError& e) {
+  return e.description == MakeFileError(fileio::kWroteNothing).description;
+}
+
+std::string NothingTakenText(std::string description, const std::string& untouched) {
+  if (!description.ends_with('.')) description += '.';
+  if (!untouched.empty() && FileExists(untouched)) description += " " + BaseName(untouched) + " itself is untouched.";
+  return description;
+}
 
 LeftCopy LeftSafetyCopy(const std::string& path, std::string_view text) {
   const std::string copy = path + "a";
@@ -155,9 +174,10 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
                        std::optional<FileIdentity>* file) {
   if (logging) WriteLog("Begin Write Text Document - " + path);
   const std::string safetyCopy = path + "a";
-  // Whatever refuses the save, what keeps the changes meanwhile is said.
+  // Whatever refuses the save, what keeps the changes meanwhile is said,
+  // after the error's words as a sentence of their own.
   const auto refused = [&](const std::string& at, FileError e) {
-    if (!meanwhile.empty()) e.description += std::string(kBreak) + meanwhile;
+    if (!meanwhile.empty()) e.description = EndedSentence(e.number, e.description) + kBreak + meanwhile;
     return WriteFailed(at, e);
   };
   if (!SafetyCopyFits(path)) {
@@ -174,12 +194,21 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
   // to remove.
   if (auto e = SaveFile(path, Windows1252::FromUtf8(text), safetyCopy, file)) {
     if (!e->saved) {
-      if (e->path != safetyCopy) return refused(e->path.empty() ? path : e->path, *e);
+      // Where the drive took none of the bytes, the file is as it was: a
+      // new file was to take its place, or its earlier content was written
+      // back where it stands (where that failed too, the error says that
+      // the file may be damaged instead, and is not this).
+      const bool untouched = DriveTookNothing(*e);
+      if (e->path != safetyCopy) {
+        if (untouched) e->description = NothingTakenText(e->description, path);
+        return refused(e->path.empty() ? path : e->path, *e);
+      }
       // Refused for its safety copy: the file the user saved is named
       // first, the copy in the error's words, and what keeps the changes
       // meanwhile.
       if (e->description.find(BaseName(safetyCopy)) == std::string::npos)
         e->description += " (its safety copy, " + BaseName(safetyCopy) + ")";
+      if (untouched) e->description = NothingTakenText(e->description, path);
       return refused(path, *e);
     }
     // Saved: what could not be cleared beside it is named, or where the
@@ -203,7 +232,12 @@ bool WriteBackupDocument(const std::string& text, const std::string& path, const
   WriteLog("Begin Write Backup Document - " + path);
   RemoveLeftWritesBeside(path);
   if (auto e = SaveBackup(path, Windows1252::FromUtf8(text), of ? &*of : nullptr)) {
-    if (!e->saved) return WriteFailed(e->path.empty() ? path : e->path, *e);
+    if (!e->saved) {
+      // Where the drive took none of the bytes, the new file that was to
+      // replace an earlier backup is gone, and the earlier backup as it was.
+      if (DriveTookNothing(*e)) e->description = NothingTakenText(e->description, path);
+      return WriteFailed(e->path.empty() ? path : e->path, *e);
+    }
     ReportSaved(SavedElsewhereText(*e));
   }
   WriteLog("End Write Backup Document - " + path);

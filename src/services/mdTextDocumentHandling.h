@@ -77,6 +77,19 @@ struct LeftCopy {
 /// (leftBy), which may be the copy, where it could be read.
 LeftCopy LeftSafetyCopy(const std::string& path, std::string_view text);
 
+/// Whether e says that the drive took none of the bytes written to it, and
+/// nothing more (not that the file may be damaged besides, where its
+/// earlier content could not be written back).
+bool DriveTookNothing(const FileError& e);
+
+/// The words of a write refused where the drive took none of the bytes
+/// written to it (DriveTookNothing), as a box says them: description, its
+/// sentence ended with a full stop, and, where untouched names a file that
+/// stands (the file the write was to make, which it left as it was; empty
+/// for none), that the file is untouched, by its name ("Smith.re1 itself
+/// is untouched.").
+std::string NothingTakenText(std::string description, const std::string& untouched);
+
 /// The texts of the two failure messages.
 std::string FileNotReadText(const std::string& path, int number, const std::string& description);
 std::string FileNotSavedText(const std::string& path, int number, const std::string& description);

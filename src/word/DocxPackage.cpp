@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "services/mdFileIO.h"
+#include "services/mdTextDocumentHandling.h"
 
 namespace qv {
 namespace {
@@ -350,6 +351,10 @@ WordStatus DocxPackage::Save(const std::string& shownPath) {
   if (WordStatus failure = Pack(bytes)) return failure;
   if (auto error = file_.write ? file_.write(bytes) : WriteFileAtomically(file_.path, bytes)) {
     const std::filesystem::path shown(shownPath.empty() ? file_.path : shownPath);
+    // Where the drive took none of the bytes, the document is as it was:
+    // what was written was the copy it is to become, or a new file to
+    // replace it.
+    if (DriveTookNothing(*error)) error->description = NothingTakenText(error->description, shown.string());
     return WordError{error->number, "The document \"" + shown.filename().string() + "\" could not be saved to " +
                                         shown.parent_path().string() + ": " + error->description};
   }

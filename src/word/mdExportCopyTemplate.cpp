@@ -17,6 +17,7 @@
 #include "services/mdFileIO.h"
 #include "services/mdLog.h"
 #include "services/mdTemporaryFiles.h"
+#include "services/mdTextDocumentHandling.h"
 #include "word/mdDocumentExportNames.h"
 
 namespace qv {
@@ -131,10 +132,16 @@ void ReportCopyFailure(const std::string& what, const std::string& description) 
 /// go; on the desktop instead, noted for the run's closing message while
 /// that is wanted.
 void ReportNotWritten(const fs::path& document, bool onDesktopInstead, int e) {
-  if (onDesktopInstead && DesktopFailuresNoted::Note({document.string(), MakeFileError(e).description})) return;
+  const FileError error = MakeFileError(e);
+  std::string reason = error.description;
+  // Where the drive took none of the bytes of the copy, the copy is gone
+  // and an earlier document in the export folder as it was. (On the
+  // desktop nothing is replaced.)
+  if (DriveTookNothing(error)) reason = NothingTakenText(reason, onDesktopInstead ? std::string() : document.string());
+  if (onDesktopInstead && DesktopFailuresNoted::Note({document.string(), reason})) return;
   ReportCopyFailure("The document \"" + document.filename().string() + "\" could not be written to " +
                         document.parent_path().string() + ".",
-                    MakeFileError(e).description);
+                    reason);
 }
 
 /// Makes the copy for the document fileName on the desktop instead of the

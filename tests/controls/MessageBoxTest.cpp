@@ -8,8 +8,10 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "app/PlatformErrorBox.h"
 #include "app/QtMessageService.h"
@@ -197,7 +199,7 @@ TEST(MessageBox, ABoxOpensWithItsTextReadyToCopy) {
     QStringList tabs;  // where the focus goes, Tab after Tab from the text
   };
   const Case cases[] = {
-      {"the program's box", false, {"Yes", "No", "Cancel", "text"}},
+      {"the program's box", false, {"Cancel", "Yes", "No", "text"}},
       {"the platform's box", true, {"OK", "text"}},
   };
   for (const Case& c : cases) {
@@ -237,6 +239,145 @@ TEST(MessageBox, ABoxOpensWithItsTextReadyToCopy) {
     EXPECT_EQ(copied.toStdString(), written.toStdString());
     EXPECT_EQ(tabbed.join(QStringLiteral(", ")).toStdString(), c.tabs.join(QStringLiteral(", ")).toStdString());
     EXPECT_TRUE(closed) << "Enter did not close the box";
+  }
+}
+
+/// The buttons a person sees in the program's box, left to right.
+std::vector<oCustomButton*> ButtonsShown(const frmMessageBox* box) {
+  std::vector<oCustomButton*> shown;
+  for (oCustomButton* button : {box->CancelButton(), box->YesButton(), box->NoButton(), box->OKButton()})
+    if (button->isVisible()) shown.push_back(button);
+  std::sort(shown.begin(), shown.end(),
+            [](const oCustomButton* a, const oCustomButton* b) { return a->x() < b->x(); });
+  return shown;
+}
+
+/// The buttons of the program's box shown highlighted (the look of the
+/// button Enter presses), by caption. A button the pointer happens to be
+/// over is read by what it shows besides its hover.
+QString Highlighted(const frmMessageBox* box) {
+  QStringList lit;
+  for (const oCustomButton* button : ButtonsShown(box))
+    if (button->PointerOver() ? button->Highlighted() || button->FocusFrameShown() : button->StripShown() == 1)
+      lit << button->Caption();
+  return lit.join(QStringLiteral(", "));
+}
+
+/// The default button of the program's box, the one Enter presses, by
+/// caption: each shown that says it is.
+QString DefaultButton(const frmMessageBox* box) {
+  QStringList defaults;
+  for (const oCustomButton* button : ButtonsShown(box))
+    if (button->Default()) defaults << button->Caption();
+  return defaults.join(QStringLiteral(", "));
+}
+
+/// The program's box for each of its button sets: the buttons as they
+/// stand left to right, and the one Enter presses with the caret in the
+/// text.
+struct ButtonSet {
+  const char* name;
+  MessageButtons buttons;
+  QStringList leftToRight;
+  const char* enter;
+  MessageResult enterAnswer;
+};
+const ButtonSet kButtonSets[] = {
+    {"OK", MessageButtons::OK, {"OK"}, "OK", MessageResult::OK},
+    {"OKCancel", MessageButtons::OKCancel, {"Cancel", "OK"}, "OK", MessageResult::OK},
+    {"YesNo", MessageButtons::YesNo, {"Yes", "No"}, "Yes", MessageResult::Yes},
+    {"YesNoCancel", MessageButtons::YesNoCancel, {"Cancel", "Yes", "No"}, "Yes", MessageResult::Yes},
+};
+
+/// The answer a button of the program's box gives, by its caption.
+MessageResult AnswerOf(const QString& caption) {
+  if (caption == QStringLiteral("Yes")) return MessageResult::Yes;
+  if (caption == QStringLiteral("No")) return MessageResult::No;
+  if (caption == QStringLiteral("Cancel")) return MessageResult::Cancel;
+  return MessageResult::OK;
+}
+
+// The program's box, for every button set, as the message service shows
+// it: it opens with the caret in the text and its default button (Yes or
+// OK) highlighted, the only one that says it is the default. Tab goes
+// from the text through the buttons in the order they stand, left to
+// right, and back to the text; Shift+Tab goes the other way. Wherever the
+// focus is, the one button highlighted is the one Enter presses: the
+// button with the focus, or the default with the caret in the text.
+TEST(MessageBox, TabGoesThroughTheButtonsLeftToRightAndTheDefaultShowsWhileTheCaretIsInTheText) {
+  for (const ButtonSet& set : kButtonSets) {
+    SCOPED_TRACE(set.name);
+    QStringList expectedTabs = set.leftToRight, expectedBack;
+    expectedTabs << QStringLiteral("text");
+    for (auto it = set.leftToRight.crbegin(); it != set.leftToRight.crend(); ++it) expectedBack << *it;
+    expectedBack << QStringLiteral("text");
+    QStringList shown, tabs, lit, defaults, back, litBack;
+    QString opened, litOpened, defaultOpened;
+    ShowAndAct(set.buttons, [&](frmMessageBox* box) {
+      EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+      for (const oCustomButton* button : ButtonsShown(box)) shown << button->Caption();
+      opened = FocusIn(box);
+      litOpened = Highlighted(box);
+      defaultOpened = DefaultButton(box);
+      for (qsizetype i = 0; i < expectedTabs.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        tabs << FocusIn(box);
+        lit << Highlighted(box);
+        defaults << DefaultButton(box);
+      }
+      for (qsizetype i = 0; i < expectedBack.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        back << FocusIn(box);
+        litBack << Highlighted(box);
+      }
+    });
+    const auto joined = [](const QStringList& list) { return list.join(QStringLiteral(" | ")).toStdString(); };
+    EXPECT_EQ(joined(shown), joined(set.leftToRight)) << "the buttons do not stand as the set has them";
+    EXPECT_EQ(opened.toStdString(), "text");
+    EXPECT_EQ(litOpened.toStdString(), set.enter);
+    EXPECT_EQ(defaultOpened.toStdString(), set.enter);
+    EXPECT_EQ(joined(tabs), joined(expectedTabs));
+    // The button with the focus is highlighted, and Enter's; back in the
+    // text, the default again.
+    QStringList expectedLit = set.leftToRight, expectedLitBack;
+    expectedLit << QString::fromLatin1(set.enter);
+    for (auto it = set.leftToRight.crbegin(); it != set.leftToRight.crend(); ++it) expectedLitBack << *it;
+    expectedLitBack << QString::fromLatin1(set.enter);
+    EXPECT_EQ(joined(lit), joined(expectedLit));
+    EXPECT_EQ(joined(defaults), joined(expectedLit));
+    EXPECT_EQ(joined(back), joined(expectedBack));
+    EXPECT_EQ(joined(litBack), joined(expectedLitBack));
+  }
+}
+
+// Enter presses the button highlighted: with the caret in the text as the
+// box opens, or brought back to it by Tab, the default (Yes or OK); with
+// the focus on a button Tab brought it to, that button. So "No", tabbed
+// to, is never taken for "Yes".
+TEST(MessageBox, EnterPressesTheHighlightedButton) {
+  for (const ButtonSet& set : kButtonSets) {
+    // Tab after Tab from the text: each button in turn, then the text again.
+    for (qsizetype tabs = 0; tabs <= set.leftToRight.size() + 1; ++tabs) {
+      const bool inText = tabs == 0 || tabs == set.leftToRight.size() + 1;
+      const MessageResult expected = inText ? set.enterAnswer : AnswerOf(set.leftToRight[tabs - 1]);
+      SCOPED_TRACE(std::string(set.name) + ", Enter after " + std::to_string(tabs) + " Tab");
+      QString pressedOn, litThen, defaultThen;
+      bool closed = false;
+      const MessageResult got = ShowAndAct(set.buttons, [&](frmMessageBox* box) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+        for (qsizetype i = 0; i < tabs; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        pressedOn = FocusIn(box);
+        litThen = Highlighted(box);
+        defaultThen = DefaultButton(box);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        closed = !box->isVisible();
+      });
+      EXPECT_EQ(pressedOn.toStdString(), inText ? std::string("text") : set.leftToRight[tabs - 1].toStdString());
+      EXPECT_EQ(litThen.toStdString(), inText ? std::string(set.enter) : pressedOn.toStdString());
+      EXPECT_EQ(defaultThen.toStdString(), litThen.toStdString());
+      EXPECT_TRUE(closed) << "Enter did not close the box";
+      EXPECT_EQ(got, expected);
+    }
   }
 }
 

@@ -5,8 +5,10 @@
 // on the first, each ends, refused, saying that the drive took none of the
 // bytes, with nothing left half written and the earlier content whole where
 // it was; on the second, each is made, and holds exactly what was written.
-// Each runs in a child process, so that a writer that never ends fails
-// rather than stops the tests. And the files written again where they
+// Each box that says so ends the drive's sentence with a full stop, and
+// says that the file is untouched, by its name, where a file stood there
+// to be left as it was. Each runs in a child process, so that a writer
+// that never ends fails rather than stops the tests. And the files written again where they
 // stand, on a drive that misplaces such a write, on a machine without /proc.
 #include <gtest/gtest.h>
 
@@ -27,6 +29,7 @@
 #include "services/mdFileIO.h"
 #include "services/mdLog.h"
 #include "services/mdTextDocumentHandling.h"
+#include "support/DocxFixture.h"
 #include "support/FailureBoxes.h"
 #include "support/FakeServices.h"
 #include "support/OtherUsers.h"
@@ -35,7 +38,9 @@
 #include "support/misplacing/MisplacingDrive.h"
 #include "support/misplacing/SilentDrive.h"
 #include "support/misplacing/WithoutProc.h"
+#include "word/DocxPackage.h"
 #include "word/mdExportCopyTemplate.h"
+#include "word/mdWordExportRun.h"
 
 namespace qv {
 namespace {
@@ -106,6 +111,8 @@ struct Writer {
       write;
   /// What the file holds once text is written over earlier; none: text.
   std::function<std::string(const std::string& earlier, const std::string& text)> holds = {};
+  /// How what the file holds once written is read; none: its bytes.
+  std::function<std::string(const std::string& file)> read = {};
   /// The writer acts as another user (a colleague), as only the superuser
   /// may make a process do.
   bool asAnotherUser = false;
@@ -116,6 +123,10 @@ struct Writer {
   /// the file's safety copy besides (the file could not be given it back,
   /// for all the program knows).
   bool copyKept = false;
+  /// The writer shows a box where it fails; else it tells its error as it
+  /// is, as the routine beneath a writer of the program that shows it
+  /// (another row).
+  bool boxShown = true;
 };
 
 /// The user's own bill, in a folder of its own.
@@ -139,6 +150,10 @@ std::string TeamBill(const std::string& dir, const std::string& earlier) {
   return bill;
 }
 
+/// What a refused save of a bill says last: that the changes are still
+/// in the window.
+const std::string kMeanwhile = "Your changes are still in this window.";
+
 /// A save of the bill at file that was read from it, as user (none: as
 /// the user the tests run as).
 Written SaveAs(const User* user, const std::string& file, const std::string& text, const std::function<void()>& arm) {
@@ -146,13 +161,63 @@ Written SaveAs(const User* user, const std::string& file, const std::string& tex
   FakeContext fake;
   std::optional<FileIdentity> known = AsRead(file);
   arm();
-  const bool written = WriteTextDocument(text, file, true, {}, &known);
+  const bool written = WriteTextDocument(text, file, true, kMeanwhile, &known);
   return {written, Boxes(fake)};
+}
+
+/// The text of the Word document at path: that of its body's runs, in
+/// order.
+std::string DocumentText(const std::string& path) {
+  DocxPackage package;
+  if (package.Open(path)) return "(not a Word document)";
+  pugi::xml_document* body = package.Xml("word/document.xml");
+  if (!body) return "(no body)";
+  std::string text;
+  for (const pugi::xpath_node& run : body->select_nodes("//w:t")) text += run.node().text().get();
+  return text;
+}
+
+/// An export of the notes into the folder of an earlier document, as the
+/// program writes each document: its template copied, the text written
+/// into the copy by the Word writer, which saves it, and the copy put in
+/// the document's place. The drive armed once the copy is made, as the
+/// text is written.
+Writer WordExport(const char* what) {
+  return {.what = what,
+          .prepare =
+              [](const std::string& dir, const std::string& earlier) {
+                fs::create_directories(dir + "/program/Templates");
+                DocxFixture().Write(dir + "/program/Templates/Notes.docx");
+                fs::create_directory(dir + "/desktop");
+                fs::create_directory(dir + "/exports");
+                const std::string document = dir + "/exports/12 - Notes.docx";
+                TempFolder::Put(document, earlier);
+                return document;
+              },
+          .write = [](const std::string& dir, const std::string& file, const std::string& text,
+                      const std::function<void()>& arm) {
+            FakeContext fake;
+            fake.context.ProgramFolder = dir + "/program";
+            ::setenv("XDG_DESKTOP_DIR", (dir + "/desktop").c_str(), 1);
+            WordExportSteps steps;
+            steps.name = steps.title = steps.templateName = "Notes";
+            steps.exportPath = FolderOf(file);
+            steps.fontName = "Arial";
+            steps.onePiece = true;
+            steps.write = [&](clsMSWord& word) {
+              arm();
+              word.SetText(text, false, false, false, false);
+            };
+            const bool placed = RunWordExport(steps).has_value();
+            return Written{placed, Boxes(fake)};
+          },
+          .read = DocumentText};
 }
 
 /// An export of the notes into the folder of file, which holds an earlier
 /// document; the drive armed before the template is copied, or once the
-/// copy is made and the document is written over it.
+/// copy is made and the document is written over it (through the routine
+/// that the Word writer saves it with, which tells its error as it is).
 Writer Export(const char* what, bool armFirst) {
   return {.what = what,
           .prepare =
@@ -180,7 +245,8 @@ Writer Export(const char* what, bool armFirst) {
             }
             const bool placed = PutDocumentInPlace(*copy).has_value();
             return Written{placed, Boxes(fake)};
-          }};
+          },
+          .boxShown = armFirst};
 }
 
 /// A save of a colleague's bill, as user A.
@@ -260,6 +326,7 @@ const Writer kWriters[] = {
      }},
     kExport,
     Export("an export, its document written over the copy of its template", false),
+    WordExport("an export, its document saved by the Word writer over the copy of its template"),
 };
 
 enum class DriveKind {
@@ -346,8 +413,26 @@ TEST(SilentAndShortDrives, AnswerForThePlainFilesAtOrUnderTheirPathAlone) {
 
 const std::string kEarlier = Text(3000, 'e'), kText = Text(5000, 't');
 
+/// What a writer says where the drive took none of the bytes.
+const std::string kTookNothing = "the drive took none of the bytes written to it, and gave no reason";
+
+/// The line of the boxes said that says that the drive took none of the
+/// bytes, from its start to its end (a line break, or the end); empty where
+/// none says it.
+std::string LineSayingTheDriveTookNothing(const std::string& said) {
+  std::size_t at = said.find(kTookNothing);
+  if (at == std::string::npos) at = said.find("T" + kTookNothing.substr(1));
+  if (at == std::string::npos) return {};
+  const std::size_t start = said.find_last_of("\r\n", at), end = said.find_first_of("\r\n", at);
+  const std::size_t from = start == std::string::npos ? 0 : start + 1;
+  return said.substr(from, end == std::string::npos ? std::string::npos : end - from);
+}
+
 /// Writes kText with w over kEarlier on a silent drive: refused, saying so,
-/// and nothing changed.
+/// and nothing changed. The box says the drive's words as a sentence, with
+/// its full stop, and then that the file is untouched, by its name; where
+/// the file could not be given its earlier content back, that it may be
+/// damaged instead.
 void ExpectRefused(const Writer& w) {
   TempFolder dir(TempFolder::MemoryBacked());
   const std::string file = w.prepare(dir.Path(), kEarlier);
@@ -360,9 +445,19 @@ void ExpectRefused(const Writer& w) {
   const Outcome o = Heard(run.answer);
   EXPECT_GT(o.answered, 0) << "the drive was never written";
   EXPECT_FALSE(o.written.written) << o.written.said;
-  EXPECT_TRUE(Says(o.written.said, "the drive took none of the bytes written to it, and gave no reason"))
-      << o.written.said;
+  EXPECT_TRUE(Says(o.written.said, kTookNothing)) << o.written.said;
   EXPECT_TRUE(TempFolder::Get(file) == kEarlier) << "the earlier content not kept whole";
+  if (w.boxShown) {
+    const std::string line = LineSayingTheDriveTookNothing(o.written.said);
+    const std::string untouched = fs::path(file).filename().string() + " itself is untouched.";
+    EXPECT_TRUE(line.ends_with(".")) << "no full stop: " << o.written.said;
+    if (w.copyKept) {
+      EXPECT_TRUE(Says(line, "; the file may be damaged")) << o.written.said;
+      EXPECT_FALSE(Says(o.written.said, "untouched")) << o.written.said;
+    } else {
+      EXPECT_TRUE(line.ends_with(". " + untouched)) << o.written.said;
+    }
+  }
   if (w.copyKept) {
     EXPECT_EQ(TempFolder::Names(folder), before + "|" + fs::path(file).filename().string() + "a");
     EXPECT_TRUE(TempFolder::Get(file + "a") == kEarlier) << "the safety copy not the earlier content whole";
@@ -387,7 +482,7 @@ void ExpectWritten(const Writer& w) {
   EXPECT_TRUE(o.written.written) << o.written.said;
   EXPECT_EQ(o.written.said, "");
   const std::string holds = w.holds ? w.holds(kEarlier, kText) : kText;
-  EXPECT_TRUE(TempFolder::Get(file) == holds) << "not what was written";
+  EXPECT_TRUE((w.read ? w.read(file) : TempFolder::Get(file)) == holds) << "not what was written";
   EXPECT_EQ(TempFolder::Names(folder), before);
 }
 
@@ -404,6 +499,33 @@ TEST(SilentDrive, EveryWriterEndsRefusedSayingSoAndKeepsTheEarlierContent) {
     if (!CanRun(w)) continue;
     SCOPED_TRACE(w.what);
     ExpectRefused(w);
+  }
+}
+
+// Where nothing stood at the file's name, a write that the drive took none
+// of is refused saying so, its sentence ended with a full stop, and says
+// nothing untouched: no file was there to be left as it was. (A
+// colleague's bill is saved where it stands, and stands.)
+TEST(SilentDrive, AWriterWithNoEarlierFileSaysNothingUntouched) {
+  for (const Writer& w : kWriters) {
+    if (w.asAnotherUser || !w.boxShown) continue;
+    SCOPED_TRACE(w.what);
+    TempFolder dir(TempFolder::MemoryBacked());
+    const std::string file = w.prepare(dir.Path(), kEarlier);
+    ASSERT_FALSE(file.empty());
+    fs::remove(file);
+    const ChildRun run = RunOnTheDrive(w, DriveKind::kSilent, dir.Path(), file, kText);
+    ASSERT_TRUE(run.finished) << "still writing after " << kAllowed.count() << " s";
+    ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status;
+    const Outcome o = Heard(run.answer);
+    EXPECT_GT(o.answered, 0) << "the drive was never written";
+    EXPECT_FALSE(o.written.written) << o.written.said;
+    EXPECT_TRUE(LineSayingTheDriveTookNothing(o.written.said).ends_with(kTookNothing.substr(1) + "."))
+        << o.written.said;
+    EXPECT_FALSE(Says(o.written.said, "untouched")) << o.written.said;
+    // Nothing at the name but what a log opened for its first line leaves:
+    // an empty log.
+    EXPECT_TRUE(!fs::exists(file) || TempFolder::Get(file).empty()) << "something written at the name";
   }
 }
 

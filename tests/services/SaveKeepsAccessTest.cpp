@@ -96,6 +96,36 @@ TEST(SaveKeepsAccess, ABillWithASecondNameKeepsIt) {
   EXPECT_EQ(Boxes(fake), "");
 }
 
+// The owner's save asks, without giving the new file anything, whether it
+// can be given all the bill has, and gives it all once, as it is to take
+// the name. Where the file system then refuses what it looked as though it
+// would take (here the bits, refused from the second time it is asked),
+// the new file does not take the name: the bill is written where it
+// stands, keeping its bits, and nothing is left beside it.
+TEST(SaveKeepsAccess, ANewFileThatCannotBeGivenAllAfterAllLeavesTheBillWrittenWhereItStands) {
+  FakeContext fake;
+  TempFolder dir;
+  const std::string bill = dir / "Smith.re1";
+  TempFolder::Put(bill, "old");
+  ASSERT_EQ(::chmod(bill.c_str(), 0640), 0);
+  struct stat before {}, after {};
+  ASSERT_EQ(::stat(bill.c_str(), &before), 0);
+  int asked = 0;
+  SetFileFaultHook([&](std::string_view step, const std::string&) {
+    return step == "chmod" && ++asked > 1 ? EPERM : 0;
+  });
+  const bool saved = SaveAsRead("new", bill, true);
+  SetFileFaultHook(nullptr);
+  EXPECT_TRUE(saved);
+  EXPECT_GE(asked, 2);
+  EXPECT_EQ(TempFolder::Get(bill), "new");
+  ASSERT_EQ(::stat(bill.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "written where it stands";
+  EXPECT_EQ(after.st_mode & 07777, 0640u);
+  EXPECT_EQ(dir.Names(), "Smith.re1");
+  EXPECT_EQ(Boxes(fake), "");
+}
+
 // A bill written where it stands (here for its second name) keeps its old
 // content whole when a step fails: the earlier content goes back, and the
 // safety copy with it. Where even that fails, the copy stays, whole, and

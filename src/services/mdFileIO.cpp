@@ -1252,7 +1252,8 @@ int fileio::RenameOntoNothing(int folder, const std::string& fromName, const std
                               RenameFallback fallback, int answered) {
   const char* from = fromName.c_str();
   const std::string toName = BaseName(to);
-  int e = answered != 0 ? answered : ::renameat2(folder, from, folder, toName.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+  int e = answered;
+  if (e == 0) e = ::renameat2(folder, from, folder, toName.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
   if (e != EINVAL && e != ENOSYS && e != EOPNOTSUPP) return e;
   // A file system that cannot rename so (a network share, an older kind,
   // one in user space).

@@ -936,8 +936,9 @@ std::optional<FileError> LinkLeadsElsewhere(const FileIdentity& known, const Pla
     return std::nullopt;
   // A link that stood there as the file was known (the user opened it
   // through it) leads elsewhere now; any other came since.
-  const bool stoodThere = st.st_ctim.tv_sec < known.knownSince.tv_sec ||
-                          (st.st_ctim.tv_sec == known.knownSince.tv_sec && st.st_ctim.tv_nsec < known.knownSince.tv_nsec);
+  const timespec& since = known.knownSince;
+  const bool stoodThere = st.st_ctim.tv_sec < since.tv_sec ||
+                          (st.st_ctim.tv_sec == since.tv_sec && st.st_ctim.tv_nsec < since.tv_nsec);
   FileError e = MakeFileError(EPERM);
   e.description += ": " + named.name + (stoodThere ? " is a link" : " is a link now") +
                    (Mine(st) ? std::string() : ", put there by " + UserName(st.st_uid)) +

@@ -58,9 +58,11 @@ std::optional<std::vector<gid_t>> GroupsOfThesePeople(uid_t uid) {
 bool KeepsAccessLists(const std::string& folder) {
   const std::string probe = folder + "/probe";
   TempFolder::Put(probe, "");
-  const std::string list = fileio::AccessListBytes(
-      {{fileio::kOwnerEntry, 6, fileio::kNoId}, {fileio::kUserEntry, 4, 40016}, {fileio::kGroupOwnerEntry, 4, fileio::kNoId},
-       {fileio::kMaskEntry, 4, fileio::kNoId}, {fileio::kOtherEntry, 0, fileio::kNoId}});
+  const std::string list = fileio::AccessListBytes({{fileio::kOwnerEntry, 6, fileio::kNoId},
+                                                     {fileio::kUserEntry, 4, 40016},
+                                                     {fileio::kGroupOwnerEntry, 4, fileio::kNoId},
+                                                     {fileio::kMaskEntry, 4, fileio::kNoId},
+                                                     {fileio::kOtherEntry, 0, fileio::kNoId}});
   const bool kept = ::setxattr(probe.c_str(), fileio::kAccessListName, list.data(), list.size(), 0) == 0;
   fs::remove(probe);
   return kept;
@@ -190,9 +192,9 @@ TEST_P(AccessAsThePlatformAnswers, WhatEachMayDoIsWhatThePlatformAnswers) {
       const std::uint16_t platform = RightsOf(opened[i]);
       if (said != platform || of != platform) {
         if (++disagreements <= 10)
-          ADD_FAILURE() << "list " << i << " (" << AccessOfSaid(paths[i]) << "), as " << person.uid << ": the routines say "
-                        << Said(said) << " (" << Said(of) << " of the file's access), the platform "
-                        << Said(platform);
+          ADD_FAILURE() << "list " << i << " (" << AccessOfSaid(paths[i]) << "), as " << person.uid
+                        << ": the routines say " << Said(said) << " (" << Said(of)
+                        << " of the file's access), the platform " << Said(platform);
       }
     }
   }
@@ -230,7 +232,8 @@ void PutRandomFile(const std::string& path, std::mt19937& random) {
     if (random() % 3 == 0) entries.push_back({fileio::kUserEntry, bits(), uid});
   for (const gid_t gid : {kTeam, kReviewers})
     if (random() % 3 == 0) entries.push_back({fileio::kGroupEntry, bits(), gid});
-  if (entries.size() > 3) entries.push_back({fileio::kMaskEntry, random() % 3 == 0 ? std::uint16_t{0} : bits(), fileio::kNoId});
+  if (entries.size() > 3)
+    entries.push_back({fileio::kMaskEntry, random() % 3 == 0 ? std::uint16_t{0} : bits(), fileio::kNoId});
   const std::string bytes = fileio::AccessListBytes(entries);
   ASSERT_EQ(::setxattr(path.c_str(), fileio::kAccessListName, bytes.data(), bytes.size(), 0), 0) << path;
 }

@@ -884,6 +884,11 @@ namespace {
 /// fromStart (its offset left as it is), else from its offset on. An error
 /// number, or 0.
 int ReadAll(int fd, std::string& bytes, bool fromStart) {
+  // Room for the whole file at once: a large bill read in pieces into a
+  // string that grows as it goes is copied over and over.
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    bytes.reserve(bytes.size() + static_cast<std::size_t>(st.st_size));
   char buffer[65536];
   for (off_t at = 0;;) {
     const ssize_t n = fromStart ? ::pread(fd, buffer, sizeof buffer, at) : ::read(fd, buffer, sizeof buffer);

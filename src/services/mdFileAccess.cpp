@@ -293,9 +293,12 @@ void GiveEntries(int to, const std::vector<AccessEntry>& entries, const Place& p
     }
   }
   mode |= static_cast<mode_t>(listed ? mask : group) << 3;
+  // Only where reading or writing changes: a file system that shows every
+  // file with the same bits (FAT through FUSE, its search bits too) is not
+  // asked again and again for what it cannot give.
   const auto bits = [&] {
     struct stat now {};
-    if (::fstat(to, &now) == 0 && (now.st_mode & 07777) != mode && Fault("chmod", place.Path()) == 0)
+    if (::fstat(to, &now) == 0 && (now.st_mode & 07666) != (mode & 07666) && Fault("chmod", place.Path()) == 0)
       (void)::fchmod(to, mode);
   };
   if (listed) {
@@ -393,12 +396,15 @@ std::optional<std::vector<AccessEntry>> EntriesUnder(const Guards& guards, const
 /// Whether two accesses of one file give everybody the same: everyone
 /// either names, the members of each group either names, and everyone else.
 bool SameForEveryone(const AccessOfAFile& a, const AccessOfAFile& b) {
-  if (ToEveryoneElse(a) != ToEveryoneElse(b) || a.owner != b.owner || a.Of(a.owner) != b.Of(b.owner)) return false;
+  // Reading and writing, which is all a bill is given.
+  const auto same = [](std::uint16_t x, std::uint16_t y) { return (x & 06) == (y & 06); };
+  if (!same(ToEveryoneElse(a), ToEveryoneElse(b)) || a.owner != b.owner || !same(a.Of(a.owner), b.Of(b.owner)))
+    return false;
   for (const AccessOfAFile* access : {&a, &b}) {
-    if (LeastToAMemberOf(a, access->group) != LeastToAMemberOf(b, access->group)) return false;
+    if (!same(LeastToAMemberOf(a, access->group), LeastToAMemberOf(b, access->group))) return false;
     for (const AccessEntry& e : access->entries) {
-      if (e.tag == kUserEntry && LeastToTheUser(a, e.id) != LeastToTheUser(b, e.id)) return false;
-      if (e.tag == kGroupEntry && LeastToAMemberOf(a, e.id) != LeastToAMemberOf(b, e.id)) return false;
+      if (e.tag == kUserEntry && !same(LeastToTheUser(a, e.id), LeastToTheUser(b, e.id))) return false;
+      if (e.tag == kGroupEntry && !same(LeastToAMemberOf(a, e.id), LeastToAMemberOf(b, e.id))) return false;
     }
   }
   return true;

@@ -393,23 +393,6 @@ std::optional<std::vector<AccessEntry>> EntriesUnder(const Guards& guards, const
   return UnderEveryGuard(read, now.st_uid, now.st_gid, ownersOwn, keeper);
 }
 
-/// Whether two accesses of one file give everybody the same: everyone
-/// either names, the members of each group either names, and everyone else.
-bool SameForEveryone(const AccessOfAFile& a, const AccessOfAFile& b) {
-  // Reading and writing, which is all a bill is given.
-  const auto same = [](std::uint16_t x, std::uint16_t y) { return (x & 06) == (y & 06); };
-  if (!same(ToEveryoneElse(a), ToEveryoneElse(b)) || a.owner != b.owner || !same(a.Of(a.owner), b.Of(b.owner)))
-    return false;
-  for (const AccessOfAFile* access : {&a, &b}) {
-    if (!same(LeastToAMemberOf(a, access->group), LeastToAMemberOf(b, access->group))) return false;
-    for (const AccessEntry& e : access->entries) {
-      if (e.tag == kUserEntry && !same(LeastToTheUser(a, e.id), LeastToTheUser(b, e.id))) return false;
-      if (e.tag == kGroupEntry && !same(LeastToAMemberOf(a, e.id), LeastToAMemberOf(b, e.id))) return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 std::vector<AccessEntry> UnderEveryGuard(const std::vector<AccessOfAFile>& guards, uid_t owner, gid_t group,
@@ -607,8 +590,10 @@ void LookAgainAtTheGuards(const Guards& guards, int to, const Place& place) {
   const auto current = AccessNow(to);
   const auto entries = current ? EntriesUnder(guards, place, now, &*current) : std::nullopt;
   const std::vector<AccessEntry> wanted = entries ? *entries : Private();
-  // What gives everybody what it gives now is left as it was written.
-  if (!current || !SameForEveryone(AccessOfAFile(now.st_uid, now.st_gid, wanted), *current))
+  // What it is to have is never more than it has (it is read as a guard
+  // too): where what it has gives nobody more than that, it is left as it
+  // was written.
+  if (!current || !GivesNobodyMore(*current, AccessOfAFile(now.st_uid, now.st_gid, wanted)))
     GiveEntries(to, wanted, place);
 }
 

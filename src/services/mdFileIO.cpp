@@ -486,6 +486,19 @@ static bool Attributes(int fd, const std::string& path, std::map<std::string, st
 
 using AttributeMap = std::map<std::string, std::string>;
 
+/// Takes out of attributes an access list that the platform never reads
+/// (one whose mask gives nothing: the owner, the group and everyone else
+/// are then given what the bits say, whomever it names), which a file
+/// given the same bits without it gives everybody the same.
+static void LeaveOutAListNeverRead(AttributeMap& attributes) {
+  const auto list = attributes.find(kAccessListName);
+  std::vector<AccessEntry> entries;
+  if (list == attributes.end() || !ReadAccessList(list->second, entries)) return;
+  if (std::any_of(entries.begin(), entries.end(),
+                  [](const AccessEntry& e) { return e.tag == kMaskEntry && e.permissions == 0; }))
+    attributes.erase(list);
+}
+
 /// Gives the file open as to the extended attributes wanted (its access
 /// list among them), as far as this user may, and takes from it those not
 /// wanted (one inherited from the folder).
@@ -540,7 +553,9 @@ int SetAccessList(int fd, const std::string& bytes) {
 /// is never given more than the file has at any moment: where it could not
 /// take the file's group, its own group (another) is given nothing; where
 /// the file's attributes cannot be read, neither its group nor an access
-/// list its folder gave it is kept. True when the new file then has them
+/// list its folder gave it is kept. An access list that the platform never
+/// reads (its mask gives nothing) is not given: the same bits give
+/// everybody the same without it. True when the new file then has them
 /// all, no more (the same owner, group, bits and extended attributes), so
 /// that the replacing keeps everything.
 bool GiveAccess(int from, const struct stat& old, int to, const std::string& path) {
@@ -553,6 +568,9 @@ bool GiveAccess(int from, const struct stat& old, int to, const std::string& pat
   const bool sameGroup = ::fstat(to, &now) == 0 && now.st_gid == old.st_gid;
   AttributeMap theirs, ours;
   const bool known = Attributes(from, path, theirs);
+  // A list that the platform never reads is not made again: the bits say
+  // all it says.
+  LeaveOutAListNeverRead(theirs);
   if (known) {
     AttributeMap wanted = theirs;
     if (const auto list = wanted.find(kAccessListName); list != wanted.end() && !sameGroup)
@@ -585,6 +603,7 @@ bool MayGiveAll(int from, const struct stat& old, int to, const std::string& pat
   if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && Fault("chown", path) != 0) return false;
   AttributeMap theirs, ours;
   if (!Attributes(from, path, theirs) || !Attributes(to, path, ours)) return false;
+  LeaveOutAListNeverRead(theirs);
   // One this user may set or remove on a file of theirs, or that is as it
   // is to be already.
   const auto mayChange = [&](const std::string& name) {

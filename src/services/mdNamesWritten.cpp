@@ -423,8 +423,11 @@ std::string MayDo(std::uint16_t rights) {
 
 /// Who may read and write the file of access (open as fd), as the
 /// platform answers it: "you and qvowner may read and write it, and members
-/// of qvteam may read it"; nothing else is named (none set) where only the
-/// user and those the file names as users are given anything.
+/// of qvteam may read it"; nobodyElse is set where only the user and those
+/// the file names as users are given anything. Where a group or everyone
+/// else is given anything, those the file keeps out by name are said too
+/// ("…, but qvclerk and members of qvreviewers may not open it"), which
+/// would else seem to be given it.
 std::string WhoMayNow(const AccessOfAFile& access, bool& nobodyElse) {
   const uid_t me = ::geteuid();
   // Those given anything, in the order said: people first, those of the
@@ -445,18 +448,24 @@ std::string WhoMayNow(const AccessOfAFile& access, bool& nobodyElse) {
       }
     given.push_back({{std::move(who)}, rights});
   };
+  std::vector<std::string> keptOut;
   give("you", access.Of(me), true);
   if (access.owner != me) give(UserName(access.owner), access.Of(access.owner), true);
   for (const AccessEntry& e : access.entries)
-    if (e.tag == kUserEntry && e.id != me && e.id != access.owner)
+    if (e.tag == kUserEntry && e.id != me && e.id != access.owner) {
+      if ((access.Gives(e) & 06) == 0) keptOut.push_back(UserName(static_cast<uid_t>(e.id)));
       give(UserName(static_cast<uid_t>(e.id)), access.Gives(e), true);
+    }
   nobodyElse = true;
   for (const AccessEntry& e : access.entries) {
     const bool aGroup = e.tag == kGroupOwnerEntry || e.tag == kGroupEntry;
     if ((aGroup || e.tag == kOtherEntry) && (access.Gives(e) & 06) != 0) nobodyElse = false;
-    if (aGroup)
-      give("members of " + GroupName(e.tag == kGroupOwnerEntry ? access.group : static_cast<gid_t>(e.id)),
-           access.Gives(e), false);
+    if (aGroup) {
+      std::string members =
+          "members of " + GroupName(e.tag == kGroupOwnerEntry ? access.group : static_cast<gid_t>(e.id));
+      if ((access.Gives(e) & 06) == 0) keptOut.push_back(members);
+      give(std::move(members), access.Gives(e), false);
+    }
     if (e.tag == kOtherEntry) give("everyone else", access.Gives(e), false);
   }
   const auto joined = [](const std::vector<std::string>& parts, const char* last) {
@@ -467,7 +476,10 @@ std::string WhoMayNow(const AccessOfAFile& access, bool& nobodyElse) {
   };
   std::vector<std::string> each;
   for (const Given& g : given) each.push_back(joined(g.who, " and ") + " " + MayDo(g.rights));
-  return each.empty() ? std::string("nobody may open it") : joined(each, ", and ");
+  if (each.empty()) return "nobody may open it";
+  std::string said = joined(each, ", and ");
+  if (!nobodyElse && !keptOut.empty()) said += ", but " + joined(keptOut, " and ") + " may not open it";
+  return said;
 }
 
 }  // namespace

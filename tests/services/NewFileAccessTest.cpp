@@ -376,5 +376,66 @@ TEST_F(NewFileAccess, AFileWrittenOverAnotherGivesNobodyMoreThanEither) {
   }
 }
 
+// In a team's folder with the sticky bit, whose default access list keeps
+// the reviewers out, a CL1 file and a Save As written over a file of the
+// writer's own that everyone may read (so written as a save writes it,
+// the writer's own at a name nobody else could have put it at) give the
+// reviewers nothing that a plain new file there keeps from them; and no
+// file made has an access list whose mask gives nothing, which the
+// platform would never read.
+TEST_F(NewFileAccess, AFileOfTheWritersOwnWrittenOverInAStickyFolderKeepsOutWhomANewFileThereKeepsOut) {
+  constexpr gid_t kReviewers = 40103;
+  const User reviewer{40005, {40005, kReviewers}};
+  const std::string defaults = AccessList({{kUserObject, 7, kNobody},
+                                           {kGroupObject, 7, kNobody},
+                                           {0x08, 0, kReviewers},
+                                           {kMask, 7, kNobody},
+                                           {kOther, 5, kNobody}});
+  const std::string theirsWithAList = AccessList(
+      {{kUserObject, 6, kNobody},
+       {kGroupObject, 7, kNobody},
+       {0x08, 0, kReviewers},
+       {kMask, 0, kNobody},
+       {kOther, 4, kNobody}});
+  const Writer writers[] = {Writer::kCL1, Writer::kSaveAs};
+  for (const bool listed : {false, true}) {
+    SCOPED_TRACE(listed ? "over a file whose list's mask gives nothing" : "over a file of bits alone");
+    const std::string folder = MakeFolder(0, false, false, true);
+    ASSERT_EQ(::setxattr(folder.c_str(), "system.posix_acl_default", defaults.data(), defaults.size(), 0), 0);
+    std::vector<std::string> targets;
+    for (const Writer writer : writers) {
+      targets.push_back(TargetIn(folder, writer));
+      PutAs(targets.back(), "earlier", kB, kTeam, 0604);
+      if (listed) {
+        ASSERT_EQ(::setxattr(targets.back().c_str(), "system.posix_acl_access", theirsWithAList.data(),
+                             theirsWithAList.size(), 0),
+                  0);
+      }
+    }
+    const std::string plain = folder + "/plain";
+    ASSERT_EQ(MakePlainFilesAs(kWriter, 022, {plain}), "made");
+    ASSERT_EQ(OpensAs(reviewer, plain), "-");
+    const std::string said = AsUser(kWriter, [&] {
+      ::umask(022);
+      std::string answers;
+      for (std::size_t i = 0; i < targets.size(); ++i)
+        answers += WriteAs(writers[i], targets[i], dir_ / "program", dir_ / "writers/Smith.re1") + "\n";
+      return answers;
+    });
+    ASSERT_EQ(said, "written\nwritten\n");
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+      SCOPED_TRACE(NameOf(writers[i]));
+      EXPECT_NE(Contents(targets[i]), "earlier");
+      EXPECT_EQ(OpensAs(reviewer, targets[i]), "-") << Access(targets[i]);
+      // A list, where it has one, is one the platform reads.
+      struct stat st {};
+      ASSERT_EQ(::stat(targets[i].c_str(), &st), 0);
+      if (Attributes(targets[i]).find("system.posix_acl_access") != std::string::npos) {
+        EXPECT_NE(st.st_mode & 070, 0u) << Access(targets[i]);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qv

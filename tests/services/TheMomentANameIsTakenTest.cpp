@@ -638,7 +638,11 @@ TEST(AFileTheJudgeCouldNotHold, LeavesWhatReplacesItPrivate) {
       {"the bill's safety copy",
        {fileio::Making::kSafetyCopy, fileio::NewAccess::kNoMoreThanThere, &judged, nullptr, billOpen.get()}},
   };
-  const mode_t umask = ::umask(022);
+  // A umask that lets everyone read a new file, as long as the cases run.
+  const struct Umask {
+    mode_t was = ::umask(022);
+    ~Umask() { ::umask(was); }
+  } umask;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     // Made as every write makes its new file: private from its making.
@@ -659,7 +663,6 @@ TEST(AFileTheJudgeCouldNotHold, LeavesWhatReplacesItPrivate) {
     }
     ::unlinkat(held.get(), name.c_str(), 0);
   }
-  ::umask(umask);
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 // Each box that says so ends the drive's sentence with a full stop, and
 // says that the file is untouched, by its name, where a file stood there
 // to be left as it was. Each runs in a child process, so that a writer
-// that never ends fails rather than stops the tests. And the files written again where they
-// stand, on a drive that misplaces such a write, on a machine without /proc.
+// that never ends fails rather than stops the tests. And the files written
+// again where they stand, on a drive that misplaces such a write, on a
+// machine without /proc or where no new opening of the file is had for its
+// access.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -652,6 +654,63 @@ TEST(ReadCheckingDrive, ABillWhoseReadingIsTakenAwayAsItIsSavedIsSavedAndSaysSo)
   EXPECT_FALSE(Says(said, "damaged")) << said;
   EXPECT_TRUE(TempFolder::Get(bill) == kText) << "not the save whole";
   EXPECT_EQ(TempFolder::Names(dir.Path()), "Second.re1|Smith.re1");
+}
+
+// A bill written where it stands (the user's own of two names, or a
+// colleague's in the team's folder), whose every new opening is refused for
+// its access (as where its owner took reading away), so that it is written
+// and read back through the opening that wrote it, on a drive that
+// misplaces a file written again from its start through that opening:
+// its first byte, written last, lands after the rest, and the bill reads
+// back otherwise than written. That is no reading taken away: the save is
+// never said as made; it fails saying that the drive did not keep what was
+// written, and the bill holds its earlier content again, nothing left
+// beside it. (The new content is one cluster whole, which the drive
+// misplaces so; the earlier one larger, which it writes back as asked.)
+TEST(NoNewOpening, ABillThatReadsBackOtherwiseThroughTheOpeningThatWroteItIsNotSaidSaved) {
+  const std::string earlier = Text(5000, 'e'), text = Text(4096, 't');
+  const struct {
+    const char* what;
+    const User* user;  // the colleague's save (none: the user's own)
+  } saves[] = {{"the user's own bill of two names", nullptr}, {"a colleague's bill in the team's folder", &kUserA}};
+  for (const auto& save : saves) {
+    if (save.user && ::geteuid() != 0) {
+      std::printf("skipped \"%s\": acting as another user needs the superuser\n", save.what);
+      continue;
+    }
+    SCOPED_TRACE(save.what);
+    TempFolder dir(TempFolder::MemoryBacked());
+    std::string bill;
+    if (save.user) {
+      bill = TeamBill(dir.Path(), earlier);
+      ASSERT_FALSE(bill.empty());
+    } else {
+      bill = OwnBill(dir.Path(), earlier);
+      ASSERT_EQ(::link(bill.c_str(), (FolderOf(bill) + "/Second.re1").c_str()), 0);
+    }
+    const std::string before = TempFolder::Names(FolderOf(bill));
+    const ChildRun run = InChild([&] {
+      std::optional<MisplacingDrive> drive;
+      const Written written = SaveAs(save.user, bill, text, [&] {
+        drive.emplace(MisplacingDrive::Openings::kTheOneThatWrote);
+        SetFileFaultHook([](std::string_view step, const std::string&) { return step == "open again" ? EACCES : 0; });
+      });
+      SetFileFaultHook(nullptr);
+      const int misplaced = drive ? drive->Misplaced() : 0;
+      drive.reset();
+      return std::string(written.written ? "written" : "not written") + " after " + std::to_string(misplaced) +
+             " misplaced|" + written.said;
+    });
+    ASSERT_TRUE(run.finished);
+    const std::string said = run.answer;
+    EXPECT_TRUE(said.starts_with("not written after ") && !said.starts_with("not written after 0 ")) << said;
+    EXPECT_TRUE(Says(said, "File Not Saved|")) << said;
+    EXPECT_TRUE(Says(said, "the drive did not keep what was written")) << said;
+    EXPECT_FALSE(Says(said, "could not be read back")) << said;
+    EXPECT_FALSE(Says(said, "damaged")) << said;
+    EXPECT_TRUE(TempFolder::Get(bill) == earlier) << "the earlier content not written back";
+    EXPECT_EQ(TempFolder::Names(FolderOf(bill)), before);
+  }
 }
 
 }  // namespace

@@ -424,7 +424,10 @@ std::string MayDo(std::uint16_t rights) {
 /// Who may read and write the file of access (open as fd), as the
 /// platform answers it: "you and qvowner may read and write it, and members
 /// of qvteam may read it"; nothing else is named (none set) where only the
-/// user and those the file names as users are given anything.
+/// user and those the file names as users are given anything. A user the
+/// file names and gives nothing is said to be kept out where a group or
+/// everyone else is given anything ("…, but qvclerk may not open it"),
+/// which would else seem to give them that.
 std::string WhoMayNow(const AccessOfAFile& access, bool& nobodyElse) {
   const uid_t me = ::geteuid();
   // Each who is given anything, in the order said, with what.
@@ -441,8 +444,12 @@ std::string WhoMayNow(const AccessOfAFile& access, bool& nobodyElse) {
   };
   give("you", access.Of(me));
   if (access.owner != me) give(UserName(access.owner), access.Of(access.owner));
+  std::vector<std::string> keptOut;
   for (const AccessEntry& e : access.entries)
-    if (e.tag == kUserEntry && e.id != me) give(UserName(static_cast<uid_t>(e.id)), access.Gives(e));
+    if (e.tag == kUserEntry && e.id != me) {
+      if ((access.Gives(e) & 06) == 0) keptOut.push_back(UserName(static_cast<uid_t>(e.id)));
+      else give(UserName(static_cast<uid_t>(e.id)), access.Gives(e));
+    }
   nobodyElse = true;
   for (const AccessEntry& e : access.entries) {
     const bool aGroup = e.tag == kGroupOwnerEntry || e.tag == kGroupEntry;
@@ -455,6 +462,12 @@ std::string WhoMayNow(const AccessOfAFile& access, bool& nobodyElse) {
   std::string said;
   for (std::size_t i = 0; i < given.size(); ++i)
     said += (i == 0 ? "" : i + 1 == given.size() ? ", and " : ", ") + given[i].first + " " + MayDo(given[i].second);
+  if (!nobodyElse && !keptOut.empty()) {
+    said += ", but ";
+    for (std::size_t i = 0; i < keptOut.size(); ++i)
+      said += (i == 0 ? "" : i + 1 == keptOut.size() ? " and " : ", ") + keptOut[i];
+    said += " may not open it";
+  }
   return said.empty() ? std::string("nobody may open it") : said;
 }
 
@@ -875,7 +888,7 @@ std::optional<FileError> FollowedPlace(const std::string& path, Place& place, bo
 }
 
 std::optional<FileError> FollowFrom(const Place& named, const std::string& path, Place& place, bool& namesNothing,
-                                    bool anyLink) {
+                                    bool anyLink, Place* ledTo) {
   namesNothing = false;
   place = named;
   for (int links = 0; links < 40; ++links) {
@@ -884,7 +897,10 @@ std::optional<FileError> FollowFrom(const Place& named, const std::string& path,
     if (!there || !S_ISLNK(st.st_mode)) {
       // A link that names nothing is replaced by the file written.
       namesNothing = !there && links > 0;
-      if (namesNothing) place = named;
+      if (namesNothing) {
+        if (ledTo) *ledTo = place;
+        place = named;
+      }
       return std::nullopt;
     }
     if (!anyLink && !MayBeFollowed(st, place.folder)) return InTheWay({place, NameFor::kFile, path}, st);

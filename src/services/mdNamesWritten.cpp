@@ -899,7 +899,7 @@ std::optional<FileError> FollowedPlace(const std::string& path, Place& place, bo
 }
 
 std::optional<FileError> FollowFrom(const Place& named, const std::string& path, Place& place, bool& namesNothing,
-                                    bool anyLink) {
+                                    bool anyLink, Place* ledTo) {
   namesNothing = false;
   place = named;
   for (int links = 0; links < 40; ++links) {
@@ -908,7 +908,10 @@ std::optional<FileError> FollowFrom(const Place& named, const std::string& path,
     if (!there || !S_ISLNK(st.st_mode)) {
       // A link that names nothing is replaced by the file written.
       namesNothing = !there && links > 0;
-      if (namesNothing) place = named;
+      if (namesNothing) {
+        if (ledTo) *ledTo = place;
+        place = named;
+      }
       return std::nullopt;
     }
     if (!anyLink && !MayBeFollowed(st, place.folder)) return InTheWay({place, NameFor::kFile, path}, st);

@@ -214,9 +214,10 @@ std::optional<FileError> FindPlace(const std::string& path, Place& place, NameFo
                                    bool anyLink = false);
 
 /// As FollowedPlace, from the place named (path's own, as FindPlace found
-/// it).
+/// it). Where a link there names nothing, as nothing has the name it leads
+/// to in a folder that was found, that place is ledTo, where given.
 std::optional<FileError> FollowFrom(const Place& named, const std::string& path, Place& place, bool& namesNothing,
-                                    bool anyLink = false);
+                                    bool anyLink = false, Place* ledTo = nullptr);
 
 /// Finds the folder at path and holds it, every folder on the way judged
 /// as FindPlace judges them (what telling a refusal's words).

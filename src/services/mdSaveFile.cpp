@@ -707,8 +707,18 @@ struct SavePlaces {
 std::optional<FileError> FindWhereTheSaveWrites(const std::string& path, const std::string& safetyCopy,
                                                 const FileIdentity* known, SavePlaces& where) {
   if (auto e = FindPlace(path, where.named)) return e;
-  if (auto e = FollowFrom(where.named, path, where.place, where.namesNothing)) return e;
+  Place ledTo;
+  if (auto e = FollowFrom(where.named, path, where.place, where.namesNothing, false, &ledTo)) return e;
   if (known) {
+    // A link at the name that names nothing now (the file known removed or
+    // moved away from where it led, or another folder put where that was)
+    // is judged by where it led: the file known is made anew there, where
+    // that is still its folder; and else refused, saying what became of
+    // that folder. The link stays.
+    if (where.namesNothing && ledTo.folder.fd) {
+      where.place = std::move(ledTo);
+      where.namesNothing = false;
+    }
     if (auto e = FolderNoLongerThere(*known, where.place)) {
       // Where the folder known still stands where it stood, a link at the
       // name (the user's own, which the file was opened through, or one put

@@ -23,7 +23,9 @@ namespace qv {
 /// or last saved to this very path, is the file known (held open since,
 /// so that nothing else passes for it): the save goes only into the folder
 /// it stood in (another folder now at its path refuses the save, and so
-/// does a link now at its name leading elsewhere), and writes only into
+/// does a link now at its name leading elsewhere; a link there that names
+/// nothing now is judged by where it led, the file made anew there where
+/// that is still its folder, and the link kept), and writes only into
 /// that very file, and only where it could be opened for writing (one whose
 /// owner has since taken that from the user refuses the save, saying so).
 /// Anything else at the name, the user's own included, is replaced by a new

@@ -1559,12 +1559,12 @@ std::vector<std::string> BreaksWithinPath(const std::vector<ShownLine>& lines, c
   return wrong;
 }
 
-// A path inside a sentence (where a save says a folder went) is kept whole
-// as one unit, in the program's box and the platform's, each in its own
-// font, at every width from the widest path's to the box's own: a line
-// ends within it only after a "/", never at a space or a "-" of a name,
-// and never with the path's first "/" alone; and Ctrl+A then Ctrl+C copy
-// the text as written.
+// A path inside a sentence (where a save says a folder went, or where the
+// bill it made anew had been moved to) is kept whole as one unit, in the
+// program's box and the platform's, each in its own font, at every width
+// from the widest path's to the box's own: a line ends within it only
+// after a "/", never at a space or a "-" of a name, and never with the
+// path's first "/" alone; and Ctrl+A then Ctrl+C copy the text as written.
 TEST(DialogLook, APathInASentenceIsKeptWhole) {
   const QString moved = QStringLiteral(
       "The file was saved, but the folder it was saved in is no longer at the following path:\r\n\r\n"
@@ -1578,6 +1578,12 @@ TEST(DialogLook, APathInASentenceIsKeptWhole) {
           ": the folder that Smith.re1 was opened from or last saved to is no longer at /srv/team share/proj but at "
           "/srv/team share/proj-old, and another folder stands at that path now, put there by qvmember. Nothing was "
           "written. To go on with Smith.re1 where its folder is now, open it from there."));
+  const QString madeAnew = QStringLiteral(
+      "The file was saved anew at the following path:\r\n\r\n"
+      "/srv/team share/My Cases/Smith.re1\r\n\r\n"
+      "Smith.re1 was no longer at its name when you saved it: it had been moved to /srv/team share/My Cases/Old "
+      "bills/Smith.re1, which keeps what it held before. Your save made it anew there. Now you and qvowner may read "
+      "and write it, and members of qvteam may read it.");
   struct Case {
     const char* name;
     QString title, text;
@@ -1589,6 +1595,9 @@ TEST(DialogLook, APathInASentenceIsKeptWhole) {
        {QStringLiteral("/tmp/qv team/My Cases/case"), QStringLiteral("/tmp/qv team/My Cases/case-away-0/Smith.re1")}},
       {"FolderMovedAway", QStringLiteral("File Not Saved"), refused, PlatformErrorBox::Icon::kError,
        {QStringLiteral("/srv/team share/proj"), QStringLiteral("/srv/team share/proj-old")}},
+      {"SavedAnew", QStringLiteral("File Saved"), madeAnew, PlatformErrorBox::Icon::kNotice,
+       {QStringLiteral("/srv/team share/My Cases/Smith.re1"),
+        QStringLiteral("/srv/team share/My Cases/Old bills/Smith.re1")}},
   };
   const QString pictures = qEnvironmentVariable("QV_DIALOG_PICTURES");
   for (const Case& c : texts) {

@@ -16,8 +16,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -448,6 +450,264 @@ TEST_F(SaveAfterAccessChanges, AReaderTakenOffReadsNoColleaguesSaveWhateverStand
       EXPECT_EQ(WhatReadsIn(kReviewer, folder_), "");
       // The owner may still write what stands for their bill.
       EXPECT_EQ(OpensAs(kOwner, bill_), "rw");
+    }
+  }
+}
+
+/// What a notice says each of the tests' users but the administrator may do
+/// with the file it was shown for, as WhoMay says it ("40001 rw, 40002 r,
+/// 40003 -, 40004 -"): its sentence "Now … may read and write it, … may
+/// read it, but … may not open it." read as a person reads it, the
+/// colleague being "you": a user it names is given what it says of them, a
+/// member of a group it names (and not named) what it says of the group,
+/// anyone else what it says of everyone else, and nobody anything it does
+/// not say. A user outside the team may open nothing in a folder that lets
+/// only the team in (outsidersPass false).
+std::string AsTheNoticeSaysIt(const std::string& notice, bool outsidersPass) {
+  const auto now = notice.find(" Now ");
+  if (now == std::string::npos) return "<no sentence of who may>";
+  std::string sentence = notice.substr(now + 5, notice.find('.', now) - now - 5);
+  if (const auto nobody = sentence.find(", and nobody else may open it"); nobody != std::string::npos)
+    sentence.erase(nobody);
+  std::map<std::string, std::string> said;  // "40001", "group 40100" or "everyone else": what they may do
+  if (const auto but = sentence.find(", but "); but != std::string::npos) {
+    std::string keptOut = sentence.substr(but + 6);
+    sentence.erase(but);
+    if (!keptOut.ends_with(" may not open it")) return "<not read: " + keptOut + ">";
+    keptOut.erase(keptOut.size() - 16);
+    for (std::size_t at; (at = keptOut.find(" and ")) != std::string::npos;) keptOut.replace(at, 5, ", ");
+    for (std::size_t at = 0; at <= keptOut.size();) {
+      const std::size_t stop = std::min(keptOut.find(", ", at), keptOut.size());
+      const std::string one = keptOut.substr(at, stop - at);
+      said[one.starts_with("user ") ? one.substr(5) : one.starts_with("members of ") ? one.substr(11) : one] = "-";
+      at = stop + 2;
+    }
+  }
+  for (std::size_t at; (at = sentence.find(", and ")) != std::string::npos;) sentence.replace(at, 6, ", ");
+  for (std::size_t from = 0; from <= sentence.size();) {
+    const std::size_t end = std::min(sentence.find(", ", from), sentence.size());
+    const std::string clause = sentence.substr(from, end - from);
+    from = end + 2;
+    const auto may = clause.find(" may ");
+    if (may == std::string::npos) return "<not read: " + clause + ">";
+    const std::string what = clause.substr(may + 5);
+    const std::string rights = what == "read and write it" ? "rw"
+                               : what == "read it"         ? "r"
+                               : what == "write it"        ? "w"
+                                                           : "?";
+    std::string who = clause.substr(0, may);
+    if (who.starts_with("members of ")) {
+      said[who.substr(11)] = rights;
+      continue;
+    }
+    if (who == "everyone else") {
+      said[who] = rights;
+      continue;
+    }
+    for (std::size_t at = 0; at <= who.size();) {
+      const std::size_t stop = std::min(who.find(" and ", at), who.size());
+      const std::string one = who.substr(at, stop - at);
+      said[one == "you" ? std::to_string(kColleague.uid) : one.starts_with("user ") ? one.substr(5) : one] = rights;
+      at = stop + 5;
+    }
+  }
+  std::string all;
+  const std::string team = "group " + std::to_string(kTeam);
+  for (const User* user : {&kUserA, &kUserB, &kUserC, &kUserD}) {
+    const bool inTheTeam = std::find(user->groups.begin(), user->groups.end(), kTeam) != user->groups.end();
+    std::string rights = "-";
+    if (said.contains(std::to_string(user->uid))) rights = said[std::to_string(user->uid)];
+    else if (inTheTeam && said.contains(team)) rights = said[team];
+    else if (said.contains("everyone else")) rights = said["everyone else"];
+    if (!inTheTeam && !outsidersPass) rights = "-";
+    all += (all.empty() ? "" : ", ") + std::to_string(user->uid) + " " + rights;
+  }
+  return all;
+}
+
+// The bill, shared with the team by its group, is open in a colleague's
+// window; then its owner removes it, its owner or a member moves it away,
+// or a member moves a file of theirs onto its name. The colleague's save
+// makes the bill anew at its name, and a notice says so in words that are
+// true, every one: what became of the bill (where it went, where it was
+// moved), and who may read and write it now, just as the platform lets
+// each of the tests' users open it; in a team's folder that everyone else
+// may pass through or not, with or without a default access list (one
+// that gives the team reading, one that gives it all but keeps a member
+// out), whatever the colleague's umask. Where another's save of the bill
+// stands at its name (the owner's, a member's), the save is an ordinary
+// one, and says nothing.
+TEST_F(SaveAfterAccessChanges, ABillMadeAnewSaysWhatBecameOfItAndWhoMayOpenItNow) {
+  enum class Then {
+    kRemovedByItsOwner,
+    kMovedByItsOwner,
+    kMovedByAMember,
+    kAMembersFileMovedOnto,
+    kTheOwnersSave,
+    kAMembersSave
+  };
+  const struct {
+    const char* what;
+    Then then;
+  } thens[] = {{"the bill removed by its owner", Then::kRemovedByItsOwner},
+               {"the bill moved away by its owner", Then::kMovedByItsOwner},
+               {"the bill moved away by a member", Then::kMovedByAMember},
+               {"a member's file moved onto the bill's name", Then::kAMembersFileMovedOnto},
+               {"the owner's save", Then::kTheOwnersSave},
+               {"a member's save", Then::kAMembersSave}};
+  enum class Default { kNone, kTheTeamReads, kAMemberKeptOut };
+  const struct {
+    const char* what;
+    Default list;
+  } defaults[] = {{"no default access list", Default::kNone},
+                  {"a default list by which the team reads", Default::kTheTeamReads},
+                  {"a default list by which the team reads and writes, but for the member", Default::kAMemberKeptOut}};
+  const std::string ownersFolder = folder_ + "/Old bills", ownersMoved = ownersFolder + "/Smith.re1",
+                    membersMoved = folder_ + "/Moved.re1";
+  for (const mode_t folderMode : {mode_t{02775}, mode_t{02770}}) {
+    for (const auto& d : defaults) {
+      for (const mode_t umask : {mode_t{007}, mode_t{022}, mode_t{077}}) {
+        for (const auto& then : thens) {
+          // The umask changes what a new file there gets only where the
+          // folder has no default list, and the words only where the bill
+          // still stands elsewhere; who moved it, or whose save stands at
+          // its name, changes neither.
+          const bool moved = then.then == Then::kMovedByItsOwner || then.then == Then::kMovedByAMember;
+          if (umask != 022 && (d.list != Default::kNone || then.then != Then::kMovedByAMember)) continue;
+          if (d.list != Default::kNone && then.then != Then::kMovedByAMember && then.then != Then::kRemovedByItsOwner &&
+              then.then != Then::kAMembersFileMovedOnto)
+            continue;
+          char mode[8];
+          std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(folderMode));
+          SCOPED_TRACE(std::string(then.what) + "; a folder " + mode + ", " + d.what + ", the colleague's umask 0" +
+                       std::to_string(umask >> 6 & 7) + std::to_string(umask >> 3 & 7) + std::to_string(umask & 7));
+          ASSERT_EQ(::chmod(folder_.c_str(), folderMode), 0);
+          (void)::removexattr(folder_.c_str(), "system.posix_acl_default");
+          if (d.list != Default::kNone) {
+            const std::string list =
+                d.list == Default::kTheTeamReads
+                    ? AccessList({{kUserObject, 7, kNobody}, {kGroupObject, 5, kNobody}, {kOther, 0, kNobody}})
+                    : AccessList({{kUserObject, 7, kNobody},
+                                  {kNamedUser, 0, kD},
+                                  {kGroupObject, 7, kNobody},
+                                  {kMask, 7, kNobody},
+                                  {kOther, 0, kNobody}});
+            ASSERT_EQ(::setxattr(folder_.c_str(), "system.posix_acl_default", list.data(), list.size(), 0), 0);
+          }
+          // The bill as MakeBill makes it, whatever the folder gives a new
+          // file: the team reads and writes it by its group.
+          MakeBill(false);
+          ASSERT_TRUE(::removexattr(bill_.c_str(), "system.posix_acl_access") == 0 || errno == ENODATA);
+          ASSERT_EQ(::chmod(bill_.c_str(), 0660), 0);
+          Window window(kColleague, bill_, umask);
+          ASSERT_TRUE(window.Read());
+          std::string whoMayBefore;
+          switch (then.then) {
+            case Then::kRemovedByItsOwner:
+              ASSERT_EQ(AsUser(kOwner, [&] { return std::string(::unlink(bill_.c_str()) == 0 ? "removed" : "not"); }),
+                        "removed");
+              break;
+            case Then::kMovedByItsOwner:
+              ASSERT_EQ(AsUser(kOwner, [&] {
+                          const bool moved = ::mkdir(ownersFolder.c_str(), 0770) == 0 &&
+                                             ::rename(bill_.c_str(), ownersMoved.c_str()) == 0;
+                          return std::string(moved ? "moved" : "not");
+                        }),
+                        "moved");
+              break;
+            case Then::kMovedByAMember:
+              ASSERT_EQ(AsUser(kMember, [&] {
+                          return std::string(::rename(bill_.c_str(), membersMoved.c_str()) == 0 ? "moved" : "not");
+                        }),
+                        "moved");
+              break;
+            case Then::kAMembersFileMovedOnto:
+              ASSERT_EQ(AsUser(kMember, [&] {
+                          const std::string theirs = folder_ + "/theirs";
+                          const int fd = ::open(theirs.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+                          const bool put = fd >= 0 && ::write(fd, "the member's", 12) == 12;
+                          if (fd >= 0) ::close(fd);
+                          return std::string(put && ::rename(theirs.c_str(), bill_.c_str()) == 0 ? "moved" : "not");
+                        }),
+                        "moved");
+              break;
+            case Then::kTheOwnersSave:
+              OwnersSave(bill_, "the owner's");
+              whoMayBefore = WhoMay(bill_);
+              break;
+            case Then::kAMembersSave: {
+              Window members(kMember, bill_);
+              ASSERT_TRUE(members.Read());
+              EXPECT_EQ(members.Save("the member's"), "saved");
+              whoMayBefore = WhoMay(bill_);
+              break;
+            }
+          }
+          const std::string said = window.Save("the colleague's");
+          EXPECT_EQ(Contents(bill_), "the colleague's");
+          if (then.then == Then::kTheOwnersSave || then.then == Then::kAMembersSave) {
+            EXPECT_EQ(said, "saved");
+            EXPECT_EQ(WhoMay(bill_), whoMayBefore);
+            continue;
+          }
+          // What became of the bill.
+          std::string what;
+          switch (then.then) {
+            case Then::kRemovedByItsOwner:
+              what = "the file you opened had been removed (or replaced by another, which was then removed or moved "
+                     "away). Your save made it anew there.";
+              break;
+            case Then::kMovedByItsOwner:
+              what = "it had been moved to " + ownersMoved + ", which keeps what it held before. Your save made it "
+                     "anew there.";
+              break;
+            case Then::kMovedByAMember:
+              what = "it had been moved to " + membersMoved + ", which keeps what it held before. Your save made it "
+                     "anew there.";
+              break;
+            default:
+              what = "a file of user 40004's that is no save of it stood there instead. Your save made it anew "
+                     "there, in place of that file.";
+              break;
+          }
+          // Who may read and write it now: the colleague, and the owner as
+          // the bill gave them (named where the team is given less); the
+          // team no more than the bill gave it, nor than a new file of the
+          // colleague's there (where the bill still stands elsewhere: else
+          // who the owner lets read it cannot be told, and the team is given
+          // nothing), and a member that new file keeps out kept out;
+          // everyone else nothing, as the bill gave them.
+          const int team = !moved                               ? 0
+                           : d.list == Default::kTheTeamReads   ? 4
+                           : d.list == Default::kAMemberKeptOut ? 6
+                           : umask == 007                       ? 6
+                           : umask == 022                       ? 4
+                                                                : 0;
+          std::string who = team == 6 ? "you may read and write it" : "you and user 40002 may read and write it";
+          if (team == 6)
+            who += std::string(", and members of group 40100 may read and write it") +
+                   (d.list == Default::kAMemberKeptOut ? ", but user 40004 may not open it." : ".");
+          if (team == 4) who += ", and members of group 40100 may read it.";
+          if (team == 0)
+            who += std::string(", and nobody else may open it: members of group 40100 and everyone else were given "
+                               "nothing of it") +
+                   (moved ? "" : ", since who user 40002 lets read it now cannot be told") +
+                   ". It is your file now, and user 40002 can no longer change who may read it: to share it again, "
+                   "give those who should have it access to it.";
+          EXPECT_EQ(said, "File Saved|The file was saved anew at the following path:\r\n\r\n" + bill_ +
+                              "\r\n\r\nSmith.re1 was no longer at its name when you saved it: " + what + " Now " +
+                              who + "\nsaved");
+          // Just as the platform lets each open it.
+          EXPECT_EQ(WhoMay(bill_), AsTheNoticeSaysIt(said, (folderMode & 05) != 0)) << said;
+          // The bill moved away keeps what it held.
+          if (then.then == Then::kMovedByItsOwner) {
+            EXPECT_EQ(Contents(ownersMoved), "the bill");
+          }
+          if (then.then == Then::kMovedByAMember) {
+            EXPECT_EQ(Contents(membersMoved), "the bill");
+          }
+        }
+      }
     }
   }
 }

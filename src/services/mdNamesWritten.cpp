@@ -1102,8 +1102,9 @@ void NoteTheFolderHeld(const FileIdentity& identity) {
 
 namespace qv {
 
-std::optional<FileError> HeldFolderNoLongerThere(const std::string& folderPath) {
-  using namespace fileio;
+namespace fileio {
+
+std::optional<FileError> HeldFolderNoLongerThere(const std::string& folderPath, const Folder* foundThere) {
   const std::string path = Plainly(folderPath);
   std::vector<std::pair<HeldFolder, HeldDescriptor>> known;
   {
@@ -1117,8 +1118,11 @@ std::optional<FileError> HeldFolderNoLongerThere(const std::string& folderPath) 
     // The folder at its path now, found as a write finds it: where that is
     // the very folder held, or none (nothing stands there, or what does is
     // refused on the way as any write refuses it), this is not the refusal.
+    // The folder the write found at that very path just now is not found
+    // again.
     Folder found;
-    if (FindFolder(h.path, found)) continue;
+    if (foundThere && h.path == path) found = *foundThere;
+    else if (FindFolder(h.path, found)) continue;
     FileIdentity held;
     held.path = h.path + "/" + h.name;
     held.folder = folder;
@@ -1126,6 +1130,12 @@ std::optional<FileError> HeldFolderNoLongerThere(const std::string& folderPath) 
     if (auto refused = FolderNoLongerThere(held, Place{found, h.name})) return refused;
   }
   return std::nullopt;
+}
+
+}  // namespace fileio
+
+std::optional<FileError> HeldFolderNoLongerThere(const std::string& folderPath) {
+  return fileio::HeldFolderNoLongerThere(folderPath, nullptr);
 }
 
 

@@ -290,6 +290,10 @@ std::optional<FileError> FolderNoLongerThere(const FileIdentity& known, const Pl
 /// found at, for as long as it is held: see HeldFolderNoLongerThere.
 void NoteTheFolderHeld(const FileIdentity& identity);
 
+/// HeldFolderNoLongerThere, where foundThere (where given) is the folder a
+/// write found at folderPath itself just now, which is then not found again.
+std::optional<FileError> HeldFolderNoLongerThere(const std::string& folderPath, const Folder* foundThere);
+
 /// Where the folder held as folder stands now, by the path the system
 /// gives it; empty where it cannot tell (removed, or out of this
 /// process's reach).

@@ -654,7 +654,7 @@ std::optional<FileError> SaveBackupOnce(const std::string& path, std::string_vie
   // the folder lets this user replace is replaced by the rename.
   Place place;
   if (auto e = FindPlace(path, place, NameFor::kBackup)) return e;
-  if (auto e = HeldFolderNoLongerThere(ParentFolder(path))) return e;
+  if (auto e = HeldFolderNoLongerThere(ParentFolder(path), &place.folder)) return e;
   const NameUse use{place, NameFor::kBackup, of ? of->path : std::string()};
   const AtTheName at = LookAtTheName(use);
   if (auto refused = RefusalIn(at)) return refused;
@@ -852,7 +852,7 @@ std::optional<FileError> SaveFile(const std::string& path, std::string_view byte
     if (auto e = FindWhereTheSaveWrites(path, safetyCopy, known, where)) return e;
     // A folder the program holds (the bill's own, read or saved) is written
     // into or nothing is: never the folder another put at its path.
-    if (auto e = HeldFolderNoLongerThere(ParentFolder(path))) return e;
+    if (auto e = HeldFolderNoLongerThere(ParentFolder(path), &where.named.folder)) return e;
     const NameUse use{where.place, NameFor::kFile, path, known};
     const AtTheName at = where.namesNothing ? ALinkThatNamesNothing(use) : LookAtTheName(use);
     Attempt attempt = std::visit(

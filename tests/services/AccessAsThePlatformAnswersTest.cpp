@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,29 +65,6 @@ bool KeepsAccessLists(const std::string& folder) {
   const bool kept = ::setxattr(probe.c_str(), fileio::kAccessListName, list.data(), list.size(), 0) == 0;
   fs::remove(probe);
   return kept;
-}
-
-/// How person opens each of paths, in one child acting as them: "r", "w",
-/// "rw" or "-" for each, a line each.
-std::vector<std::string> HowEachOpens(const User& person, const std::vector<std::string>& paths) {
-  const std::string said = AsUser(person, [&] {
-    std::string opened;
-    for (const std::string& path : paths) {
-      std::string how;
-      for (const int flags : {O_RDONLY, O_WRONLY}) {
-        const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0) continue;
-        ::close(fd);
-        how += flags == O_RDONLY ? "r" : "w";
-      }
-      opened += (how.empty() ? "-" : how) + "\n";
-    }
-    return opened;
-  });
-  std::vector<std::string> each;
-  std::istringstream lines(said);
-  for (std::string line; std::getline(lines, line);) each.push_back(line);
-  return each;
 }
 
 /// The rights a person's opening stands for ("rw": 06).
@@ -182,7 +158,7 @@ TEST_P(AccessAsThePlatformAnswers, WhatEachMayDoIsWhatThePlatformAnswers) {
   }
   int disagreements = 0;
   for (const User& person : kPeople) {
-    const std::vector<std::string> opened = HowEachOpens(person, paths);
+    const std::vector<std::string> opened = HowEachOpensFor(person, paths);
     ASSERT_EQ(opened.size(), paths.size()) << "as " << person.uid;
     for (std::size_t i = 0; i < paths.size(); ++i) {
       const fileio::AccessOfAFile access = AccessAt(paths[i]);
@@ -338,7 +314,7 @@ TEST_P(AccessAsThePlatformAnswers, AFileMadeUnderGuardsGivesNobodyMoreThanEveryG
   }
   int gained = 0;
   for (const User* person : people) {
-    const std::vector<std::string> opened = HowEachOpens(*person, all);
+    const std::vector<std::string> opened = HowEachOpensFor(*person, all);
     ASSERT_EQ(opened.size(), all.size()) << "as " << person->uid;
     std::size_t at = 0;
     for (std::size_t i = 0; i < cases.size(); ++i) {

@@ -182,6 +182,18 @@ class SaveAfterAccessChanges : public ::testing::Test {
     if (!list.empty()) SetList(bill_, list);
   }
 
+  /// A file the member makes beside the bill, holding "the member's", moved
+  /// by them onto the bill's name: "moved", or "not".
+  std::string AMembersFileMovedOntoTheBill() const {
+    return AsUser(kMember, [&] {
+      const std::string theirs = folder_ + "/theirs";
+      const int fd = ::open(theirs.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      const bool put = fd >= 0 && ::write(fd, "the member's", 12) == 12;
+      if (fd >= 0) ::close(fd);
+      return std::string(put && ::rename(theirs.c_str(), bill_.c_str()) == 0 ? "moved" : "not");
+    });
+  }
+
   // The owner and the colleague read and write; the group (the owner's
   // own) nothing.
   const std::string kColleaguesList = AccessList(
@@ -411,14 +423,7 @@ TEST_F(SaveAfterAccessChanges, AReaderTakenOffReadsNoColleaguesSaveWhateverStand
         case There::kTheOwnersSave:
           break;
         case There::AMembersFile:
-          ASSERT_EQ(AsUser(kMember, [&] {
-                      const std::string theirs = folder_ + "/theirs";
-                      const int fd = ::open(theirs.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-                      const bool put = fd >= 0 && ::write(fd, "the member's", 12) == 12;
-                      if (fd >= 0) ::close(fd);
-                      return std::string(put && ::rename(theirs.c_str(), bill_.c_str()) == 0 ? "moved" : "not");
-                    }),
-                    "moved");
+          ASSERT_EQ(AMembersFileMovedOntoTheBill(), "moved");
           break;
         case There::kNothing:
           ASSERT_EQ(AsUser(kMember, [&] {
@@ -622,14 +627,7 @@ TEST_F(SaveAfterAccessChanges, ABillMadeAnewSaysWhatBecameOfItAndWhoMayOpenItNow
                         "moved");
               break;
             case Then::kAMembersFileMovedOnto:
-              ASSERT_EQ(AsUser(kMember, [&] {
-                          const std::string theirs = folder_ + "/theirs";
-                          const int fd = ::open(theirs.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-                          const bool put = fd >= 0 && ::write(fd, "the member's", 12) == 12;
-                          if (fd >= 0) ::close(fd);
-                          return std::string(put && ::rename(theirs.c_str(), bill_.c_str()) == 0 ? "moved" : "not");
-                        }),
-                        "moved");
+              ASSERT_EQ(AMembersFileMovedOntoTheBill(), "moved");
               break;
             case Then::kTheOwnersSave:
               OwnersSave(bill_, "the owner's");

@@ -154,6 +154,31 @@ inline std::string OpensAs(const User& user, const std::string& path) {
   });
 }
 
+/// How user may open each of paths, never following a link: "r", "w",
+/// "rw" or "-", one answer each, in one child.
+inline std::vector<std::string> HowEachOpensFor(const User& user, const std::vector<std::string>& paths) {
+  const std::string said = AsUser(user, [&] {
+    std::string answers;
+    for (const std::string& path : paths) {
+      std::string how;
+      for (const int flags : {O_RDONLY, O_WRONLY}) {
+        const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd >= 0) ::close(fd);
+        if (fd >= 0) how += flags == O_RDONLY ? "r" : "w";
+      }
+      answers += (how.empty() ? "-" : how) + "\n";
+    }
+    return answers;
+  });
+  std::vector<std::string> answers;
+  for (std::size_t at = 0; at < said.size();) {
+    const auto end = said.find('\n', at);
+    answers.push_back(said.substr(at, end - at));
+    at = end == std::string::npos ? said.size() : end + 1;
+  }
+  return answers;
+}
+
 /// What each of the tests' users but the administrator may do with the file
 /// at path, by opening it: "40001 rw, 40002 rw, 40003 r, 40004 -".
 inline std::string WhoMay(const std::string& path) {

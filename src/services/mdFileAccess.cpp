@@ -552,10 +552,20 @@ Guards GuardsOf(const GuardsFor& made) {
   return guards;
 }
 
+namespace {
+
+/// Whether a new file's access there is all that guards the file: nothing
+/// it replaces, stands for or cannot read.
+bool OnlyANewFilesAccess(const Guards& guards) {
+  return guards.aNewFileThere && !guards.replaced && !guards.standsFor && !guards.standsForAtItsName &&
+         !guards.cannotBeRead;
+}
+
+}  // namespace
+
 void GiveAccessUnder(const Guards& guards, int to, const Place& place) {
   // What a new file has there, exactly, where nothing else guards it.
-  if (guards.aNewFileThere && !guards.replaced && !guards.standsFor && !guards.standsForAtItsName &&
-      !guards.cannotBeRead) {
+  if (OnlyANewFilesAccess(guards)) {
     (void)GiveNewFileAccess(to, place.folder);
     return;
   }
@@ -582,9 +592,7 @@ void GiveAccessUnder(const Guards& guards, int to, const Place& place) {
 }
 
 void LookAgainAtTheGuards(const Guards& guards, int to, const Place& place) {
-  if (guards.aNewFileThere && !guards.replaced && !guards.standsFor && !guards.standsForAtItsName &&
-      !guards.cannotBeRead)
-    return;
+  if (OnlyANewFilesAccess(guards)) return;
   struct stat now {};
   if (::fstat(to, &now) != 0) return;
   const auto current = AccessNow(to);

@@ -452,13 +452,14 @@ namespace {
 /// stands for the file known gives nobody more than that one either. None
 /// where the very file held is there, or nothing is.
 HeldDescriptor FileAtItsNameNow(const FileIdentity& known) {
-  Place place;
-  bool namesNothing = false;
-  if (FollowedPlace(known.path, place, namesNothing) || namesNothing) return nullptr;
+  // Its name in the very folder it stood in, held: whatever the path it was
+  // read by leads to now.
+  if (!known.folder) return nullptr;
+  const std::string name = known.name.empty() ? BaseName(known.path) : known.name;
   // Open to be read where it may be, else only reached: its access is read
   // from it either way.
-  int fd = ::openat(place.folder.get(), place.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) fd = ::openat(place.folder.get(), place.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  int fd = ::openat(*known.folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) fd = ::openat(*known.folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
   HeldDescriptor there = Hold(fd);
   struct stat st {};
   if (!there || ::fstat(*there, &st) != 0 || !S_ISREG(st.st_mode) || IsTheFileKnown(st, known)) return nullptr;

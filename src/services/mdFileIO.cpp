@@ -780,7 +780,7 @@ Place PlaceIn(const HeldDescriptor& folder, const std::string& path) {
 /// The identity of the file described by st, read from or saved to the
 /// name name, nothing held.
 FileIdentity IdentityFrom(const struct stat& st, const std::string& name) {
-  return FileIdentity{name, st.st_dev, st.st_ino, st.st_uid, {}, {}, false, {}, {}};
+  return FileIdentity{name, st.st_dev, st.st_ino, st.st_uid, {}, {}, false, {}, {}, {}};
 }
 
 }  // namespace
@@ -970,6 +970,7 @@ FileIdentity IdentityOf(int fd, int folder, const std::string& path, const struc
   struct stat st {};
   if (::fstat(fd, &st) != 0) return {};
   FileIdentity identity = IdentityFrom(st, path);
+  identity.name = name.empty() ? BaseName(path) : name;
   const int file = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if (file >= 0) LetGoOfLocks(file);
   identity.file = Hold(file);

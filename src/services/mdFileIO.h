@@ -73,11 +73,17 @@ struct FileIdentity {
   /// Where its folder was then, as the system gave its path (every link on
   /// the way resolved); empty where it could not tell.
   std::string folderWasAt;
+  /// The name it stood under in that folder (the last name of path, or,
+  /// where path led there through a link, the name the link led to): a
+  /// save writes it there or makes it anew at that very name, never under
+  /// another.
+  std::string name;
 };
 
 /// The identity of the file open as fd, which stood in the folder open as
 /// folder under the name name (else the last name of path), read from or
-/// saved to path (which may lead there through links): both held from now
+/// saved to path (which may lead there through links; name is kept as its
+/// name): both held from now
 /// on, through descriptors of their own that keep no lock of fd's. The
 /// folder is known from then on, by where it is (and by the folder of
 /// path, where that leads to it), to every write of this process for as
@@ -91,8 +97,8 @@ FileIdentity IdentityOf(int fd, int folder, const std::string& path, const struc
 /// saved (a FileIdentity: known by where it was, and by the folder of the
 /// path it was read or saved by where that led to it), and another folder
 /// stands at that path now: the refusal of a write there, saying where the
-/// folder held is now and what stands at its path, and who put it there
-/// where a folder was put at that very place (not where a link on the way
+/// folder held is now and what stands at its path, and whose it is
+/// where a folder stands at that very place (not where a link on the way
 /// leads elsewhere now). A write into a folder the program holds goes into
 /// that folder or nowhere. None else: a folder never known is the user's
 /// choice (the folder of a link of the user's own at a file's name is no
@@ -220,7 +226,7 @@ std::optional<FileError> CheckFileHolds(int fd, std::string_view bytes, const He
 /// folder on the way is judged as a name a save writes is (a link among
 /// them is followed only where it is this user's own, the owner's of the
 /// folder it stands in, or the administrator's; any other is refused,
-/// naming it and who put it there).
+/// naming it and whose it is).
 std::optional<FileError> HoldFolderToWrite(const std::string& path, HeldDescriptor& folder);
 
 /// The names in the folder open as folder ("." and ".." left out), read
@@ -237,8 +243,8 @@ std::vector<std::string> NamesIn(int folder);
 /// judged (nothing, where nothing stood there: what came meanwhile is
 /// looked at again). Once it has the name, the file it replaced is looked
 /// at again and the document narrowed where that narrowed. Else the file
-/// is left private, and the refusal says what stands there, who put it
-/// there and who may remove it; a rename that fails for another reason
+/// is left private, and the refusal says what stands there, whose it
+/// is and who may remove it; a rename that fails for another reason
 /// answers its error number alone.
 std::optional<FileError> PutDocumentAtItsName(int fd, const HeldDescriptor& folder, const std::string& fromName,
                                               const std::string& path);
@@ -246,7 +252,7 @@ std::optional<FileError> PutDocumentAtItsName(int fd, const HeldDescriptor& fold
 /// Where an exported document may not take the name path in the folder
 /// held as folder by a rename (a folder stands there, or what the folder
 /// lets only another user remove), the refusal, saying what stands there,
-/// who put it there and who may remove it; else nothing.
+/// whose it is and who may remove it; else nothing.
 std::optional<FileError> DocumentNameRefused(const HeldDescriptor& folder, const std::string& path);
 
 /// As DocumentNameRefused, the folder of path found as HoldFolderToWrite

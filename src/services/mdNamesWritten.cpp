@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -114,13 +115,12 @@ std::string OnlyTheyRemove(const struct stat& st, const Folder& folder, const ch
   return ", which this folder lets only " + WhoMayRemove(st, folder) + " " + verb;
 }
 
-/// Who put what stands in folder (described by st) there, and who alone
-/// may remove it where the folder lets only its owner: nothing where it is
-/// the user's own.
-std::string PutThereBy(const struct stat& st, const Folder& folder) {
-  if (Mine(st)) return {};
-  return ", put there by " + UserName(st.st_uid) + OnlyTheyRemove(st, folder);
-}
+/// Whose what stands at a name (described by st) is, as the boxes say it
+/// after what it is (" of qvmember's"); nothing where it is the user's own.
+/// Whose it is, never who put it there, which the program cannot know: in
+/// a folder without the sticky bit, anyone who may change its names may
+/// move another's file, link or folder to a name.
+std::string Whose(const struct stat& st) { return Mine(st) ? std::string() : " of " + UserName(st.st_uid) + "'s"; }
 
 /// What the user is to do about what stands at place (described by st) to
 /// have it gone: remove it, where they may; else ask who may.
@@ -134,15 +134,14 @@ std::string RemoveIt(const struct stat& st, const Place& place) {
 }
 
 /// What a file's save says of what stands at its name that is no file
-/// (described by st), as a read of it says, and who put it there.
+/// (described by st), as a read of it says, and whose it is.
 FileError NoFileThere(const struct stat& st) {
   FileError e = MakeFileError(NumberFor(st));
-  const std::string by = Mine(st) ? std::string() : ", put there by " + UserName(st.st_uid);
   if (S_ISDIR(st.st_mode)) {
-    if (!by.empty()) e.description += ": this is a folder" + by + ". Please choose another name.";
+    if (!Mine(st)) e.description += ": this is a folder" + Whose(st) + ". Please choose another name.";
     return e;
   }
-  e.description += ": this is " + WhatItIs(st) + ", not a file" + by + ". Please choose another name.";
+  e.description += ": this is " + WhatItIs(st) + Whose(st) + ", not a file. Please choose another name.";
   return e;
 }
 
@@ -175,14 +174,19 @@ FileError InTheWay(const NameUse& use, const struct stat& st, bool saved) {
   e.path = use.place.Path();
   const std::string name = use.place.name, file = BaseName(use.of);
   const Folder& folder = use.place.folder;
-  const std::string by = PutThereBy(st, folder), remove = RemoveIt(st, use.place);
+  const std::string whose = Whose(st), onlyThey = OnlyTheyRemove(st, folder), remove = RemoveIt(st, use.place);
   const bool link = S_ISLNK(st.st_mode), aFile = S_ISREG(st.st_mode);
   switch (use.what) {
     case NameFor::kFile:
-      if (!link && !aFile) return NoFileThere(st);
+      if (!link && !aFile) {
+        // Named by the path where it stands (a link on the way followed).
+        FileError there = NoFileThere(st);
+        if (e.path != use.of) there.path = e.path;
+        return there;
+      }
       e.description += ": " + name;
       if (link) {
-        e.description += " is a link" + by + ".";
+        e.description += " is a link" + whose + onlyThey + ".";
       } else if ((st.st_mode & 0222) == 0) {
         e.description += " is a file of " + UserName(st.st_uid) + "'s that nobody may write. Nothing was written.";
         e.description += " Please choose another name.";
@@ -195,32 +199,32 @@ FileError InTheWay(const NameUse& use, const struct stat& st, bool saved) {
       return e;
     case NameFor::kSafetyCopy: {
       std::string what;
-      if (aFile && (st.st_mode & 0222) == 0) what = "the file that has that name may be written by nobody";
+      if (aFile && (st.st_mode & 0222) == 0) what = "the file" + whose + " that has that name may be written by nobody";
       else if (aFile && !Mine(st))
-        what = "a file that is no safety copy of " + file + " that a save made has that name";
-      else what = WhatItIs(st) + " has that name";
+        what = "a file" + whose + " that is no safety copy of " + file + " that a save made has that name";
+      else what = WhatItIs(st) + whose + " has that name";
       // A link, or a file that was put there, is only ever to be removed;
       // anything else may be renamed.
       const bool onlyRemove = link || (aFile && !Mine(st) && (st.st_mode & 0222) != 0);
       if (saved) {
         e.description += ": " + file + " is saved; " + name +
-                         ", its safety copy's name, could not be cleared after it: " + what + by + ". Please " +
+                         ", its safety copy's name, could not be cleared after it: " + what + onlyThey + ". Please " +
                          remove + ".";
         e.saved = true;
       } else {
         e.description += ": " + name + " is the safety copy of " + file +
-                         ", which holds its earlier content while it is saved, and " + what + by + ". " + file +
+                         ", which holds its earlier content while it is saved, and " + what + onlyThey + ". " + file +
                          " itself is untouched. Please " + remove + (onlyRemove ? "" : " or give it another name") +
                          ", then save again.";
       }
       return e;
     }
     case NameFor::kBackup:
-      e.description += ": a backup is written under the name " + name + ", and " + WhatItIs(st) + " has that name" +
-                       by + ". Please " + remove + ", or choose another backup folder.";
+      e.description += ": a backup is written under the name " + name + ", and " + WhatItIs(st) + whose +
+                       " has that name" + onlyThey + ". Please " + remove + ", or choose another backup folder.";
       return e;
     case NameFor::kDocument:
-      e.description += ": " + WhatItIs(st) + " has that name" + by + ". Please " + remove +
+      e.description += ": " + WhatItIs(st) + whose + " has that name" + onlyThey + ". Please " + remove +
                        ", or export to another folder.";
       return e;
   }
@@ -240,7 +244,7 @@ FileError LinkOnTheWay(const NameUse& use, const struct stat& st) {
   FileError e = MakeFileError(EPERM);
   e.path = use.place.Path();
   const std::string to = BaseName(use.of);
-  e.description += ": " + use.place.name + " is a link" + PutThereBy(st, use.place.folder) +
+  e.description += ": " + use.place.name + " is a link" + Whose(st) + OnlyTheyRemove(st, use.place.folder) +
                    (to == use.place.name ? std::string() : ", on the way to " + to) +
                    ". Nothing was written. Please " + RemoveIt(st, use.place) + ", or choose another folder.";
   return e;
@@ -399,6 +403,12 @@ std::optional<Gone> HowItIsGone(const FileIdentity& known, const verdict::Replac
     where.resize(static_cast<std::size_t>(n));
     if (!where.ends_with(" (deleted)")) gone.movedTo = where;
   }
+  // A folder this user may not open is not named to them.
+  gone.outOfReach = !gone.movedTo.empty() &&
+                    ::faccessat(AT_FDCWD, ParentFolder(gone.movedTo).c_str(), X_OK, AT_EACCESS) != 0;
+  const timespec& since = known.knownSince;
+  gone.changedSince = file.st_mtim.tv_sec > since.tv_sec ||
+                      (file.st_mtim.tv_sec == since.tv_sec && file.st_mtim.tv_nsec > since.tv_nsec);
   return gone;
 }
 
@@ -501,8 +511,12 @@ FileError MadeAnew(const NameUse& use, const Gone& gone, int fd) {
       what = "a file of " + UserName(gone.there.st_uid) + "'s that is no save of it stood there instead";
       break;
     case Gone::How::kMoved:
-      what = gone.movedTo.empty() ? "it had been moved away, and where to cannot be told"
-                                  : "it had been moved to " + gone.movedTo + ", which keeps what it held before";
+      if (gone.movedTo.empty()) what = "it had been moved away, and where to cannot be told";
+      else if (gone.outOfReach) what = "it had been moved to a folder you may not open";
+      else
+        what = "it had been moved to " + gone.movedTo +
+               (gone.changedSince ? ", which has been written to since you opened it"
+                                  : ", which keeps what it held before");
       break;
   }
   e.description = name + " was no longer at its name when you saved it: " + what + ". Your save made it anew there" +
@@ -521,10 +535,12 @@ FileError MadeAnew(const NameUse& use, const Gone& gone, int fd) {
                                       : ", since who may read it now cannot be told";
   }
   e.description += ".";
-  if (nobodyElse && st.st_uid == me)
-    e.description += std::string(" It is your file now") +
-                     (itsOwner != me ? ", and " + UserName(itsOwner) + " can no longer change who may read it" : "") +
-                     ": to share it again, give those who should have it access to it.";
+  if (nobodyElse && st.st_uid == me && itsOwner != me)
+    e.description += " It is your file now, and " + UserName(itsOwner) +
+                     " can no longer change who may read it: to share it again, give those who should have it access "
+                     "to it.";
+  else if (nobodyElse)
+    e.description += " To share it again, give those who should have it access to it.";
   return e;
 }
 
@@ -828,6 +844,14 @@ std::deque<std::string> PartsOf(const std::string& path) {
   return parts;
 }
 
+/// path with its "." and ".." parts taken away as they read, where a path
+/// is to be said and where the folder is cannot be told.
+std::string Lexically(const std::string& path) {
+  std::string plain = std::filesystem::path(path).lexically_normal().string();
+  while (plain.size() > 1 && plain.ends_with('/')) plain.pop_back();
+  return plain.empty() ? std::string(".") : plain;
+}
+
 /// Opens the root folder, or the working one, only reached.
 int Start(bool root) { return ::open(root ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC); }
 
@@ -899,17 +923,19 @@ std::optional<FileError> FollowedPlace(const std::string& path, Place& place, bo
 }
 
 std::optional<FileError> FollowFrom(const Place& named, const std::string& path, Place& place, bool& namesNothing,
-                                    bool anyLink, Place* ledTo) {
+                                    bool anyLink, Place* ledTo, std::string* ledToPath) {
   namesNothing = false;
   place = named;
+  if (ledToPath) ledToPath->clear();
   for (int links = 0; links < 40; ++links) {
     struct stat st {};
     const bool there = ::fstatat(place.folder.get(), place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
     if (!there || !S_ISLNK(st.st_mode)) {
-      // A link that names nothing is replaced by the file written.
+      // A link that names nothing: where it leads, for the caller to judge.
       namesNothing = !there && links > 0;
       if (namesNothing) {
         if (ledTo) *ledTo = place;
+        if (ledToPath) *ledToPath = place.Path();
         place = named;
       }
       return std::nullopt;
@@ -936,10 +962,15 @@ std::optional<FileError> FollowFrom(const Place& named, const std::string& path,
     if (auto e = WalkFrom(from, place.folder.path, folderPath, said, NameFor::kFile, path, anyLink, next.folder)) {
       // A link into a folder that is not there names nothing.
       if (e->number != ENOENT && e->number != ENOTDIR) return e;
+      if (ledToPath) *ledToPath = Lexically(said) + "/" + name;
       place = named;
       namesNothing = true;
       return std::nullopt;
     }
+    // Said by where the folder is, not by the way the link took to it
+    // ("Desktop/../cases").
+    if (std::string where = WhereTheFolderIsNow(next.folder); !where.empty()) next.folder.path = std::move(where);
+    else next.folder.path = Lexically(said);
     place = std::move(next);
   }
   return MakeFileError(ELOOP);
@@ -955,14 +986,72 @@ std::optional<FileError> LinkLeadsElsewhere(const FileIdentity& known, const Pla
   const bool stoodThere = st.st_ctim.tv_sec < since.tv_sec ||
                           (st.st_ctim.tv_sec == since.tv_sec && st.st_ctim.tv_nsec < since.tv_nsec);
   FileError e = MakeFileError(EPERM);
-  e.description += ": " + named.name + (stoodThere ? " is a link" : " is a link now") +
-                   (Mine(st) ? std::string() : ", put there by " + UserName(st.st_uid)) +
-                   (stoodThere ? ", which leads now" : "") + ", to a file in another folder than the one " +
+  e.description += ": " + named.name + " is a link" + Whose(st) + (stoodThere ? ", which leads now" : " now") +
+                   ", to a file in another folder than the one " +
                    BaseName(known.path) +
                    " was opened from or last saved to. Nothing was written. Please remove " + named.name +
                    ", or save the bill under another name with File > Save As.";
   e.path = named.Path();
   return e;
+}
+
+std::optional<FileError> LeadsToAnotherName(const FileIdentity& known, const Place& named, const Place& place) {
+  if (known.name.empty() || place.name == known.name) return std::nullopt;
+  struct stat at {}, there {};
+  const bool aLink = ::fstatat(named.folder.get(), named.name.c_str(), &at, AT_SYMLINK_NOFOLLOW) == 0 &&
+                     S_ISLNK(at.st_mode);
+  const bool something = ::fstatat(place.folder.get(), place.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0;
+  FileError e = MakeFileError(EPERM);
+  const std::string bill = known.name;
+  if (aLink) {
+    const std::string what = !something              ? std::string(", where nothing has that name")
+                             : S_ISREG(there.st_mode) ? ", another file"
+                                                      : ", " + WhatItIs(there);
+    e.description += ": " + named.name + " is a link" + Whose(at) + " that leads now to " + place.name + what +
+                     " in the folder that " + bill + " was opened from or last saved to (" + place.folder.path +
+                     "), not to " + bill + " itself.";
+  } else {
+    e.description += ": " + named.name + " no longer leads to " + bill + ": " +
+                     (something ? WhatItIs(there) + Whose(there) : std::string("nothing")) + " stands at its name now.";
+  }
+  e.description += " Nothing was written. Please save the bill under another name with File > Save As.";
+  e.path = named.Path();
+  return e;
+}
+
+FileError LinkIntoNothing(const Place& named, const std::string& ledTo, const FileIdentity* known) {
+  struct stat st {};
+  const bool aLink = ::fstatat(named.folder.get(), named.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                     S_ISLNK(st.st_mode);
+  FileError e = MakeFileError(ENOENT);
+  e.description += ": " + named.name + " is a link" + (aLink ? Whose(st) : std::string()) +
+                   (ledTo.empty() ? std::string(" that leads nowhere that can be told")
+                                  : " to " + ledTo + ", and no folder stands at " + ParentFolder(ledTo)) +
+                   ". Nothing was written.";
+  if (known) {
+    const std::string now = WhereTheFolderIsNow(Folder{known->folder, {}});
+    if (!now.empty() && now != known->folderWasAt)
+      e.description += " The folder that " + known->name + " was opened from or last saved to is at " + now +
+                       " now: to go on with " + known->name + " there, open it from there.";
+    else e.description += " Please save the bill under another name with File > Save As.";
+  } else {
+    e.description += " Please save under another name.";
+  }
+  e.path = named.Path();
+  return e;
+}
+
+std::optional<FileError> ToWhereALinkThatNamesNothingLeads(Place& place, const std::string& path) {
+  struct stat st {};
+  if (::fstatat(place.folder.get(), place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode))
+    return std::nullopt;
+  Place followed, ledTo;
+  bool namesNothing = false;
+  std::string ledToPath;
+  if (FollowFrom(place, path, followed, namesNothing, false, &ledTo, &ledToPath) || !namesNothing) return std::nullopt;
+  if (!ledTo.folder.fd) return LinkIntoNothing(place, ledToPath, nullptr);
+  place = std::move(ledTo);
+  return std::nullopt;
 }
 
 std::string WhereTheFolderIsNow(const Folder& folder) {
@@ -982,29 +1071,27 @@ namespace {
 /// What stands at the path of the folder that was held (found at path, and
 /// then at wasAt, as the system gave its path; empty where it could not
 /// tell) now that it is no longer there, as a box says it: nothing, a link
-/// (and who put it there), another folder put at that very place (and by
-/// whom), or, where the path leads elsewhere now (a link on the way leads
-/// to another folder), that folder.
+/// (and whose), another folder at that very place (and whose), or, where
+/// the path leads elsewhere now (a link on the way leads to another
+/// folder), that folder.
 std::string WhatStandsThereNow(const std::string& path, const Folder& found, const std::optional<FileError>& refused,
                                const std::string& wasAt = {}) {
   struct stat st {};
   if (refused && !refused->path.empty() && ::lstat(refused->path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
-    return "a link stands at " + refused->path + " now" +
-           (Mine(st) ? std::string() : ", put there by " + UserName(st.st_uid));
+    return "a link" + Whose(st) + " stands at " + refused->path + " now";
   if (refused && refused->number == ENOENT) {
     // The nearest folder above that stands, and whose it is.
     std::string above = ParentFolder(path);
     while (above != "/" && above != "." && ::lstat(above.c_str(), &st) != 0) above = ParentFolder(above);
     if (above == "/" || above == "." || ::lstat(above.c_str(), &st) != 0 || Mine(st))
       return "nothing stands at that path now";
-    return "nothing stands at that path now, and " + above + " is " + WhatItIs(st) + " put there by " +
-           UserName(st.st_uid);
+    return "nothing stands at that path now, and " + above + " is " + WhatItIs(st) + Whose(st);
   }
   if (refused) return "it cannot be reached now (" + refused->description + ")";
   if (::fstat(found.get(), &st) != 0) return "what stands at " + path + " now cannot be told";
   if (const std::string now = WhereTheFolderIsNow(found); !wasAt.empty() && !now.empty() && now != wasAt)
     return "that path leads to another folder now, at " + now;
-  return "another folder stands at that path now" + (Mine(st) ? std::string() : ", put there by " + UserName(st.st_uid));
+  return "another folder" + Whose(st) + " stands at that path now";
 }
 
 }  // namespace

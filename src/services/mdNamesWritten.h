@@ -5,7 +5,7 @@
 // copy's, a backup's and an exported document's, and for every folder on
 // the way to each, whether what stands there may be followed, written
 // into or replaced, and what a new file there is given, and says, where
-// it may not, what stands there, who put it there and who may remove it.
+// it may not, what stands there, whose it is and who may remove it.
 // It hands back what it judged, open: the folder, held, and the file, so
 // that what the write acts on is what was judged, whatever comes to the
 // names meanwhile. Not for use outside the file routines.
@@ -207,7 +207,7 @@ std::optional<FileError> WhyNotMadeAnewNow(const NameUse& use, const verdict::Re
 /// path in it (place): every folder on the way is judged as a name written
 /// is (a link among them is followed only where it is the user's own, the
 /// owner's of the folder it stands in, or the administrator's; any other
-/// is refused, naming it and who put it there, what telling the refusal's
+/// is refused, naming it and whose it is, what telling the refusal's
 /// words), or, where anyLink (a read, where opening is the job), followed
 /// whoever's.
 std::optional<FileError> FindPlace(const std::string& path, Place& place, NameFor what = NameFor::kFile,
@@ -215,9 +215,12 @@ std::optional<FileError> FindPlace(const std::string& path, Place& place, NameFo
 
 /// As FollowedPlace, from the place named (path's own, as FindPlace found
 /// it). Where a link there names nothing, as nothing has the name it leads
-/// to in a folder that was found, that place is ledTo, where given.
+/// to in a folder that was found, that place is ledTo, where given; and
+/// the path it leads to (that folder's or not) is ledToPath, where given
+/// (empty where it cannot be told). A folder a link led to is said by
+/// where it is, as the system gives its path.
 std::optional<FileError> FollowFrom(const Place& named, const std::string& path, Place& place, bool& namesNothing,
-                                    bool anyLink = false, Place* ledTo = nullptr);
+                                    bool anyLink = false, Place* ledTo = nullptr, std::string* ledToPath = nullptr);
 
 /// Finds the folder at path and holds it, every folder on the way judged
 /// as FindPlace judges them (what telling a refusal's words).
@@ -274,8 +277,8 @@ std::optional<FileError> ReplaceAt(const Place& place, NewAccess access, const v
 /// it leads, and on through every such link, their folders judged as
 /// FindPlace judges them; a link that names nothing is itself the name
 /// written (which the file then replaces), and so namesNothing is set. A
-/// link that may not be followed refuses the save, naming it and who put
-/// it there. Where anyLink, every link is followed (a read).
+/// link that may not be followed refuses the save, naming it and whose it
+/// is. Where anyLink, every link is followed (a read).
 std::optional<FileError> FollowedPlace(const std::string& path, Place& place, bool& namesNothing,
                                        bool anyLink = false);
 
@@ -304,7 +307,7 @@ std::string WhereTheFolderIsNow(const Folder& folder);
 /// still leads to that folder; else what is to be said instead of a bare
 /// "saved", saved set: that the file was written in its folder, which is
 /// no longer at its path, where it is now, and what stands at the path now
-/// and who put it there. use names the write.
+/// and whose it is. use names the write.
 std::optional<FileError> LookAgainAtThePath(const NameUse& use);
 
 /// What a save says where the file known could not be opened for writing
@@ -320,9 +323,29 @@ FileError NoLongerMayWrite(const NameUse& use, const struct stat& st, bool atIts
 /// no link stands there.
 std::optional<FileError> LinkLeadsElsewhere(const FileIdentity& known, const Place& named);
 
+/// The refusal of a save of the file known where the place its path leads
+/// to now (place; in the very folder it stood in) is another name than the
+/// one it stood under: a link at the path (named), or one on the way, was
+/// turned to another file, or to a name where nothing stands. It says
+/// which link, where it leads now and that nothing was written. None where
+/// place has the file's own name.
+std::optional<FileError> LeadsToAnotherName(const FileIdentity& known, const Place& named, const Place& place);
+
+/// The refusal of a write at named, where a link stands that names nothing
+/// and leads (to ledTo, where that can be told) into a folder that is not
+/// there; known, where the write is a save of a file known.
+FileError LinkIntoNothing(const Place& named, const std::string& ledTo, const FileIdentity* known);
+
+/// Where a link that may be followed (the user's own, the folder owner's,
+/// the administrator's) stands at place and names nothing, place becomes
+/// where it leads, for the file to be made there; where the folder it
+/// leads into is not there, the refusal, saying so. Nothing changes where
+/// no such link stands there: anything else is judged as it stands.
+std::optional<FileError> ToWhereALinkThatNamesNothingLeads(Place& place, const std::string& path);
+
 /// The refusal of the write use.what at use.place, where what stands there
 /// (described by st, never a link followed) keeps it from the name: what
-/// it is, who put it there and who may remove it, and what else the user
+/// it is, whose it is and who may remove it, and what else the user
 /// may do; its error number is told by what stands there, the same
 /// wherever it is met (a folder EISDIR, what is no file EINVAL, a file
 /// nobody may write EACCES, anything else EPERM). Where saved, the file
@@ -332,12 +355,12 @@ FileError InTheWay(const NameUse& use, const struct stat& st, bool saved = false
 
 /// The refusal of a write whose path leads through a folder's name where
 /// a link stands (use.place, described by st) that may not be followed:
-/// what it is, who put it there, and what to do.
+/// what it is, whose it is, and what to do.
 FileError LinkOnTheWay(const NameUse& use, const struct stat& st);
 
 /// What a write says where the file it wrote lost the name each time it
 /// was made, to what another put there as it came to it: what stands at
-/// use.place now and who put it there, as InTheWay says; where it is the
+/// use.place now and whose it is, as InTheWay says; where it is the
 /// user's own, that the name would not keep still.
 FileError TakenEachTime(const NameUse& use);
 
@@ -410,6 +433,8 @@ struct Gone {
   };
   How how = How::kRemoved;
   std::string movedTo;
+  bool outOfReach = false;    // moved into a folder this user may not open
+  bool changedSince = false;  // written to since it was read or last saved
   struct stat there {};     // what stood at its name, where anything did
   bool nobodyElse = false;  // who may read it now cannot be told (NoLongerTold)
 };

@@ -70,7 +70,9 @@
 //    again and it is narrowed where any narrowed meanwhile. A save of a file that was
 //    read or saved writes only into that very file, held from then on so
 //    that nothing else passes for it, and only in the folder it stood in,
-//    and only where its owner still lets the user write it (else the save
+//    under the name it stood under (never into another file, nor under
+//    another name, where a link on its path was turned since), and only
+//    where its owner still lets the user write it (else the save
 //    is refused, saying so): anything else at its name, the user's own
 //    included, is replaced by a new file of the user's own, or the save
 //    refused where the folder lets only its owner replace it (saying that
@@ -655,6 +657,10 @@ std::optional<FileError> SaveBackupOnce(const std::string& path, std::string_vie
   Place place;
   if (auto e = FindPlace(path, place, NameFor::kBackup)) return e;
   if (auto e = HeldFolderNoLongerThere(ParentFolder(path), &place.folder)) return e;
+  // A link of the user's own there that names nothing: made where it leads.
+  if (auto e = ToWhereALinkThatNamesNothingLeads(place, path)) return e;
+  if (place.folder.path != ParentFolder(path))
+    if (auto e = HeldFolderNoLongerThere(place.folder.path, &place.folder)) return e;
   const NameUse use{place, NameFor::kBackup, of ? of->path : std::string()};
   const AtTheName at = LookAtTheName(use);
   if (auto refused = RefusalIn(at)) return refused;
@@ -698,27 +704,32 @@ struct Attempt {
 /// that may be followed, followed), and its safety copy's (copy).
 struct SavePlaces {
   Place named, place, copy;
-  bool namesNothing = false;  // a link at the name that names nothing, which the file replaces
 };
 
 /// Finds where a save of the file at path writes (where): refused, where
 /// the file known (known) was read from or last saved to another folder
-/// than the one at its path now, or a link now at its name leads elsewhere.
+/// than the one at its path now, a link now at its name leads elsewhere,
+/// or its path leads now to another name in its folder than the one it
+/// stood under. A link of the user's own that names nothing is followed to
+/// where it leads, for the file to be made there (refused where the folder
+/// it leads into is not there).
 std::optional<FileError> FindWhereTheSaveWrites(const std::string& path, const std::string& safetyCopy,
                                                 const FileIdentity* known, SavePlaces& where) {
   if (auto e = FindPlace(path, where.named)) return e;
   Place ledTo;
-  if (auto e = FollowFrom(where.named, path, where.place, where.namesNothing, false, &ledTo)) return e;
+  std::string ledToPath;
+  bool namesNothing = false;
+  if (auto e = FollowFrom(where.named, path, where.place, namesNothing, false, &ledTo, &ledToPath)) return e;
+  // A link at the name that names nothing now (the file known removed or
+  // moved away from where it led, another folder put where that was, or a
+  // new file's name that a link of the user's own leads to) is judged by
+  // where it led: the file is made there, where that folder stands; and
+  // else the save is refused, saying so. The link stays.
+  if (namesNothing) {
+    if (!ledTo.folder.fd) return LinkIntoNothing(where.named, ledToPath, known);
+    where.place = std::move(ledTo);
+  }
   if (known) {
-    // A link at the name that names nothing now (the file known removed or
-    // moved away from where it led, or another folder put where that was)
-    // is judged by where it led: the file known is made anew there, where
-    // that is still its folder; and else refused, saying what became of
-    // that folder. The link stays.
-    if (where.namesNothing && ledTo.folder.fd) {
-      where.place = std::move(ledTo);
-      where.namesNothing = false;
-    }
     if (auto e = FolderNoLongerThere(*known, where.place)) {
       // Where the folder known still stands where it stood, a link at the
       // name (the user's own, which the file was opened through, or one put
@@ -730,6 +741,11 @@ std::optional<FileError> FindWhereTheSaveWrites(const std::string& path, const s
       if (auto elsewhere = LinkLeadsElsewhere(*known, where.named)) return elsewhere;
       return e;
     }
+    // In its very folder, the file known is written under the name it
+    // stood under, or made anew at that very name, never under another: a
+    // link turned to another file, or to a name where nothing stands,
+    // refuses the save.
+    if (auto e = LeadsToAnotherName(*known, where.named, where.place)) return e;
   }
   return CopysPlace(path, safetyCopy, where.named, where.copy);
 }
@@ -851,10 +867,13 @@ std::optional<FileError> SaveFile(const std::string& path, std::string_view byte
     SavePlaces where;
     if (auto e = FindWhereTheSaveWrites(path, safetyCopy, known, where)) return e;
     // A folder the program holds (the bill's own, read or saved) is written
-    // into or nothing is: never the folder another put at its path.
+    // into or nothing is: never the folder another put at its path; nor
+    // where a link at the name leads into one.
     if (auto e = HeldFolderNoLongerThere(ParentFolder(path), &where.named.folder)) return e;
+    if (where.place.folder.path != where.named.folder.path)
+      if (auto e = HeldFolderNoLongerThere(where.place.folder.path, &where.place.folder)) return e;
     const NameUse use{where.place, NameFor::kFile, path, known};
-    const AtTheName at = where.namesNothing ? ALinkThatNamesNothing(use) : LookAtTheName(use);
+    const AtTheName at = LookAtTheName(use);
     Attempt attempt = std::visit(
         ForEach{[](const verdict::Refuse& refused) { return Attempt::Done(refused.why); },
                 [](const verdict::Follow&) { return Attempt::Again(); },

@@ -22,10 +22,12 @@ namespace qv {
 /// save), and held: every step acts in it. file, where given and read from
 /// or last saved to this very path, is the file known (held open since,
 /// so that nothing else passes for it): the save goes only into the folder
-/// it stood in (another folder now at its path refuses the save, and so
-/// does a link now at its name leading elsewhere; a link there that names
-/// nothing now is judged by where it led, the file made anew there where
-/// that is still its folder, and the link kept), and writes only into
+/// it stood in, under the name it stood under (another folder now at its
+/// path refuses the save, and so does a link now at its name leading
+/// elsewhere, or a link at its name or on the way turned to another name;
+/// a link there that names nothing now is judged by where it led, the file
+/// made anew there where that is still its folder and its name, and the
+/// link kept), and writes only into
 /// that very file, and only where it could be opened for writing (one whose
 /// owner has since taken that from the user refuses the save, saying so).
 /// Anything else at the name, the user's own included, is replaced by a new
@@ -37,7 +39,10 @@ namespace qv {
 /// name. Without a file known (a new name), a file there is replaced by a
 /// new file that gives nobody more than it gave nor more than what the
 /// folder gives a new file, or refused where only its owner may replace
-/// it; where nothing is there, the new file has what the folder gives.
+/// it; where nothing is there, the new file has what the folder gives. A
+/// link of the user's own at a new name that names nothing is followed to
+/// where it leads, the file made there (refused where the folder it leads
+/// into is not there).
 ///
 /// The file known is looked at once, open, and locked against other saves
 /// of it (waiting for one under way, kBusyFileWait at most); where its name

@@ -1570,13 +1570,13 @@ TEST(DialogLook, APathInASentenceIsKeptWhole) {
       "The file was saved, but the folder it was saved in is no longer at the following path:\r\n\r\n"
       "/tmp/qv team/My Cases/case\r\n\r\n"
       "Smith.re1 was written in its folder, but that folder is no longer at /tmp/qv team/My Cases/case: another "
-      "folder stands at that path now, put there by qvmember. What was written is now at /tmp/qv team/My "
+      "folder of qvmember's stands at that path now. What was written is now at /tmp/qv team/My "
       "Cases/case-away-0/Smith.re1.");
   const QString refused = QString::fromStdString(FileNotSavedText(
       "/srv/team share/proj", EPERM,
       std::generic_category().message(EPERM) +
           ": the folder that Smith.re1 was opened from or last saved to is no longer at /srv/team share/proj but at "
-          "/srv/team share/proj-old, and another folder stands at that path now, put there by qvmember. Nothing was "
+          "/srv/team share/proj-old, and another folder of qvmember's stands at that path now. Nothing was "
           "written. To go on with Smith.re1 where its folder is now, open it from there."));
   const QString madeAnew = QStringLiteral(
       "The file was saved anew at the following path:\r\n\r\n"

@@ -589,9 +589,9 @@ std::string RefusalAtTheName(Writer writer, Plant what, bool sticky) {
                                      : "";
     case Plant::kFolderOwnersLink:
       if (writer == Writer::kSave)
-        return "Smith.re1 is a link now, put there by root, to a file in another folder than the one Smith.re1 was "
+        return "Smith.re1 is a link of root's now, to a file in another folder than the one Smith.re1 was "
                "opened from or last saved to. Nothing was written.";
-      return file || !sticky ? "" : "a link has that name, put there by root, which this folder lets only root or an "
+      return file || !sticky ? "" : "a link of root's has that name, which this folder lets only root or an "
                                     "administrator remove";
     case Plant::kUsersOwnMovedIn:
     case Plant::kSecondNameOfUsersOwn: return {};
@@ -602,20 +602,20 @@ std::string RefusalAtTheName(Writer writer, Plant what, bool sticky) {
       if (!sticky) return {};
       return file ? "is a file of user 40004's, which this folder lets only user 40004 or an administrator remove or "
                     "replace"
-                  : "a file has that name, put there by user 40004, which this folder lets only user 40004 or an "
+                  : "a file of user 40004's has that name, which this folder lets only user 40004 or an "
                     "administrator remove";
     case Plant::kLinkToTheirOwn:
     case Plant::kLinkToAThirdUsers:
     case Plant::kLinkToAnotherBill:
-      if (file) return "is a link, put there by user 40004";
-      return sticky ? "a link has that name, put there by user 40004, which this folder lets only user 40004 or an "
+      if (file) return "is a link of user 40004's";
+      return sticky ? "a link of user 40004's has that name, which this folder lets only user 40004 or an "
                       "administrator remove"
                     : "";
     case Plant::kNamedPipe:
-      if (file) return "this is a named pipe, not a file, put there by user 40004";
-      return sticky ? "a named pipe has that name, put there by user 40004" : "";
+      if (file) return "this is a named pipe of user 40004's, not a file";
+      return sticky ? "a named pipe of user 40004's has that name" : "";
     case Plant::kFolder:
-      return file ? "this is a folder, put there by user 40004" : "a folder has that name, put there by user 40004";
+      return file ? "this is a folder of user 40004's" : "a folder of user 40004's has that name";
   }
   return {};
 }
@@ -629,21 +629,20 @@ std::string RefusalAtTheCopysName(Writer writer, Plant what, bool sticky) {
     case Plant::kOwnFile:
     case Plant::kOwnLink: return {};
     case Plant::kFolderOwnersLink:
-      return sticky ? "and a link has that name, put there by root" : "";
+      return sticky ? "and a link of root's has that name" : "";
     case Plant::kUsersOwnMovedIn:
     case Plant::kSecondNameOfUsersOwn: return {};
     case Plant::kMembersFileHeldOpen:
     case Plant::kFreedNumber:
     case Plant::kNameExchanged:
     case Plant::kHardLink:
-      return sticky ? "a file that is no safety copy of Smith.re1 that a save made has that name, put there by user "
-                      "40004"
+      return sticky ? "a file of user 40004's that is no safety copy of Smith.re1 that a save made has that name"
                     : "";
     case Plant::kLinkToTheirOwn:
     case Plant::kLinkToAThirdUsers:
-    case Plant::kLinkToAnotherBill: return sticky ? "a link has that name, put there by user 40004" : "";
-    case Plant::kNamedPipe: return "a named pipe has that name, put there by user 40004";
-    case Plant::kFolder: return "a folder has that name, put there by user 40004";
+    case Plant::kLinkToAnotherBill: return sticky ? "a link of user 40004's has that name" : "";
+    case Plant::kNamedPipe: return "a named pipe of user 40004's has that name";
+    case Plant::kFolder: return "a folder of user 40004's has that name";
   }
   return {};
 }
@@ -839,10 +838,10 @@ TEST(NamesWrittenHidden, ANameTakenEachTimeItIsWrittenIsRefusedNamingWhoTookIt) 
   };
   const Case cases[] = {
       {"the safety copy of a save written in place", [&] { return WriteTextDocument("saved 1", bill, false, {}, &known); },
-       "New.re1a is the safety copy of New.re1, which holds its earlier content while it is saved, and a file that "
-       "is no safety copy of New.re1 that a save made has that name, put there by user 40004."},
+       "New.re1a is the safety copy of New.re1, which holds its earlier content while it is saved, and a file of "
+       "user 40004's that is no safety copy of New.re1 that a save made has that name."},
       {"a backup", [&] { return WriteBackupDocument("backed up", backups + "/New.re1", known); },
-       "a backup is written under the name New.re1, and a file has that name, put there by user 40004."},
+       "a backup is written under the name New.re1, and a file of user 40004's has that name."},
       {"a save as", [&] { return WriteTextDocument("saved as", dir / "Other.re1", false, {}, nullptr); },
        "Other.re1 is a file of user 40004's. Nothing was written."},
   };
@@ -1194,7 +1193,7 @@ TEST(NamesWrittenGuards, NothingAtTheCopysNameButACopyIsEverWrittenOrEmptied) {
       return std::string();
     }).said;
     EXPECT_EQ(Contents(notes), "the colleague's notes");
-    EXPECT_NE(said.find("a link has that name, put there by user 40001"), std::string::npos) << said;
+    EXPECT_NE(said.find("a link of user 40001's has that name"), std::string::npos) << said;
     EXPECT_EQ(Contents(bill), "the bill");
   }
   // 2. A link at a new bill's copy's name, which the owner may not remove,
@@ -1208,7 +1207,7 @@ TEST(NamesWrittenGuards, NothingAtTheCopysNameButACopyIsEverWrittenOrEmptied) {
         SaveWith(kOwner, 002, fresh, "the owner's", false, "", "", [] { return std::string(); }).said;
     EXPECT_EQ(Contents(notes), "the colleague's notes");
     EXPECT_TRUE(said.ends_with("saved")) << said;
-    EXPECT_NE(said.find("a link has that name, put there by user 40004"), std::string::npos) << said;
+    EXPECT_NE(said.find("a link of user 40004's has that name"), std::string::npos) << said;
   }
   // 3. A colleague's left copy, as the owner's save removes it after the
   // bill is replaced, swapped for a second name of a third user's file or
@@ -1248,8 +1247,7 @@ TEST(NamesWrittenGuards, NothingAtTheCopysNameButACopyIsEverWrittenOrEmptied) {
     PutAs(copy, "the reader's", kD, kTeam, 0640);
     const std::string said =
         SaveWith(kOwner, 022, bill, "the owner's", true, "", "", [] { return std::string(); }).said;
-    EXPECT_NE(said.find("a file that is no safety copy of Smith.re1 that a save made has that name, put there by "
-                        "user 40004"),
+    EXPECT_NE(said.find("a file of user 40004's that is no safety copy of Smith.re1 that a save made has that name"),
               std::string::npos)
         << said;
     EXPECT_EQ(Contents(copy), "the reader's");
@@ -1301,7 +1299,7 @@ TEST(NamesWrittenGuards, NothingAtTheCopysNameButACopyIsEverWrittenOrEmptied) {
     }).said;
     EXPECT_EQ(Contents(moved), "the member's");
     EXPECT_EQ(Contents(bill), "the owner's");
-    EXPECT_NE(said.find("put there by user 40004"), std::string::npos) << said;
+    EXPECT_NE(said.find("a folder of user 40004's has that name"), std::string::npos) << said;
   }
 }
 
@@ -1495,7 +1493,7 @@ TEST(NamesWrittenAccess, AnExportOverAMembersDocumentsOpensForNobodyElse) {
     if (c.meanwhile) {
       EXPECT_EQ(opened, "");
       EXPECT_TRUE(placed.starts_with("not placed: Word Export|")) << placed;
-      EXPECT_NE(placed.find("put there by user 40004"), std::string::npos) << placed;
+      EXPECT_NE(placed.find("of user 40004's has that name"), std::string::npos) << placed;
       EXPECT_EQ(Contents(document), "the member's");
       EXPECT_EQ(TempFolder::Names(sticky), "12 - Notes.docx");
     } else {
@@ -1550,7 +1548,7 @@ TEST(NamesWrittenBoxes, EachSaysTheCauseWhoMayRemoveItAndWhatKeepsTheChanges) {
       "File Not Saved|There was a problem writing to the following path:\r\n\r\n"
       "…/New.re1\r\n\r\nThe error reported is:\r\n\r\n"
       "1 - Operation not permitted: "
-      "New.re1 is a link, put there by user 40004. Nothing was written. Please remove New.re1, "
+      "New.re1 is a link of user 40004's. Nothing was written. Please remove New.re1, "
       "or save under another name.\r\n\r\nYour changes are still in this window.\n";
   const struct Case {
     const char* what;
@@ -1589,7 +1587,7 @@ TEST(NamesWrittenBoxes, EachSaysTheCauseWhoMayRemoveItAndWhatKeepsTheChanges) {
        "File Not Saved|There was a problem writing to the following path:\r\n\r\n"
        "…/New.re1\r\n\r\nThe error reported is:\r\n\r\n"
        "21 - Is a directory: "
-       "this is a folder, put there by user 40004. "
+       "this is a folder of user 40004's. "
        "Please choose another name.\r\n\r\nYour changes are still in this window.\n"},
       {"a colleague's save, a member's named pipe at the copy's name",
        [&] {
@@ -1602,7 +1600,7 @@ TEST(NamesWrittenBoxes, EachSaysTheCauseWhoMayRemoveItAndWhatKeepsTheChanges) {
        "…/Smith.re1\r\n\r\nThe error reported is:\r\n\r\n"
        "22 - Invalid argument: "
        "Smith.re1a is the safety copy of Smith.re1, which holds its earlier content while it is saved, "
-       "and a named pipe has that name, put there by user 40004, "
+       "and a named pipe of user 40004's has that name, "
        "which this folder lets only user 40004 or an administrator remove. "
        "Smith.re1 itself is untouched. "
        "Please ask user 40004 or an administrator to remove Smith.re1a or give it another name, "
@@ -1615,8 +1613,8 @@ TEST(NamesWrittenBoxes, EachSaysTheCauseWhoMayRemoveItAndWhatKeepsTheChanges) {
        "File Saved|The file was saved, "
        "but what stands beside it at the following path could not be removed:\r\n\r\n…/New.re1a\r\n\r\n"
        "New.re1 is saved; New.re1a, its safety copy's name, could not be cleared after it: "
-       "a file that is no safety copy of New.re1 that a save made has that name, "
-       "put there by user 40004, which this folder lets only user 40004 or an administrator remove. "
+       "a file of user 40004's that is no safety copy of New.re1 that a save made has that name, "
+       "which this folder lets only user 40004 or an administrator remove. "
        "Please ask user 40004 or an administrator to remove New.re1a.\n"},
       {"a folder that lets the saver make no file",
        [&] {
@@ -1642,8 +1640,8 @@ TEST(NamesWrittenBoxes, EachSaysTheCauseWhoMayRemoveItAndWhatKeepsTheChanges) {
        "File Not Saved|There was a problem writing to the following path:\r\n\r\n"
        "…/Smith.re1\r\n\r\nThe error reported is:\r\n\r\n"
        "21 - Is a directory: "
-       "a backup is written under the name Smith.re1, and a folder has that name, "
-       "put there by user 40004, which this folder lets only user 40004 or an administrator remove. "
+       "a backup is written under the name Smith.re1, and a folder of user 40004's has that name, "
+       "which this folder lets only user 40004 or an administrator remove. "
        "Please ask user 40004 or an administrator to remove Smith.re1, "
        "or choose another backup folder.\n"},
       {"a document over a member's file, where only they may remove it",
@@ -1660,7 +1658,7 @@ TEST(NamesWrittenBoxes, EachSaysTheCauseWhoMayRemoveItAndWhatKeepsTheChanges) {
        },
        "Word Export|The document \"12 - Notes.docx\" could not be written to …/team-sticky.\r\n\r\n"
        "Operation not permitted: "
-       "a file has that name, put there by user 40004, "
+       "a file of user 40004's has that name, "
        "which this folder lets only user 40004 or an administrator remove. "
        "Please ask user 40004 or an administrator to remove 12 - Notes.docx, "
        "or export to another folder.\n"},
@@ -1793,12 +1791,12 @@ TEST(NamesWrittenFolders, AFolderSwappedOnTheWayIsNeverWrittenInto) {
         if (swap == Swap::kLink) {
           EXPECT_TRUE(answer.starts_with("refused\n")) << answer;
           EXPECT_NE(answer.find(office + "/bills"), std::string::npos) << answer;
-          EXPECT_NE(answer.find("bills is a link, put there by user 40004"), std::string::npos) << answer;
+          EXPECT_NE(answer.find("bills is a link of user 40004's"), std::string::npos) << answer;
           EXPECT_TRUE(fs::is_empty(into)) << TempFolder::Names(into);
         } else if (swap == Swap::kFolder) {
           EXPECT_TRUE(answer.starts_with("refused\n")) << answer;
           EXPECT_NE(answer.find("is no longer at " + folder + " but at " + moved +
-                                ", and another folder stands at that path now, put there by user 40004"),
+                                ", and another folder of user 40004's stands at that path now"),
                     std::string::npos)
               << answer;
           EXPECT_TRUE(fs::is_empty(into)) << TempFolder::Names(into);

@@ -1172,7 +1172,7 @@ TEST(SaveWhileAFolderAboveIsExchanged, TheSaveSaysWhereTheFileWent) {
                                        "at the following path:\r\n\r\n" +
                                        bills + "\r\n\r\n"))
             << answer;
-        EXPECT_NE(answer.find("nothing stands at that path now, and " + office + " is a folder put there by user 40004"),
+        EXPECT_NE(answer.find("nothing stands at that path now, and " + office + " is a folder of user 40004's"),
                   std::string::npos)
             << answer;
         EXPECT_NE(answer.find("What was written is now at " + now + "."), std::string::npos) << answer;

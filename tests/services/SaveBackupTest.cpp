@@ -225,7 +225,7 @@ TEST_F(SaveBackup, NothingPlantedAtItsNameReceivesTheBill) {
                                 "\r\n\r\nThe error reported is:\r\n\r\n1 - Operation not permitted: a backup is "
                                 "written under the name Smith.re1, and " +
                                 what +
-                                " has that name, put there by user 40004, which this folder lets only user 40004 or "
+                                " of user 40004's has that name, which this folder lets only user 40004 or "
                                 "an administrator remove. Please ask user 40004 or an administrator to remove "
                                 "Smith.re1, or choose another backup folder.\n")
                           : "written");

@@ -296,9 +296,10 @@ TEST(SaveKeepsAccess, AnOpenWaitsForASaveInPlace) {
 }
 
 // A name that is no plain file is refused at once, by open and by save,
-// with the usual box naming it; nothing waits on it (a named pipe with
-// nobody at its other end would wait for ever), a device is never written,
-// and nothing is left beside it.
+// with the usual box naming it (the save's by where it stands, a link to it
+// followed); nothing waits on it (a named pipe with nobody at its other end
+// would wait for ever), a device is never written, and nothing is left
+// beside it.
 TEST(SaveKeepsAccess, ANameThatIsNoPlainFileIsRefusedAtOnce) {
   TempFolder dir;
   const std::string pipe = dir / "Pipe.re1", socket = dir / "Socket.re1", device = dir / "Device.re1",
@@ -317,11 +318,12 @@ TEST(SaveKeepsAccess, ANameThatIsNoPlainFileIsRefusedAtOnce) {
     std::string path;
     int number;
     const char* what;  // nullptr: the platform's text alone
+    std::string savedAt;  // where the save says it stands
   } cases[] = {
-      {pipe, EINVAL, "a named pipe"},
-      {socket, EINVAL, "a socket"},
-      {device, EINVAL, "a device"},
-      {folder, EISDIR, nullptr},
+      {pipe, EINVAL, "a named pipe", pipe},
+      {socket, EINVAL, "a socket", socket},
+      {device, EINVAL, "a device", "/dev/null"},
+      {folder, EISDIR, nullptr, folder},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
@@ -336,25 +338,27 @@ TEST(SaveKeepsAccess, ANameThatIsNoPlainFileIsRefusedAtOnce) {
     ASSERT_TRUE(run.finished) << "still waiting after 5 seconds";
     const std::string why = c.what ? std::string(": this is ") + c.what + ", not a file. Please choose another name." : "";
     EXPECT_EQ(run.answer, AsTheBoxSaysIt("File Not Read|" + Read(c.path, c.number) + why + "\nFile Not Saved|" +
-                                         Saved(c.path, c.number) + why + "\n"));
+                                         Saved(c.savedAt, c.number) + why + "\n"));
     EXPECT_EQ(dir.Names(), names);
   }
   ::close(listener);
 }
 
-// A symbolic link that names nothing is replaced by the bill itself: the
-// bill is saved where it was asked to be, and nothing is made where the
-// link pointed.
-TEST(SaveKeepsAccess, ALinkThatNamesNothingIsReplacedByTheBill) {
+// A symbolic link of the user's own that names nothing, and leads into a
+// folder that is not there, refuses the save, saying so: the link stays,
+// and nothing is made anywhere. (One that leads into a folder that stands
+// has the file made there: see LinksTurnedTest.)
+TEST(SaveKeepsAccess, ALinkThatNamesNothingInAFolderThatIsNotThereRefusesTheSave) {
   FakeContext fake;
   TempFolder dir;
   const std::string link = dir / "Link.re1";
   ASSERT_EQ(::symlink((dir / "gone/Smith.re1").c_str(), link.c_str()), 0);
-  EXPECT_TRUE(SaveAsRead("new", link, true));
-  EXPECT_FALSE(fs::is_symlink(link));
-  EXPECT_EQ(TempFolder::Get(link), "new");
+  EXPECT_FALSE(SaveAsRead("new", link, true));
+  EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(dir.Names(), "Link.re1");
-  EXPECT_EQ(Boxes(fake), "");
+  EXPECT_TRUE(Says(Boxes(fake), "Link.re1 is a link to " + dir / "gone/Smith.re1" + ", and no folder stands at " +
+                                    dir / "gone" + ". Nothing was written."))
+      << Boxes(fake);
 }
 
 /// Holds a lease on the file at path in a child process, which lets go

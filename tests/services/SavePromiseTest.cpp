@@ -454,7 +454,7 @@ class SavePromise : public ::testing::TestWithParam<std::tuple<FolderKind, Shari
                    std::string("Smith.re1a is the safety copy of Smith.re1, which holds its earlier content while it "
                                "is saved, and ") +
                        PlantSaid(what) +
-                       " has that name, put there by user 40004, which this folder lets only user 40004 or an "
+                       " has that name, which this folder lets only user 40004 or an "
                        "administrator remove. Smith.re1 itself is untouched. Please ask user 40004 or an "
                        "administrator to remove Smith.re1a, then save again.");
   }
@@ -462,8 +462,8 @@ class SavePromise : public ::testing::TestWithParam<std::tuple<FolderKind, Shari
   /// What the member planted, as the boxes say it.
   static std::string PlantSaid(Plant what) {
     return what == Plant::kFileHeldOpen || what == Plant::kFileLikeACopy
-               ? "a file that is no safety copy of Smith.re1 that a save made"
-               : "a link";
+               ? "a file of user 40004's that is no safety copy of Smith.re1 that a save made"
+               : "a link of user 40004's";
   }
 
   /// The box of the owner's save, which replaces the bill and needs nothing
@@ -476,7 +476,7 @@ class SavePromise : public ::testing::TestWithParam<std::tuple<FolderKind, Shari
            "removed:\r\n\r\n" +
            copy_ + "\r\n\r\nSmith.re1 is saved; Smith.re1a, its safety copy's name, could not be cleared after it: " +
            PlantSaid(what) +
-           " has that name, put there by user 40004, which this folder lets only user 40004 or an administrator "
+           " has that name, which this folder lets only user 40004 or an administrator "
            "remove. Please ask user 40004 or an administrator to remove Smith.re1a.\n";
   }
 
@@ -768,7 +768,7 @@ TEST(SavePromiseWhileASaveRuns, NothingPlantedAtTheCopysNameIsWritten) {
       return std::string(saved ? "saved\n" : "not saved\n") + says + "\n" + Boxes(fake);
     });
     ASSERT_TRUE(run.finished);
-    const std::string what = c.link ? "a link has that name" : "a file that is no safety copy of Smith.re1 that a save made has that name, put there by user 40004, which this folder lets only user 40004 or an administrator remove";
+    const std::string what = c.link ? "a link of user 40004's has that name" : "a file of user 40004's that is no safety copy of Smith.re1 that a save made has that name, which this folder lets only user 40004 or an administrator remove";
     EXPECT_NE(run.answer.find(what), std::string::npos) << run.answer;
     EXPECT_TRUE(run.answer.starts_with("not saved\n")) << run.answer;
     if (!c.link) {

@@ -44,9 +44,6 @@ const User& kMember = kUserD;       // of the team, who may make names in the te
 const std::string kBill = "the bill as it was", kTemplate = "the template of the notes";
 const std::string kMeanwhile = "Your changes are still in this window.";
 
-/// The time the bill was given, so that a write into it shows.
-constexpr struct timespec kLongAgo = {1000000000, 0};
-
 /// What a window writes after it opened the bill.
 enum class Write { kSave, kSaveAs, kCL1, kDocument, kBackup };
 
@@ -108,15 +105,15 @@ const LinkCase kCases[] = {
     {"the user's link among the bill's folders", Through::kOwnFolderLink, "", "", ""},
     {"the front desk owner's link", Through::kFolderOwnersLink, "", "", ""},
     {"the administrator's link", Through::kRootsLink, "", "", ""},
-    {"the member's link at the bill's name", Through::kMembersLink, "Smith.re1 is a link, put there by user 40004",
+    {"the member's link at the bill's name", Through::kMembersLink, "Smith.re1 is a link of user 40004's",
      "", ""},
     {"the member's link among the bill's folders", Through::kMembersFolderLink,
-     "cases is a link, put there by user 40004", "cases is a link, put there by user 40004", ""},
+     "cases is a link of user 40004's", "cases is a link of user 40004's", ""},
     {"the bill's folder moved away by the member, theirs put at its path", Through::kFolderSwapped,
      "the folder that Smith.re1 was opened from or last saved to is no longer at <x>/cases but at <x>/cases-old, and "
-     "another folder stands at that path now, put there by user 40004. Nothing was written.",
+     "another folder of user 40004's stands at that path now. Nothing was written.",
      "the folder that Smith.re1 was opened from or last saved to is no longer at <x>/cases but at <x>/cases-old, and "
-     "another folder stands at that path now, put there by user 40004. Nothing was written.",
+     "another folder of user 40004's stands at that path now. Nothing was written.",
      ""},
     {"the user's link among the bill's folders, pointed at another folder since", Through::kOwnFolderLinkChanged,
      "the folder that Smith.re1 was opened from or last saved to is no longer at <home>/cases but at <x>/cases, and "
@@ -128,11 +125,11 @@ const LinkCase kCases[] = {
      "Smith.re1 is a link now, to a file in another folder than the one Smith.re1 was opened from or last saved to. "
      "Nothing was written.",
      "", ""},
-    // (The folder the link leads to is named by the path it leads by.)
+    // (The folder the link leads to is named by where it is.)
     {"the user's desktop link, the bill's folder moved away by the member and theirs put at its path",
      Through::kOwnDesktopLinkSwapped,
-     "the folder that Smith.re1 was opened from or last saved to is no longer at <home>/Desktop/../../srv/x/cases but "
-     "at <x>/cases-old, and another folder stands at that path now, put there by user 40004. Nothing was written.",
+     "the folder that Smith.re1 was opened from or last saved to is no longer at <x>/cases but "
+     "at <x>/cases-old, and another folder of user 40004's stands at that path now. Nothing was written.",
      "", ""},
     {"the user's desktop link, the bill removed by its owner since", Through::kOwnDesktopLinkRemoved, "", "",
      "Smith.re1 was no longer at its name when you saved it: the file you opened had been removed (or replaced by "
@@ -150,69 +147,12 @@ std::string Placed(std::string words, const std::string& x, const std::string& h
   return words;
 }
 
-void PutAs(const std::string& path, const std::string& content, uid_t uid, gid_t gid, mode_t mode) {
-  TempFolder::Put(path, content);
-  ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
-  ASSERT_EQ(::chmod(path.c_str(), mode), 0);
-  const struct timespec times[2] = {kLongAgo, kLongAgo};
-  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-}
-
-void FolderAs(const std::string& path, uid_t uid, gid_t gid, mode_t mode) {
-  fs::create_directories(path);
-  ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
-  ASSERT_EQ(::chmod(path.c_str(), mode), 0);
-}
-
 /// Whether the file at path holds content and was not written since it was
 /// put there.
 bool Unchanged(const std::string& path, const std::string& content) {
   struct stat st {};
   return Contents(path) == content && ::stat(path.c_str(), &st) == 0 && st.st_mtim.tv_sec == kLongAgo.tv_sec &&
          st.st_mtim.tv_nsec == 0;
-}
-
-/// A window of user's in a child process: window runs there, and calls
-/// opened() once it has opened the bill, which returns once the test has
-/// done what follows the opening (meanwhile). What window answers.
-std::string InWindow(const User& user, const std::function<std::string(const std::function<void()>&)>& window,
-                     const std::function<void()>& meanwhile) {
-  int opened[2], go[2], out[2];
-  if (::pipe(opened) != 0 || ::pipe(go) != 0 || ::pipe(out) != 0) return "no pipes";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(opened[0]);
-    ::close(go[1]);
-    ::close(out[0]);
-    std::string answer = "could not become the user";
-    if (Become(user))
-      answer = window([&] {
-        char x = 0;
-        if (::write(opened[1], "o", 1) != 1 || ::read(go[0], &x, 1) != 1) _exit(1);
-      });
-    for (std::size_t done = 0; done < answer.size();) {
-      const ssize_t n = ::write(out[1], answer.data() + done, answer.size() - done);
-      if (n <= 0) _exit(120);
-      done += static_cast<std::size_t>(n);
-    }
-    _exit(0);
-  }
-  ::close(opened[1]);
-  ::close(go[0]);
-  ::close(out[1]);
-  char o = 0;
-  if (::read(opened[0], &o, 1) == 1) meanwhile();
-  (void)!::write(go[1], "g", 1);
-  ::close(go[1]);
-  std::string answer;
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
-  ::close(opened[0]);
-  ::close(out[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  if (WIFSIGNALED(status)) answer += "crashed (signal " + std::to_string(WTERMSIG(status)) + ")";
-  return answer;
 }
 
 /// What one write came to, as the window saw it.
@@ -458,12 +398,16 @@ TEST(SaveThroughLinks, AUsersOwnLinkIsWrittenThroughAndAMembersNever) {
           EXPECT_EQ(w.boxes, "");
         } else if (refusal.empty()) {
           EXPECT_TRUE(w.made) << w.boxes;
-          // The path it names is the bill's, where the link leads.
+          // The path it names is the bill's, where the link leads, said by
+          // where it is.
           const std::string lead = "File Saved|The file was saved anew at the following path:\r\n\r\n";
           EXPECT_TRUE(w.boxes.starts_with(lead)) << w.boxes;
           const std::string shown = w.boxes.substr(lead.size(), w.boxes.find('\r', lead.size()) - lead.size());
-          std::error_code ec;
-          EXPECT_TRUE(fs::equivalent(shown, bill, ec)) << shown;
+          EXPECT_EQ(shown, bill);
+          // The owner's own bill was always theirs.
+          if (saver == &kOwner) {
+            EXPECT_EQ(w.boxes.find("your file now"), std::string::npos) << w.boxes;
+          }
           EXPECT_NE(w.boxes.find("\r\n\r\n" + notice + " Now "), std::string::npos) << w.boxes;
           EXPECT_EQ(BoxesIn(w.boxes), 1) << w.boxes;
         } else {

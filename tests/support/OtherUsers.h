@@ -6,6 +6,7 @@
 // access lists and what a file's access is.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <grp.h>
 #include <poll.h>
 #include <signal.h>
@@ -277,6 +278,71 @@ inline std::string StickyTeamFolder(const TempFolder& dir) {
   const std::string folder = TeamFolder(dir);
   if (folder.empty() || ::chmod(folder.c_str(), 03775) != 0) return {};
   return folder;
+}
+
+/// The time the tests give the files they put (PutAs), so that a write
+/// into one shows.
+inline constexpr struct timespec kLongAgo = {1000000000, 0};
+
+/// Puts content at path as a file of uid's, of the group gid, with the
+/// bits mode, written long ago (kLongAgo).
+inline void PutAs(const std::string& path, const std::string& content, uid_t uid, gid_t gid, mode_t mode) {
+  TempFolder::Put(path, content);
+  ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
+  ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+  const struct timespec times[2] = {kLongAgo, kLongAgo};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+/// Makes the folder at path (and those above it that are missing), uid's,
+/// of the group gid, with the bits mode.
+inline void FolderAs(const std::string& path, uid_t uid, gid_t gid, mode_t mode) {
+  std::filesystem::create_directories(path);
+  ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
+  ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+}
+
+/// A window of user's in a child process: window runs there, and calls
+/// opened() once it has opened the bill, which returns once the test has
+/// done what follows the opening (meanwhile). What window answers.
+inline std::string InWindow(const User& user, const std::function<std::string(const std::function<void()>&)>& window,
+                     const std::function<void()>& meanwhile) {
+  int opened[2], go[2], out[2];
+  if (::pipe(opened) != 0 || ::pipe(go) != 0 || ::pipe(out) != 0) return "no pipes";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(opened[0]);
+    ::close(go[1]);
+    ::close(out[0]);
+    std::string answer = "could not become the user";
+    if (Become(user))
+      answer = window([&] {
+        char x = 0;
+        if (::write(opened[1], "o", 1) != 1 || ::read(go[0], &x, 1) != 1) _exit(1);
+      });
+    for (std::size_t done = 0; done < answer.size();) {
+      const ssize_t n = ::write(out[1], answer.data() + done, answer.size() - done);
+      if (n <= 0) _exit(120);
+      done += static_cast<std::size_t>(n);
+    }
+    _exit(0);
+  }
+  ::close(opened[1]);
+  ::close(go[0]);
+  ::close(out[1]);
+  char o = 0;
+  if (::read(opened[0], &o, 1) == 1) meanwhile();
+  (void)!::write(go[1], "g", 1);
+  ::close(go[1]);
+  std::string answer;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
+  ::close(opened[0]);
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (WIFSIGNALED(status)) answer += "crashed (signal " + std::to_string(WTERMSIG(status)) + ")";
+  return answer;
 }
 
 /// The whole of the file at path, read as it stands, without waiting for

@@ -575,8 +575,7 @@ FileError NotTheFileRead(const NameUse& use, int fd, const struct stat& st) {
     e.description += ". Nothing was written. To see " + who + "'s save, open " + name + " again.";
   } else {
     e.description += ": " + name + " no longer stands at its name: " + WhatItIs(st) + " of " + who +
-                     "'s that is no save of " + name + " since you opened it stands there now, put there by someone "
-                     "who may change the names in this folder. Nothing was written.";
+                     "'s that is no save of " + name + " since you opened it stands there now. Nothing was written.";
   }
   e.path = use.place.Path();
   return e;

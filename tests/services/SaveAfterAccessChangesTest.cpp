@@ -951,8 +951,7 @@ TEST_F(SaveAfterAccessChanges, AColleaguesRefusedSaveSaysWhatHappened) {
     const std::string said = window.Save("the colleague's");
     EXPECT_TRUE(said.starts_with("File Not Saved|")) << said;
     EXPECT_NE(said.find("Smith.re1 no longer stands at its name: a file of user 40002's that is no save of "
-                        "Smith.re1 since you opened it stands there now, put there by someone who may change the names "
-                        "in this folder. Nothing was written."),
+                        "Smith.re1 since you opened it stands there now. Nothing was written."),
               std::string::npos)
         << said;
     EXPECT_EQ(said.find("has changed who may"), std::string::npos) << said;

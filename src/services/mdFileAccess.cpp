@@ -190,9 +190,12 @@ bool GivesNobodyMore(const AccessOfAFile& access, const AccessOfAFile& file) {
 // it. What the new file is given, the platform grants as the rule computes
 // it: a list is given a mask that keeps it read (or no list, where none is
 // needed), and where a file system keeps no list, the bits alone, narrowed
-// so that nobody a list would name gets more through them. Once the file
-// has its name, the guards are read again, and it is narrowed wherever one
-// of them narrowed meanwhile: never widened.
+// so that nobody a list would name gets more through them (one whose
+// groups cannot be told is given the group's bits, as the platform gives
+// them, only as a member of the new file's group, and everyone else's only
+// as one of it not: each no more than every guard gives them so). Once the
+// file has its name, the guards are read again, and it is narrowed
+// wherever one of them narrowed meanwhile: never widened.
 
 namespace {
 
@@ -257,29 +260,72 @@ void MaskAsNeeded(std::vector<AccessEntry>& entries) {
   entries.push_back({kMaskEntry, groupClass != 0 ? groupClass : other, kNoId});
 }
 
-/// The permission bits that the entries stand for where no access list can
-/// be given (a file system that keeps none): the owner's; the group's and
-/// everyone else's each narrowed to what every user and group the entries
-/// name is given, so that nobody is given through the bits more than the
-/// entries give them (those they name would be given the group's or
-/// everyone else's).
-mode_t BitsWithoutAList(const std::vector<AccessEntry>& entries) {
-  std::uint16_t owner = 0, group = 0, other = 0, named = 07;
+/// What the access gives the user uid, whose groups cannot be told, where
+/// the platform judges them by permission bits alone: as a member of the
+/// group group (member), or as one of it not. Where it is their file or it
+/// names them, what it gives them; else the least it gives a member of
+/// that group (or the least it gives anybody of it not), whatever other
+/// groups they are in.
+std::uint16_t LeastToOneUntold(const AccessOfAFile& access, uid_t uid, gid_t group, bool member) {
+  if (uid == access.owner || access.Names(uid)) return access.Of(uid);
+  if (member) return LeastToAMemberOf(access, group);
+  std::uint16_t least = 07;
+  for (const AccessEntry& e : access.entries) {
+    const bool itsGroup =
+        (e.tag == kGroupOwnerEntry && access.group == group) || (e.tag == kGroupEntry && e.id == group);
+    if (e.tag == kOtherEntry || ((e.tag == kGroupOwnerEntry || e.tag == kGroupEntry) && !itsGroup))
+      least &= access.Gives(e);
+  }
+  return least;
+}
+
+/// The permission bits that the entries of a new file of the group group,
+/// made under guards, stand for where no access list can be given (a file
+/// system that keeps none): the owner's; the group's and everyone else's
+/// each narrowed to what every user and group the entries name is given,
+/// so that nobody is given through the bits more than the entries give
+/// them (those they name would be given the group's or everyone else's).
+/// A user whose groups cannot be told (and who keeps nothing of theirs) is
+/// judged as the platform judges them by the bits: the group's no more
+/// than every guard gives them as a member of the group, and everyone
+/// else's no more than every guard gives them as one of it not; their
+/// single entry, the least under either, would take from the group what
+/// every guard gives it.
+mode_t BitsWithoutAList(const std::vector<AccessEntry>& entries, const std::vector<AccessOfAFile>& guards, gid_t group,
+                        const std::optional<Keeper>& keeper) {
+  std::uint16_t owner = 0, groups = 0, other = 0, asAMember = 07, asNone = 07;
   for (const AccessEntry& e : entries) {
     if (e.tag == kOwnerEntry) owner = e.permissions;
-    if (e.tag == kGroupOwnerEntry) group = e.permissions;
+    if (e.tag == kGroupOwnerEntry) groups = e.permissions;
     if (e.tag == kOtherEntry) other = e.permissions;
-    if (e.tag == kUserEntry || e.tag == kGroupEntry) named &= e.permissions;
+    const uid_t uid = static_cast<uid_t>(e.id);
+    if (e.tag == kUserEntry && !UserKnown(uid) && !(keeper && keeper->uid == uid)) {
+      for (const AccessOfAFile& guard : guards) {
+        asAMember &= LeastToOneUntold(guard, uid, group, true);
+        asNone &= LeastToOneUntold(guard, uid, group, false);
+      }
+    } else if (e.tag == kUserEntry || e.tag == kGroupEntry) {
+      asAMember &= e.permissions;
+      asNone &= e.permissions;
+    }
   }
-  return static_cast<mode_t>(owner << 6 | (group & named) << 3 | (other & named));
+  return static_cast<mode_t>(owner << 6 | (groups & asAMember) << 3 | (other & asNone));
 }
+
+/// What a file is to be given: its access entries, and the permission bits
+/// that stand for them where the file system keeps no access list.
+struct AccessToGive {
+  std::vector<AccessEntry> entries;
+  mode_t withoutAList = 0600;
+};
 
 /// Gives the file open as to (at place) the access entries: an access list
 /// where they need one (they name users or groups), else only the bits they
 /// stand for; at no moment more than the one it had or the one it is
 /// given. Where the file system keeps no access list, the bits alone, none
 /// giving more than the entries do (BitsWithoutAList).
-void GiveEntries(int to, const std::vector<AccessEntry>& entries, const Place& place) {
+void GiveEntries(int to, const AccessToGive& access, const Place& place) {
+  const std::vector<AccessEntry>& entries = access.entries;
   mode_t mode = 0;
   bool listed = false;
   std::uint16_t group = 0, mask = 0;
@@ -308,7 +354,7 @@ void GiveEntries(int to, const std::vector<AccessEntry>& entries, const Place& p
       bits();
       return;
     }
-    mode = BitsWithoutAList(entries);
+    mode = access.withoutAList;
   }
   // The bits first (which, while a list stands, are its mask): the group
   // given no more than it is to have as the list goes.
@@ -350,11 +396,11 @@ std::optional<AccessOfAFile> AccessNow(int fd) {
 /// The entries of a file that gives nobody but its owner anything.
 std::vector<AccessEntry> Private() { return EntriesOfBits(0600); }
 
-/// The entries that the file open as to (at place; described by now) is to
+/// The access that the file open as to (at place; described by now) is to
 /// have under guards, each read now, and, where given, no more than current
 /// (what it has). None where a guard cannot be read.
-std::optional<std::vector<AccessEntry>> EntriesUnder(const Guards& guards, const Place& place, const struct stat& now,
-                                                     const AccessOfAFile* current) {
+std::optional<AccessToGive> EntriesUnder(const Guards& guards, const Place& place, const struct stat& now,
+                                         const AccessOfAFile* current) {
   if (guards.cannotBeRead) return std::nullopt;
   std::vector<AccessOfAFile> read;
   std::uint16_t ownersOwn = 06;
@@ -390,7 +436,9 @@ std::optional<std::vector<AccessEntry>> EntriesUnder(const Guards& guards, const
     for (const AccessOfAFile& guard : read) ownersOwn &= LeastToTheUser(guard, now.st_uid);
   }
   if (keeper && keeper->uid == now.st_uid) ownersOwn = keeper->keeps;
-  return UnderEveryGuard(read, now.st_uid, now.st_gid, ownersOwn, keeper);
+  std::vector<AccessEntry> entries = UnderEveryGuard(read, now.st_uid, now.st_gid, ownersOwn, keeper);
+  const mode_t withoutAList = BitsWithoutAList(entries, read, now.st_gid, keeper);
+  return AccessToGive{std::move(entries), withoutAList};
 }
 
 }  // namespace
@@ -588,8 +636,8 @@ void GiveAccessUnder(const Guards& guards, int to, const Place& place) {
       Fault("chown", place.Path()) == 0)
     (void)::fchown(to, static_cast<uid_t>(-1), file.st_gid);
   if (::fstat(to, &now) != 0) return;
-  const auto entries = EntriesUnder(guards, place, now, nullptr);
-  GiveEntries(to, entries ? *entries : Private(), place);
+  const auto access = EntriesUnder(guards, place, now, nullptr);
+  GiveEntries(to, access ? *access : AccessToGive{Private()}, place);
 }
 
 void LookAgainAtTheGuards(const Guards& guards, int to, const Place& place) {
@@ -597,12 +645,12 @@ void LookAgainAtTheGuards(const Guards& guards, int to, const Place& place) {
   struct stat now {};
   if (::fstat(to, &now) != 0) return;
   const auto current = AccessNow(to);
-  const auto entries = current ? EntriesUnder(guards, place, now, &*current) : std::nullopt;
-  const std::vector<AccessEntry> wanted = entries ? *entries : Private();
+  const auto access = current ? EntriesUnder(guards, place, now, &*current) : std::nullopt;
+  const AccessToGive wanted = access ? *access : AccessToGive{Private()};
   // What it is to have is never more than it has (it is read as a guard
   // too): where what it has gives nobody more than that, it is left as it
   // was written.
-  if (!current || !GivesNobodyMore(*current, AccessOfAFile(now.st_uid, now.st_gid, wanted)))
+  if (!current || !GivesNobodyMore(*current, AccessOfAFile(now.st_uid, now.st_gid, wanted.entries)))
     GiveEntries(to, wanted, place);
 }
 

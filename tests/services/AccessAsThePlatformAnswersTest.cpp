@@ -5,7 +5,8 @@
 // memory, opened by people in every relation to them (the owner, a user
 // named, a member of the file's group, of a group named, of both, of
 // neither). And a file made under random guards gives nobody more than
-// every guard gives them, as the platform answers for each.
+// every guard gives them, as the platform answers for each, whether the
+// file system keeps access lists or none.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <grp.h>
@@ -188,6 +189,7 @@ struct GuardedCase {
   bool standsFor = false;           // the last of guards is the file it stands for
   bool itsOwnerKeeps = false;
   std::string plain, made;
+  std::string madeWithoutAList;  // made under the same guards where no list can be given
 };
 
 /// A random file of the cases: owned by any of the people (the writer
@@ -215,17 +217,20 @@ void PutRandomFile(const std::string& path, std::mt19937& random) {
 }
 
 // 400 files made under random guards, in folders with and without the
-// set-group-ID bit and a default access list, by a writer of any umask:
-// everybody but the writer (and the owner of the file it stands for, who
-// keeps what that file gives them) opens the file made no further than
-// they open every guard. The first case is a colleague's file written over
-// one of theirs that everyone but the reviewers may read: the reviewers
-// may not read what is made.
+// set-group-ID bit and a default access list, by a writer of any umask,
+// each made twice: as the file system gives it an access list, and where
+// none can be given (as the test seam answers for a file system that keeps
+// none). Everybody but the writer (and the owner of the file it stands
+// for, who keeps what that file gives them) opens either file made no
+// further than they open every guard; the user the machine does not know
+// so too, whether in the team or not. The first case is a colleague's file
+// written over one of theirs that everyone but the reviewers may read: the
+// reviewers may not read what is made.
 TEST_P(AccessAsThePlatformAnswers, AFileMadeUnderGuardsGivesNobodyMoreThanEveryGuard) {
   std::mt19937 random(1217);
   const User reviewer{40005, {40005, kReviewers}}, both{40006, {40006, kTeam, kReviewers}},
-      unknown{47999, {47999}};
-  const User* people[] = {&kUserA, &kUserC, &kUserD, &reviewer, &both, &unknown};
+      unknown{47999, {47999}}, unknownInTheTeam{47999, {47999, kTeam}};
+  const User* people[] = {&kUserA, &kUserC, &kUserD, &reviewer, &both, &unknown, &unknownInTheTeam};
   // Folders of the team: with and without the set-group-ID bit, and with a
   // default list that gives the team all and the reviewers nothing.
   std::vector<std::string> folders;
@@ -277,6 +282,7 @@ TEST_P(AccessAsThePlatformAnswers, AFileMadeUnderGuardsGivesNobodyMoreThanEveryG
   for (std::size_t i = 0; i < cases.size(); ++i) {
     cases[i].plain = cases[i].folder + "/" + std::to_string(i) + ".plain";
     cases[i].made = cases[i].folder + "/" + std::to_string(i) + ".made";
+    cases[i].madeWithoutAList = cases[i].folder + "/" + std::to_string(i) + ".unlisted";
   }
   // The writer makes each file under its guards, and a plain new file of
   // theirs beside it, in one child.
@@ -297,11 +303,19 @@ TEST_P(AccessAsThePlatformAnswers, AFileMadeUnderGuardsGivesNobodyMoreThanEveryG
         else if (g == 1) guards.standsForAtItsName = held;
       }
       guards.itsOwnerKeeps = c.itsOwnerKeeps;
-      const int fd = ::openat(folder.get(), place.name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-      if (fd < 0 || plain < 0) return std::string("not made: ") + c.made;
-      (void)::fchmod(fd, 0600);
-      fileio::GiveAccessUnder(guards, fd, place);
-      ::close(fd);
+      for (const bool listsKept : {true, false}) {
+        const fileio::Place at =
+            listsKept ? place : place.Beside(fs::path(c.madeWithoutAList).filename().string());
+        const int fd = ::openat(folder.get(), at.name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 || plain < 0) return std::string("not made: ") + at.Path();
+        (void)::fchmod(fd, 0600);
+        if (!listsKept)
+          SetFileFaultHook(
+              [](std::string_view step, const std::string&) { return step == "attributes" ? ENOTSUP : 0; });
+        fileio::GiveAccessUnder(guards, fd, at);
+        SetFileFaultHook(nullptr);
+        ::close(fd);
+      }
     }
     return said;
   });
@@ -309,6 +323,7 @@ TEST_P(AccessAsThePlatformAnswers, AFileMadeUnderGuardsGivesNobodyMoreThanEveryG
   std::vector<std::string> all;
   for (const GuardedCase& c : cases) {
     all.push_back(c.made);
+    all.push_back(c.madeWithoutAList);
     all.push_back(c.plain);
     all.insert(all.end(), c.guards.begin(), c.guards.end());
   }
@@ -319,24 +334,30 @@ TEST_P(AccessAsThePlatformAnswers, AFileMadeUnderGuardsGivesNobodyMoreThanEveryG
     std::size_t at = 0;
     for (std::size_t i = 0; i < cases.size(); ++i) {
       const GuardedCase& c = cases[i];
-      const std::uint16_t made = RightsOf(opened[at]), plain = RightsOf(opened[at + 1]);
+      const std::uint16_t plain = RightsOf(opened[at + 2]);
       std::uint16_t everyGuard = c.aNewFileThere ? plain : 06;
-      for (std::size_t g = 0; g < c.guards.size(); ++g) everyGuard &= RightsOf(opened[at + 2 + g]);
+      for (std::size_t g = 0; g < c.guards.size(); ++g) everyGuard &= RightsOf(opened[at + 3 + g]);
       struct stat bill {};
       const bool keeper = c.itsOwnerKeeps && ::stat(c.guards.back().c_str(), &bill) == 0 && bill.st_uid == person->uid;
-      if (keeper) everyGuard = RightsOf(opened[at + 1 + c.guards.size()]);
-      if ((made & ~everyGuard) != 0 && ++gained <= 10)
-        ADD_FAILURE() << "case " << i << ": " << person->uid << " opens the file made " << Said(made)
-                      << ", every guard gives " << Said(everyGuard) << "; made " << AccessOfSaid(c.made) << ", guards "
-                      << (c.aNewFileThere ? AccessOfSaid(c.plain) + " (a new file there), " : std::string()) << [&] {
-                           std::string guards;
-                           for (const std::string& g : c.guards) guards += AccessOfSaid(g) + "; ";
-                           return guards;
-                         }();
-      if (i == 0 && person == &reviewer) {
-        EXPECT_EQ(Said(made), "-") << "the reviewer reads " << AccessOfSaid(c.made);
+      if (keeper) everyGuard = RightsOf(opened[at + 2 + c.guards.size()]);
+      for (const bool listsKept : {true, false}) {
+        const std::string& path = listsKept ? c.made : c.madeWithoutAList;
+        const std::uint16_t made = RightsOf(opened[listsKept ? at : at + 1]);
+        if ((made & ~everyGuard) != 0 && ++gained <= 10)
+          ADD_FAILURE() << "case " << i << (listsKept ? "" : " (no list given)") << ": " << person->uid
+                        << (person->groups.size() > 1 ? " (in a group of theirs)" : "") << " opens the file made "
+                        << Said(made) << ", every guard gives " << Said(everyGuard) << "; made " << AccessOfSaid(path)
+                        << ", guards "
+                        << (c.aNewFileThere ? AccessOfSaid(c.plain) + " (a new file there), " : std::string()) << [&] {
+                             std::string guards;
+                             for (const std::string& g : c.guards) guards += AccessOfSaid(g) + "; ";
+                             return guards;
+                           }();
+        if (i == 0 && person == &reviewer) {
+          EXPECT_EQ(Said(made), "-") << "the reviewer reads " << AccessOfSaid(path);
+        }
       }
-      at += 2 + c.guards.size();
+      at += 3 + c.guards.size();
     }
   }
   EXPECT_EQ(gained, 0);

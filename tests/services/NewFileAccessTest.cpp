@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "services/mdFileIO.h"
+#include "services/mdFileIOInternals.h"
 #include "services/mdTextDocumentHandling.h"
 #include "support/FakeServices.h"
 #include "support/OtherUsers.h"
@@ -368,6 +369,91 @@ TEST_F(NewFileAccess, AFileWrittenOverAnotherGivesNobodyMoreThanEither) {
             // A private file stays private.
             if (r.owner == kB && r.mode == 0600) {
               EXPECT_EQ(AccessSaid(targets[i]), "40002:40100 0600");
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+// A CL1 file, a Save As and a document written by a colleague over a file
+// of the team's group (0660 or 0666) left in the team's set-group-ID folder
+// by one who has gone (a user the machine does not know), or by a team
+// mate, with the colleague's umask 002, 007 or 022; on a file system that
+// keeps access lists, and on one that keeps none (as the test seam answers
+// for it, as NTFS through ntfs-3g does). Nobody opens the new file further
+// than both the file it replaced and a plain new file of the colleague's
+// there let them, whatever groups the one who has gone turns out to be in;
+// and the team's members open it exactly as both let them: a file of
+// bits alone keeps the team's reading and writing, as the platform would
+// give the one who has gone through those bits no more than either gives.
+TEST_F(NewFileAccess, AFileWrittenOverOneOfAUserTheMachineDoesNotKnowKeepsTheTeamsAccess) {
+  const User& colleague = kUserA;
+  const User gone{47999, {47999}}, goneInTheTeam{47999, {47999, kTeam}};
+  ASSERT_FALSE(GroupsOfTestUser(gone.uid).has_value());
+  if (fileio::UserKnown(gone.uid)) GTEST_SKIP() << "the machine knows user " << gone.uid;
+  // The colleague's own bill, which their Save As reads.
+  fs::create_directory(dir_ / "colleagues");
+  ASSERT_EQ(::chown((dir_ / "colleagues").c_str(), colleague.uid, colleague.uid), 0);
+  PutAs(dir_ / "colleagues/Smith.re1", "the bill", colleague.uid, colleague.uid, 0600);
+  const Writer writers[] = {Writer::kCL1, Writer::kSaveAs, Writer::kDocument};
+  // The team's members (the team mate whose file it may be among them),
+  // an outsider, and the one who has gone in the team and out of it.
+  const struct Person {
+    const User* user;
+    bool aMember;
+  } people[] = {{&kMember, true}, {&kUserB, true}, {&kOutsider, false}, {&gone, false}, {&goneInTheTeam, false}};
+  for (const bool listsKept : {false, true}) {
+    for (const uid_t owner : {gone.uid, kB}) {
+      for (const mode_t mode : {mode_t{0660}, mode_t{0666}}) {
+        for (const mode_t umask : {mode_t{002}, mode_t{007}, mode_t{022}}) {
+          char said[40];
+          std::snprintf(said, sizeof said, ", %04o, umask %03o", mode, umask);
+          SCOPED_TRACE(std::string(listsKept ? "access lists kept" : "no access lists") + ", over a file of user " +
+                       std::to_string(owner) + said);
+          const std::string folder = MakeFolder(0, false, true);
+          std::vector<std::string> targets, plains, all;
+          for (const Writer writer : writers) {
+            const std::string at = folder + "/" + std::to_string(targets.size());
+            fs::create_directory(at);
+            ASSERT_EQ(::chown(at.c_str(), 0, kTeam), 0);
+            ASSERT_EQ(::chmod(at.c_str(), 02775), 0);
+            targets.push_back(TargetIn(at, writer));
+            plains.push_back(at + "/plain");
+            PutAs(targets.back(), "earlier", owner, kTeam, mode);
+          }
+          all = targets;
+          all.insert(all.end(), plains.begin(), plains.end());
+          ASSERT_EQ(MakePlainFilesAs(colleague, umask, plains), "made");
+          std::vector<std::string> before;
+          for (const Person& person : people) before.push_back(WhatOpensFor(*person.user, all));
+          const std::string answers = AsUser(colleague, [&] {
+            ::umask(umask);
+            if (!listsKept)
+              SetFileFaultHook(
+                  [](std::string_view step, const std::string&) { return step == "attributes" ? ENOTSUP : 0; });
+            std::string written;
+            for (std::size_t i = 0; i < targets.size(); ++i)
+              written += WriteAs(writers[i], targets[i], dir_ / "program", dir_ / "colleagues/Smith.re1") + "\n";
+            return written;
+          });
+          ASSERT_EQ(answers, "written\nwritten\nwritten\n");
+          std::vector<std::string> after;
+          for (const Person& person : people) after.push_back(WhatOpensFor(*person.user, targets));
+          for (std::size_t i = 0; i < targets.size(); ++i) {
+            SCOPED_TRACE(NameOf(writers[i]));
+            EXPECT_NE(Contents(targets[i]), "earlier");
+            for (std::size_t p = 0; p < std::size(people); ++p) {
+              const User& user = *people[p].user;
+              const std::string both = Shared(Opens(before[p], targets[i]), Opens(before[p], plains[i]));
+              const std::string now = Opens(after[p], targets[i]);
+              EXPECT_EQ(Shared(now, both), now)
+                  << "user " << user.uid << (user.groups.size() > 1 ? " of the team" : "") << " opens it " << now
+                  << ", both give " << both << "; " << Access(targets[i]);
+              if (people[p].aMember) {
+                EXPECT_EQ(now, both) << "user " << user.uid << "; " << Access(targets[i]);
+              }
             }
           }
         }

@@ -713,12 +713,14 @@ TEST_F(SaveAfterAccessChanges, ABillMadeAnewSaysWhatBecameOfItAndWhoMayOpenItNow
 /// A window of user's whose save stops at its nth step (any step the file
 /// routines' test seam is asked for) while the test does what it will
 /// (then), and goes on after: it reads the bill at path as it is made,
-/// and saves text when told.
+/// and saves text (the colleague's, where none is given) when told.
 class SteppedWindow {
  public:
   /// (failsAfter: every write and every restore after the step fails, as
   /// a drive that fails from then on.)
-  SteppedWindow(const User& user, std::string path, int nth, bool failsAfter = false) : path_(std::move(path)) {
+  SteppedWindow(const User& user, std::string path, int nth, bool failsAfter = false,
+                const std::string& text = "the colleague's")
+      : path_(std::move(path)) {
     if (::pipe(toChild_) != 0 || ::pipe(fromChild_) != 0) return;
     child_ = ::fork();
     if (child_ == 0) {
@@ -736,8 +738,7 @@ class SteppedWindow {
         return failsAfter && steps > nth && (step == "write" || step == "restore") ? EIO : 0;
       });
       FakeContext fake;
-      const bool saved = WriteTextDocument("the colleague's", path_, false, "Your changes are still in this window.",
-                                           &read);
+      const bool saved = WriteTextDocument(text, path_, false, "Your changes are still in this window.", &read);
       SetFileFaultHook(nullptr);
       const std::string answer = Boxes(fake) + (saved ? "saved" : "") + (steps >= nth ? "" : "|no such step");
       if (::write(fromChild_[1], answer.data(), answer.size()) != static_cast<ssize_t>(answer.size())) _exit(3);
@@ -1238,6 +1239,58 @@ TEST(LookAtTheName, ALookThatFailsRefusesAndIsNeverTakenForNothingThere) {
                       ": what stands at Smith.re1 could not be looked at, so nothing was written.");
   ASSERT_EQ(::chmod(folder.c_str(), 0775), 0);
   EXPECT_EQ(Contents(folder + "/Smith.re1"), "the bill");
+}
+
+// The owner narrows the bill (its bits to their own alone, the reviewer
+// taken off its list, or its group to their own) at each step of their own
+// save, which replaces the bill with a new file given all that the bill
+// has: a change made to the bill as the new file takes its name narrows
+// the new file too. The save is made, or refused saying why; it is never
+// said to have damaged the bill; and whoever the change took off reads
+// nothing of it, at the bill's name or beside it.
+TEST_F(SaveAfterAccessChanges, TheOwnersChangeAtAnyStepOfTheirOwnSaveHolds) {
+  const std::string reviewerReads = ReviewerReads();
+  const User* people[] = {&kColleague, &kReviewer, &kMember};
+  for (const OwnersChange& change : kOwnersChanges) {
+    // Whom the change takes off: those who read the bill before it and not
+    // after it, as the bill is made.
+    std::vector<const User*> takenOff;
+    {
+      MakeBill(false, reviewerReads);
+      std::vector<std::string> could;
+      for (const User* p : people) could.push_back(OpensAs(*p, bill_));
+      ASSERT_EQ(AsUser(kOwner, [&] { return std::string(change.make(bill_) ? "y" : "n"); }), "y");
+      for (std::size_t p = 0; p < std::size(people); ++p)
+        if (could[p].find('r') != std::string::npos && OpensAs(*people[p], bill_).find('r') == std::string::npos)
+          takenOff.push_back(people[p]);
+      ASSERT_FALSE(takenOff.empty()) << change.what << " took nobody off";
+    }
+    for (int nth = 1;; ++nth) {
+      SCOPED_TRACE(std::string("the owner changed ") + change.what + " at step " + std::to_string(nth) +
+                   " of their own save");
+      MakeBill(false, reviewerReads);
+      SteppedWindow window(kOwner, bill_, nth, false, "the owner's");
+      ASSERT_TRUE(window.Read());
+      bool stepped = false;
+      const std::string said = window.Save(
+          [&] {
+            EXPECT_EQ(AsUser(kOwner, [&] { return std::string(change.make(bill_) ? "y" : "n"); }), "y");
+          },
+          stepped);
+      if (said.ends_with("|no such step")) break;
+      ASSERT_TRUE(stepped) << said;
+      EXPECT_EQ(said.find("crashed"), std::string::npos) << said;
+      EXPECT_EQ(said.find("may be damaged"), std::string::npos) << said;
+      if (said.ends_with("saved")) {
+        EXPECT_EQ(Contents(bill_), "the owner's");
+      } else {
+        EXPECT_TRUE(said.starts_with("File Not Saved|")) << said;
+        EXPECT_EQ(Contents(bill_), "the bill");
+      }
+      for (const User* p : takenOff)
+        EXPECT_EQ(WhatReadsIn(*p, folder_), "") << "user " << p->uid << " was taken off; " << said;
+    }
+  }
 }
 
 }  // namespace

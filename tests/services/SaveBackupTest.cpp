@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "services/mdFileIO.h"
@@ -244,6 +247,100 @@ TEST_F(SaveBackup, NothingPlantedAtItsNameReceivesTheBill) {
           EXPECT_EQ(WhoMay(backup),
                     "40001 -, 40002 " + std::string(saver->uid == 0 ? "r" : "rw") + ", 40003 -, 40004 -");
         }
+      }
+    }
+  }
+}
+
+/// A window of user's in a child process: window runs there, and calls
+/// opened() once it has opened the bill, which returns once the test has
+/// done what follows the opening (meanwhile). What window answers.
+std::string InWindow(const User& user, const std::function<std::string(const std::function<void()>&)>& window,
+                     const std::function<void()>& meanwhile) {
+  int opened[2], go[2], out[2];
+  if (::pipe(opened) != 0 || ::pipe(go) != 0 || ::pipe(out) != 0) return "no pipes";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(opened[0]);
+    ::close(go[1]);
+    ::close(out[0]);
+    std::string answer = "could not become the user";
+    if (Become(user))
+      answer = window([&] {
+        char x = 0;
+        if (::write(opened[1], "o", 1) != 1 || ::read(go[0], &x, 1) != 1) _exit(1);
+      });
+    for (std::size_t done = 0; done < answer.size();) {
+      const ssize_t n = ::write(out[1], answer.data() + done, answer.size() - done);
+      if (n <= 0) _exit(120);
+      done += static_cast<std::size_t>(n);
+    }
+    _exit(0);
+  }
+  ::close(opened[1]);
+  ::close(go[0]);
+  ::close(out[1]);
+  char o = 0;
+  if (::read(opened[0], &o, 1) == 1) meanwhile();
+  (void)!::write(go[1], "g", 1);
+  ::close(go[1]);
+  std::string answer;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
+  ::close(opened[0]);
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (WIFSIGNALED(status)) answer += "crashed (signal " + std::to_string(WTERMSIG(status)) + ")";
+  return answer;
+}
+
+// A colleague opened the bill, which the team and everyone else may read,
+// in a team's folder; then its owner removed it, so that who they would let
+// read it now cannot be told. The colleague's backup of it, whatever their
+// umask lets a new file of theirs give everyone else, gives nobody but the
+// colleague and the bill's owner anything: neither a member of the team
+// nor anyone outside it. (Where the bill still stands, the backup gives
+// everyone else reading, as the bill does.)
+TEST_F(SaveBackup, OfABillItsOwnerRemovedGivesNobodyElseAnything) {
+  const std::string folder = Backups(false);
+  const std::string bill = folder + "/Smith.re1", backup = folder + "/Smith backup.re1";
+  const struct {
+    const char* what;
+    bool removed;
+    const char* outsider;  // how the outsider may open the backup
+    const char* member;    // how a member of the team may
+  } cases[] = {{"the bill removed by its owner", true, "-", "-"}, {"the bill where it stands", false, "r", nullptr}};
+  for (const auto& c : cases) {
+    for (const mode_t umask : {mode_t{002}, mode_t{022}}) {
+      SCOPED_TRACE(std::string(c.what) + (umask == 002 ? ", umask 002" : ", umask 022"));
+      (void)::unlink(backup.c_str());
+      TempFolder::Put(bill, "the bill");
+      ASSERT_EQ(::chown(bill.c_str(), kB, kTeam), 0);
+      ASSERT_EQ(::chmod(bill.c_str(), 0664), 0);
+      const std::string said = InWindow(
+          kUserA,
+          [&](const std::function<void()>& opened) {
+            ::umask(umask);
+            const std::optional<FileIdentity> read = AsRead(bill);
+            if (!read) return std::string("not read");
+            opened();
+            FakeContext fake;
+            const bool written = WriteBackupDocument("the backup", backup, read);
+            return Boxes(fake) + (written ? "written" : "");
+          },
+          [&] {
+            if (c.removed) {
+              EXPECT_EQ(AsUser(kUserB, [&] { return std::string(::unlink(bill.c_str()) == 0 ? "removed" : "not"); }),
+                        "removed");
+            }
+          });
+      EXPECT_EQ(said, "written");
+      EXPECT_EQ(Contents(backup), "the backup");
+      EXPECT_EQ(OpensAs(kUserA, backup), "rw");
+      EXPECT_EQ(OpensAs(kUserC, backup), c.outsider) << AccessSaid(backup);
+      if (c.member) {
+        EXPECT_EQ(OpensAs(kUserD, backup), c.member) << AccessSaid(backup);
       }
     }
   }

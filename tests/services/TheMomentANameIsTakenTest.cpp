@@ -416,18 +416,25 @@ class TheMomentANameIsTaken : public ::testing::Test {
 };
 
 // The writer's write, each time in a team's folder that lets the team
-// replace any file in it, watched by an outsider and by a member of the
-// team: the instant the name is taken, and whenever its access changes,
-// each tries to open it. Where every guard of the new file gives them
-// nothing (a Save As or a document over a colleague's private file, a
-// backup over the writer's own private file, a colleague's save that makes
-// the bill anew in place of a member's private file, or where its owner
-// removed it), neither opens anything, at any moment; where it is a file
-// new to its name that everyone may read, both read it, and read it whole.
-// Each is written ten times over, to give the watchers many chances.
+// replace any file in it (or, where said, only a file's owner), watched by
+// an outsider and by a member of the team: the instant the name is taken,
+// and whenever its access changes, each tries to open it. Where every
+// guard of the new file gives them nothing (a Save As or a document over a
+// colleague's private file, a backup over the writer's own private file, a
+// colleague's save that makes the bill anew in place of a member's private
+// file, or where its owner removed it; a Save As over the writer's own
+// file that everyone may read, which the save replaces with a file given
+// all it has, where a new file of theirs there is private, by their umask
+// or by the folder's default access list), neither opens anything, at any
+// moment; where it is a file new to its name that everyone may read, both
+// read it, and read it whole. Each is written ten times over, to give the
+// watchers many chances.
 TEST_F(TheMomentANameIsTaken, NobodyWatchingOpensWhatNoGuardGivesThem) {
   const auto aColleaguesPrivateFile = [](const std::string& target) {
     PutAs(target, "the colleague's", kColleague.uid, kTeam, 0600);
+  };
+  const auto theWritersOwnFile = [](const std::string& target) {
+    PutAs(target, "the writer's own", kB, kB, 0644);
   };
   const struct Case {
     const char* what;
@@ -436,6 +443,9 @@ TEST_F(TheMomentANameIsTaken, NobodyWatchingOpensWhatNoGuardGivesThem) {
     std::function<void(const std::string& target)> before;     // as the folder is made ready
     std::function<void(const std::string& target)> meanwhile;  // once the writer read what it reads
     bool theyRead;  // whether the watchers may read what is written
+    bool ownersOnly = false;        // the folder lets only a file's owner replace it (the sticky bit)
+    mode_t umask = 022;             // the writer's
+    bool privateByDefault = false;  // the folder's default access list gives a new file there to nobody else
   } cases[] = {
       {"a Save As over a colleague's private file", Write::kSaveAs, "Copy.re1", aColleaguesPrivateFile, nullptr, false},
       {"a document over a colleague's private file", Write::kDocument, "12 - Notes.docx", aColleaguesPrivateFile,
@@ -456,10 +466,23 @@ TEST_F(TheMomentANameIsTaken, NobodyWatchingOpensWhatNoGuardGivesThem) {
        [](const std::string& target) { ASSERT_EQ(::unlink(target.c_str()), 0); }, false},
       {"a Save As at a name nothing has, which everyone may read", Write::kSaveAs, "Fresh.re1", nullptr, nullptr,
        true},
+      {"a Save As over the writer's own file that everyone may read, in a folder where only a file's owner may "
+       "replace it, a new file of theirs there private by their umask",
+       Write::kSaveAs, "Copy.re1", theWritersOwnFile, nullptr, false, true, 077},
+      {"a Save As over the writer's own file that everyone may read, in a folder where only a file's owner may "
+       "replace it, a new file of theirs there private by the folder's default access list",
+       Write::kSaveAs, "Copy.re1", theWritersOwnFile, nullptr, false, true, 022, true},
   };
   constexpr int kTimes = 10;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    ASSERT_EQ(::chmod(folder_.c_str(), c.ownersOnly ? 03775 : 0775), 0);
+    ASSERT_TRUE(::removexattr(folder_.c_str(), fileio::kDefaultAccessListName) == 0 || errno == ENODATA);
+    if (c.privateByDefault) {
+      const std::string list =
+          AccessList({{kUserObject, 7, kNobody}, {kGroupObject, 0, kNobody}, {kOther, 0, kNobody}});
+      ASSERT_EQ(::setxattr(folder_.c_str(), fileio::kDefaultAccessListName, list.data(), list.size(), 0), 0);
+    }
     const std::string target = folder_ + "/" + c.name;
     const std::string content = c.write == Write::kDocument ? kTemplate : kText;
     // The writer, and the watchers, each in a child of their own for the
@@ -468,7 +491,7 @@ TEST_F(TheMomentANameIsTaken, NobodyWatchingOpensWhatNoGuardGivesThem) {
     ASSERT_EQ(::pipe(looked), 0);
     Child writer([&](int in, int out) {
       ::close(looked[1]);
-      if (Child::Next(in) != "become" || !Child::Send(out, Become(kWriter) ? "became" : "could not")) return;
+      if (Child::Next(in) != "become" || !Child::Send(out, Become(kWriter, c.umask) ? "became" : "could not")) return;
       std::optional<FileIdentity> read;
       for (std::optional<std::string> message; (message = Child::Next(in));) {
         if (*message == "read") {

@@ -1,0 +1,193 @@
+// A folder the program holds (the bill's own, once a window opened the
+// bill) is written into or nothing is, and so is every folder below it: a
+// member who moves the bill's folder away and puts a folder of theirs at
+// its path, with a folder of the same name inside it, never has a Save As,
+// a CL1 file, a document or a backup written into theirs. Each is refused,
+// the box saying that the bill's folder is no longer at its path and that
+// nothing was written, and nothing is written anywhere.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "services/mdFileIO.h"
+#include "services/mdTextDocumentHandling.h"
+#include "support/FailureBoxes.h"
+#include "support/FakeServices.h"
+#include "support/OtherUsers.h"
+#include "support/SaveAsRead.h"
+#include "support/TempFolder.h"
+#include "word/mdExportCopyTemplate.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing;
+
+const User& kOwner = kUserB;   // the bill's owner, whose window writes
+const User& kMember = kUserD;  // of the team, who may change the names in the folder above the bill's
+
+const std::string kMeanwhile = "Your changes are still in this window.";
+
+void FolderAs(const std::string& path, uid_t uid, gid_t gid, mode_t mode) {
+  fs::create_directories(path);
+  ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
+  ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+}
+
+void PutAs(const std::string& path, const std::string& content, uid_t uid, gid_t gid, mode_t mode) {
+  TempFolder::Put(path, content);
+  ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
+  ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+}
+
+/// A window of user's in a child process: window runs there, and calls
+/// opened() once it has opened the bill, which returns once the test has
+/// done what follows the opening (meanwhile). What window answers.
+std::string InWindow(const User& user, const std::function<std::string(const std::function<void()>&)>& window,
+                     const std::function<void()>& meanwhile) {
+  int opened[2], go[2], out[2];
+  if (::pipe(opened) != 0 || ::pipe(go) != 0 || ::pipe(out) != 0) return "no pipes";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(opened[0]);
+    ::close(go[1]);
+    ::close(out[0]);
+    std::string answer = "could not become the user";
+    if (Become(user))
+      answer = window([&] {
+        char x = 0;
+        if (::write(opened[1], "o", 1) != 1 || ::read(go[0], &x, 1) != 1) _exit(1);
+      });
+    for (std::size_t done = 0; done < answer.size();) {
+      const ssize_t n = ::write(out[1], answer.data() + done, answer.size() - done);
+      if (n <= 0) _exit(120);
+      done += static_cast<std::size_t>(n);
+    }
+    _exit(0);
+  }
+  ::close(opened[1]);
+  ::close(go[0]);
+  ::close(out[1]);
+  char o = 0;
+  if (::read(opened[0], &o, 1) == 1) meanwhile();
+  (void)!::write(go[1], "g", 1);
+  ::close(go[1]);
+  std::string answer;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
+  ::close(opened[0]);
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (WIFSIGNALED(status)) answer += "crashed (signal " + std::to_string(WTERMSIG(status)) + ")";
+  return answer;
+}
+
+/// What the window writes into the folder below the bill's.
+enum class Write { kSaveAs, kCL1, kDocument, kBackup };
+
+// The owner's window opened the bill, in a folder (cases) with a folder
+// below it (sub); then a member moved the bill's folder away and put a
+// folder of theirs at its path, which anyone may write, with a folder sub
+// of theirs in it. Whatever the window writes into <cases>/sub is refused,
+// the box saying that the folder the bill was opened from is no longer at
+// its path, and that nothing was written; the member's folders keep the
+// names they had, and the bill's own the same.
+TEST(WritesBelowAHeldFolder, AreRefusedWhereAnotherFolderStandsAtItsPath) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
+  const struct {
+    const char* what;
+    Write write;
+    const char* name;
+    const char* box;  // how its box begins
+  } writes[] = {{"a Save As", Write::kSaveAs, "New.re1", "File Not Saved|"},
+                {"a CL1 file", Write::kCL1, "Claim.cl1", "File Not Saved|"},
+                {"a document", Write::kDocument, "12 - Notes.docx", "Word Export|"},
+                {"a backup", Write::kBackup, "Backup.re1", "File Not Saved|"}};
+  for (const auto& w : writes) {
+    SCOPED_TRACE(w.what);
+    TempFolder dir(TempFolder::MemoryBacked());
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const std::string top = fs::canonical(dir.Path()).string();
+    // The folder above the bill's, whose names the team may change; the
+    // bill's folder and the one below it; the program's templates.
+    const std::string x = top + "/x", cases = x + "/cases", sub = cases + "/sub", moved = x + "/cases-old",
+                      program = top + "/program";
+    FolderAs(x, 0, kTeam, 02775);
+    FolderAs(cases, 0, kTeam, 02775);
+    FolderAs(sub, 0, kTeam, 02775);
+    FolderAs(program + "/Templates", 0, 0, 0755);
+    ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
+    PutAs(program + "/Templates/Notes.docx", "the template of the notes", 0, 0, 0644);
+    PutAs(cases + "/Smith.re1", "the bill", kOwner.uid, kTeam, 0660);
+    const std::string target = sub + "/" + w.name;
+    std::string membersNames, membersSubNames, billsSubNames;
+    const std::string said = InWindow(
+        kOwner,
+        [&](const std::function<void()>& opened) {
+          FakeContext fake;
+          fake.context.ProgramFolder = program;
+          std::optional<FileIdentity> window = AsRead(cases + "/Smith.re1");
+          if (!window) return std::string("not read");
+          opened();
+          bool made = false;
+          switch (w.write) {
+            case Write::kSaveAs: {
+              std::optional<FileIdentity> savedAs = window;
+              made = WriteTextDocument("the Save As", target, false, kMeanwhile, &savedAs);
+              break;
+            }
+            case Write::kCL1:
+              made = WriteTextDocument("the CL1 file", target, false, kMeanwhile);
+              break;
+            case Write::kDocument:
+              if (const auto copy = CopyTemplate("Notes", "12 - Notes", sub))
+                made = PutDocumentInPlace(*copy).has_value();
+              break;
+            case Write::kBackup:
+              made = WriteBackupDocument("the backup", target, window);
+              break;
+          }
+          return Boxes(fake) + (made ? "made" : "");
+        },
+        [&] {
+          // The member's folder at the path of the bill's, with a folder sub
+          // of theirs in it, which anyone may write.
+          EXPECT_EQ(AsUser(kMember, [&] {
+                      const bool swapped = ::rename(cases.c_str(), moved.c_str()) == 0 &&
+                                           ::mkdir(cases.c_str(), 0777) == 0 && ::chmod(cases.c_str(), 0777) == 0 &&
+                                           ::mkdir(sub.c_str(), 0777) == 0 && ::chmod(sub.c_str(), 0777) == 0;
+                      const std::string theirs = sub + "/theirs.txt";
+                      const int fd = ::open(theirs.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                      if (fd >= 0) ::close(fd);
+                      return std::string(swapped && fd >= 0 ? "swapped" : "not swapped");
+                    }),
+                    "swapped");
+          membersNames = TempFolder::Names(cases);
+          membersSubNames = TempFolder::Names(sub);
+          billsSubNames = TempFolder::Names(moved + "/sub");
+        });
+    EXPECT_TRUE(said.starts_with(w.box)) << said;
+    EXPECT_FALSE(said.ends_with("made")) << said;
+    EXPECT_TRUE(Says(said, "the folder that Smith.re1 was opened from or last saved to is no longer at " + cases +
+                               " but at " + moved))
+        << said;
+    EXPECT_TRUE(Says(said, "Nothing was written.")) << said;
+    // Nothing written into the member's folders, nor into the bill's.
+    EXPECT_EQ(TempFolder::Names(cases), membersNames);
+    EXPECT_EQ(TempFolder::Names(sub), membersSubNames);
+    EXPECT_EQ(TempFolder::Names(moved + "/sub"), billsSubNames);
+    EXPECT_EQ(Contents(moved + "/Smith.re1"), "the bill");
+  }
+}
+
+}  // namespace
+}  // namespace qv

@@ -583,7 +583,11 @@ std::optional<FileError> SaveOver(Target& target, const Place& copy, const std::
       taking.judged = target.st;
       bool givenAll = false;
       taking.giveAccess = [&](int to) {
-        givenAll = GiveAccess(target.fd, target.st, to, path);
+        // As the file stands now: a change its owner made to it since it
+        // was locked is in the new file as it takes the name.
+        struct stat now = target.st;
+        (void)::fstat(target.fd, &now);
+        givenAll = GiveAccess(target.fd, now, to, path);
         if (givenAll && !known) LookAgainAtTheGuards(guards, to, target.place);
       };
       taking.lastLook = [&]() -> std::optional<FileError> {

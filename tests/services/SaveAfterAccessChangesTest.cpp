@@ -1293,5 +1293,34 @@ TEST_F(SaveAfterAccessChanges, TheOwnersChangeAtAnyStepOfTheirOwnSaveHolds) {
   }
 }
 
+// The owner narrows their bill (its bits to their own alone) after their
+// save locked it and before its new file takes the name: the new file has
+// the change the moment it has the name, not only once it is looked at
+// again after.
+TEST_F(SaveAfterAccessChanges, TheOwnersChangeAsTheirSaveBeginsIsInTheNewFileAsItTakesTheName) {
+  MakeBill(false);
+  ASSERT_EQ(::chmod(bill_.c_str(), 0664), 0);
+  const std::string bill = bill_;
+  const std::string said = AsUser(kOwner, [&] {
+    std::optional<FileIdentity> read = AsRead(bill);
+    // What the new file gives at the first step after it took the name.
+    std::string atTheName = "never looked at";
+    SetFileFaultHook([&](std::string_view step, const std::string&) {
+      if (step == "create") (void)::chmod(bill.c_str(), 0600);
+      struct stat st {};
+      if (atTheName == "never looked at" && read && ::lstat(bill.c_str(), &st) == 0 && st.st_ino != read->inode)
+        atTheName = std::to_string(st.st_mode & 0777);
+      return 0;
+    });
+    FakeContext fake;
+    const bool saved = WriteTextDocument("the owner's", bill, false, {}, &read);
+    SetFileFaultHook(nullptr);
+    return Boxes(fake) + (saved ? "saved, " : "not saved, ") + atTheName;
+  });
+  EXPECT_EQ(said, "saved, " + std::to_string(0600));
+  EXPECT_EQ(Contents(bill_), "the owner's");
+  EXPECT_EQ(OpensAs(kMember, bill_), "-");
+}
+
 }  // namespace
 }  // namespace qv

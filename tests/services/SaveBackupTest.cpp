@@ -252,49 +252,6 @@ TEST_F(SaveBackup, NothingPlantedAtItsNameReceivesTheBill) {
   }
 }
 
-/// A window of user's in a child process: window runs there, and calls
-/// opened() once it has opened the bill, which returns once the test has
-/// done what follows the opening (meanwhile). What window answers.
-std::string InWindow(const User& user, const std::function<std::string(const std::function<void()>&)>& window,
-                     const std::function<void()>& meanwhile) {
-  int opened[2], go[2], out[2];
-  if (::pipe(opened) != 0 || ::pipe(go) != 0 || ::pipe(out) != 0) return "no pipes";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(opened[0]);
-    ::close(go[1]);
-    ::close(out[0]);
-    std::string answer = "could not become the user";
-    if (Become(user))
-      answer = window([&] {
-        char x = 0;
-        if (::write(opened[1], "o", 1) != 1 || ::read(go[0], &x, 1) != 1) _exit(1);
-      });
-    for (std::size_t done = 0; done < answer.size();) {
-      const ssize_t n = ::write(out[1], answer.data() + done, answer.size() - done);
-      if (n <= 0) _exit(120);
-      done += static_cast<std::size_t>(n);
-    }
-    _exit(0);
-  }
-  ::close(opened[1]);
-  ::close(go[0]);
-  ::close(out[1]);
-  char o = 0;
-  if (::read(opened[0], &o, 1) == 1) meanwhile();
-  (void)!::write(go[1], "g", 1);
-  ::close(go[1]);
-  std::string answer;
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
-  ::close(opened[0]);
-  ::close(out[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  if (WIFSIGNALED(status)) answer += "crashed (signal " + std::to_string(WTERMSIG(status)) + ")";
-  return answer;
-}
-
 // A colleague opened the bill, which the team and everyone else may read,
 // in a team's folder; then its owner removed it, so that who they would let
 // read it now cannot be told. The colleague's backup of it, whatever their

@@ -5,6 +5,8 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/vfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -15,6 +17,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <system_error>
 #include <thread>
@@ -1060,21 +1064,77 @@ std::optional<FileError> ReadsBackAs(int reader, std::string_view bytes) {
   return std::nullopt;
 }
 
+/// The error of a file that read back as written only through the opening
+/// that wrote it, on a drive not known to keep what one opening writes.
+FileError NotChecked() {
+  FileError e = MakeFileError(EIO);
+  e.description += ": the file could be read back only through the opening that wrote it, which this drive may "
+                   "answer from what was written rather than from the disk, so it could not be checked";
+  return e;
+}
+
+/// Whether the file open as fd (named path), written through fd and of
+/// which no new opening could be had, holds bytes and nothing else, read
+/// back through fd itself: what fd reads is taken as what the file holds
+/// only where its drive keeps what one opening writes; elsewhere the file
+/// could not be checked. how is told so.
+std::optional<FileError> ReadsBackThroughTheWriter(int fd, std::string_view bytes, const std::string& path,
+                                                   ReadBack& how) {
+  how.byTheWriter = true;
+  if (auto failure = ReadsBackAs(fd, bytes)) return failure;
+  if (KeepsOneOpeningsWrites(fd, path)) return std::nullopt;
+  how.unchecked = true;
+  return NotChecked();
+}
+
+/// The file systems in user space, as the mount table names their type,
+/// that keep what is written through one opening of a file: those on a
+/// block device, and ntfs-3g and exfat-fuse however they are mounted.
+constexpr std::string_view kKeepOneOpeningsWrites[] = {
+    "fuseblk",         "fuse.ntfs-3g",       "fuse.lowntfs-3g", "fuse.exfat",        "fuse.exfat-fuse",
+    "fuseblk.ntfs-3g", "fuseblk.lowntfs-3g", "fuseblk.exfat",   "fuseblk.exfat-fuse",
+};
+
 }  // namespace
 
-std::optional<FileError> fileio::ReadsBack(int fd, std::string_view bytes, const Place* where, bool* refused) {
-  if (refused) *refused = false;
+bool fileio::KeepsOneOpeningsWritesOn(unsigned long type, std::string_view mountType) {
+  if (type != kFileSystemInUserSpace) return true;
+  return std::find(std::begin(kKeepOneOpeningsWrites), std::end(kKeepOneOpeningsWrites), mountType) !=
+         std::end(kKeepOneOpeningsWrites);
+}
+
+bool fileio::KeepsOneOpeningsWrites(int fd, const std::string& path) {
+  if (Fault("keeps one opening's writes", path) != 0) return false;
+  struct statfs fs {};
+  if (::fstatfs(fd, &fs) != 0) return false;
+  const auto type = static_cast<unsigned long>(fs.f_type);
+  if (type != kFileSystemInUserSpace) return KeepsOneOpeningsWritesOn(type, {});
+  // Which kind of file system in user space: the mount table says, by the
+  // file's device, without asking the file system itself anything more.
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  std::ifstream table("/proc/self/mountinfo");
+  if (!table) return false;
+  const std::string text((std::istreambuf_iterator<char>(table)), std::istreambuf_iterator<char>());
+  return KeepsOneOpeningsWritesOn(type, MountTypeIn(text, major(st.st_dev), minor(st.st_dev)));
+}
+
+std::optional<FileError> fileio::ReadsBack(int fd, std::string_view bytes, const Place* where, ReadBack* how) {
+  ReadBack told;
+  ReadBack& said = how ? *how : told;
+  said = {};
   Descriptor reader(OpenAgain(fd, O_RDONLY, where));
   if (reader.get() >= 0) return ReadsBackAs(reader.get(), bytes);
   const int e = -reader.get();
   // A new opening refused for the file's access (its owner took reading
   // away as it was written), or none to be had at all: read back through
   // the descriptor that wrote, where it may read.
-  const int how = ::fcntl(fd, F_GETFL);
-  const bool readable = how >= 0 && (how & O_ACCMODE) != O_WRONLY && (how & O_PATH) == 0;
+  const int flags = ::fcntl(fd, F_GETFL);
+  const bool readable = flags >= 0 && (flags & O_ACCMODE) != O_WRONLY && (flags & O_PATH) == 0;
   if (!readable || (e != EACCES && e != EPERM && e != ESTALE && e != ENOENT)) return MakeFileError(e);
-  auto failure = ReadsBackAs(fd, bytes);
-  if (failure && refused && (failure->number == EACCES || failure->number == EPERM)) *refused = true;
+  auto failure =
+      ReadsBackThroughTheWriter(fd, bytes, where ? where->Path() : "/proc/self/fd/" + std::to_string(fd), said);
+  if (failure && (failure->number == EACCES || failure->number == EPERM)) said.refused = true;
   return failure;
 }
 
@@ -1087,7 +1147,14 @@ std::optional<FileError> CheckFileHolds(int fd, std::string_view bytes, const He
 std::optional<FileError> RewriteOpenFile(int fd, const std::string& path, std::string_view bytes,
                                          const HeldDescriptor& folder, const std::string& name) {
   const Place where{{folder, ParentFolder(path)}, name.empty() ? BaseName(path) : name};
-  const Place* at = folder ? &where : nullptr;
+  return RewriteOpenFileAt(fd, path, bytes, folder ? &where : nullptr, nullptr);
+}
+
+std::optional<FileError> fileio::RewriteOpenFileAt(int fd, const std::string& path, std::string_view bytes,
+                                                   const Place* at, ReadBack* how) {
+  ReadBack told;
+  ReadBack& said = how ? *how : told;
+  said = {};
   // Written through a new opening of the file: FAT through fusefat writes a
   // file of one cluster (4 KB) or less, written again from its start
   // through the opening that wrote it, after what it held instead, and
@@ -1108,11 +1175,12 @@ std::optional<FileError> RewriteOpenFile(int fd, const std::string& path, std::s
   // Read back as the drive gives it, through an opening of its own. Where
   // the file may only be written, what was written through a new opening
   // stands; where no new opening could be had at all, it is read back
-  // through fd itself, where it may be read.
+  // through fd itself, where it may be read, which shows what the file
+  // holds only on a drive that keeps what one opening writes.
   Descriptor reader(OpenAgain(fd, O_RDONLY, at));
   if (reader.get() >= 0) return ReadsBackAs(reader.get(), bytes);
   if (anew || (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_WRONLY) return std::nullopt;
-  return ReadsBackAs(fd, bytes);
+  return ReadsBackThroughTheWriter(fd, bytes, path, said);
 }
 
 std::optional<FileError> WriteFileAtomically(const std::string& path, std::string_view bytes) {

@@ -198,7 +198,11 @@ std::optional<FileError> ReadWholeOpenFile(int fd, const std::string& path, std:
 /// cannot be opened again to be read (a file this user may only write),
 /// the write through a new opening stands; where no new opening at all can
 /// be had, the file is written through fd and read back through it, where
-/// it may be read. Where /proc cannot be had (a machine that does not mount
+/// it may be read, which shows what it holds only on a drive that keeps
+/// what one opening writes (every file system of the kernel's; ntfs-3g,
+/// exfat-fuse): on any other (FAT through fusefat, which may answer that
+/// read from what was written) it fails, saying that the file could not be
+/// checked (EIO). Where /proc cannot be had (a machine that does not mount
 /// it), the new openings are made by the file's name (name, else the last
 /// name of path) in the folder held as folder, where given, and only where
 /// that name leads to the very file. A failure may leave it with part of
@@ -218,7 +222,10 @@ std::optional<FileError> RewriteOpenFile(int fd, const std::string& path, std::s
 /// held as folder, where given, only where it leads to the very file; where
 /// a new opening is refused for the file's access (its owner took reading
 /// away as it was written), or none can be had, the file is read back
-/// through fd itself, where it may read; else the failure is that one.
+/// through fd itself, where it may read; else the failure is that one. What
+/// fd reads is taken as what the file holds only on a drive that keeps what
+/// one opening writes (as RewriteOpenFile says): elsewhere the file could
+/// not be checked, and the answer (EIO) says so.
 std::optional<FileError> CheckFileHolds(int fd, std::string_view bytes, const HeldDescriptor& folder = nullptr,
                                         const std::string& name = {});
 
@@ -293,8 +300,11 @@ std::optional<FileError> CreateFolders(const std::string& path);
 /// and bits it lacks), "new file access" (giving a file new to its name,
 /// made private, the bits any new file has in its folder, the folder's
 /// path given), "attributes" (listing a file's extended attributes:
-/// ENOTSUP for a file system that keeps none). Others call it too, for
-/// steps of their own (see FileFault).
+/// ENOTSUP for a file system that keeps none), "keeps one opening's
+/// writes" (whether the drive of a file read back through the opening that
+/// wrote it keeps what one opening writes, so that the read shows what the
+/// file holds: any error for one not known to, as FAT through fusefat).
+/// Others call it too, for steps of their own (see FileFault).
 using FileFaultHook = std::function<int(std::string_view step, const std::string& path)>;
 void SetFileFaultHook(FileFaultHook hook);
 

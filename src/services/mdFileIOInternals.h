@@ -76,13 +76,55 @@ struct Place {
 /// the entry's path in /proc: ENOENT there is a machine without /proc.
 int OpenAgain(int fd, int flags, const Place* where = nullptr);
 
+/// Whether the drive of the file open as fd keeps what is written through
+/// one opening of it, so that a read through that very opening gives what
+/// the disk holds: every file system of the kernel's does, and one in user
+/// space where the mount table names it (by its device) as one known to:
+/// ntfs-3g, exfat-fuse, any on a block device ("fuseblk"). FAT through
+/// fusefat may answer such a read from what was written, wherever the
+/// write landed; it, any other in user space, and one whose mount table
+/// cannot be read, are not known to. The test seam is asked first, as the
+/// step "keeps one opening's writes", with path: an error there stands for
+/// a drive not known to.
+bool KeepsOneOpeningsWrites(int fd, const std::string& path);
+
+/// Whether a file system of the type statfs gives (f_type), mounted as the
+/// mount table names its type (mountType: "fuseblk", "fuse.fusefat"; empty
+/// where the table does not say), keeps what is written through one opening
+/// of a file, as KeepsOneOpeningsWrites counts them.
+bool KeepsOneOpeningsWritesOn(unsigned long type, std::string_view mountType);
+
+/// How a file written was read back to be checked (ReadsBack,
+/// RewriteOpenFileAt), so that its caller can weigh what the answer shows.
+struct ReadBack {
+  /// Reading it back was refused for the file's access, even through the
+  /// opening that wrote it (its owner took reading away as it was
+  /// written), so that what it holds could not be told.
+  bool refused = false;
+  /// No new opening of it could be had: it was read back through the
+  /// opening that wrote it.
+  bool byTheWriter = false;
+  /// It read back as written through that opening, on a drive not known to
+  /// keep what one opening writes, which may have answered from what was
+  /// written: what it holds could not be told.
+  bool unchecked = false;
+};
+
 /// Checks, as CheckFileHolds does, that the file open as fd (at where,
 /// where given) holds bytes and nothing else, through a new opening of it;
 /// where a new opening is refused for the file's access (its owner took
 /// reading away as it was written), or none can be had, through fd itself,
-/// where it may read. refused, where given, is set where even that was
-/// refused for the file's access, so that what it holds could not be told.
-std::optional<FileError> ReadsBack(int fd, std::string_view bytes, const Place* where, bool* refused);
+/// where it may read. What fd reads is taken as what the file holds only
+/// where its drive keeps what one opening writes (KeepsOneOpeningsWrites);
+/// elsewhere the file could not be checked, and the answer (EIO) says so.
+/// how, where given, is told how it was read back (ReadBack).
+std::optional<FileError> ReadsBack(int fd, std::string_view bytes, const Place* where, ReadBack* how);
+
+/// RewriteOpenFile, its new openings made through /proc, else by where's
+/// name in its folder (where given); how, where given, is told how the
+/// file was read back (ReadBack; never refused).
+std::optional<FileError> RewriteOpenFileAt(int fd, const std::string& path, std::string_view bytes,
+                                           const Place* where, ReadBack* how);
 
 /// Opens the folder at path (a link at its last name followed as the
 /// system follows it) and holds it, for what is not judged (a read, where

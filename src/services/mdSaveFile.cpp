@@ -121,7 +121,12 @@
 // NUL. What stands at the copy's name is looked at, never followed, before
 // anything else (ClearCopysName), and judged again wherever a save writes
 // into it or clears it; each write is flushed to disk before the file is
-// renamed or its copy cleared, and the folder after each rename.
+// renamed or its copy cleared, and the folder after each rename. A file
+// written where it stands is read back before its copy is cleared, through
+// a new opening of it where one can be had; what the opening that wrote it
+// reads shows what it holds only on a drive that keeps what one opening
+// writes, and never once that opening has read otherwise: else the copy
+// stays, named, and a save that could not be checked so is not said made.
 
 namespace qv {
 
@@ -141,7 +146,7 @@ bool StillAt(const Place& place, const FileIdentity& saved) {
 bool Torn(std::string_view bytes) { return !bytes.empty() && bytes.front() == '\0'; }
 
 std::optional<FileError> RewriteFirstByteLast(int fd, const std::string& path, std::string_view bytes,
-                                              const Place* where = nullptr, bool* refused = nullptr);
+                                              const Place* where = nullptr, ReadBack* how = nullptr);
 
 /// The error e, as one of the safety copy at copy: the file at fault,
 /// which the user is to be shown.
@@ -318,14 +323,16 @@ std::optional<FileError> RemoveCopy(const Place& copy, const Target& file, const
 /// fusefat for a file of 4 KB or less, answering that it went well): through
 /// /proc, else by its name in the folder held; and the file is then read
 /// back as the drive gives it (ReadsBack), where this user may read it: one
-/// that holds anything else is not written, and fails so. refused, where
-/// given, is set where the read back was refused for the file's access
-/// (its owner took reading away as it was written).
+/// that holds anything else is not written, and fails so; and so does one
+/// read back as written only through the opening that wrote it, on a drive
+/// not known to keep what one opening writes, which could not be checked.
+/// how, where given, is told how it was read back (ReadBack): refused for
+/// the file's access (its owner took reading away as it was written), or
+/// through the opening that wrote it.
 std::optional<FileError> RewriteFirstByteLast(int fd, const std::string& path, std::string_view bytes,
-                                              const Place* where, bool* refused) {
-  if (refused) *refused = false;
-  if (bytes.empty()) return RewriteOpenFile(fd, path, bytes, where ? where->folder.fd : nullptr,
-                                            where ? where->name : std::string());
+                                              const Place* where, ReadBack* how) {
+  if (how) *how = {};
+  if (bytes.empty()) return RewriteOpenFileAt(fd, path, bytes, where, how);
   Descriptor rest(OpenAgain(fd, O_WRONLY, where));
   const int writer = rest.get() >= 0 ? rest.get() : fd;
   int e = WriteWhole(writer, path, std::string_view("\0", 1), 0);
@@ -341,7 +348,7 @@ std::optional<FileError> RewriteFirstByteLast(int fd, const std::string& path, s
   if (e == 0) e = first.Close();
   if (e != 0) return MakeFileError(e);
   if ((::fcntl(fd, F_GETFL) & O_ACCMODE) == O_WRONLY) return std::nullopt;
-  return ReadsBack(fd, bytes, where, refused);
+  return ReadsBack(fd, bytes, where, how);
 }
 
 /// Where what stands at the copy's name (of the file open in file, named
@@ -411,8 +418,14 @@ FileError ReadingTakenAway(const Target& target, const std::string& path) {
 /// the judge knows it as one, is kept as it is, holding the latest whole
 /// content. Where a step fails, the earlier content is written back, its
 /// first byte last as the new one was written, and flushed, and a copy
-/// this save wrote is cleared once it is; where even that fails, the error
-/// says where the earlier content is.
+/// this save wrote is cleared once it reads back so; where even that fails,
+/// or the file that read back otherwise through the opening that wrote it
+/// reads back right through that opening alone (which shows nothing), the
+/// copy stays and the error says where the earlier content is. Where the
+/// file could be read back only through the opening that wrote it, on a
+/// drive not known to keep what one opening writes, the save could not be
+/// checked: it is not said made, the file is left as it is (a write back
+/// could not be checked either), and the copy stays, named.
 std::optional<FileError> SaveInPlace(Target& target, const Place& copy, const std::string& path,
                                      std::string_view bytes) {
   if (!target.readable) return NotReadable(target, path);
@@ -432,19 +445,29 @@ std::optional<FileError> SaveInPlace(Target& target, const Place& copy, const st
     wholeCopy = true;
   }
   const int fd = target.fd;
-  auto restore = [&](FileError error) {
+  // how: how the new content was read back, where it failed so.
+  auto restore = [&](FileError error, const ReadBack& how) {
     // What failed is said as it was (the drive that did not keep what was
-    // written, say), and then what became of the file.
+    // written, say), and then what became of the file. One that could not
+    // be checked is left as it is: a write back could not be checked
+    // either.
     const bool bare = error.description == MakeFileError(error.number).description;
-    const bool written = Fault("restore", path) == 0 && !RewriteFirstByteLast(fd, path, old, &target.place);
-    if (written && !torn) (void)RemoveCopy(copy, target, path);
+    ReadBack again;
+    const bool written = !how.unchecked && Fault("restore", path) == 0 &&
+                         !RewriteFirstByteLast(fd, path, old, &target.place, &again);
+    // Where the opening that wrote it read otherwise already, what it reads
+    // now shows nothing: the copy stays.
+    const bool shown = written && !(how.byTheWriter && again.byTheWriter);
+    if (shown && !torn) (void)RemoveCopy(copy, target, path);
+    else if (written && !shown && wholeCopy)
+      error.description += std::string(bare ? ":" : ";") + " its earlier content is kept in " + copy.Path();
     else if (!written && wholeCopy)
       error.description += std::string(bare ? ":" : ";") + " the file may be damaged; its earlier content is kept in " +
                            copy.Path();
     else if (!written)
       error.description += std::string(bare ? ":" : ";") + " the file may be damaged";
     // What stays beside the file gives nobody more than the file now does.
-    if (!written || torn) NarrowWhatIsLeft(copy, target, path);
+    if (!shown || torn) NarrowWhatIsLeft(copy, target, path);
     return std::optional<FileError>(error);
   };
   // The room first, beyond what the file has: a disk too full for the
@@ -456,12 +479,12 @@ std::optional<FileError> SaveInPlace(Target& target, const Place& copy, const st
     if (!torn) (void)RemoveCopy(copy, target, path);
     return MakeFileError(e);
   }
-  bool refused = false;
-  if (auto e = RewriteFirstByteLast(fd, path, bytes, &target.place, &refused)) {
+  ReadBack how;
+  if (auto e = RewriteFirstByteLast(fd, path, bytes, &target.place, &how)) {
     // Written whole and flushed, but not to be read back: its owner took
     // reading away as it was written. The save stands, and is said so.
-    if (refused) return ReadingTakenAway(target, path);
-    return restore(std::move(*e));
+    if (how.refused) return ReadingTakenAway(target, path);
+    return restore(std::move(*e), how);
   }
   return std::nullopt;
 }

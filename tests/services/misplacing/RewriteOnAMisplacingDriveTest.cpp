@@ -4,7 +4,9 @@
 // that it went well: RewriteOpenFile leaves the file holding what it was
 // given, or says that the drive did not keep it; CheckFileHolds tells a
 // file that holds what was written from one that does not, reading the
-// very file.
+// very file. A file read back only through the opening that wrote it is
+// taken as holding what that opening reads only on a drive that keeps what
+// one opening writes.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -12,9 +14,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 
 #include "services/mdFileIO.h"
+#include "services/mdFileIOInternals.h"
 #include "services/mdSaveFile.h"
 #include "support/TempFolder.h"
 #include "support/misplacing/MisplacingDrive.h"
@@ -168,6 +172,114 @@ TEST(CheckFileHolds, TellsAFileThatHoldsWhatWasWrittenFromOneThatDoesNot) {
       EXPECT_NE(failure->description.find("the drive did not keep what was written"), std::string::npos);
     }
     ::close(fd);
+  }
+}
+
+// Which drives keep what is written through one opening of a file, so that
+// a read through that opening shows what the file holds: every file system
+// of the kernel's; in user space, those on a block device and ntfs-3g and
+// exfat-fuse however they are mounted; not FAT through fusefat, nor any
+// other in user space, nor one whose type the mount table does not give.
+TEST(KeepsOneOpeningsWrites, EveryKernelFileSystemAndTheUserSpaceOnesKnownToKeepIt) {
+  constexpr unsigned long kExt4 = 0xEF53, kTmpfs = 0x01021994, kNfs = 0x6969, kFuse = 0x65735546;
+  const struct {
+    unsigned long type;
+    const char* mountType;
+    bool keeps;
+  } cases[] = {
+      {kExt4, "ext4", true},
+      {kTmpfs, "tmpfs", true},
+      {kNfs, "nfs4", true},
+      {kExt4, "", true},
+      {kFuse, "fuseblk", true},
+      {kFuse, "fuse.ntfs-3g", true},
+      {kFuse, "fuse.lowntfs-3g", true},
+      {kFuse, "fuse.exfat", true},
+      {kFuse, "fuse.exfat-fuse", true},
+      {kFuse, "fuse.fusefat", false},
+      {kFuse, "fuse", false},
+      {kFuse, "fuse.sshfs", false},
+      {kFuse, "fuseblk.fusefat", false},
+      {kFuse, "", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(fileio::KeepsOneOpeningsWritesOn(c.type, c.mountType), c.keeps) << c.type << " " << c.mountType;
+  // A folder kept in memory by the kernel keeps it; the test seam stands for
+  // a drive that does not.
+  TempFolder folder(TempFolder::MemoryBacked());
+  const int fd = Made(folder / "file", "held");
+  ASSERT_GE(fd, 0);
+  EXPECT_TRUE(fileio::KeepsOneOpeningsWrites(fd, folder / "file"));
+  SetFileFaultHook([](std::string_view step, const std::string&) {
+    return step == "keeps one opening's writes" ? EIO : 0;
+  });
+  EXPECT_FALSE(fileio::KeepsOneOpeningsWrites(fd, folder / "file"));
+  SetFileFaultHook(nullptr);
+  ::close(fd);
+}
+
+/// While one lives, no new opening of a file can be had (each is refused
+/// for its access), and, unless keeps, the file's drive is one not known to
+/// keep what one opening writes.
+class NoNewOpening {
+ public:
+  explicit NoNewOpening(bool keeps) {
+    SetFileFaultHook([keeps](std::string_view step, const std::string&) {
+      if (step == "open again") return EACCES;
+      return step == "keeps one opening's writes" && !keeps ? EIO : 0;
+    });
+  }
+  ~NoNewOpening() { SetFileFaultHook(nullptr); }
+  NoNewOpening(const NoNewOpening&) = delete;
+  NoNewOpening& operator=(const NoNewOpening&) = delete;
+};
+
+// A file written again through the opening that wrote it, of which no new
+// opening can be had, so that it is read back through that opening alone:
+// by RewriteOpenFile, which writes it, and by CheckFileHolds, once it is
+// written. On a drive that answers such a read with what the opening wrote,
+// wherever it landed (as fusefat may), and is not known to keep what one
+// opening writes, what it reads shows nothing: each fails, saying that the
+// file could not be checked, even where the file holds what was written (a
+// file larger than a cluster). On a drive that keeps what one opening
+// writes, what it reads is what the file holds.
+TEST(ReadBackThroughTheWriter, ShowsWhatTheFileHoldsOnlyOnADriveThatKeepsWhatOneOpeningWrites) {
+  const std::string kNotChecked =
+      "the file could be read back only through the opening that wrote it, which this drive may answer from what "
+      "was written rather than from the disk, so it could not be checked";
+  for (const bool keeps : {true, false}) {
+    for (const bool rewrite : {true, false}) {
+      for (const std::size_t size : {std::size_t{2000}, std::size_t{6000}}) {
+        SCOPED_TRACE(std::string(rewrite ? "RewriteOpenFile" : "CheckFileHolds") + ", " + std::to_string(size) +
+                     (keeps ? ", on a drive that keeps what one opening writes" : ", on a drive like fusefat"));
+        TempFolder folder;
+        const std::string path = folder / "file", then = Bytes(size + 100, 'b');
+        std::optional<MisplacingDrive> drive;
+        if (!keeps) drive.emplace(MisplacingDrive::Openings::kTheOneThatWrote, MisplacingDrive::Reads::kWhatItWrote);
+        const int fd = Made(path, Bytes(size, 'A'));
+        ASSERT_GE(fd, 0);
+        std::optional<FileError> failure;
+        {
+          const NoNewOpening noNewOpening(keeps);
+          if (rewrite) {
+            failure = RewriteOpenFile(fd, path, then);
+          } else {
+            ASSERT_EQ(::pwrite(fd, then.data(), then.size(), 0), static_cast<ssize_t>(then.size()));
+            failure = CheckFileHolds(fd, then);
+          }
+        }
+        ::close(fd);
+        const bool misplaced = drive && drive->Misplaced() > 0;
+        drive.reset();
+        EXPECT_EQ(misplaced, !keeps && size <= 4096);
+        EXPECT_EQ(TempFolder::Get(path) == then, !misplaced);
+        EXPECT_EQ(failure.has_value(), !keeps);
+        if (failure) {
+          EXPECT_EQ(failure->number, EIO);
+          EXPECT_NE(failure->description.find(kNotChecked), std::string::npos) << failure->description;
+        }
+      }
+    }
   }
 }
 

@@ -656,6 +656,57 @@ TEST(ReadCheckingDrive, ABillWhoseReadingIsTakenAwayAsItIsSavedIsSavedAndSaysSo)
   EXPECT_EQ(TempFolder::Names(dir.Path()), "Second.re1|Smith.re1");
 }
 
+/// A bill written where it stands: the user's own of two names, or a
+/// colleague's in the team's folder (saved by user A).
+struct BillInPlace {
+  const char* what;
+  const User* user;  // the colleague's save (none: the user's own)
+};
+const BillInPlace kBillsInPlace[] = {{"the user's own bill of two names", nullptr},
+                                     {"a colleague's bill in the team's folder", &kUserA}};
+
+/// Whether the save of b can run here (else it is said to be skipped).
+bool CanRun(const BillInPlace& b) {
+  if (!b.user || ::geteuid() == 0) return true;
+  std::printf("skipped \"%s\": acting as another user needs the superuser\n", b.what);
+  return false;
+}
+
+/// Makes the bill b in dir, holding earlier: its path, empty where it
+/// could not be made.
+std::string PutBill(const BillInPlace& b, const std::string& dir, const std::string& earlier) {
+  if (b.user) return TeamBill(dir, earlier);
+  const std::string bill = OwnBill(dir, earlier);
+  if (::link(bill.c_str(), (FolderOf(bill) + "/Second.re1").c_str()) != 0) return {};
+  return bill;
+}
+
+/// Saves text over the bill b at bill, in a child process, with no new
+/// opening of the bill to be had (each refused for its access, as where its
+/// owner took reading away), on the misplacing drive where one is given
+/// (reading through the opening that wrote as it says), a drive not known
+/// to keep what one opening writes where keeps is false: "written" or "not
+/// written", after how many writes the drive misplaced, then "|" and the
+/// boxes shown.
+ChildRun SaveWithNoNewOpening(const BillInPlace& b, const std::string& bill, const std::string& text,
+                              std::optional<MisplacingDrive::Reads> misplacing, bool keeps) {
+  return InChild([&] {
+    std::optional<MisplacingDrive> drive;
+    const Written written = SaveAs(b.user, bill, text, [&] {
+      if (misplacing) drive.emplace(MisplacingDrive::Openings::kTheOneThatWrote, *misplacing);
+      SetFileFaultHook([keeps](std::string_view step, const std::string&) {
+        if (step == "open again") return EACCES;
+        return step == "keeps one opening's writes" && !keeps ? EIO : 0;
+      });
+    });
+    SetFileFaultHook(nullptr);
+    const int misplaced = drive ? drive->Misplaced() : 0;
+    drive.reset();
+    return std::string(written.written ? "written" : "not written") + " after " + std::to_string(misplaced) +
+           " misplaced|" + written.said;
+  });
+}
+
 // A bill written where it stands (the user's own of two names, or a
 // colleague's in the team's folder), whose every new opening is refused for
 // its access (as where its owner took reading away), so that it is written
@@ -664,43 +715,22 @@ TEST(ReadCheckingDrive, ABillWhoseReadingIsTakenAwayAsItIsSavedIsSavedAndSaysSo)
 // its first byte, written last, lands after the rest, and the bill reads
 // back otherwise than written. That is no reading taken away: the save is
 // never said as made; it fails saying that the drive did not keep what was
-// written, and the bill holds its earlier content again, nothing left
-// beside it. (The new content is one cluster whole, which the drive
-// misplaces so; the earlier one larger, which it writes back as asked.)
+// written, and the bill holds its earlier content again. That opening,
+// which read otherwise once, shows nothing by reading the earlier content
+// back right: the safety copy stays beside the bill, holding the earlier
+// content, and the box says where it is kept. (The new content is one
+// cluster whole, which the drive misplaces so; the earlier one larger,
+// which it writes back as asked.)
 TEST(NoNewOpening, ABillThatReadsBackOtherwiseThroughTheOpeningThatWroteItIsNotSaidSaved) {
   const std::string earlier = Text(5000, 'e'), text = Text(4096, 't');
-  const struct {
-    const char* what;
-    const User* user;  // the colleague's save (none: the user's own)
-  } saves[] = {{"the user's own bill of two names", nullptr}, {"a colleague's bill in the team's folder", &kUserA}};
-  for (const auto& save : saves) {
-    if (save.user && ::geteuid() != 0) {
-      std::printf("skipped \"%s\": acting as another user needs the superuser\n", save.what);
-      continue;
-    }
-    SCOPED_TRACE(save.what);
+  for (const BillInPlace& b : kBillsInPlace) {
+    if (!CanRun(b)) continue;
+    SCOPED_TRACE(b.what);
     TempFolder dir(TempFolder::MemoryBacked());
-    std::string bill;
-    if (save.user) {
-      bill = TeamBill(dir.Path(), earlier);
-      ASSERT_FALSE(bill.empty());
-    } else {
-      bill = OwnBill(dir.Path(), earlier);
-      ASSERT_EQ(::link(bill.c_str(), (FolderOf(bill) + "/Second.re1").c_str()), 0);
-    }
+    const std::string bill = PutBill(b, dir.Path(), earlier);
+    ASSERT_FALSE(bill.empty());
     const std::string before = TempFolder::Names(FolderOf(bill));
-    const ChildRun run = InChild([&] {
-      std::optional<MisplacingDrive> drive;
-      const Written written = SaveAs(save.user, bill, text, [&] {
-        drive.emplace(MisplacingDrive::Openings::kTheOneThatWrote);
-        SetFileFaultHook([](std::string_view step, const std::string&) { return step == "open again" ? EACCES : 0; });
-      });
-      SetFileFaultHook(nullptr);
-      const int misplaced = drive ? drive->Misplaced() : 0;
-      drive.reset();
-      return std::string(written.written ? "written" : "not written") + " after " + std::to_string(misplaced) +
-             " misplaced|" + written.said;
-    });
+    const ChildRun run = SaveWithNoNewOpening(b, bill, text, MisplacingDrive::Reads::kWhatTheFileHolds, true);
     ASSERT_TRUE(run.finished);
     const std::string said = run.answer;
     EXPECT_TRUE(said.starts_with("not written after ") && !said.starts_with("not written after 0 ")) << said;
@@ -709,7 +739,63 @@ TEST(NoNewOpening, ABillThatReadsBackOtherwiseThroughTheOpeningThatWroteItIsNotS
     EXPECT_FALSE(Says(said, "could not be read back")) << said;
     EXPECT_FALSE(Says(said, "damaged")) << said;
     EXPECT_TRUE(TempFolder::Get(bill) == earlier) << "the earlier content not written back";
-    EXPECT_EQ(TempFolder::Names(FolderOf(bill)), before);
+    EXPECT_EQ(TempFolder::Names(FolderOf(bill)), before + "|" + fs::path(bill).filename().string() + "a");
+    EXPECT_TRUE(TempFolder::Get(bill + "a") == earlier) << "the safety copy not the earlier content whole";
+    EXPECT_TRUE(Says(said, "its earlier content is kept in " + bill + "a")) << said;
+  }
+}
+
+// A bill written where it stands, with no new opening of it to be had, so
+// that it is read back only through the opening that wrote it. On a drive
+// that answers such a read with what that opening wrote, wherever the
+// write landed (as fusefat may), and is not known to keep what one opening
+// writes: the save is never said made, whether the drive misplaced it (a
+// bill of one cluster or less) or not (a larger one); it fails saying that
+// it could not be checked, the bill is not written again, and its earlier
+// content stays whole in the safety copy, which the box names. On a drive
+// that keeps what one opening writes, the same save is made and checked so,
+// and nothing is left beside the bill.
+TEST(NoNewOpening, ABillReadBackOnlyThroughTheOpeningThatWroteItIsSaidSavedOnlyOnADriveThatKeepsWhatItWrites) {
+  const struct {
+    const char* what;
+    std::size_t earlier, text;
+  } sizes[] = {{"2 KB", 2000, 2048}, {"10 KB", 10000, 10240}};
+  for (const bool keeps : {false, true}) {
+    for (const BillInPlace& b : kBillsInPlace) {
+      if (!CanRun(b)) continue;
+      for (const auto& size : sizes) {
+        SCOPED_TRACE(std::string(b.what) + ", " + size.what +
+                     (keeps ? ", on a drive that keeps what one opening writes" : ", on a drive like fusefat"));
+        const std::string earlier = Text(size.earlier, 'e'), text = Text(size.text, 't');
+        TempFolder dir(TempFolder::MemoryBacked());
+        const std::string bill = PutBill(b, dir.Path(), earlier);
+        ASSERT_FALSE(bill.empty());
+        const std::string before = TempFolder::Names(FolderOf(bill)), copy = bill + "a";
+        const auto drive = keeps ? std::nullopt : std::optional(MisplacingDrive::Reads::kWhatItWrote);
+        const ChildRun run = SaveWithNoNewOpening(b, bill, text, drive, keeps);
+        ASSERT_TRUE(run.finished);
+        const std::string said = run.answer, holds = TempFolder::Get(bill);
+        EXPECT_FALSE(said.starts_with("written ") && holds != text) << "said saved, and holds something else: " << said;
+        if (keeps) {
+          EXPECT_TRUE(said.starts_with("written after 0 misplaced|")) << said;
+          EXPECT_EQ(said.substr(said.find('|') + 1), "");
+          EXPECT_TRUE(holds == text) << "not the save whole";
+          EXPECT_EQ(TempFolder::Names(FolderOf(bill)), before);
+          continue;
+        }
+        EXPECT_TRUE(said.starts_with("not written after ")) << said;
+        EXPECT_TRUE(Says(said, "File Not Saved|")) << said;
+        EXPECT_TRUE(Says(said, "the file could be read back only through the opening that wrote it, which this "
+                               "drive may answer from what was written rather than from the disk, so it could not be "
+                               "checked"))
+            << said;
+        EXPECT_TRUE(holds == text || (!holds.empty() && holds.front() == '\0'))
+            << "written again after the save: neither the save nor torn";
+        EXPECT_EQ(TempFolder::Names(FolderOf(bill)), before + "|" + fs::path(copy).filename().string());
+        EXPECT_TRUE(TempFolder::Get(copy) == earlier) << "the safety copy not the earlier content whole";
+        EXPECT_TRUE(Says(said, "its earlier content is kept in " + copy)) << said;
+      }
+    }
   }
 }
 

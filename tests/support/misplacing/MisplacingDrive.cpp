@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 
 namespace qv::testing {
 namespace {
@@ -17,6 +19,7 @@ using WriteFunction = ssize_t (*)(int, const void*, size_t);
 using PwriteFunction = ssize_t (*)(int, const void*, size_t, off_t);
 using CloseFunction = int (*)(int);
 using PreadFunction = ssize_t (*)(int, void*, size_t, off_t);
+using FtruncateFunction = int (*)(int, off_t);
 
 /// The function that the name stands for after this program: the
 /// sanitizers' where they are there, else the platform's.
@@ -41,6 +44,10 @@ CloseFunction RealClose() {
   static const CloseFunction real = Next<CloseFunction>("close");
   return real;
 }
+FtruncateFunction RealFtruncate() {
+  static const FtruncateFunction real = Next<FtruncateFunction>("ftruncate");
+  return real;
+}
 
 /// The largest file whose rewrite is misplaced: one cluster.
 constexpr off_t kCluster = 4096;
@@ -51,11 +58,21 @@ struct Written {
   ino_t inode;
 };
 
+/// The file as an opening wrote it: what it held as the opening first
+/// wrote it, each write since made where it was asked.
+struct AsWritten {
+  dev_t device;
+  ino_t inode;
+  std::string bytes;
+};
+
 struct Drive {
   std::mutex mutex;
   bool armed = false;
   MisplacingDrive::Openings openings = MisplacingDrive::Openings::kTheOneThatWrote;
+  MisplacingDrive::Reads reads = MisplacingDrive::Reads::kWhatTheFileHolds;
   std::map<int, Written> wrote;  // by descriptor, since the drive was armed
+  std::map<int, AsWritten> asWritten;  // by descriptor, where a read through it gives what it wrote
   int misplaced = 0;
 };
 
@@ -79,16 +96,51 @@ off_t Where(Drive& drive, int fd, off_t at) {
   return st.st_size;
 }
 
+/// The file open as fd as that opening wrote it, where the drive answers
+/// its reads so and it wrote the file; else none.
+AsWritten* WrittenThrough(Drive& drive, int fd) {
+  if (!drive.armed || drive.reads != MisplacingDrive::Reads::kWhatItWrote) return nullptr;
+  const auto it = drive.asWritten.find(fd);
+  struct stat st {};
+  if (it == drive.asWritten.end() || ::fstat(fd, &st) != 0 || it->second.device != st.st_dev ||
+      it->second.inode != st.st_ino)
+    return nullptr;
+  return &it->second;
+}
+
+/// Notes a write of size bytes of data through fd at offset at, as asked,
+/// where the drive answers reads through the opening that wrote so: the
+/// file as it held them when this opening first wrote it, read from the
+/// disk, then each write made over it where asked.
+void NoteAsWritten(Drive& drive, int fd, const void* data, size_t size, off_t at) {
+  if (!drive.armed || drive.reads != MisplacingDrive::Reads::kWhatItWrote || at < 0) return;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return;
+  AsWritten* seen = WrittenThrough(drive, fd);
+  if (!seen) {
+    AsWritten first{st.st_dev, st.st_ino, std::string(static_cast<std::size_t>(st.st_size), '\0')};
+    const ssize_t n = RealPread()(fd, first.bytes.data(), first.bytes.size(), 0);
+    first.bytes.resize(n < 0 ? 0 : static_cast<std::size_t>(n));
+    seen = &(drive.asWritten[fd] = std::move(first));
+  }
+  const auto from = static_cast<std::size_t>(at);
+  if (seen->bytes.size() < from + size) seen->bytes.resize(from + size, '\0');
+  seen->bytes.replace(from, size, static_cast<const char*>(data), size);
+}
+
 }  // namespace
 
-MisplacingDrive::MisplacingDrive(Openings openings) {
+MisplacingDrive::MisplacingDrive(Openings openings, Reads reads) {
   Drive& drive = TheDrive();
   std::lock_guard lock(drive.mutex);
   if (drive.armed) throw std::logic_error("one misplacing drive at a time");
-  if (!RealWrite() || !RealPwrite() || !RealClose()) throw std::runtime_error("the platform's writes not found");
+  if (!RealWrite() || !RealPwrite() || !RealClose() || !RealPread() || !RealFtruncate())
+    throw std::runtime_error("the platform's writes not found");
   drive.armed = true;
   drive.openings = openings;
+  drive.reads = reads;
   drive.wrote.clear();
+  drive.asWritten.clear();
   drive.misplaced = 0;
 }
 
@@ -97,6 +149,7 @@ MisplacingDrive::~MisplacingDrive() {
   std::lock_guard lock(drive.mutex);
   drive.armed = false;
   drive.wrote.clear();
+  drive.asWritten.clear();
 }
 
 int MisplacingDrive::Misplaced() const {
@@ -123,6 +176,7 @@ extern "C" ssize_t write(int fd, const void* data, size_t size) {
     if (drive.armed) {
       const off_t at = ::lseek(fd, 0, SEEK_CUR);
       if (at >= 0) {
+        qv::testing::NoteAsWritten(drive, fd, data, size, at);
         const off_t where = qv::testing::Where(drive, fd, at);
         if (where != at && ::lseek(fd, where, SEEK_SET) != where) return -1;
       }
@@ -139,18 +193,44 @@ extern "C" ssize_t pwrite(int fd, const void* data, size_t size, off_t at) {
   Drive& drive = TheDrive();
   {
     std::lock_guard lock(drive.mutex);
-    if (drive.armed) at = qv::testing::Where(drive, fd, at);
+    if (drive.armed) {
+      qv::testing::NoteAsWritten(drive, fd, data, size, at);
+      at = qv::testing::Where(drive, fd, at);
+    }
   }
   return qv::testing::RealPwrite()(fd, data, size, at);
 }
 
-// A drive that checks every read refuses one once reading is taken away.
+// A drive that checks every read refuses one once reading is taken away;
+// one that answers a read through the opening that wrote the file with
+// what it wrote answers so.
 extern "C" ssize_t pread(int fd, void* data, size_t size, off_t at) {
   if (qv::testing::ReadRefusedByTheDrive(fd)) {
     errno = EACCES;
     return -1;
   }
+  {
+    Drive& drive = TheDrive();
+    std::lock_guard lock(drive.mutex);
+    if (const auto* seen = qv::testing::WrittenThrough(drive, fd); seen && at >= 0) {
+      const auto from = std::min(static_cast<std::size_t>(at), seen->bytes.size());
+      const std::size_t n = std::min(size, seen->bytes.size() - from);
+      seen->bytes.copy(static_cast<char*>(data), n, from);
+      return static_cast<ssize_t>(n);
+    }
+  }
   return qv::testing::RealPread()(fd, data, size, at);
+}
+
+// A cut through an opening that wrote the file is one of what it wrote.
+extern "C" int ftruncate(int fd, off_t length) {
+  {
+    Drive& drive = TheDrive();
+    std::lock_guard lock(drive.mutex);
+    if (auto* seen = qv::testing::WrittenThrough(drive, fd); seen && length >= 0)
+      seen->bytes.resize(static_cast<std::size_t>(length), '\0');
+  }
+  return qv::testing::RealFtruncate()(fd, length);
 }
 
 extern "C" int close(int fd) {
@@ -158,6 +238,7 @@ extern "C" int close(int fd) {
   {
     std::lock_guard lock(drive.mutex);
     drive.wrote.erase(fd);
+    drive.asWritten.erase(fd);
   }
   return qv::testing::RealClose()(fd);
 }

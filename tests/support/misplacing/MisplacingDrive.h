@@ -14,7 +14,10 @@ namespace qv::testing {
 /// less (one cluster) that holds something, through an opening that wrote
 /// it already (or, where every opening misplaces, through any), lands after
 /// what the file holds instead, and is answered as made, whole. Every other
-/// write is made as asked. One lives at a time.
+/// write is made as asked. A read (pread) through an opening that wrote the
+/// file gives what the file holds, or, on a drive that answers so, what
+/// was written through that opening, as it was asked, wherever it landed.
+/// One lives at a time.
 class MisplacingDrive {
  public:
   /// Which openings misplace such a write.
@@ -22,7 +25,12 @@ class MisplacingDrive {
     kTheOneThatWrote,  // as fusefat: a new opening of the file writes right
     kEvery,            // a drive that keeps no such rewrite, whatever opens it
   };
-  explicit MisplacingDrive(Openings openings = Openings::kTheOneThatWrote);
+  /// What a read through an opening that wrote the file gives.
+  enum class Reads {
+    kWhatTheFileHolds,  // as a disk of this machine's
+    kWhatItWrote,       // as fusefat may: the file as that opening wrote it, not as it is
+  };
+  explicit MisplacingDrive(Openings openings = Openings::kTheOneThatWrote, Reads reads = Reads::kWhatTheFileHolds);
   ~MisplacingDrive();
   MisplacingDrive(const MisplacingDrive&) = delete;
   MisplacingDrive& operator=(const MisplacingDrive&) = delete;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "services/mdFileIO.h"
+#include "files/mdFileIO.h"
 #include "support/DocxFixture.h"
 #include "support/FakeServices.h"
 #include "support/TempFolder.h"

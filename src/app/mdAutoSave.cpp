@@ -6,7 +6,7 @@
 #include "model/entities/clsPROBill.h"
 #include "refdata/ProgramDatabases.h"
 #include "refdata/clsPROPreferencesDatabase.h"
-#include "services/mdFileIO.h"
+#include "files/mdFileIO.h"
 #include "services/mdLog.h"
 
 namespace qv {

@@ -13,7 +13,7 @@
 #include "model/entities/clsPROBill.h"
 #include "services/mdCustomMessages.h"
 #include "services/mdGetVersionInfo.h"
-#include "services/mdSaveFile.h"
+#include "files/mdSaveFile.h"
 
 namespace qv {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "services/ProgramContext.h"
-#include "services/mdFileIO.h"
+#include "files/mdFileIO.h"
 
 namespace qv {
 

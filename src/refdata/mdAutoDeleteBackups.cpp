@@ -9,7 +9,7 @@
 #include "refdata/ProgramDatabases.h"
 #include "refdata/clsPROPreferencesDatabase.h"
 #include "services/ProgramContext.h"
-#include "services/mdFileIO.h"
+#include "files/mdFileIO.h"
 #include "services/mdLog.h"
 #include "services/mdTextCase.h"
 

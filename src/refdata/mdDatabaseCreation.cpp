@@ -3,10 +3,10 @@
 #include "model/document/mdGetResourceData.h"
 #include "refdata/mdDatabasePath.h"
 #include "services/mdCustomMessages.h"
-#include "services/mdFileIO.h"
+#include "files/mdFileIO.h"
 #include "services/mdGetFolder.h"
 #include "services/mdLog.h"
-#include "services/mdTextDocumentHandling.h"
+#include "files/mdTextDocumentHandling.h"
 
 namespace qv {
 

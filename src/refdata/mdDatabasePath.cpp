@@ -3,7 +3,7 @@
 #include "refdata/mdDatabaseCreation.h"
 #include "services/ProgramContext.h"
 #include "services/mdCustomMessages.h"
-#include "services/mdFileIO.h"
+#include "files/mdFileIO.h"
 #include "services/mdGetFolder.h"
 #include "services/mdProgramFolders.h"
 #include "services/mdRegistry.h"

@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <vector>
 
-#include "services/mdFileIO.h"
+#include "files/mdFileIO.h"
 #include "services/mdProgramFolders.h"
-#include "services/mdTextDocumentHandling.h"
+#include "files/mdTextDocumentHandling.h"
 
 namespace qv {
 namespace {

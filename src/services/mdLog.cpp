@@ -9,9 +9,9 @@
 #include "services/ProgramContext.h"
 #include "services/Windows1252.h"
 #include "services/mdDateTime.h"
-#include "services/mdFileIO.h"
+#include "files/mdFileIO.h"
 #include "services/mdProgramFolders.h"
-#include "services/mdTextDocumentHandling.h"
+#include "files/mdTextDocumentHandling.h"
 
 namespace qv {
 namespace {

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "services/ProgramContext.h"
-#include "services/mdFileIO.h"
+#include "files/mdFileIO.h"
 
 namespace qv {
 namespace {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "services/mdFileIO.h"
-#include "services/mdTextDocumentHandling.h"
+#include "files/mdFileIO.h"
+#include "files/mdTextDocumentHandling.h"
 
 namespace qv {
 namespace {

@@ -14,10 +14,10 @@
 #include "services/ProgramContext.h"
 #include "services/mdCustomMessages.h"
 #include "services/mdDesktopFolder.h"
-#include "services/mdFileIO.h"
+#include "files/mdFileIO.h"
 #include "services/mdLog.h"
-#include "services/mdTemporaryFiles.h"
-#include "services/mdTextDocumentHandling.h"
+#include "files/mdTemporaryFiles.h"
+#include "files/mdTextDocumentHandling.h"
 #include "word/mdDocumentExportNames.h"
 
 namespace qv {

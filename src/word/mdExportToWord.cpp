@@ -8,7 +8,7 @@
 #include "model/entities/clsPROBill.h"
 #include "services/mdCustomMessages.h"
 #include "services/mdDesktopFolder.h"
-#include "services/mdFileIO.h"
+#include "files/mdFileIO.h"
 #include "services/mdLog.h"
 #include "services/mdSetProgress.h"
 #include "word/mdDocumentExportNames.h"

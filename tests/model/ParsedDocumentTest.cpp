@@ -12,8 +12,8 @@
 #include "model/entities/clsPROBill.h"
 #include "model/entities/clsPROCaseParty.h"
 #include "services/Windows1252.h"
-#include "services/mdFileIO.h"
-#include "services/mdTextDocumentHandling.h"
+#include "files/mdFileIO.h"
+#include "files/mdTextDocumentHandling.h"
 #include "support/FakeServices.h"
 #include "support/TempFolder.h"
 

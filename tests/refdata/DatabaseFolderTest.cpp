@@ -7,7 +7,7 @@
 #include "refdata/clsPROSolcitiorsDatabase.h"
 #include "refdata/mdDatabaseCreation.h"
 #include "refdata/mdDatabasePath.h"
-#include "services/mdFileIO.h"
+#include "files/mdFileIO.h"
 #include "services/mdRegistry.h"
 #include "support/FakeServices.h"
 #include "support/TempFolder.h"

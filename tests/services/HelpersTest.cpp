@@ -12,7 +12,7 @@
 #include "services/mdGetFolder.h"
 #include "services/mdGetVersionInfo.h"
 #include "services/mdLog.h"
-#include "services/mdFileIO.h"
+#include "files/mdFileIO.h"
 #include "model/document/mdMenuEntriesFromCollection.h"
 #include "services/mdPlayWav.h"
 #include "services/mdProgramFolders.h"

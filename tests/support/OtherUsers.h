@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "services/mdFileIO.h"
+#include "files/mdFileIO.h"
 #include "support/TempFolder.h"
 
 namespace qv::testing {

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "services/mdFileIO.h"
-#include "services/mdTextDocumentHandling.h"
+#include "files/mdFileIO.h"
+#include "files/mdTextDocumentHandling.h"
 
 namespace qv::testing {
 

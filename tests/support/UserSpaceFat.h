@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "services/mdFileIO.h"
+#include "files/mdFileIO.h"
 
 namespace qv::testing {
 

@@ -18,8 +18,8 @@
 
 #include "generate/GenerationEngine.h"
 #include "model/entities/clsPROBill.h"
-#include "services/mdFileIO.h"
-#include "services/mdTemporaryFiles.h"
+#include "files/mdFileIO.h"
+#include "files/mdTemporaryFiles.h"
 #include "support/DocxDump.h"
 #include "support/FakeServices.h"
 #include "support/TempFolder.h"

@@ -15,7 +15,7 @@
 
 #include "generate/GenerationEngine.h"
 #include "model/entities/clsPROBill.h"
-#include "services/mdFileIO.h"
+#include "files/mdFileIO.h"
 #include "support/FakeServices.h"
 #include "support/TempFolder.h"
 #include "word/mdDocumentExportNames.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "services/mdFileIO.h"
+#include "files/mdFileIO.h"
 #include "support/DocxDump.h"
 #include "support/DocxFixture.h"
 #include "support/FakeServices.h"

@@ -11,7 +11,7 @@
 #include "model/billtools/mdRateSetGenerators.h"
 #include "model/document/mdXMLControl.h"
 #include "services/mdSetProgress.h"
-#include "services/mdTextDocumentHandling.h"
+#include "files/mdTextDocumentHandling.h"
 
 namespace qv {
 namespace {

@@ -16,7 +16,7 @@
 #include "model/entities/clsPROFrontBackSheetItem.h"
 #include "model/entities/clsPROPart.h"
 #include "model/entities/clsPROPrecedentHBSection.h"
-#include "services/mdFileIO.h"
+#include "files/mdFileIO.h"
 
 namespace qv {
 

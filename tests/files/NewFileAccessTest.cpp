@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "services/mdFileIO.h"
-#include "services/mdFileIOInternals.h"
-#include "services/mdTextDocumentHandling.h"
+#include "files/mdFileIO.h"
+#include "files/mdFileIOInternals.h"
+#include "files/mdTextDocumentHandling.h"
 #include "support/FakeServices.h"
 #include "support/OtherUsers.h"
 #include "support/SaveAsRead.h"

@@ -29,11 +29,11 @@
 #include <string>
 #include <vector>
 
-#include "services/mdFileIO.h"
-#include "services/mdFileIOInternals.h"
-#include "services/mdNamesWritten.h"
-#include "services/mdTemporaryFiles.h"
-#include "services/mdTextDocumentHandling.h"
+#include "files/mdFileIO.h"
+#include "files/mdFileIOInternals.h"
+#include "files/mdNamesWritten.h"
+#include "files/mdTemporaryFiles.h"
+#include "files/mdTextDocumentHandling.h"
 #include "support/FakeServices.h"
 #include "support/OtherUsers.h"
 #include "support/SaveAsRead.h"

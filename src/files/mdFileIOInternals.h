@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "services/mdFileIO.h"
+#include "files/mdFileIO.h"
 
 namespace qv::fileio {
 

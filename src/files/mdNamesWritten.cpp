@@ -1,4 +1,4 @@
-#include "services/mdNamesWritten.h"
+#include "files/mdNamesWritten.h"
 
 #include <fcntl.h>
 #include <grp.h>

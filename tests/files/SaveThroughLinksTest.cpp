@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "services/mdFileIO.h"
-#include "services/mdTextDocumentHandling.h"
+#include "files/mdFileIO.h"
+#include "files/mdTextDocumentHandling.h"
 #include "support/FailureBoxes.h"
 #include "support/FakeServices.h"
 #include "support/OtherUsers.h"

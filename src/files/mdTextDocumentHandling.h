@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "services/mdFileIO.h"
+#include "files/mdFileIO.h"
 
 namespace qv {
 

@@ -22,7 +22,7 @@
 #include <utility>
 #include <variant>
 
-#include "services/mdFileIOInternals.h"
+#include "files/mdFileIOInternals.h"
 
 namespace qv::fileio {
 

@@ -1,4 +1,4 @@
-#include "services/mdSaveFile.h"
+#include "files/mdSaveFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <string>
 
-#include "services/mdFileIOInternals.h"
-#include "services/mdNamesWritten.h"
+#include "files/mdFileIOInternals.h"
+#include "files/mdNamesWritten.h"
 
 // What a save promises, whoever saves and whatever stops it part way (a
 // crash, a kill, a power cut, a refusal):

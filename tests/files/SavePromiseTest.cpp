@@ -38,8 +38,8 @@
 #include <vector>
 
 #include "model/entities/clsPROBill.h"
-#include "services/mdFileIO.h"
-#include "services/mdTextDocumentHandling.h"
+#include "files/mdFileIO.h"
+#include "files/mdTextDocumentHandling.h"
 #include "support/FailureBoxes.h"
 #include "support/FakeServices.h"
 #include "support/FlushRecorder.h"

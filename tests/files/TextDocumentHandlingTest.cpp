@@ -14,9 +14,9 @@
 #include <optional>
 #include <system_error>
 
-#include "services/mdFileIO.h"
-#include "services/mdTemporaryFiles.h"
-#include "services/mdTextDocumentHandling.h"
+#include "files/mdFileIO.h"
+#include "files/mdTemporaryFiles.h"
+#include "files/mdTextDocumentHandling.h"
 #include "support/FailureBoxes.h"
 #include "support/FakeServices.h"
 #include "support/OtherUsers.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <system_error>
 
-#include "services/mdFileIO.h"
-#include "services/mdTextDocumentHandling.h"
+#include "files/mdFileIO.h"
+#include "files/mdTextDocumentHandling.h"
 #include "support/FakeServices.h"
 #include "support/TempFolder.h"
 #include "support/UserSpaceFat.h"

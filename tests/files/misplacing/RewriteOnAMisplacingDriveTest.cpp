@@ -17,9 +17,9 @@
 #include <optional>
 #include <string>
 
-#include "services/mdFileIO.h"
-#include "services/mdFileIOInternals.h"
-#include "services/mdSaveFile.h"
+#include "files/mdFileIO.h"
+#include "files/mdFileIOInternals.h"
+#include "files/mdSaveFile.h"
 #include "support/TempFolder.h"
 #include "support/misplacing/MisplacingDrive.h"
 

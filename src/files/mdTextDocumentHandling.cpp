@@ -1,4 +1,4 @@
-#include "services/mdTextDocumentHandling.h"
+#include "files/mdTextDocumentHandling.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -6,10 +6,10 @@
 
 #include "services/ProgramContext.h"
 #include "services/Windows1252.h"
-#include "services/mdFileIOInternals.h"
-#include "services/mdSaveFile.h"
+#include "files/mdFileIOInternals.h"
+#include "files/mdSaveFile.h"
 #include "services/mdLog.h"
-#include "services/mdTemporaryFiles.h"
+#include "files/mdTemporaryFiles.h"
 
 namespace qv {
 namespace {

@@ -36,9 +36,9 @@
 #include <system_error>
 #include <vector>
 
-#include "services/mdFileIO.h"
-#include "services/mdSaveFile.h"
-#include "services/mdTextDocumentHandling.h"
+#include "files/mdFileIO.h"
+#include "files/mdSaveFile.h"
+#include "files/mdTextDocumentHandling.h"
 #include "support/FailureBoxes.h"
 #include "support/FakeServices.h"
 #include "support/OtherUsers.h"

@@ -26,9 +26,9 @@
 #include <vector>
 
 #include "model/entities/clsPROBill.h"
-#include "services/mdFileIO.h"
-#include "services/mdNamesWritten.h"
-#include "services/mdTextDocumentHandling.h"
+#include "files/mdFileIO.h"
+#include "files/mdNamesWritten.h"
+#include "files/mdTextDocumentHandling.h"
 #include "support/FakeServices.h"
 #include "support/OtherUsers.h"
 #include "support/SaveAsRead.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "services/mdFileIOInternals.h"
-#include "services/mdNamesWritten.h"
+#include "files/mdFileIOInternals.h"
+#include "files/mdNamesWritten.h"
 
 namespace qv::fileio {
 

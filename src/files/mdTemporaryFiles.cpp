@@ -1,4 +1,4 @@
-#include "services/mdTemporaryFiles.h"
+#include "files/mdTemporaryFiles.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "services/mdFileIO.h"
+#include "files/mdFileIO.h"
 #include "services/mdTextCase.h"
 
 namespace qv {

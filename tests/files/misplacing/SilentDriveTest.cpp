@@ -28,9 +28,9 @@
 #include <optional>
 #include <string>
 
-#include "services/mdFileIO.h"
+#include "files/mdFileIO.h"
 #include "services/mdLog.h"
-#include "services/mdTextDocumentHandling.h"
+#include "files/mdTextDocumentHandling.h"
 #include "support/DocxFixture.h"
 #include "support/FailureBoxes.h"
 #include "support/FakeServices.h"

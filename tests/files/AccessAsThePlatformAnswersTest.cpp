@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "services/mdFileIOInternals.h"
+#include "files/mdFileIOInternals.h"
 #include "support/OtherUsers.h"
 #include "support/TempFolder.h"
 

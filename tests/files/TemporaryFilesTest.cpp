@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "model/entities/clsPROBill.h"
-#include "services/mdFileIO.h"
-#include "services/mdTemporaryFiles.h"
-#include "services/mdTextDocumentHandling.h"
+#include "files/mdFileIO.h"
+#include "files/mdTemporaryFiles.h"
+#include "files/mdTextDocumentHandling.h"
 #include "support/EndedProcess.h"
 #include "support/FakeServices.h"
 #include "support/RandomBill.h"

@@ -1,4 +1,4 @@
-#include "services/mdFileIO.h"
+#include "files/mdFileIO.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -24,9 +24,9 @@
 #include <thread>
 #include <vector>
 
-#include "services/mdFileIOInternals.h"
-#include "services/mdNamesWritten.h"
-#include "services/mdTemporaryFiles.h"
+#include "files/mdFileIOInternals.h"
+#include "files/mdNamesWritten.h"
+#include "files/mdTemporaryFiles.h"
 
 namespace qv {
 namespace fileio {

@@ -260,56 +260,35 @@ void MaskAsNeeded(std::vector<AccessEntry>& entries) {
   entries.push_back({kMaskEntry, groupClass != 0 ? groupClass : other, kNoId});
 }
 
-/// What the access gives the user uid, whose groups cannot be told, where
-/// the platform judges them by permission bits alone: as a member of the
-/// group group (member), or as one of it not. Where it is their file or it
-/// names them, what it gives them; else the least it gives a member of
-/// that group (or the least it gives anybody of it not), whatever other
-/// groups they are in.
-std::uint16_t LeastToOneUntold(const AccessOfAFile& access, uid_t uid, gid_t group, bool member) {
-  if (uid == access.owner || access.Names(uid)) return access.Of(uid);
-  if (member) return LeastToAMemberOf(access, group);
-  std::uint16_t least = 07;
-  for (const AccessEntry& e : access.entries) {
-    const bool itsGroup =
-        (e.tag == kGroupOwnerEntry && access.group == group) || (e.tag == kGroupEntry && e.id == group);
-    if (e.tag == kOtherEntry || ((e.tag == kGroupOwnerEntry || e.tag == kGroupEntry) && !itsGroup))
-      least &= access.Gives(e);
-  }
-  return least;
-}
-
-/// The permission bits that the entries of a new file of the group group,
-/// made under guards, stand for where no access list can be given (a file
-/// system that keeps none): the owner's; the group's and everyone else's
-/// each narrowed to what every user and group the entries name is given,
-/// so that nobody is given through the bits more than the entries give
-/// them (those they name would be given the group's or everyone else's).
-/// A user whose groups cannot be told (and who keeps nothing of theirs) is
-/// judged as the platform judges them by the bits: the group's no more
-/// than every guard gives them as a member of the group, and everyone
-/// else's no more than every guard gives them as one of it not; their
-/// single entry, the least under either, would take from the group what
-/// every guard gives it.
-mode_t BitsWithoutAList(const std::vector<AccessEntry>& entries, const std::vector<AccessOfAFile>& guards, gid_t group,
+/// The permission bits that the entries of a new file, made under guards,
+/// stand for where no access list can be given (a file system that keeps
+/// none): the owner's; the group's and everyone else's each narrowed to
+/// what every user and group the entries name is given, so that nobody is
+/// given through the bits more than the entries give them (those they name
+/// would be given the group's or everyone else's). A user whose groups
+/// cannot be told (and who keeps nothing of theirs) is judged as the
+/// platform judges them by the bits: given the group's where they are of
+/// the group, else everyone else's, which the guards bound already, as they
+/// bound those of any member of the group and anybody else; only a guard
+/// that is their own file, or names them, narrows both to what it gives
+/// them. Their single entry, the least under either, would take from the
+/// group what every guard gives it.
+mode_t BitsWithoutAList(const std::vector<AccessEntry>& entries, const std::vector<AccessOfAFile>& guards,
                         const std::optional<Keeper>& keeper) {
-  std::uint16_t owner = 0, groups = 0, other = 0, asAMember = 07, asNone = 07;
+  std::uint16_t owner = 0, group = 0, other = 0, named = 07;
   for (const AccessEntry& e : entries) {
     if (e.tag == kOwnerEntry) owner = e.permissions;
-    if (e.tag == kGroupOwnerEntry) groups = e.permissions;
+    if (e.tag == kGroupOwnerEntry) group = e.permissions;
     if (e.tag == kOtherEntry) other = e.permissions;
     const uid_t uid = static_cast<uid_t>(e.id);
     if (e.tag == kUserEntry && !UserKnown(uid) && !(keeper && keeper->uid == uid)) {
-      for (const AccessOfAFile& guard : guards) {
-        asAMember &= LeastToOneUntold(guard, uid, group, true);
-        asNone &= LeastToOneUntold(guard, uid, group, false);
-      }
+      for (const AccessOfAFile& guard : guards)
+        if (uid == guard.owner || guard.Names(uid)) named &= guard.Of(uid);
     } else if (e.tag == kUserEntry || e.tag == kGroupEntry) {
-      asAMember &= e.permissions;
-      asNone &= e.permissions;
+      named &= e.permissions;
     }
   }
-  return static_cast<mode_t>(owner << 6 | (groups & asAMember) << 3 | (other & asNone));
+  return static_cast<mode_t>(owner << 6 | (group & named) << 3 | (other & named));
 }
 
 /// What a file is to be given: its access entries, and the permission bits
@@ -437,7 +416,7 @@ std::optional<AccessToGive> EntriesUnder(const Guards& guards, const Place& plac
   }
   if (keeper && keeper->uid == now.st_uid) ownersOwn = keeper->keeps;
   std::vector<AccessEntry> entries = UnderEveryGuard(read, now.st_uid, now.st_gid, ownersOwn, keeper);
-  const mode_t withoutAList = BitsWithoutAList(entries, read, now.st_gid, keeper);
+  const mode_t withoutAList = BitsWithoutAList(entries, read, keeper);
   return AccessToGive{std::move(entries), withoutAList};
 }
 

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "app/ProgramBill.h"
 #include "dialogs/frmBillSetup.h"
@@ -25,6 +26,7 @@
 #include "claimform/clsCL1Form.h"
 #include "claimform/mdCL1Export.h"
 #include "claimform/mdCL1Import.h"
+#include "files/mdSaveFile.h"
 #include "services/mdCompanyInfo.h"
 #include "controls/mdComboboxSelect.h"
 #include "controls/mdControlLook.h"
@@ -808,10 +810,11 @@ void frmMain::mnuExportCL1_Click() {
   const QString name = ChooseFile(true, &frmMain::SetUpCL1FileDialog);
   if (name.isEmpty()) return;
   const std::string path = name.toStdString();
-  if (!ConfirmOverwrite(path)) return;
+  WhatWasAgreed agreed;
+  if (!ConfirmOverwrite(path, &agreed)) return;
   {
     BusyScope busy(*this);
-    ExportCL1File(*CurrentBill(), path, *claimForm_, map);
+    ExportCL1File(*CurrentBill(), path, *claimForm_, map, &agreed);
   }
   Form_Activate();
 }
@@ -852,8 +855,10 @@ bool frmMain::ShowSaveAsDialog() {
   const QString name = ChooseFile(true);
   if (name.isEmpty()) return false;
   const std::string path = name.toStdString();
-  if (!ConfirmOverwrite(path)) return false;
+  WhatWasAgreed agreed;
+  if (!ConfirmOverwrite(path, &agreed)) return false;
   CurrentBill()->path(path);
+  CurrentBill()->AgreedToReplace(std::move(agreed));
   return true;
 }
 

@@ -212,25 +212,40 @@ bool SaveBill(bool bSaveAs) {
   return true;
 }
 
-bool ConfirmOverwrite(const std::string& path) {
+bool ConfirmOverwrite(const std::string& path, WhatWasAgreed* agreed) {
+  // What the save would do with what is there is said before the user
+  // answers, as the save would decide it; and what they agree to is all the
+  // save may replace.
+  const AtANewName there = WhatASaveWouldDoAt(path);
+  if (agreed) *agreed = there.agreed;
   std::error_code ec;
   if (!std::filesystem::exists(std::filesystem::symlink_status(std::filesystem::u8path(path), ec))) return true;
-  // What the save would do with another's file there is said before the
-  // user answers, as the save would decide it.
-  const AtANewName there = WhatASaveWouldDoAt(path);
   const std::string name = std::filesystem::u8path(path).filename().string();
+  // Where a link stands at the name: that it is one, whose, and the file
+  // it leads to, which is what the save replaces.
+  const std::string whose = there.linkOwner.empty() ? std::string() : " of " + there.linkOwner + "'s";
+  const std::string link =
+      there.link && !there.leadsTo.empty() ? name + " is a link" + whose + " to " + there.leadsTo : std::string();
+  const std::string ledTo = std::filesystem::u8path(there.leadsTo).filename().string();
   switch (there.what) {
     case AtANewName::What::kNothing:  // a link of the user's own that names nothing
       return true;
     case AtANewName::What::kTheUsersOwn:
+      if (!link.empty())
+        return ShowCustomMessage("The chosen file path already exists: " + link +
+                                     ", a file of yours. Saving writes over " + ledTo + " (the link stays), and what " +
+                                     ledTo + " holds now is then no longer there. Would you like to overwrite it?",
+                                 "Overwrite?", MessageButtons::YesNo, MessageCategory::Question) == MessageResult::Yes;
       break;
     case AtANewName::What::kAnothersReplaced:
-      return ShowCustomMessage("The chosen file path already exists: " + name + " is a file of " + there.owner +
+      return ShowCustomMessage("The chosen file path already exists: " +
+                                   (link.empty() ? name + " is a file of " : link + ", a file of ") + there.owner +
                                    "'s. Saving replaces it with a file of your own, and " + there.owner +
                                    "'s file is then no longer there. Would you like to overwrite it?",
                                "Overwrite?", MessageButtons::YesNo, MessageCategory::Question) == MessageResult::Yes;
     case AtANewName::What::kRefused:
-      ShowCustomMessage("The chosen file path already exists, and it cannot be overwritten: " + there.refusal,
+      ShowCustomMessage("The chosen file path already exists, and it cannot be overwritten: " +
+                            (link.empty() ? std::string() : link + ". ") + there.refusal,
                         "Overwrite?", MessageButtons::OK, MessageCategory::Notice);
       return false;
   }

@@ -5,6 +5,8 @@
 
 namespace qv {
 
+struct WhatWasAgreed;
+
 /// What the file commands need of the main window. Unset members do
 /// nothing (or, for the preferences, give the preferences' own defaults).
 struct FileCommandHooks {
@@ -64,8 +66,12 @@ bool LoadBillFile(const std::string& path);
 /// stays modified and keeps its previous path.
 bool SaveBill(bool bSaveAs);
 /// Before writing over an existing file: true when no file is at the path,
-/// else asks "Overwrite?" and answers true only for Yes.
-bool ConfirmOverwrite(const std::string& path);
+/// else asks "Overwrite?" and answers true only for Yes. Where a link
+/// stands at the path, the question says so, whose it is where it is
+/// another's, and which file, whose, it leads to. agreed, where given, is
+/// told what the user agrees to replace, for the save to replace that and
+/// nothing else (what stood where the save writes, or nothing).
+bool ConfirmOverwrite(const std::string& path, WhatWasAgreed* agreed = nullptr);
 /// Compares two version texts: 1 when equal, 2 when the file's is newer,
 /// else 0.
 int CompareVersions(const std::string& fileVersion, const std::string& programVersion);

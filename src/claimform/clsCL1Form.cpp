@@ -82,7 +82,9 @@ bool clsCL1Form::LoadXML(const std::string& path, const std::function<void()>& s
   return true;
 }
 
-bool clsCL1Form::SaveXML(const std::string& path) const { return WriteTextDocument(XMLOutput(), path, true); }
+bool clsCL1Form::SaveXML(const std::string& path, const WhatWasAgreed* agreed) const {
+  return WriteTextDocument(XMLOutput(), path, true, {}, nullptr, agreed);
+}
 
 void clsCL1Form::LoadElements() {
   Register();

@@ -53,6 +53,8 @@
 
 namespace qv {
 
+struct WhatWasAgreed;
+
 /// The CL1 claim form: the document of one ".cl1" file (root `qmkform`). It
 /// owns the XML document, offers the form's header values, its fourteen
 /// sections and its nine lists, and six lists derived from three of them.
@@ -114,8 +116,9 @@ class clsCL1Form : public StoredObject {
   bool LoadXML(const std::string& path, const std::function<void()>& startNewBill = {});
   /// Writes XMLOutput to the file (Windows-1252, through the safety copy).
   /// False when it could not be written; the "File Not Saved" box has then
-  /// been shown.
-  bool SaveXML(const std::string& path) const;
+  /// been shown. agreed, where given, is what the user agreed to replace at
+  /// path, and nothing else is (see WriteTextDocument).
+  bool SaveXML(const std::string& path, const WhatWasAgreed* agreed = nullptr) const;
   /// Rebuilds every list and hands each section its element.
   void LoadElements() override;
 

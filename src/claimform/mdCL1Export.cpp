@@ -268,10 +268,11 @@ void ExportCL1(const clsPROBill& bill, clsCL1Form& form, CL1ExportIdMap& map) {
   form.Version("1.1.1");
 }
 
-bool ExportCL1File(const clsPROBill& bill, const std::string& path, clsCL1Form& form, CL1ExportIdMap& map) {
+bool ExportCL1File(const clsPROBill& bill, const std::string& path, clsCL1Form& form, CL1ExportIdMap& map,
+                   const WhatWasAgreed* agreed) {
   form.path(path);
   ExportCL1(bill, form, map);
-  if (!form.SaveXML(path)) {
+  if (!form.SaveXML(path, agreed)) {
     ResetProgress();
     return false;
   }

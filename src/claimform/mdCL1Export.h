@@ -15,6 +15,7 @@ class clsPROBill;
 class clsPRODisbursement;
 class clsPRODocumentsItem;
 class clsPROPart;
+struct WhatWasAgreed;
 
 /// Fills a claim form made from the template with the bill: the court
 /// without its "in the ", the notes and the narrative, the groups with the
@@ -48,7 +49,9 @@ std::shared_ptr<clsCL1Disbursement> ExportDisbursement(clsCL1Form& form, const C
 /// Fills form from the bill and writes it to path. When the file could not
 /// be written ("File Not Saved" has been shown) nothing more happens and the
 /// answer is false. Otherwise asks whether to open the new file and, on Yes,
-/// opens path with its program.
-bool ExportCL1File(const clsPROBill& bill, const std::string& path, clsCL1Form& form, CL1ExportIdMap& map);
+/// opens path with its program. agreed, where given, is what the user
+/// agreed to replace at path, and nothing else is (see WriteTextDocument).
+bool ExportCL1File(const clsPROBill& bill, const std::string& path, clsCL1Form& form, CL1ExportIdMap& map,
+                   const WhatWasAgreed* agreed = nullptr);
 
 }  // namespace qv

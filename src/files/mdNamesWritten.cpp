@@ -997,9 +997,12 @@ std::optional<FileError> LinkLeadsElsewhere(const FileIdentity& known, const Pla
 std::optional<FileError> LeadsToAnotherName(const FileIdentity& known, const Place& named, const Place& place) {
   if (known.name.empty() || place.name == known.name) return std::nullopt;
   struct stat at {}, there {};
+  const bool something = ::fstatat(place.folder.get(), place.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0;
+  // The file known itself under another name (its user renamed it, and
+  // turned the link to it): a way to it, as good as its own name.
+  if (something && IsTheFileKnown(there, known)) return std::nullopt;
   const bool aLink = ::fstatat(named.folder.get(), named.name.c_str(), &at, AT_SYMLINK_NOFOLLOW) == 0 &&
                      S_ISLNK(at.st_mode);
-  const bool something = ::fstatat(place.folder.get(), place.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0;
   FileError e = MakeFileError(EPERM);
   const std::string bill = known.name;
   if (aLink) {
@@ -1050,6 +1053,36 @@ std::optional<FileError> ToWhereALinkThatNamesNothingLeads(Place& place, const s
   if (FollowFrom(place, path, followed, namesNothing, false, &ledTo, &ledToPath) || !namesNothing) return std::nullopt;
   if (!ledTo.folder.fd) return LinkIntoNothing(place, ledToPath, nullptr);
   place = std::move(ledTo);
+  return std::nullopt;
+}
+
+std::optional<FileError> ToWhereTheUsersOwnLinkLeads(Place& place, const std::string& path) {
+  struct stat st {};
+  if (::fstatat(place.folder.get(), place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode) ||
+      !OnlyTheUserPutItThere(st, place.folder))
+    return std::nullopt;
+  std::string target(PATH_MAX, '\0');
+  const ssize_t n = ::readlinkat(place.folder.get(), place.name.c_str(), target.data(), target.size());
+  if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return std::nullopt;
+  target.resize(static_cast<std::size_t>(n));
+  const std::string name = BaseName(target), folderPath = ParentFolder(target);
+  if (name.empty() || name == "." || name == "..") return std::nullopt;
+  const std::string said = target.starts_with('/') ? folderPath
+                           : folderPath == "."     ? place.folder.path
+                                                   : place.folder.path + "/" + folderPath;
+  Place next;
+  next.name = name;
+  const int from = target.starts_with('/') ? Start(true) : ::dup(place.folder.get());
+  if (auto e = WalkFrom(from, place.folder.path, folderPath, said, NameFor::kBackup, path, false, next.folder)) {
+    if (e->number == ENOENT || e->number == ENOTDIR) return std::nullopt;
+    return e;
+  }
+  struct stat there {};
+  if (::fstatat(next.folder.get(), next.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(there.st_mode))
+    return std::nullopt;
+  if (std::string where = WhereTheFolderIsNow(next.folder); !where.empty()) next.folder.path = std::move(where);
+  else next.folder.path = Lexically(said);
+  place = std::move(next);
   return std::nullopt;
 }
 

@@ -328,7 +328,8 @@ std::optional<FileError> LinkLeadsElsewhere(const FileIdentity& known, const Pla
 /// one it stood under: a link at the path (named), or one on the way, was
 /// turned to another file, or to a name where nothing stands. It says
 /// which link, where it leads now and that nothing was written. None where
-/// place has the file's own name.
+/// place has the file's own name, or the file known itself stands there
+/// (renamed by its user, the link turned to it).
 std::optional<FileError> LeadsToAnotherName(const FileIdentity& known, const Place& named, const Place& place);
 
 /// The refusal of a write at named, where a link stands that names nothing
@@ -342,6 +343,16 @@ FileError LinkIntoNothing(const Place& named, const std::string& ledTo, const Fi
 /// leads into is not there, the refusal, saying so. Nothing changes where
 /// no such link stands there: anything else is judged as it stands.
 std::optional<FileError> ToWhereALinkThatNamesNothingLeads(Place& place, const std::string& path);
+
+/// Where a link of the user's own that nobody else could have put there (a
+/// folder where nobody else changes names, or one with the sticky bit and
+/// the link of one name) stands at place and leads to a plain file, place
+/// becomes where it leads, for a backup to replace it there as a save
+/// would, the link kept; where a folder on the way to it may not be
+/// followed, the refusal. Nothing changes for anything else at place (a
+/// link that another could have put or turned there is replaced, never
+/// followed), nor where it leads on to a link.
+std::optional<FileError> ToWhereTheUsersOwnLinkLeads(Place& place, const std::string& path);
 
 /// The refusal of the write use.what at use.place, where what stands there
 /// (described by st, never a link followed) keeps it from the name: what

@@ -71,7 +71,8 @@
 //    read or saved writes only into that very file, held from then on so
 //    that nothing else passes for it, and only in the folder it stood in,
 //    under the name it stood under (never into another file, nor under
-//    another name, where a link on its path was turned since), and only
+//    another name, where a link on its path was turned since, but for the
+//    very file renamed in its folder, a link turned to it), and only
 //    where its owner still lets the user write it (else the save
 //    is refused, saying so): anything else at its name, the user's own
 //    included, is replaced by a new file of the user's own, or the save
@@ -679,13 +680,17 @@ std::optional<FileError> CopysPlace(const std::string& path, const std::string& 
 
 /// One attempt at SaveBackup.
 std::optional<FileError> SaveBackupOnce(const std::string& path, std::string_view bytes, const FileIdentity* of) {
-  // What stands at the name is never followed nor written into: anything
-  // the folder lets this user replace is replaced by the rename.
+  // What stands at the name is never written into: anything the folder
+  // lets this user replace is replaced by the rename; a link, followed
+  // only where it is the user's own (below).
   Place place;
   if (auto e = FindPlace(path, place, NameFor::kBackup)) return e;
   if (auto e = HeldFolderNoLongerThere(ParentFolder(path), &place.folder)) return e;
   // A link of the user's own there that names nothing: made where it leads.
   if (auto e = ToWhereALinkThatNamesNothingLeads(place, path)) return e;
+  // One that leads to a file, which nobody else could have put or turned
+  // there: that file is replaced, as a save replaces it, the link kept.
+  if (auto e = ToWhereTheUsersOwnLinkLeads(place, path)) return e;
   if (place.folder.path != ParentFolder(path))
     if (auto e = HeldFolderNoLongerThere(place.folder.path, &place.folder)) return e;
   const NameUse use{place, NameFor::kBackup, of ? of->path : std::string()};
@@ -775,6 +780,71 @@ std::optional<FileError> FindWhereTheSaveWrites(const std::string& path, const s
     if (auto e = LeadsToAnotherName(*known, where.named, where.place)) return e;
   }
   return CopysPlace(path, safetyCopy, where.named, where.copy);
+}
+
+/// A file of owner's, said so: "a file of yours", "a file of user 40004's".
+std::string AFileOf(uid_t owner) {
+  return owner == ::geteuid() ? std::string("a file of yours") : "a file of " + UserName(owner) + "'s";
+}
+
+/// The refusal of a save at a name the user chose, where what it would
+/// write now (at, as the judge found it at where.place, path's own name
+/// where.named followed) is not what they agreed to replace (agreed): path
+/// leads now to another folder or name, or another file stands there (one
+/// where nothing stood included). None where it is what they agreed to: the
+/// very file that stood there, or nothing at that very name where nothing
+/// or that file stood (it replaces nothing). A refusal of the judge's, or
+/// a link come to the name, is the save's to say, and looked at again.
+std::optional<FileError> NotWhatWasAgreed(const WhatWasAgreed& agreed, const SavePlaces& where, const AtTheName& at) {
+  struct stat now {};
+  bool looked = true;
+  std::visit(ForEach{[&](const verdict::Make&) {}, [&](const verdict::Follow&) { looked = false; },
+                     [&](const verdict::Refuse&) { looked = false; },
+                     [&](const verdict::Write& into) { now = into.st; },
+                     [&](const verdict::Replace& there) { now = there.st; }},
+             at);
+  if (!looked) return std::nullopt;
+  const bool something = now.st_mode != 0;
+  struct stat then {}, folder {};
+  const bool sameName = agreed.folder && ::fstat(*agreed.folder, &then) == 0 &&
+                        ::fstat(where.place.folder.get(), &folder) == 0 && SameFile(then, folder) &&
+                        agreed.name == where.place.name;
+  const bool sameFile = something && agreed.something && now.st_dev == agreed.device && now.st_ino == agreed.inode;
+  if (sameName && (sameFile || !something)) return std::nullopt;
+  // Where the folder could not be found as the user was asked, nothing
+  // was there to agree to: anything at the name now was not agreed to.
+  if (!agreed.folder && !something) return std::nullopt;
+  struct stat link {};
+  const bool aLink = ::fstatat(where.named.folder.get(), where.named.name.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 &&
+                     S_ISLNK(link.st_mode);
+  const std::string name = where.named.name;
+  const std::string nowThere = something ? AFileOf(now.st_uid) : std::string();
+  const std::string thenThere = agreed.something ? AFileOf(agreed.owner) : std::string();
+  FileError e = MakeFileError(EPERM);
+  if (!sameName && agreed.folder) {
+    // Turned (the link at the name, or one on the way) to another name.
+    e.description += ": " + name +
+                     (aLink ? " is a link" + (Mine(link) ? std::string() : " of " + UserName(link.st_uid) + "'s") +
+                                  " that leads now to "
+                            : " leads now to ") +
+                     where.place.Path() + (something ? ", " + nowThere : std::string(", where nothing stands")) +
+                     ", not to " + agreed.at +
+                     (agreed.something ? ", " + thenThere + ", which you agreed to overwrite"
+                                       : ", where nothing stood when you chose it") +
+                     ".";
+  } else {
+    const std::string at = aLink ? "what " + name + " leads to (" + where.place.Path() + ")" : name;
+    if (agreed.something)
+      e.description += ": " + at + " is no longer the file you agreed to overwrite (" + thenThere + "): " + nowThere +
+                       " stands there now.";
+    else
+      e.description += ": nothing stood at " + (aLink ? where.place.Path() : name) + " when you chose it, and " +
+                       nowThere + " stands there now.";
+  }
+  e.description += " Nothing was written. Please choose the name again, to be asked about what " +
+                   std::string(aLink ? "it leads to" : "stands there") + " now.";
+  e.path = where.named.Path();
+  return e;
 }
 
 /// A save where nothing stands at the name (there none), or what is never
@@ -879,7 +949,7 @@ std::optional<FileError> SaveBackup(const std::string& path, std::string_view by
 }
 
 std::optional<FileError> SaveFile(const std::string& path, std::string_view bytes, const std::string& safetyCopy,
-                                  std::optional<FileIdentity>* file) {
+                                  std::optional<FileIdentity>* file, const WhatWasAgreed* agreed) {
   const OneLookupEach lookups;
   // The file known, where this is a save of the file read from or last
   // saved to this very name.
@@ -901,6 +971,10 @@ std::optional<FileError> SaveFile(const std::string& path, std::string_view byte
       if (auto e = HeldFolderNoLongerThere(where.place.folder.path, &where.place.folder)) return e;
     const NameUse use{where.place, NameFor::kFile, path, known};
     const AtTheName at = LookAtTheName(use);
+    // At a name the user chose, only what they agreed to replace is
+    // replaced, until this save has written.
+    if (agreed)
+      if (auto e = NotWhatWasAgreed(*agreed, where, at)) return e;
     Attempt attempt = std::visit(
         ForEach{[](const verdict::Refuse& refused) { return Attempt::Done(refused.why); },
                 [](const verdict::Follow&) { return Attempt::Again(); },
@@ -909,7 +983,10 @@ std::optional<FileError> SaveFile(const std::string& path, std::string_view byte
                 [&](const verdict::Write& into) { return SaveIntoTheFile(where, into, path, bytes, known != nullptr); }},
         at);
     if (attempt.again) {
-      if (attempt.saved) knownFile = std::move(attempt.saved);
+      if (attempt.saved) {
+        knownFile = std::move(attempt.saved);
+        agreed = nullptr;
+      }
       continue;
     }
     if (!attempt.saved) return attempt.said;
@@ -941,28 +1018,69 @@ std::string AsBeforeTheSave(std::string description) {
 AtANewName WhatASaveWouldDoAt(const std::string& path) {
   const OneLookupEach lookups;
   AtANewName said;
-  if (auto e = HeldFolderNoLongerThere(ParentFolder(path)))
-    return {AtANewName::What::kRefused, {}, AsBeforeTheSave(e->description)};
-  Place place;
-  bool namesNothing = false;
-  if (auto e = FollowedPlace(path, place, namesNothing)) {
-    // A link of another's on the way is refused; a folder that cannot be
-    // reached is the save's to say.
-    if (!e->path.empty()) said = {AtANewName::What::kRefused, {}, AsBeforeTheSave(e->description)};
+  said.agreed.path = path;
+  if (auto e = HeldFolderNoLongerThere(ParentFolder(path))) {
+    said.what = AtANewName::What::kRefused;
+    said.refusal = AsBeforeTheSave(e->description);
     return said;
   }
+  // Where the save would write, found as it finds it: a link at the name
+  // that may be followed, followed; one of the user's own that names
+  // nothing, where it leads.
+  Place named, place, ledTo;
+  std::string ledToPath;
+  bool namesNothing = false;
+  std::optional<FileError> notFound = FindPlace(path, named);
+  if (!notFound) notFound = FollowFrom(named, path, place, namesNothing, false, &ledTo, &ledToPath);
+  if (notFound) {
+    // A link of another's on the way is refused; a folder that cannot be
+    // reached is the save's to say.
+    if (!notFound->path.empty()) {
+      said.what = AtANewName::What::kRefused;
+      said.refusal = AsBeforeTheSave(notFound->description);
+    }
+    return said;
+  }
+  struct stat link {};
+  said.link =
+      ::fstatat(named.folder.get(), named.name.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(link.st_mode);
+  if (said.link && !Mine(link)) said.linkOwner = UserName(link.st_uid);
+  if (namesNothing) {
+    // Refused by the save where the folder it leads into is not there.
+    if (!ledTo.folder.fd) return said;
+    place = std::move(ledTo);
+  }
+  said.leadsTo = place.Path();
+  said.agreed.folder = place.folder.fd;
+  said.agreed.name = place.name;
+  said.agreed.at = place.Path();
   if (namesNothing) return said;
-  return std::visit(ForEach{[&](const verdict::Make&) { return said; },
-                            [&](const verdict::Follow&) { return said; },
-                            [&](const verdict::Refuse& refused) {
-                              return AtANewName{AtANewName::What::kRefused, {}, AsBeforeTheSave(refused.why.description)};
-                            },
-                            [&](const verdict::Write&) { return AtANewName{AtANewName::What::kTheUsersOwn, {}, {}}; },
-                            [&](const verdict::Replace& there) {
-                              if (Mine(there.st)) return AtANewName{AtANewName::What::kTheUsersOwn, {}, {}};
-                              return AtANewName{AtANewName::What::kAnothersReplaced, UserName(there.st.st_uid), {}};
-                            }},
-                    LookAtTheName({place, NameFor::kFile, path}));
+  // What stands there, held as agreed to.
+  const auto agreedTo = [&](const struct stat& st, HeldDescriptor file) {
+    said.agreed.something = true;
+    said.agreed.device = st.st_dev;
+    said.agreed.inode = st.st_ino;
+    said.agreed.owner = st.st_uid;
+    said.agreed.file = std::move(file);
+  };
+  const AtTheName at = LookAtTheName({place, NameFor::kFile, path});
+  std::visit(ForEach{[&](const verdict::Make&) {}, [&](const verdict::Follow&) {},
+                     [&](const verdict::Refuse& refused) {
+                       said.what = AtANewName::What::kRefused;
+                       said.refusal = AsBeforeTheSave(refused.why.description);
+                     },
+                     [&](const verdict::Write& into) {
+                       said.what = AtANewName::What::kTheUsersOwn;
+                       agreedTo(into.st, into.file.Held());
+                     },
+                     [&](const verdict::Replace& there) {
+                       said.what =
+                           Mine(there.st) ? AtANewName::What::kTheUsersOwn : AtANewName::What::kAnothersReplaced;
+                       if (!Mine(there.st)) said.owner = UserName(there.st.st_uid);
+                       agreedTo(there.st, there.file);
+                     }},
+             at);
+  return said;
 }
 
 namespace {

@@ -8,6 +8,23 @@
 
 namespace qv {
 
+/// What stood where a save at a name the user chose would write, as they
+/// were asked whether to overwrite it (WhatASaveWouldDoAt): the folder
+/// (held) and the name that path led to, through any link there, and the
+/// file that stood there (held: nothing else can pass for it meanwhile),
+/// or none. A save given it (SaveFile) replaces that and nothing else.
+struct WhatWasAgreed {
+  std::string path;       // the path chosen
+  HeldDescriptor folder;  // the folder the save would write in; none where it could not be found
+  std::string name;       // the name it would write there
+  std::string at;         // where that is, as the user is told it
+  bool something = false; // a file stood there
+  dev_t device = 0;       // which, and whose
+  ino_t inode = 0;
+  uid_t owner = 0;
+  HeldDescriptor file;
+};
+
 /// Saves bytes as the whole file at path, keeping the promise stated at the
 /// top of mdSaveFile.cpp: the file is whole at every moment, or its safety
 /// copy (safetyCopy, a file of its own) holds its latest whole content,
@@ -24,10 +41,11 @@ namespace qv {
 /// so that nothing else passes for it): the save goes only into the folder
 /// it stood in, under the name it stood under (another folder now at its
 /// path refuses the save, and so does a link now at its name leading
-/// elsewhere, or a link at its name or on the way turned to another name;
-/// a link there that names nothing now is judged by where it led, the file
-/// made anew there where that is still its folder and its name, and the
-/// link kept), and writes only into
+/// elsewhere, or a link at its name or on the way turned to another name,
+/// unless the very file stands there, renamed in its folder; a link there
+/// that names nothing now is judged by where it led, the file made anew
+/// there where that is still its folder and its name, and the link kept),
+/// and writes only into
 /// that very file, and only where it could be opened for writing (one whose
 /// owner has since taken that from the user refuses the save, saying so).
 /// Anything else at the name, the user's own included, is replaced by a new
@@ -67,8 +85,16 @@ namespace qv {
 /// name. The save ends by looking at path again: where its folder is no
 /// longer there, what it says is saved, and says where the file is now
 /// (savedAt) and what stands at the path.
+///
+/// agreed, where given, is what the user agreed to replace at path as they
+/// were asked before a save of a file new to its name (a Save As, a CL1
+/// file; see WhatASaveWouldDoAt): the save then writes only into that very
+/// file, or makes the file where nothing stands at that very name in that
+/// very folder, and writes nothing anywhere else: where path leads now to
+/// another folder or name, or another file stands there, the save is
+/// refused, saying what it leads to now and what the user agreed to.
 std::optional<FileError> SaveFile(const std::string& path, std::string_view bytes, const std::string& safetyCopy,
-                                  std::optional<FileIdentity>* file = nullptr);
+                                  std::optional<FileIdentity>* file = nullptr, const WhatWasAgreed* agreed = nullptr);
 
 /// Writes bytes as a backup at path of the file of (the one the bill was
 /// read from or last saved to, as held; none for one never saved): a new
@@ -84,7 +110,11 @@ std::optional<FileError> SaveFile(const std::string& path, std::string_view byte
 /// (the sticky bit) and that is another, the backup is refused, the error
 /// naming it and who may remove it. A folder there is refused (EISDIR),
 /// saying whose it is. The folders on the way to path are judged as a
-/// save's are.
+/// save's are. A link of the user's own at path that nobody else could
+/// have put there (see OnlyTheUserPutItThere, mdNamesWritten.cpp) is
+/// followed, as a save follows it, once: the backup takes the name it
+/// leads to, replacing what stands there as it would at path, the link
+/// kept; any other link there is replaced.
 std::optional<FileError> SaveBackup(const std::string& path, std::string_view bytes, const FileIdentity* of);
 
 /// What a save of a file new to its name (Save As, a first save, a CL1
@@ -100,6 +130,13 @@ struct AtANewName {
   What what = What::kNothing;
   std::string owner;    // who the file there is, where it is another's
   std::string refusal;  // why, where the save would be refused
+  /// Where a link stands at path: whose it is (empty: the user's own), and
+  /// the path of what the save would write, where it leads.
+  bool link = false;
+  std::string linkOwner;
+  std::string leadsTo;
+  /// What the user agrees to replace by answering Yes, for the save.
+  WhatWasAgreed agreed;
 };
 AtANewName WhatASaveWouldDoAt(const std::string& path);
 

@@ -171,7 +171,7 @@ std::string ReadTextDocument(const std::string& path, bool logging, std::optiona
 }
 
 bool WriteTextDocument(const std::string& text, const std::string& path, bool logging, const std::string& meanwhile,
-                       std::optional<FileIdentity>* file) {
+                       std::optional<FileIdentity>* file, const WhatWasAgreed* agreed) {
   if (logging) WriteLog("Begin Write Text Document - " + path);
   const std::string safetyCopy = path + "a";
   // Whatever refuses the save, what keeps the changes meanwhile is said,
@@ -192,7 +192,7 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
   // unnoticed.
   // A failure of the safety copy names the copy, which the user may have
   // to remove.
-  if (auto e = SaveFile(path, Windows1252::FromUtf8(text), safetyCopy, file)) {
+  if (auto e = SaveFile(path, Windows1252::FromUtf8(text), safetyCopy, file, agreed)) {
     if (!e->saved) {
       // Where the drive took none of the bytes, the file is as it was: a
       // new file was to take its place, or its earlier content was written

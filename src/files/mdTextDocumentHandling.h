@@ -8,6 +8,8 @@
 
 namespace qv {
 
+struct WhatWasAgreed;
+
 /// Reads the whole file as Windows-1252 text (converted to the program's
 /// UTF-8). The file is never created. On failure shows "File Not Read" (the
 /// path, the error number and its text) and returns the empty text.
@@ -42,14 +44,19 @@ std::string ReadTextDocument(const std::string& path, bool logging, std::optiona
 /// error number, and returns true. file, where given, is the file the
 /// text was read from or last saved to, which the save may write into
 /// where it is another user's (see SaveFile); it is told which file holds
-/// the save once it is made.
+/// the save once it is made. agreed, where given, is what the user agreed
+/// to replace at path as they were asked (WhatASaveWouldDoAt): nothing
+/// else is replaced, and where path leads now to anything else, nothing is
+/// written, and the box says what it leads to now.
 bool WriteTextDocument(const std::string& text, const std::string& path, bool logging,
-                       const std::string& meanwhile = {}, std::optional<FileIdentity>* file = nullptr);
+                       const std::string& meanwhile = {}, std::optional<FileIdentity>* file = nullptr,
+                       const WhatWasAgreed* agreed = nullptr);
 
 /// Writes text (UTF-8) as a backup at path of the file of (the one read or
 /// last saved, as held; none for one never saved), in Windows-1252, through
 /// SaveBackup: a new file given the access of that very file, renamed over
-/// whatever stands at path, never following a link there. On failure shows "File Not Saved" (the
+/// whatever stands at path (a link there followed only where it is the
+/// user's own, as SaveBackup says). On failure shows "File Not Saved" (the
 /// path, the error number and its text, which names what stands in the
 /// way) and returns false. With "Begin/End Write Backup Document - " and
 /// the path in the log.

@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "app/ProgramBill.h"
 #include "app/mdFileHandling.h"
+#include "files/mdSaveFile.h"
 #include "model/entities/clsPROBill.h"
 #include "model/document/mdXMLControl.h"
 #include "services/mdGetVersionInfo.h"
@@ -327,6 +329,126 @@ TEST(FileHandling, TheOverwriteQuestionSaysWhatBecomesOfAnothersFile) {
                 "it?|Yes/No\nkeep");
     std::filesystem::remove_all(folder);
   }
+}
+
+// Where a link stands at the chosen name, the overwrite question says so,
+// whose link it is where it is another's, and which file it leads to and
+// whose: that file is what the save replaces (the user's own link to their
+// own file; the administrator's to a member's in a team's folder; the
+// user's to a member's where only its owner may replace it, which cannot
+// be overwritten).
+TEST(FileHandling, TheOverwriteQuestionSaysWhereALinkAtTheNameLeads) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's file needs the superuser";
+  TempFolder dir(TempFolder::MemoryBacked());
+  const struct {
+    const char* name;
+    bool sticky;
+    const char* file;       // what the link leads to
+    uid_t fileOwner;
+    uid_t linkOwner;
+    const char* asked;      // with <to> for the path it leads to
+  } cases[] = {
+      {"the user's own link to their own file", false, "Brown.re1", testing::kB, testing::kB,
+       "Overwrite?|The chosen file path already exists: Draft.re1 is a link to <to>, a file of yours. Saving writes "
+       "over Brown.re1 (the link stays), and what Brown.re1 holds now is then no longer there. Would you like to "
+       "overwrite it?|Yes/No"},
+      {"the administrator's link to a member's file", false, "Notes.re1", testing::kD, 0,
+       "Overwrite?|The chosen file path already exists: Draft.re1 is a link of root's to <to>, a file of user "
+       "40004's. Saving replaces it with a file of your own, and user 40004's file is then no longer there. Would you "
+       "like to overwrite it?|Yes/No"},
+      {"the user's link to a member's file that only they may replace", true, "Notes.re1", testing::kD, testing::kB,
+       "Overwrite?|The chosen file path already exists, and it cannot be overwritten: Draft.re1 is a link to <to>. "
+       "Notes.re1 is a file of user 40004's, which this folder lets only user 40004 or an administrator remove or "
+       "replace. Please ask user 40004 or an administrator to remove Notes.re1, or choose another name.|OK"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = c.sticky ? testing::StickyTeamFolder(dir) : testing::TeamFolder(dir);
+    ASSERT_FALSE(folder.empty());
+    const std::string to = fs::canonical(folder).string() + "/" + c.file, link = folder + "/Draft.re1";
+    TempFolder::Put(to, "what it holds");
+    ASSERT_EQ(::chown(to.c_str(), c.fileOwner, c.fileOwner == testing::kB ? testing::kTeam : c.fileOwner), 0);
+    ASSERT_EQ(::chmod(to.c_str(), 0664), 0);
+    ASSERT_EQ(::symlink(c.file, link.c_str()), 0);
+    ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+    const std::string asked = testing::AsUser(testing::kUserB, [&] {
+      FakeContext ctx;
+      ctx.messages.answers = {MessageResult::No};
+      const bool overwrite = ConfirmOverwrite(link);
+      std::string said;
+      for (const auto& m : ctx.messages.shown)
+        said += m.title + "|" + m.text + "|" + (m.buttons == MessageButtons::YesNo ? "Yes/No" : "OK") + "\n";
+      return said + (overwrite ? "overwrite" : "keep");
+    });
+    std::string expected = c.asked;
+    expected.replace(expected.find("<to>"), 4, to);
+    EXPECT_EQ(asked, expected + "\nkeep");
+    EXPECT_EQ(TempFolder::Get(to), "what it holds");
+    fs::remove_all(folder);
+  }
+}
+
+// The save after a Save As writes only what the user agreed to overwrite:
+// where the link at the chosen name was turned to another file after the
+// answer, nothing is written, the bill keeps its path and stays modified,
+// and the box says where the link leads now.
+TEST(FileHandling, ASaveAsWritesNothingWhereTheLinkChosenWasTurnedAfterTheAnswer) {
+  FakeContext ctx;
+  TempFolder folder;
+  const std::string cases = fs::canonical(folder.Path()).string();
+  const std::string draft = folder.Write("Draft.re1", "the draft"), brown = folder.Write("Brown.re1", "Brown's");
+  const std::string link = cases + "/Link.re1";
+  ASSERT_EQ(::symlink("Draft.re1", link.c_str()), 0);
+  NewBill(true);
+  auto bill = CurrentBill();
+  bill->Notes("changed");
+  FileCommandHooks hooks;
+  hooks.ShowSaveAsDialog = [&] {
+    WhatWasAgreed agreed;
+    ctx.messages.answers = {MessageResult::Yes};
+    if (!ConfirmOverwrite(link, &agreed)) return false;
+    bill->path(link);
+    bill->AgreedToReplace(std::move(agreed));
+    // Turned once the user answered.
+    EXPECT_EQ(::unlink(link.c_str()), 0);
+    EXPECT_EQ(::symlink("Brown.re1", link.c_str()), 0);
+    return true;
+  };
+  ScopedFileCommandHooks scope(std::move(hooks));
+  EXPECT_FALSE(SaveBill(true));
+  EXPECT_EQ(TempFolder::Get(draft), "the draft");
+  EXPECT_EQ(TempFolder::Get(brown), "Brown's");
+  EXPECT_EQ(bill->path(), "");
+  EXPECT_TRUE(IsBillModified());
+  ASSERT_EQ(ctx.messages.shown.size(), 2u);
+  EXPECT_EQ(ctx.messages.shown[0].text,
+            "The chosen file path already exists: Link.re1 is a link to " + cases +
+                "/Draft.re1, a file of yours. Saving writes over Draft.re1 (the link stays), and what Draft.re1 holds "
+                "now is then no longer there. Would you like to overwrite it?");
+  EXPECT_EQ(ctx.messages.shown[1].title, "File Not Saved");
+  EXPECT_NE(ctx.messages.shown[1].text.find("Link.re1 is a link that leads now to " + cases +
+                                            "/Brown.re1, a file of yours, not to " + cases +
+                                            "/Draft.re1, a file of yours, which you agreed to overwrite. Nothing was "
+                                            "written."),
+            std::string::npos)
+      << ctx.messages.shown[1].text;
+
+  // Chosen again, the question names the file it leads to now, and Yes
+  // writes that.
+  FileCommandHooks again;
+  again.ShowSaveAsDialog = [&] {
+    WhatWasAgreed agreed;
+    ctx.messages.answers = {MessageResult::Yes};
+    if (!ConfirmOverwrite(link, &agreed)) return false;
+    bill->path(link);
+    bill->AgreedToReplace(std::move(agreed));
+    return true;
+  };
+  ScopedFileCommandHooks scopeAgain(std::move(again));
+  EXPECT_TRUE(SaveBill(true));
+  EXPECT_EQ(TempFolder::Get(draft), "the draft");
+  EXPECT_NE(TempFolder::Get(brown).find("changed"), std::string::npos);
+  EXPECT_TRUE(fs::is_symlink(link));
 }
 
 TEST(FileHandling, SaveBillCancelledWritesNothing) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "model/billtools/mdActivityLog.h"
 #include "model/billtools/mdCommsCounterGenerators.h"
@@ -164,11 +165,14 @@ BillLoadResult clsPROBill::LoadXML(const std::string& path) {
 }
 
 bool clsPROBill::SaveXML(const std::string& path) {
+  // What the user agreed to replace holds for this save alone, at the path
+  // it was agreed for.
+  const std::optional<WhatWasAgreed> agreed = std::exchange(agreed_, std::nullopt);
   AddActivityLogEntry(*this, "Saved");
   if (WriteTextDocument(XMLOutput(), path, true,
                         "Your changes are still in this window. To keep them meanwhile, save the bill under another "
                         "name with File > Save As.",
-                        &file_))
+                        &file_, agreed && agreed->path == path ? &*agreed : nullptr))
     return true;
   // Nothing was saved: the entry for it goes again, so that the history
   // never shows a save that did not happen.

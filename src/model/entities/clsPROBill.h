@@ -17,6 +17,7 @@
 #include "model/entities/clsPROPart.h"
 #include "model/entities/clsPROPrecedentHBSection.h"
 #include "files/mdFileIO.h"
+#include "files/mdSaveFile.h"
 
 namespace qv {
 
@@ -191,6 +192,10 @@ class clsPROBill : public StoredObject {
   /// Forgets the file the bill was read from, as for a new bill made from
   /// it: a save then writes into no file of another user's.
   void ForgetTheFileRead() { file_.reset(); }
+  /// What the user agreed to replace at the path chosen for the bill's next
+  /// save (Save As, a first save), as they were asked: that save, where it
+  /// is to that path, replaces only that, or writes nothing (see SaveFile).
+  void AgreedToReplace(WhatWasAgreed agreed) { agreed_ = std::move(agreed); }
   /// Renders every list.
   void LoadElements() override;
 
@@ -272,6 +277,7 @@ class clsPROBill : public StoredObject {
   // The file the bill was read from or last saved to, which a save of it
   // may write into where it is another user's.
   std::optional<FileIdentity> file_;
+  std::optional<WhatWasAgreed> agreed_;
 
   StoredList<clsPROActivityLogItem> activityLogItems_{"activitylogitems"};
   StoredList<clsPROFrontBackSheetItem> frontSheetItems_{"frontsheetitems"};

@@ -138,14 +138,13 @@ std::string NothingTakenText(std::string description, const std::string& untouch
 }
 
 LeftCopy LeftSafetyCopy(const std::string& path, std::string_view text) {
-  const std::string copy = path + "a";
-  const FoundSafetyCopy found = FindSafetyCopy(path, copy);
+  const FoundSafetyCopy found = FindSafetyCopy(path, path + "a");
   if (!found.known && !(found.unsure && found.read)) return {};
   std::string content = found.read ? Windows1252::ToUtf8(std::string_view(found.bytes)) : std::string();
   // Emptied (where a save could not remove it), or holding what the file
   // holds, it keeps nothing that the file does not.
   if (found.read && (found.bytes.empty() || content == text)) return {};
-  return {copy, found.read, std::move(content), found.unsure ? found.leftBy : std::string()};
+  return {found.path, found.read, std::move(content), found.unsure ? found.leftBy : std::string(), found.elsewhere};
 }
 
 std::string FileNotReadText(const std::string& path, int number, const std::string& description) {
@@ -173,7 +172,10 @@ std::string ReadTextDocument(const std::string& path, bool logging, std::optiona
 bool WriteTextDocument(const std::string& text, const std::string& path, bool logging, const std::string& meanwhile,
                        std::optional<FileIdentity>* file) {
   if (logging) WriteLog("Begin Write Text Document - " + path);
+  // Named by path, it stands beside the file itself, wherever a link at
+  // path leads (copyAt, as the save found it).
   const std::string safetyCopy = path + "a";
+  std::string copyAt = safetyCopy;
   // Whatever refuses the save, what keeps the changes meanwhile is said,
   // after the error's words as a sentence of their own.
   const auto refused = [&](const std::string& at, FileError e) {
@@ -192,22 +194,22 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
   // unnoticed.
   // A failure of the safety copy names the copy, which the user may have
   // to remove.
-  if (auto e = SaveFile(path, Windows1252::FromUtf8(text), safetyCopy, file)) {
+  if (auto e = SaveFile(path, Windows1252::FromUtf8(text), safetyCopy, file, &copyAt)) {
     if (!e->saved) {
       // Where the drive took none of the bytes, the file is as it was: a
       // new file was to take its place, or its earlier content was written
       // back where it stands (where that failed too, the error says that
       // the file may be damaged instead, and is not this).
       const bool untouched = DriveTookNothing(*e);
-      if (e->path != safetyCopy) {
+      if (e->path != copyAt) {
         if (untouched) e->description = NothingTakenText(e->description, path);
         return refused(e->path.empty() ? path : e->path, *e);
       }
       // Refused for its safety copy: the file the user saved is named
       // first, the copy in the error's words, and what keeps the changes
       // meanwhile.
-      if (e->description.find(BaseName(safetyCopy)) == std::string::npos)
-        e->description += " (its safety copy, " + BaseName(safetyCopy) + ")";
+      if (e->description.find(BaseName(copyAt)) == std::string::npos)
+        e->description += " (its safety copy, " + BaseName(copyAt) + ")";
       if (untouched) e->description = NothingTakenText(e->description, path);
       return refused(path, *e);
     }

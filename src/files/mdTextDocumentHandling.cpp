@@ -1,5 +1,7 @@
 #include "files/mdTextDocumentHandling.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -7,6 +9,7 @@
 #include "services/ProgramContext.h"
 #include "services/Windows1252.h"
 #include "files/mdFileIOInternals.h"
+#include "files/mdNamesWritten.h"
 #include "files/mdSaveFile.h"
 #include "services/mdLog.h"
 #include "files/mdTemporaryFiles.h"
@@ -77,25 +80,39 @@ std::string FolderOf(const std::string& path) {
   return file.has_parent_path() ? file.parent_path().string() : std::string(".");
 }
 
-/// Clears from the file's folder what writes of files of its kind (its
-/// extension, as ".re1" for "Smith.re1", and their safety copies) left
-/// there when their processes were ended before the rename; a file without
-/// an extension clears only its own.
+/// Whether left, a name that a temporary file was made for, is one of a
+/// file of the kind of the file named name (its extension, as ".re1" for
+/// "Smith.re1", or its safety copy's); a file without an extension owns
+/// only its own and its copy's.
+bool OfItsKind(std::string_view left, const std::string& name) {
+  const std::string extension = std::filesystem::path(name).extension().string();
+  if (extension.empty()) return left == name || left == name + "a";
+  for (const std::string& end : {extension, extension + "a"})
+    if (left.size() > end.size() && left.ends_with(end)) return true;
+  return false;
+}
+
+/// Clears from the file's folder what writes of files of its kind (see
+/// OfItsKind) left there when their processes were ended before the
+/// rename; and so from the folder of the file itself, where a link at
+/// path leads into another folder, as a save through it makes its new file
+/// and the safety copy there.
 void RemoveLeftWritesBeside(const std::string& path) {
-  const std::filesystem::path file(path);
   const std::string folder = FolderOf(path);
-  const std::string name = file.filename().string();
-  const std::string extension = file.extension().string();
+  const std::string name = BaseName(path);
   // In the folder as a save finds it (a link of another's on the way, which
   // the save then refuses, is not followed here either).
   HeldDescriptor held;
   if (HoldFolderToWrite(folder, held)) return;
-  RemoveLeftTemporaryFilesIn(*held, folder, [&](std::string_view left) {
-    if (extension.empty()) return left == name || left == name + "a";
-    for (const std::string& end : {extension, extension + "a"})
-      if (left.size() > end.size() && left.ends_with(end)) return true;
-    return false;
-  });
+  RemoveLeftTemporaryFilesIn(*held, folder, [&](std::string_view left) { return OfItsKind(left, name); });
+  fileio::Place place;
+  bool namesNothing = false;
+  struct stat named {}, itself {};
+  if (fileio::FollowedPlace(path, place, namesNothing) || namesNothing || ::fstat(*held, &named) != 0 ||
+      ::fstat(place.folder.get(), &itself) != 0 || fileio::SameFile(named, itself))
+    return;
+  RemoveLeftTemporaryFilesIn(place.folder.get(), place.folder.path,
+                             [&](std::string_view left) { return OfItsKind(left, place.name); });
 }
 
 /// Whether the folder takes the name of the file's safety copy (its own

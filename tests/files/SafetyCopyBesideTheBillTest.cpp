@@ -123,47 +123,57 @@ TEST(SafetyCopyBesideTheBill, ASaveKilledThroughAnyLinkLeavesTheCopyBesideTheBil
         break;
     }
     const std::string onTheDesktop = TempFolder::Names(desktop), amongTheLinks = TempFolder::Names(links);
-
-    // The save, killed as it writes the bill's content after its first
-    // byte (a NUL, flushed to disk first).
-    const ChildRun run = InChild([&] {
-      if (!Become(*c.saver)) return std::string("could not become the user");
-      FakeContext fake;
-      std::optional<FileIdentity> known = AsRead(opened);
-      int writes = 0;
-      SetFileFaultHook([&](std::string_view step, const std::string& path) {
-        if (step == "write" && path == opened && ++writes == 2) ::raise(SIGKILL);
-        return 0;
+    for (const bool inTheBill : {true, false}) {
+      SCOPED_TRACE(inTheBill ? "killed in the bill" : "killed in its safety copy");
+      PutAs(bill, kEarlier, kOwner.uid, kTeam, 0660);
+      // The save, killed as it writes the bill's content after its first
+      // byte (a NUL, flushed to disk first), or as it writes the safety
+      // copy's new file (which is to take the copy's name).
+      const ChildRun run = InChild([&] {
+        if (!Become(*c.saver)) return std::string("could not become the user");
+        FakeContext fake;
+        std::optional<FileIdentity> known = AsRead(opened);
+        int writes = 0;
+        SetFileFaultHook([&](std::string_view step, const std::string& path) {
+          if (step == "write" && path == (inTheBill ? opened : copy) && ++writes == (inTheBill ? 2 : 1))
+            ::raise(SIGKILL);
+          return 0;
+        });
+        const bool saved = WriteTextDocument(kText, opened, false, {}, &known);
+        return std::string(saved ? "saved, not killed|" : "refused|") + Boxes(fake);
       });
-      const bool saved = WriteTextDocument(kText, opened, false, {}, &known);
-      return std::string(saved ? "saved, not killed|" : "refused|") + Boxes(fake);
-    });
-    ASSERT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGKILL) << run.answer;
-    const std::string torn = Contents(bill);
-    ASSERT_TRUE(!torn.empty() && torn.front() == '\0') << "the bill not torn";
-    EXPECT_EQ(TempFolder::Names(teamAt), "Second.re1|Smith.re1|Smith.re1a");
-    EXPECT_TRUE(Contents(copy) == kEarlier) << "the copy beside the bill not its earlier content whole";
-    EXPECT_EQ(TempFolder::Names(desktop), onTheDesktop) << "something left where the link stands";
-    EXPECT_EQ(TempFolder::Names(links), amongTheLinks) << "something left where the link stands";
+      ASSERT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == SIGKILL) << run.answer;
+      EXPECT_EQ(TempFolder::Names(desktop), onTheDesktop) << "something left where the link stands";
+      EXPECT_EQ(TempFolder::Names(links), amongTheLinks) << "something left where the link stands";
+      if (inTheBill) {
+        const std::string torn = Contents(bill);
+        ASSERT_TRUE(!torn.empty() && torn.front() == '\0') << "the bill not torn";
+        EXPECT_EQ(TempFolder::Names(teamAt), "Second.re1|Smith.re1|Smith.re1a");
+        EXPECT_TRUE(Contents(copy) == kEarlier) << "the copy beside the bill not its earlier content whole";
+        // Opened by the bill's own path (by its owner), and through the
+        // link (by the saver): each names the copy where it is.
+        EXPECT_EQ(OpenedAs(kOwner, bill), TornSays("beside it", copy));
+        if (c.way != Way::kOwnPath) {
+          EXPECT_EQ(OpenedAs(*c.saver, opened),
+                    TornSays("beside the bill itself, in the folder that the link you opened leads to", copy));
+        }
+      } else {
+        EXPECT_TRUE(Contents(bill) == kEarlier) << "the bill touched before its copy was whole";
+        EXPECT_NE(TempFolder::Names(teamAt), "Second.re1|Smith.re1") << "the copy's new file not left";
+      }
 
-    // Opened by the bill's own path (by its owner), and through the link
-    // (by the saver): each names the copy where it is.
-    EXPECT_EQ(OpenedAs(kOwner, bill), TornSays("beside it", copy));
-    if (c.way != Way::kOwnPath) {
-      EXPECT_EQ(OpenedAs(*c.saver, opened),
-                TornSays("beside the bill itself, in the folder that the link you opened leads to", copy));
+      // The next save through the link, of a window that read the bill as
+      // the kill left it: saved, and what the kill left cleared.
+      const std::string next = AsUser(*c.saver, [&] {
+        FakeContext fake;
+        const bool saved = SaveAsRead(kNext, opened);
+        return std::string(saved ? "saved|" : "refused|") + Boxes(fake);
+      });
+      EXPECT_EQ(next, "saved|");
+      EXPECT_TRUE(Contents(bill) == kNext) << "the next save not in the bill";
+      EXPECT_EQ(TempFolder::Names(teamAt), "Second.re1|Smith.re1");
+      EXPECT_EQ(TempFolder::Names(desktop), onTheDesktop);
     }
-
-    // The next save through the link, of a window that read the torn bill.
-    const std::string next = AsUser(*c.saver, [&] {
-      FakeContext fake;
-      const bool saved = SaveAsRead(kNext, opened);
-      return std::string(saved ? "saved|" : "refused|") + Boxes(fake);
-    });
-    EXPECT_EQ(next, "saved|");
-    EXPECT_TRUE(Contents(bill) == kNext) << "the next save not in the bill";
-    EXPECT_EQ(TempFolder::Names(teamAt), "Second.re1|Smith.re1");
-    EXPECT_EQ(TempFolder::Names(desktop), onTheDesktop);
   }
 }
 

@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "files/mdFileIOInternals.h"
 #include "files/mdNamesWritten.h"
@@ -99,8 +102,10 @@
 //    holds, at every moment, a whole content that a save wrote: the latest
 //    whole one that the file had. A copy that a save left is replaced only
 //    by a whole content: a file torn by a save cut short (its first byte a
-//    NUL) is never copied over it, and the copy is kept as it is until a
-//    whole content takes the file's name or place.
+//    NUL) is never copied over it, nor one that a save could not read back
+//    whole after a drive did not keep what was written (which may tear it
+//    otherwise), and the copy is kept as it is until a whole content takes
+//    the file's name or place, or a save of it is read back whole.
 //
 // The routines below keep it as follows. The folder of the file's name is
 // found once, every link on the way judged, and held: every later step
@@ -412,12 +417,72 @@ FileError ReadingTakenAway(const Target& target, const std::string& path) {
   return e;
 }
 
+/// A file that a save of this process wrote where it stands and then could
+/// neither read back whole nor show holding its earlier content again (a
+/// drive that did not keep what was written), and the safety copy that was
+/// left holding its latest whole content, each as it stood then. Such a
+/// drive tears a file however it does, not always with a NUL first: what
+/// the file holds is no whole content until a save of it is read back
+/// whole.
+struct NotReadBackWhole {
+  dev_t device;
+  ino_t inode;
+  dev_t copysDevice;
+  ino_t copysInode;
+};
+
+/// The files of this process's saves that are not read back whole, as
+/// NotReadBackWhole says, guarded by its mutex (saves run on any thread).
+struct FilesNotReadBackWhole {
+  std::mutex mutex;
+  std::vector<NotReadBackWhole> files;
+};
+
+FilesNotReadBackWhole& NotReadBackWholeFiles() {
+  static FilesNotReadBackWhole files;
+  return files;
+}
+
+/// What stands at the copy's name, never followed; none where nothing is
+/// there.
+std::optional<struct stat> AtTheCopysName(const Place& copy) {
+  struct stat st {};
+  if (::fstatat(copy.folder.get(), copy.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+  return st;
+}
+
+/// Notes the file st describes as one that a save left not read back whole,
+/// beside the copy at copy that keeps its latest whole content; or, where
+/// whole, as read back whole again: never taken for torn from then on.
+void NoteReadBack(const struct stat& st, const Place& copy, bool whole) {
+  auto& noted = NotReadBackWholeFiles();
+  const std::optional<struct stat> copys = whole ? std::nullopt : AtTheCopysName(copy);
+  std::lock_guard lock(noted.mutex);
+  std::erase_if(noted.files, [&](const NotReadBackWhole& n) { return n.device == st.st_dev && n.inode == st.st_ino; });
+  if (copys) noted.files.push_back({st.st_dev, st.st_ino, copys->st_dev, copys->st_ino});
+}
+
+/// Whether the file st describes is one that a save of this process left
+/// not read back whole, the copy then left still standing at copy's name.
+bool LeftNotReadBackWhole(const struct stat& st, const Place& copy) {
+  const std::optional<struct stat> copys = AtTheCopysName(copy);
+  auto& noted = NotReadBackWholeFiles();
+  std::lock_guard lock(noted.mutex);
+  return copys && std::any_of(noted.files.begin(), noted.files.end(), [&](const NotReadBackWhole& n) {
+           return n.device == st.st_dev && n.inode == st.st_ino && n.copysDevice == copys->st_dev &&
+                  n.copysInode == copys->st_ino;
+         });
+}
+
 /// Makes the file open in target (named path) hold bytes, where it stands,
 /// with its earlier content copied into copy first: a file of its own,
 /// written whole and flushed to disk before the file is touched. A file
 /// torn by a save cut short is not copied: the copy that save left, where
 /// the judge knows it as one, is kept as it is, holding the latest whole
-/// content. Where a step fails, the earlier content is written back, its
+/// content; and so is one that a save of this process left not read back
+/// whole (NotReadBackWhole), whose drive may have torn it otherwise, until
+/// a save of it is read back whole. Where a step fails, the earlier
+/// content is written back, its
 /// first byte last as the new one was written, and flushed, and a copy
 /// this save wrote is cleared once it reads back so; where even that fails,
 /// or the file that read back otherwise through the opening that wrote it
@@ -433,7 +498,7 @@ std::optional<FileError> SaveInPlace(Target& target, const Place& copy, const st
   if (const int e = Fault("copy", copy.Path())) return OfTheCopy(MakeFileError(e), copy);
   std::string old;
   if (auto e = ReadWholeOpenFile(target.fd, path, old)) return e;
-  const bool torn = Torn(old);
+  const bool torn = Torn(old) || LeftNotReadBackWhole(target.st, copy);
   bool wholeCopy = false;
   if (torn) {
     // Its earlier content is whole only in the copy a save left, if
@@ -469,6 +534,9 @@ std::optional<FileError> SaveInPlace(Target& target, const Place& copy, const st
       error.description += std::string(bare ? ":" : ";") + " the file may be damaged";
     // What stays beside the file gives nobody more than the file now does.
     if (!shown || torn) NarrowWhatIsLeft(copy, target, path);
+    // Not shown whole, the file may be torn however the drive tore it: the
+    // next save keeps the copy, which holds its latest whole content.
+    if (!shown && wholeCopy) NoteReadBack(target.st, copy, false);
     return std::optional<FileError>(error);
   };
   // The room first, beyond what the file has: a disk too full for the
@@ -484,9 +552,13 @@ std::optional<FileError> SaveInPlace(Target& target, const Place& copy, const st
   if (auto e = RewriteFirstByteLast(fd, path, bytes, &target.place, &how)) {
     // Written whole and flushed, but not to be read back: its owner took
     // reading away as it was written. The save stands, and is said so.
-    if (how.refused) return ReadingTakenAway(target, path);
+    if (how.refused) {
+      NoteReadBack(target.st, copy, true);
+      return ReadingTakenAway(target, path);
+    }
     return restore(std::move(*e), how);
   }
+  NoteReadBack(target.st, copy, true);
   return std::nullopt;
 }
 
@@ -666,13 +738,19 @@ FileError WhyNotTheName(FileError e, const NameUse& use) {
   return use.what == NameFor::kFile ? FolderRefused(e, use.place) : e;
 }
 
-/// The place of the safety copy at safetyCopy of the file whose own name is
-/// named (found, no link at it followed): beside it, in the folder held,
-/// where it is named so; else found as any name is.
-std::optional<FileError> CopysPlace(const std::string& path, const std::string& safetyCopy, const Place& named,
+/// The place of the safety copy at safetyCopy of the file at path, which
+/// stands at file (its own name in its own folder, held: where a link at
+/// path leads, through any chain of links): beside the file itself, under
+/// its own name with what safetyCopy adds to path's ("a"), where safetyCopy
+/// is named so beside path; so a copy is where an open of the file by its
+/// own path looks for it, whichever link the save went through. Else
+/// found as any name is.
+std::optional<FileError> CopysPlace(const std::string& path, const std::string& safetyCopy, const Place& file,
                                     Place& copy) {
   if (ParentFolder(safetyCopy) == ParentFolder(path)) {
-    copy = named.Beside(BaseName(safetyCopy));
+    const std::string name = BaseName(path), copysName = BaseName(safetyCopy);
+    const bool added = copysName.size() > name.size() && copysName.starts_with(name);
+    copy = file.Beside(added ? file.name + copysName.substr(name.size()) : copysName);
     return std::nullopt;
   }
   return FindPlace(safetyCopy, copy, NameFor::kSafetyCopy);
@@ -733,7 +811,8 @@ struct Attempt {
 
 /// Where a save of the file at path writes, as found for one attempt: its
 /// own name's place (named), the place it leads to (place: a link there
-/// that may be followed, followed), and its safety copy's (copy).
+/// that may be followed, followed), and its safety copy's (copy: beside
+/// the file itself, at place).
 struct SavePlaces {
   Place named, place, copy;
 };
@@ -779,7 +858,7 @@ std::optional<FileError> FindWhereTheSaveWrites(const std::string& path, const s
     // refuses the save.
     if (auto e = LeadsToAnotherName(*known, where.named, where.place)) return e;
   }
-  return CopysPlace(path, safetyCopy, where.named, where.copy);
+  return CopysPlace(path, safetyCopy, where.place, where.copy);
 }
 
 /// A file of owner's, said so: "a file of yours", "a file of user 40004's".
@@ -949,7 +1028,7 @@ std::optional<FileError> SaveBackup(const std::string& path, std::string_view by
 }
 
 std::optional<FileError> SaveFile(const std::string& path, std::string_view bytes, const std::string& safetyCopy,
-                                  std::optional<FileIdentity>* file, const WhatWasAgreed* agreed) {
+                                  std::optional<FileIdentity>* file, const WhatWasAgreed* agreed, std::string* copyAt) {
   const OneLookupEach lookups;
   // The file known, where this is a save of the file read from or last
   // saved to this very name.
@@ -963,6 +1042,7 @@ std::optional<FileError> SaveFile(const std::string& path, std::string_view byte
     const FileIdentity* known = knownFile ? &*knownFile : nullptr;
     SavePlaces where;
     if (auto e = FindWhereTheSaveWrites(path, safetyCopy, known, where)) return e;
+    if (copyAt) *copyAt = where.copy.Path();
     // A folder the program holds (the bill's own, read or saved) is written
     // into or nothing is: never the folder another put at its path; nor
     // where a link at the name leads into one.
@@ -1107,11 +1187,17 @@ FoundSafetyCopy FindSafetyCopy(const std::string& path, const std::string& safet
   // The file as a read reaches it, and the copy beside its name, looked at
   // as a save would, never followed: known only where it is a copy that a
   // save of the file made, and then read through what the judge opened.
+  // Beside the file itself, wherever a link at path leads, as a save puts
+  // it.
   Place named, place, copy;
   bool namesNothing = false;
   if (FindPlace(path, named, NameFor::kFile, true) || FollowFrom(named, path, place, namesNothing, true) ||
-      namesNothing || CopysPlace(path, safetyCopy, named, copy))
+      namesNothing || CopysPlace(path, safetyCopy, place, copy))
     return found;
+  found.path = copy.Path();
+  struct stat namedFolder {}, copysFolder {};
+  found.elsewhere = ::fstat(named.folder.get(), &namedFolder) != 0 || ::fstat(copy.folder.get(), &copysFolder) != 0 ||
+                    !SameFile(namedFolder, copysFolder);
   Target file(place);
   mode_t notPlain = 0;
   file.fd = OpenPlainFileAt(place, path, O_RDONLY, notPlain);

@@ -27,7 +27,7 @@ struct WhatWasAgreed {
 
 /// Saves bytes as the whole file at path, keeping the promise stated at the
 /// top of mdSaveFile.cpp: the file is whole at every moment, or its safety
-/// copy (safetyCopy, a file of its own) holds its latest whole content,
+/// copy (a file of its own) holds its latest whole content,
 /// however many saves in a row are cut short; a save reported as made is
 /// what the file holds; whoever's save was cut short, the file's owner and
 /// the administrator can save it after; and nobody reads or changes the
@@ -93,8 +93,18 @@ struct WhatWasAgreed {
 /// very folder, and writes nothing anywhere else: where path leads now to
 /// another folder or name, or another file stands there, the save is
 /// refused, saying what it leads to now and what the user agreed to.
+///
+/// The safety copy is safetyCopy, where that names a file in another
+/// folder than path's. Named beside path (path with "a" added), it stands
+/// beside the file itself, under the file's own name with that added, in
+/// the file's own folder, wherever a link at path (the user's, a chain of
+/// links) leads: where an open of the file by its own path, or through any
+/// link, finds it (FindSafetyCopy). copyAt, where given, is told the path
+/// of the copy as the save found it, by which a failure of the copy is
+/// named (FileError::path).
 std::optional<FileError> SaveFile(const std::string& path, std::string_view bytes, const std::string& safetyCopy,
-                                  std::optional<FileIdentity>* file = nullptr, const WhatWasAgreed* agreed = nullptr);
+                                  std::optional<FileIdentity>* file = nullptr, const WhatWasAgreed* agreed = nullptr,
+                                  std::string* copyAt = nullptr);
 
 /// Writes bytes as a backup at path of the file of (the one the bill was
 /// read from or last saved to, as held; none for one never saved): a new
@@ -154,10 +164,17 @@ struct FoundSafetyCopy {
   /// may not read it.
   bool read = false;
   std::string bytes;
+  /// Where it stands (beside the file itself, wherever a link at the path
+  /// leads), where the file was found; else empty.
+  std::string path;
+  /// Whether that is in another folder than the one the path names (the
+  /// path is a link to a file in another folder).
+  bool elsewhere = false;
 };
 
-/// Looks at what stands at safetyCopy, the name of the safety copy of the
-/// file at path, never following it: known where it can be known as a copy
+/// Looks at what stands at the name of the safety copy of the file at path
+/// (safetyCopy, placed beside the file itself as SaveFile places it),
+/// never following it: known where it can be known as a copy
 /// that a save of the file made, by the rule a save knows one by before it
 /// writes into it: a file of its own (one name, never a link nor the file
 /// itself), this user's, or another's that a save of the file would know

@@ -1,5 +1,7 @@
 #include "files/mdTextDocumentHandling.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -7,6 +9,7 @@
 #include "services/ProgramContext.h"
 #include "services/Windows1252.h"
 #include "files/mdFileIOInternals.h"
+#include "files/mdNamesWritten.h"
 #include "files/mdSaveFile.h"
 #include "services/mdLog.h"
 #include "files/mdTemporaryFiles.h"
@@ -77,25 +80,39 @@ std::string FolderOf(const std::string& path) {
   return file.has_parent_path() ? file.parent_path().string() : std::string(".");
 }
 
-/// Clears from the file's folder what writes of files of its kind (its
-/// extension, as ".re1" for "Smith.re1", and their safety copies) left
-/// there when their processes were ended before the rename; a file without
-/// an extension clears only its own.
+/// Whether left, a name that a temporary file was made for, is one of a
+/// file of the kind of the file named name (its extension, as ".re1" for
+/// "Smith.re1", or its safety copy's); a file without an extension owns
+/// only its own and its copy's.
+bool OfItsKind(std::string_view left, const std::string& name) {
+  const std::string extension = std::filesystem::path(name).extension().string();
+  if (extension.empty()) return left == name || left == name + "a";
+  for (const std::string& end : {extension, extension + "a"})
+    if (left.size() > end.size() && left.ends_with(end)) return true;
+  return false;
+}
+
+/// Clears from the file's folder what writes of files of its kind (see
+/// OfItsKind) left there when their processes were ended before the
+/// rename; and so from the folder of the file itself, where a link at
+/// path leads into another folder, as a save through it makes its new file
+/// and the safety copy there.
 void RemoveLeftWritesBeside(const std::string& path) {
-  const std::filesystem::path file(path);
   const std::string folder = FolderOf(path);
-  const std::string name = file.filename().string();
-  const std::string extension = file.extension().string();
+  const std::string name = BaseName(path);
   // In the folder as a save finds it (a link of another's on the way, which
   // the save then refuses, is not followed here either).
   HeldDescriptor held;
   if (HoldFolderToWrite(folder, held)) return;
-  RemoveLeftTemporaryFilesIn(*held, folder, [&](std::string_view left) {
-    if (extension.empty()) return left == name || left == name + "a";
-    for (const std::string& end : {extension, extension + "a"})
-      if (left.size() > end.size() && left.ends_with(end)) return true;
-    return false;
-  });
+  RemoveLeftTemporaryFilesIn(*held, folder, [&](std::string_view left) { return OfItsKind(left, name); });
+  fileio::Place place;
+  bool namesNothing = false;
+  struct stat named {}, itself {};
+  if (fileio::FollowedPlace(path, place, namesNothing) || namesNothing || ::fstat(*held, &named) != 0 ||
+      ::fstat(place.folder.get(), &itself) != 0 || fileio::SameFile(named, itself))
+    return;
+  RemoveLeftTemporaryFilesIn(place.folder.get(), place.folder.path,
+                             [&](std::string_view left) { return OfItsKind(left, place.name); });
 }
 
 /// Whether the folder takes the name of the file's safety copy (its own
@@ -138,14 +155,13 @@ std::string NothingTakenText(std::string description, const std::string& untouch
 }
 
 LeftCopy LeftSafetyCopy(const std::string& path, std::string_view text) {
-  const std::string copy = path + "a";
-  const FoundSafetyCopy found = FindSafetyCopy(path, copy);
+  const FoundSafetyCopy found = FindSafetyCopy(path, path + "a");
   if (!found.known && !(found.unsure && found.read)) return {};
   std::string content = found.read ? Windows1252::ToUtf8(std::string_view(found.bytes)) : std::string();
   // Emptied (where a save could not remove it), or holding what the file
   // holds, it keeps nothing that the file does not.
   if (found.read && (found.bytes.empty() || content == text)) return {};
-  return {copy, found.read, std::move(content), found.unsure ? found.leftBy : std::string()};
+  return {found.path, found.read, std::move(content), found.unsure ? found.leftBy : std::string(), found.elsewhere};
 }
 
 std::string FileNotReadText(const std::string& path, int number, const std::string& description) {
@@ -173,7 +189,10 @@ std::string ReadTextDocument(const std::string& path, bool logging, std::optiona
 bool WriteTextDocument(const std::string& text, const std::string& path, bool logging, const std::string& meanwhile,
                        std::optional<FileIdentity>* file, const WhatWasAgreed* agreed) {
   if (logging) WriteLog("Begin Write Text Document - " + path);
+  // Named by path, it stands beside the file itself, wherever a link at
+  // path leads (copyAt, as the save found it).
   const std::string safetyCopy = path + "a";
+  std::string copyAt = safetyCopy;
   // Whatever refuses the save, what keeps the changes meanwhile is said,
   // after the error's words as a sentence of their own.
   const auto refused = [&](const std::string& at, FileError e) {
@@ -192,22 +211,22 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
   // unnoticed.
   // A failure of the safety copy names the copy, which the user may have
   // to remove.
-  if (auto e = SaveFile(path, Windows1252::FromUtf8(text), safetyCopy, file, agreed)) {
+  if (auto e = SaveFile(path, Windows1252::FromUtf8(text), safetyCopy, file, agreed, &copyAt)) {
     if (!e->saved) {
       // Where the drive took none of the bytes, the file is as it was: a
       // new file was to take its place, or its earlier content was written
       // back where it stands (where that failed too, the error says that
       // the file may be damaged instead, and is not this).
       const bool untouched = DriveTookNothing(*e);
-      if (e->path != safetyCopy) {
+      if (e->path != copyAt) {
         if (untouched) e->description = NothingTakenText(e->description, path);
         return refused(e->path.empty() ? path : e->path, *e);
       }
       // Refused for its safety copy: the file the user saved is named
       // first, the copy in the error's words, and what keeps the changes
       // meanwhile.
-      if (e->description.find(BaseName(safetyCopy)) == std::string::npos)
-        e->description += " (its safety copy, " + BaseName(safetyCopy) + ")";
+      if (e->description.find(BaseName(copyAt)) == std::string::npos)
+        e->description += " (its safety copy, " + BaseName(copyAt) + ")";
       if (untouched) e->description = NothingTakenText(e->description, path);
       return refused(path, *e);
     }

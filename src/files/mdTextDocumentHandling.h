@@ -20,7 +20,8 @@ std::string ReadTextDocument(const std::string& path, bool logging, std::optiona
 
 /// Writes text (UTF-8) as the whole file, in Windows-1252 ("?" for what the
 /// code page lacks), through SaveFile: while it is rewritten, an existing
-/// file's content is kept beside it in the safety copy (path + "a"); the
+/// file's content is kept beside it in the safety copy (its own name with
+/// "a" added, beside the file itself wherever a link at path leads); the
 /// file keeps its owner, group, permissions, access list and other names,
 /// and holds the old content or the new one whole, or the safety copy the
 /// old content. After a successful write no safety copy remains, nor after
@@ -70,10 +71,15 @@ struct LeftCopy {
   /// Who left it, where it is a file that a user the machine does not know
   /// left, which may or may not be the copy ("user 42007"); else empty.
   std::string leftBy;
+  /// Whether it stands in another folder than the one the path names: the
+  /// path is a link, and the copy is beside the file it leads to.
+  bool elsewhere = false;
 };
 
 /// The safety copy that a save cut short left beside the file at path (its
-/// path with "a" added), where one stands there that differs from text
+/// own name with "a" added, beside the file itself wherever a link at path
+/// leads, as a save puts it; path is where it stands), where one stands
+/// there that differs from text
 /// (the file's content as it was read, in the program's UTF-8); else none
 /// (an empty path). A save that writes a file where it stands keeps its
 /// earlier content whole there first, so that a file torn by a save cut

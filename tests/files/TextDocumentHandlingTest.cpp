@@ -435,8 +435,9 @@ TEST_F(TextDocuments, FailureAtAnyStepLeavesTheOldFileWhole) {
 // While the new content is written, the safety copy holds the old content,
 // whether the bill was named directly or through a symbolic link (whose
 // safety copy is the content, not a second link to the file being
-// replaced); a write that then fails leaves the bill as it was and takes
-// the copy away.
+// replaced, and stands beside the bill itself, under the bill's own name,
+// never under the link's); a write that then fails leaves the bill as it
+// was and takes the copy away.
 TEST_F(TextDocuments, SafetyCopyKeepsTheOldContentWhenTheWriteFails) {
   const std::string link = dir / "link.re1";
   for (const bool throughLink : {false, true}) {
@@ -448,24 +449,27 @@ TEST_F(TextDocuments, SafetyCopyKeepsTheOldContentWhenTheWriteFails) {
       ASSERT_EQ(::symlink(bill.c_str(), link.c_str()), 0);
     }
     const std::string path = throughLink ? link : bill;
-    std::filesystem::remove(path + "a");
+    std::filesystem::remove(bill + "a");
     std::string copied;
-    bool copyIsLink = true;
+    bool copyIsLink = true, besideTheLink = true;
     SetFileFaultHook([&](std::string_view step, const std::string& p) {
       if (step != "rename" || p != path) return 0;
-      copied = TempFolder::Get(path + "a");
-      copyIsLink = std::filesystem::is_symlink(path + "a");
+      copied = TempFolder::Get(bill + "a");
+      copyIsLink = std::filesystem::is_symlink(bill + "a");
+      besideTheLink = throughLink && std::filesystem::exists(std::filesystem::symlink_status(path + "a"));
       return EXDEV;
     });
     EXPECT_FALSE(WriteTextDocument("new", path, true));
     SetFileFaultHook(nullptr);
     EXPECT_EQ(copied, "old content");
     EXPECT_FALSE(copyIsLink);
+    EXPECT_FALSE(besideTheLink);
     EXPECT_EQ(TempFolder::Get(bill), "old content");
-    EXPECT_FALSE(std::filesystem::exists(path + "a"));
+    EXPECT_FALSE(std::filesystem::exists(bill + "a"));
     EXPECT_TRUE(WriteTextDocument("newer", path, true));
     EXPECT_EQ(TempFolder::Get(bill), "newer");
-    EXPECT_FALSE(std::filesystem::exists(path + "a"));
+    EXPECT_FALSE(std::filesystem::exists(bill + "a"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path + "a")));
     std::filesystem::remove(link);
   }
 }

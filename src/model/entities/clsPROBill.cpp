@@ -78,6 +78,13 @@ bool WholeBill(const LeftCopy& copy) {
   return !copy.text.empty() && copy.text.front() != '\0' && LoadXMLRootFrom(copy.text, "qmrbill");
 }
 
+/// Where the copy stands, as a box says it after "left": beside the bill,
+/// where that is beside the name the bill was opened by; else beside the
+/// bill itself, which a link at that name leads to in another folder.
+std::string Beside(const LeftCopy& copy) {
+  return copy.elsewhere ? "beside the bill itself, in the folder that the link you opened leads to" : "beside it";
+}
+
 /// Where the copy at copy is, on a line of its own so that it is never
 /// broken.
 std::string OnItsOwnLine(const std::string& copy) { return ":\r\n\r\n" + copy + "\r\n\r\n"; }
@@ -91,19 +98,22 @@ std::string OnItsOwnLine(const std::string& copy) { return ":\r\n\r\n" + copy + 
 std::string TornBillText(const LeftCopy& copy) {
   if (!copy.leftBy.empty()) {
     if (!copy.read || !WholeBill(copy)) return std::string(kNotABillMessage) + ".";
-    return "A save of this bill was cut short part way, so the bill is not whole. Beside it stands a file that "
-           "reads as a whole bill, left by a save of " +
+    return "A save of this bill was cut short part way, so the bill is not whole. " +
+           std::string(copy.elsewhere ? "Beside the bill itself, in the folder that the link you opened leads to,"
+                                      : "Beside it") +
+           " stands a file that reads as a whole bill, left by a save of " +
            copy.leftBy + ", whom this machine does not know, so it cannot tell whether that file is the bill's "
                          "safety copy; it may hold the bill's earlier content" +
            OnItsOwnLine(copy.path) + "To open it, copy that file under a name ending in \".re1\" and open the copy.";
   }
   if (WholeBill(copy))
     return "A save of this bill was cut short part way, so the bill is not whole. Its earlier content is kept whole "
-           "in its safety copy, which that save left beside it" +
-           OnItsOwnLine(copy.path) + "To open it, copy that file under a name ending in \".re1\" and open the copy.";
+           "in its safety copy, which that save left " +
+           Beside(copy) + OnItsOwnLine(copy.path) +
+           "To open it, copy that file under a name ending in \".re1\" and open the copy.";
   return "A save of this bill was cut short part way, so the bill is not whole, and its safety copy, which a save "
-         "left beside it, does not hold a whole bill either" +
-         OnItsOwnLine(copy.path) +
+         "left " +
+         Beside(copy) + ", does not hold a whole bill either" + OnItsOwnLine(copy.path) +
          "It may still hold part of the bill's earlier content. Where Auto Backup is on in Preferences, the "
          "latest backup of this bill is in the Auto Backup Path they show.";
 }
@@ -115,8 +125,8 @@ std::string TornBillText(const LeftCopy& copy) {
 std::string CutShortQuestion(const LeftCopy& copy) {
   if (!copy.leftBy.empty() || !WholeBill(copy)) return {};
   return "A save of this bill was cut short once it had written the bill: the bill is whole as that save left "
-         "it, and its safety copy, which that save left beside it, holds the bill's earlier content" +
-         OnItsOwnLine(copy.path) +
+         "it, and its safety copy, which that save left " +
+         Beside(copy) + ", holds the bill's earlier content" + OnItsOwnLine(copy.path) +
          "To open the earlier content, copy that file under a name ending in \".re1\" and open the copy. Saving "
          "the bill clears its safety copy.\r\n\r\nWould you like to open the bill as it stands?";
 }

@@ -799,5 +799,91 @@ TEST(NoNewOpening, ABillReadBackOnlyThroughTheOpeningThatWroteItIsSaidSavedOnlyO
   }
 }
 
+// Two saves in a row of a bill written where it stands (Save again, or
+// the save of another window that read it before), on a drive that
+// misplaces a file written again from its start, landing the write before
+// what the file holds, as fusefat tears a bill: its first byte, a NUL, then
+// what it held. Where no new opening of the bill can be had (as on a
+// machine without /proc), whether the opening that wrote it reads back
+// what the file holds or what it wrote; and where every opening misplaces.
+// The first save leaves the bill torn without a NUL first, and its safety
+// copy holding the earlier content; the second never copies the torn bill
+// over the copy, which still holds the earlier content whole once both
+// are refused. Each box that says the earlier content is kept in the copy
+// is true, and an open of the bill finds that copy.
+TEST(NoNewOpening, TwoSavesInARowOfABillTheDriveToreLoseNothingAndEachBoxIsTrue) {
+  const struct {
+    const char* what;
+    MisplacingDrive::Openings openings;
+    MisplacingDrive::Reads reads;
+    bool newOpening;  // whether a new opening of the bill can be had
+  } drives[] = {
+      {"no new opening, the writer reading what the file holds", MisplacingDrive::Openings::kTheOneThatWrote,
+       MisplacingDrive::Reads::kWhatTheFileHolds, false},
+      {"no new opening, the writer reading what it wrote", MisplacingDrive::Openings::kTheOneThatWrote,
+       MisplacingDrive::Reads::kWhatItWrote, false},
+      {"every opening misplacing", MisplacingDrive::Openings::kEvery, MisplacingDrive::Reads::kWhatTheFileHolds, true},
+  };
+  const std::string earlier = Text(2000, 'e'), first = Text(2048, 'f'), second = Text(2100, 's');
+  for (const auto& d : drives) {
+    for (const BillInPlace& b : kBillsInPlace) {
+      if (!CanRun(b)) continue;
+      for (const bool anotherWindow : {false, true}) {
+        SCOPED_TRACE(std::string(b.what) + ", " + d.what + (anotherWindow ? ", another window" : ", Save again"));
+        TempFolder dir(TempFolder::MemoryBacked());
+        const std::string bill = PutBill(b, dir.Path(), earlier);
+        ASSERT_FALSE(bill.empty());
+        const std::string copy = bill + "a";
+        const ChildRun run = InChild([&] {
+          if (b.user && !Become(*b.user)) return std::string("could not become the user");
+          FakeContext fake;
+          std::optional<FileIdentity> window = AsRead(bill), other = AsRead(bill);
+          std::optional<MisplacingDrive> drive;
+          drive.emplace(d.openings, d.reads, MisplacingDrive::Lands::kBefore);
+          if (!d.newOpening)
+            SetFileFaultHook([](std::string_view step, const std::string&) {
+              if (step == "open again") return EACCES;
+              return step == "keeps one opening's writes" ? EIO : 0;
+            });
+          const bool firstSaved = WriteTextDocument(first, bill, true, kMeanwhile, &window);
+          const std::string firstSaid = Boxes(fake), tornAs = Contents(bill);
+          fake.messages.shown.clear();
+          const bool secondSaved = WriteTextDocument(second, bill, true, kMeanwhile, anotherWindow ? &other : &window);
+          const std::string secondSaid = Boxes(fake);
+          SetFileFaultHook(nullptr);
+          drive.reset();
+          const bool nulFirst = !tornAs.empty() && tornAs.front() == '\0';
+          return std::string(firstSaved ? "1" : "0") + (secondSaved ? "1" : "0") + (nulFirst ? "0" : "1") + "|" +
+                 firstSaid + "\x1e" + secondSaid;
+        });
+        ASSERT_TRUE(run.finished);
+        const std::string& said = run.answer;
+        ASSERT_EQ(said.size() > 4 && said[3] == '|', true) << said;
+        EXPECT_EQ(said.substr(0, 2), "00") << "a save said made on a drive that did not keep it: " << said;
+        if (!d.newOpening) {
+          EXPECT_EQ(said[2], '1') << "the drive did not tear the bill as fusefat does";
+        }
+        EXPECT_TRUE(TempFolder::Get(copy) == earlier) << "the only whole content lost: " << said;
+        const std::string holds = TempFolder::Get(bill);
+        const std::size_t split = said.find('\x1e');
+        ASSERT_NE(split, std::string::npos);
+        for (const std::string& box : {said.substr(4, split - 4), said.substr(split + 1)}) {
+          EXPECT_TRUE(Says(box, "File Not Saved|")) << box;
+          EXPECT_TRUE(Says(box, "its earlier content is kept in " + copy)) << box;
+        }
+        // Opened now, a bill torn is told of the copy that holds its earlier
+        // content; one that holds it again, of nothing.
+        const LeftCopy left = LeftSafetyCopy(bill, holds);
+        if (holds == earlier) {
+          EXPECT_EQ(left.path, "");
+        } else {
+          EXPECT_EQ(left.path, copy);
+          EXPECT_TRUE(left.read && left.text == earlier);
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qv

@@ -71,6 +71,7 @@ struct Drive {
   bool armed = false;
   MisplacingDrive::Openings openings = MisplacingDrive::Openings::kTheOneThatWrote;
   MisplacingDrive::Reads reads = MisplacingDrive::Reads::kWhatTheFileHolds;
+  MisplacingDrive::Lands lands = MisplacingDrive::Lands::kAfter;
   std::map<int, Written> wrote;  // by descriptor, since the drive was armed
   std::map<int, AsWritten> asWritten;  // by descriptor, where a read through it gives what it wrote
   int misplaced = 0;
@@ -83,8 +84,10 @@ Drive& TheDrive() {
 
 /// Where a write of the file open as fd at offset at is to land: at once
 /// where it is no rewrite of a small file from its start, else after what
-/// the file holds. The opening is noted as one that wrote the file.
-off_t Where(Drive& drive, int fd, off_t at) {
+/// the file holds (where the drive lands it before, the file's start:
+/// before is told so). The opening is noted as one that wrote the file.
+off_t Where(Drive& drive, int fd, off_t at, bool& before) {
+  before = false;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return at;
   const auto it = drive.wrote.find(fd);
@@ -93,7 +96,22 @@ off_t Where(Drive& drive, int fd, off_t at) {
   const bool opening = wroteIt || drive.openings == MisplacingDrive::Openings::kEvery;
   if (at != 0 || !opening || st.st_size == 0 || st.st_size > kCluster) return at;
   ++drive.misplaced;
-  return st.st_size;
+  before = drive.lands == MisplacingDrive::Lands::kBefore;
+  return before ? 0 : st.st_size;
+}
+
+/// Writes size bytes of data at the start of the file open as fd, what it
+/// held moved on after them: the write answered (size), or -1.
+ssize_t WriteBefore(int fd, const void* data, size_t size) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return -1;
+  std::string held(static_cast<std::size_t>(st.st_size), '\0');
+  const ssize_t n = RealPread()(fd, held.data(), held.size(), 0);
+  if (n < 0) return -1;
+  held.resize(static_cast<std::size_t>(n));
+  const std::string all = std::string(static_cast<const char*>(data), size) + held;
+  if (RealPwrite()(fd, all.data(), all.size(), 0) != static_cast<ssize_t>(all.size())) return -1;
+  return static_cast<ssize_t>(size);
 }
 
 /// The file open as fd as that opening wrote it, where the drive answers
@@ -130,7 +148,7 @@ void NoteAsWritten(Drive& drive, int fd, const void* data, size_t size, off_t at
 
 }  // namespace
 
-MisplacingDrive::MisplacingDrive(Openings openings, Reads reads) {
+MisplacingDrive::MisplacingDrive(Openings openings, Reads reads, Lands lands) {
   Drive& drive = TheDrive();
   std::lock_guard lock(drive.mutex);
   if (drive.armed) throw std::logic_error("one misplacing drive at a time");
@@ -139,6 +157,7 @@ MisplacingDrive::MisplacingDrive(Openings openings, Reads reads) {
   drive.armed = true;
   drive.openings = openings;
   drive.reads = reads;
+  drive.lands = lands;
   drive.wrote.clear();
   drive.asWritten.clear();
   drive.misplaced = 0;
@@ -177,7 +196,13 @@ extern "C" ssize_t write(int fd, const void* data, size_t size) {
       const off_t at = ::lseek(fd, 0, SEEK_CUR);
       if (at >= 0) {
         qv::testing::NoteAsWritten(drive, fd, data, size, at);
-        const off_t where = qv::testing::Where(drive, fd, at);
+        bool before = false;
+        const off_t where = qv::testing::Where(drive, fd, at, before);
+        if (before) {
+          const ssize_t n = qv::testing::WriteBefore(fd, data, size);
+          if (n >= 0 && ::lseek(fd, at + n, SEEK_SET) != at + n) return -1;
+          return n;
+        }
         if (where != at && ::lseek(fd, where, SEEK_SET) != where) return -1;
       }
     }
@@ -195,7 +220,9 @@ extern "C" ssize_t pwrite(int fd, const void* data, size_t size, off_t at) {
     std::lock_guard lock(drive.mutex);
     if (drive.armed) {
       qv::testing::NoteAsWritten(drive, fd, data, size, at);
-      at = qv::testing::Where(drive, fd, at);
+      bool before = false;
+      at = qv::testing::Where(drive, fd, at, before);
+      if (before) return qv::testing::WriteBefore(fd, data, size);
     }
   }
   return qv::testing::RealPwrite()(fd, data, size, at);

@@ -13,7 +13,8 @@ namespace qv::testing {
 /// While one lives, a write made again from the start of a file of 4 KB or
 /// less (one cluster) that holds something, through an opening that wrote
 /// it already (or, where every opening misplaces, through any), lands after
-/// what the file holds instead, and is answered as made, whole. Every other
+/// what the file holds instead (or before it, as Lands says), and is
+/// answered as made, whole. Every other
 /// write is made as asked. A read (pread) through an opening that wrote the
 /// file gives what the file holds, or, on a drive that answers so, what
 /// was written through that opening, as it was asked, wherever it landed.
@@ -30,7 +31,14 @@ class MisplacingDrive {
     kWhatTheFileHolds,  // as a disk of this machine's
     kWhatItWrote,       // as fusefat may: the file as that opening wrote it, not as it is
   };
-  explicit MisplacingDrive(Openings openings = Openings::kTheOneThatWrote, Reads reads = Reads::kWhatTheFileHolds);
+  /// Where a misplaced write lands.
+  enum class Lands {
+    kAfter,   // after what the file holds
+    kBefore,  // before it, at the file's start, what the file held moved on after it (as fusefat tears a bill:
+              // its first byte, then a NUL, then what it held)
+  };
+  explicit MisplacingDrive(Openings openings = Openings::kTheOneThatWrote, Reads reads = Reads::kWhatTheFileHolds,
+                           Lands lands = Lands::kAfter);
   ~MisplacingDrive();
   MisplacingDrive(const MisplacingDrive&) = delete;
   MisplacingDrive& operator=(const MisplacingDrive&) = delete;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "files/mdFileAccess.h"
 #include "files/mdFileIOInternals.h"
 #include "files/mdNamesWritten.h"
 

@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "files/mdFileAccess.h"
 #include "files/mdFileIOInternals.h"
 #include "files/mdNamesWritten.h"
 #include "files/mdTemporaryFiles.h"

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <string>
 
+#include "files/mdFileAccess.h"
 #include "files/mdFileIOInternals.h"
 #include "files/mdNamesWritten.h"
 

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "files/mdFileAccess.h"
 #include "files/mdFileIO.h"
 #include "files/mdFileIOInternals.h"
 #include "files/mdNamesWritten.h"

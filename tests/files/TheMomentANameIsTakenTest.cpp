@@ -34,7 +34,7 @@
 #include "files/mdFileIOInternals.h"
 #include "files/mdNamesWritten.h"
 #include "files/mdTemporaryFiles.h"
-#include "files/mdTextDocumentHandling.h"
+#include "services/mdTextDocumentHandling.h"
 #include "support/FakeServices.h"
 #include "support/OtherUsers.h"
 #include "support/SaveAsRead.h"

@@ -31,7 +31,7 @@
 #include "services/mdCustomMessages.h"
 #include "files/mdFileIO.h"
 #include "files/mdTemporaryFiles.h"
-#include "files/mdTextDocumentHandling.h"
+#include "services/mdTextDocumentHandling.h"
 #include "model/values/ValueOutOfRange.h"
 #include "support/DocxDump.h"
 #include "support/DocxFixture.h"

@@ -1,4 +1,4 @@
-#include "files/mdTextDocumentHandling.h"
+#include "services/mdTextDocumentHandling.h"
 
 #include <cerrno>
 #include <filesystem>

@@ -881,6 +881,10 @@ FileError MakeFileError(int number) {
   return {number, std::generic_category().message(number), {}, false, {}, false};
 }
 
+bool DriveTookNothing(const FileError& e) {
+  return e.description == MakeFileError(fileio::kWroteNothing).description;
+}
+
 bool FileExists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);

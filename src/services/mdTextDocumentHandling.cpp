@@ -6,7 +6,6 @@
 
 #include "services/ProgramContext.h"
 #include "services/Windows1252.h"
-#include "files/mdFileIOInternals.h"
 #include "files/mdSaveFile.h"
 #include "services/mdLog.h"
 #include "files/mdTemporaryFiles.h"
@@ -126,10 +125,6 @@ bool WriteFailed(const std::string& path, const FileError& e) {
 }
 
 }  // namespace
-
-bool DriveTookNothing(const FileError& e) {
-  return e.description == MakeFileError(fileio::kWroteNothing).description;
-}
 
 std::string NothingTakenText(std::string description, const std::string& untouched) {
   if (!description.ends_with('.')) description += '.';

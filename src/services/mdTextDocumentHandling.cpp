@@ -183,8 +183,8 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
   }
   RemoveLeftWritesBeside(path);
   // A safety copy that cannot be removed once the new content is in place
-  // is still reported, and the caller told, so that nothing is left
-  // unnoticed.
+  // is still reported, in a notice that the file was saved, so that nothing
+  // is left unnoticed; the caller is told the save was made, as it was.
   // A failure of the safety copy names the copy, which the user may have
   // to remove.
   if (auto e = SaveFile(path, Windows1252::FromUtf8(text), safetyCopy, file)) {

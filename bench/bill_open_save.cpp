@@ -17,7 +17,7 @@
 
 #include "model/entities/clsPROBill.h"
 #include "model/document/mdXMLControl.h"
-#include "files/mdTextDocumentHandling.h"
+#include "services/mdTextDocumentHandling.h"
 #include "support/BillBuilder.h"
 #include "support/FakeServices.h"
 #include "support/OtherUsers.h"

@@ -7,7 +7,7 @@
 #include "model/document/mdXMLGenerateNodes.h"
 #include "services/mdCustomMessages.h"
 #include "services/mdSetProgress.h"
-#include "files/mdTextDocumentHandling.h"
+#include "services/mdTextDocumentHandling.h"
 
 namespace qv {
 namespace {

@@ -13,8 +13,65 @@
 #include <string>
 #include <vector>
 
+#include "files/mdFileAccess.h"
 #include "files/mdFileIOInternals.h"
 #include "files/mdNamesWritten.h"
+
+// The rule, stated once (GuardsOf chooses the guards, and GiveAccessUnder
+// and LookAgainAtTheGuards give what it allows):
+//
+// Every file that a write makes is private (0600, no access list) while it
+// is written, and as it takes its name gives each person and each group a
+// right only where every guard that applies gives it to them at that
+// moment, as the platform itself answers "may they read, may they write"
+// of each guard (an access list whose mask gives nothing is never read by
+// it, and gives nobody what it names). The guards:
+//   (a) what any new file of this user's made in the name's folder gets:
+//       the folder's default access list, else the bits the umask leaves;
+//   (b) the file it replaces at the name, whoever's: it only narrows, never
+//       lends (a file another put there gives nobody anything through it);
+//   (c) the file it stands for (the bill: the very file read or last
+//       saved, held), as it stands now;
+//   (d) for a backup, the file at the bill's name now, where another's
+//       save put it there in place of the bill.
+// Which apply, by what is made:
+//   - a file new to its name (a Save As, a new bill's first save, a CL1
+//     file, a document, a file written whole): (a), and (b) where a file
+//     stands there;
+//   - the bill made anew at its own name (a colleague's save where
+//     another's save or nothing stands there): (b) and (c), so that access
+//     given to the bill by hand survives a save; and (a) where nothing
+//     stands there (moved away or removed), since who its owner now lets
+//     read it cannot be known;
+//   - the bill replaced by a new file given all it has (its owner's save):
+//     (b), the bill itself; and (a) where the file at the name is the
+//     user's own at a name that is no bill's;
+//   - its safety copy: (b) and (c);
+//   - a backup: (a), (b), (c) and (d);
+//   - a copy of the user's own left beside the bill: (c), which only
+//     narrows it.
+// Where who may read the bill now cannot be told (it was replaced or
+// removed since it was read, and no save of it stands at its name), nobody
+// but the user and the bill's owner is given anything, in the bill made
+// anew or a backup.
+// Everyone a guard names (its owner, a user of its access list) is judged
+// as the person they are, and named in the new file where its groups and
+// everyone else's would give them otherwise; the members of each group a
+// guard names are given what every guard gives at the least to a member of
+// that group whom no guard names; everyone else what every guard gives
+// everyone else. The administrator, whom no access keeps out, is nobody's
+// concern. The new file's owner, the user, may read and write it; and a
+// file at the bill's own name, or its safety copy, gives the bill's owner
+// what the bill gives them, so that their save can always clear or replace
+// it. What the new file is given, the platform grants as the rule computes
+// it: a list is given a mask that keeps it read (or no list, where none is
+// needed), and where a file system keeps no list, the bits alone, narrowed
+// so that nobody a list would name gets more through them (one whose
+// groups cannot be told is given the group's bits, as the platform gives
+// them, only as a member of the new file's group, and everyone else's only
+// as one of it not: each no more than every guard gives them so). Once the
+// file has its name, the guards are read again, and it is narrowed
+// wherever one of them narrowed meanwhile: never widened.
 
 namespace qv::fileio {
 
@@ -140,62 +197,6 @@ bool GivesNobodyMore(const AccessOfAFile& access, const AccessOfAFile& file) {
   }
   return true;
 }
-
-// The rule, stated once (GuardsOf chooses the guards, and GiveAccessUnder
-// and LookAgainAtTheGuards give what it allows):
-//
-// Every file that a write makes is private (0600, no access list) while it
-// is written, and as it takes its name gives each person and each group a
-// right only where every guard that applies gives it to them at that
-// moment, as the platform itself answers "may they read, may they write"
-// of each guard (an access list whose mask gives nothing is never read by
-// it, and gives nobody what it names). The guards:
-//   (a) what any new file of this user's made in the name's folder gets:
-//       the folder's default access list, else the bits the umask leaves;
-//   (b) the file it replaces at the name, whoever's: it only narrows, never
-//       lends (a file another put there gives nobody anything through it);
-//   (c) the file it stands for (the bill: the very file read or last
-//       saved, held), as it stands now;
-//   (d) for a backup, the file at the bill's name now, where another's
-//       save put it there in place of the bill.
-// Which apply, by what is made:
-//   - a file new to its name (a Save As, a new bill's first save, a CL1
-//     file, a document, a file written whole): (a), and (b) where a file
-//     stands there;
-//   - the bill made anew at its own name (a colleague's save where
-//     another's save or nothing stands there): (b) and (c), so that access
-//     given to the bill by hand survives a save; and (a) where nothing
-//     stands there (moved away or removed), since who its owner now lets
-//     read it cannot be known;
-//   - the bill replaced by a new file given all it has (its owner's save):
-//     (b), the bill itself; and (a) where the file at the name is the
-//     user's own at a name that is no bill's;
-//   - its safety copy: (b) and (c);
-//   - a backup: (a), (b), (c) and (d);
-//   - a copy of the user's own left beside the bill: (c), which only
-//     narrows it.
-// Where who may read the bill now cannot be told (it was replaced or
-// removed since it was read, and no save of it stands at its name), nobody
-// but the user and the bill's owner is given anything, in the bill made
-// anew or a backup.
-// Everyone a guard names (its owner, a user of its access list) is judged
-// as the person they are, and named in the new file where its groups and
-// everyone else's would give them otherwise; the members of each group a
-// guard names are given what every guard gives at the least to a member of
-// that group whom no guard names; everyone else what every guard gives
-// everyone else. The administrator, whom no access keeps out, is nobody's
-// concern. The new file's owner, the user, may read and write it; and a
-// file at the bill's own name, or its safety copy, gives the bill's owner
-// what the bill gives them, so that their save can always clear or replace
-// it. What the new file is given, the platform grants as the rule computes
-// it: a list is given a mask that keeps it read (or no list, where none is
-// needed), and where a file system keeps no list, the bits alone, narrowed
-// so that nobody a list would name gets more through them (one whose
-// groups cannot be told is given the group's bits, as the platform gives
-// them, only as a member of the new file's group, and everyone else's only
-// as one of it not: each no more than every guard gives them so). Once the
-// file has its name, the guards are read again, and it is narrowed
-// wherever one of them narrowed meanwhile: never widened.
 
 namespace {
 

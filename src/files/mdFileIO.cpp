@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "files/mdFileAccess.h"
 #include "files/mdFileIOInternals.h"
 #include "files/mdNamesWritten.h"
 #include "files/mdTemporaryFiles.h"
@@ -878,6 +879,10 @@ FileError MakeFileError(int number) {
     return {EIO, std::generic_category().message(EIO) + ": the drive took none of the bytes written to it, and gave no "
                                                         "reason", {}, false, {}, false};
   return {number, std::generic_category().message(number), {}, false, {}, false};
+}
+
+bool DriveTookNothing(const FileError& e) {
+  return e.description == MakeFileError(fileio::kWroteNothing).description;
 }
 
 bool FileExists(const std::string& path) {

@@ -37,6 +37,11 @@ struct FileError {
 /// The error of an error number, with the platform's text for it.
 FileError MakeFileError(int number);
 
+/// Whether e says that the drive took none of the bytes written to it, and
+/// nothing more (not that the file may be damaged besides, where its
+/// earlier content could not be written back).
+bool DriveTookNothing(const FileError& e);
+
 /// A descriptor held open by every copy of what holds it, and closed with
 /// the last of them.
 using HeldDescriptor = std::shared_ptr<const int>;

@@ -286,52 +286,6 @@ struct Keeper {
 std::vector<AccessEntry> UnderEveryGuard(const std::vector<AccessOfAFile>& guards, uid_t owner, gid_t group,
                                          std::uint16_t ownersOwn, const std::optional<Keeper>& keeper);
 
-/// What guards who may read and write a file that a write puts at a name:
-/// every guard that applies to it (see the rule at the top of
-/// mdFileAccess.cpp), each read as it stands whenever it is asked.
-struct Guards {
-  /// (a) What any new file of this user's made in the name's folder gets:
-  /// the folder's default access list, else the umask's bits.
-  bool aNewFileThere = false;
-  /// (b) The file it replaces at the name, whoever's, as the judge held it:
-  /// it narrows, never lends.
-  HeldDescriptor replaced;
-  /// Whether a guard could not be held to be read (a file that stood at the
-  /// name, which could not be opened even to be looked at): the new file
-  /// then stays private.
-  bool cannotBeRead = false;
-  /// (c) The file it stands for (the bill), held, as it stands now; and the
-  /// file that stands at that file's name now, where another's save put
-  /// another there.
-  HeldDescriptor standsFor, standsForAtItsName;
-  /// Whose and of which group the new file is: as it was made; of the group
-  /// of the file it stands for, where it is one of the user's and the
-  /// folder gives no group of its own; or of that file's owner and group,
-  /// as far as the user may give them (the owner only by the administrator).
-  enum class Ownership { kAsMade, kItsGroup, kItsOwnerAndGroup };
-  Ownership ownership = Ownership::kAsMade;
-  /// Whether the owner of the file it stands for keeps what that file gives
-  /// them (a bill made anew at its own name, and its safety copy): so that
-  /// their save can always clear or replace it.
-  bool itsOwnerKeeps = false;
-  /// Whether nobody but the user (and the owner who keeps what is theirs)
-  /// is to be given anything: where who may read the file it stands for
-  /// now cannot be told at all (it was replaced or removed since it was
-  /// read, and no save of it stands at its name).
-  bool nobodyElse = false;
-};
-
-/// Gives the new file open as to, private from its making, to take the
-/// name place, the access that the guards allow (UnderEveryGuard), each
-/// read now; where none but (a) applies, exactly what any new file there
-/// has. Where a guard cannot be read, the file stays private.
-void GiveAccessUnder(const Guards& guards, int to, const Place& place);
-
-/// Reads the guards again once the file open as to has taken the name
-/// place, and narrows it where any of them narrowed meanwhile: it is never
-/// widened.
-void LookAgainAtTheGuards(const Guards& guards, int to, const Place& place);
-
 /// Makes the file open as fd private again: its owner's alone.
 void MakePrivate(int fd);
 

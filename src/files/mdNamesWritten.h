@@ -22,6 +22,7 @@
 #include <utility>
 #include <variant>
 
+#include "files/mdFileAccess.h"
 #include "files/mdFileIOInternals.h"
 
 namespace qv::fileio {
@@ -41,14 +42,6 @@ enum class NameFor {
   kSafetyCopy,  // the safety copy of a file saved
   kBackup,      // a backup of a bill, in the backup folder
   kDocument     // an exported document, which a rename puts in place
-};
-
-/// What a new file that takes a name is given to say who may read and
-/// write it, once it is written (it is private until then).
-enum class NewAccess {
-  kOfANewFile,      // what any new file made there has: the folder's default access list, else the umask's bits
-  kNoMoreThanThere, // that, and no more than the file it replaces gave anybody (the narrower wins)
-  kOfTheFileKnown,  // what the file known gives as it stands now, and no more than the file it replaces
 };
 
 /// A file the judge opened to be written into: there is none without a
@@ -225,36 +218,6 @@ std::optional<FileError> FollowFrom(const Place& named, const std::string& path,
 /// Finds the folder at path and holds it, every folder on the way judged
 /// as FindPlace judges them (what telling a refusal's words).
 std::optional<FileError> FindFolder(const std::string& path, Folder& folder, NameFor what = NameFor::kFile);
-
-/// What a file that a write makes is, by which the guards of its access
-/// are chosen (see the rule at the top of mdFileAccess.cpp).
-enum class Making {
-  kAtTheName,        // what the judge let a write put at a name, access saying which
-  kTheFileReplaced,  // the file open, replaced by a new file given all it has
-  kSafetyCopy,       // the safety copy of the file open
-  kBackup,           // a backup of the file known (none for a bill never saved)
-  kLeftBeside,       // a copy of the user's own left beside the file open, narrowed to it
-};
-
-/// What is made, and what guards it: what stood at the name (there, as
-/// the judge held it; none where nothing did), the file known (a save's,
-/// made anew at its name; a backup's), the file open that a copy stands
-/// for or that is replaced (file).
-struct GuardsFor {
-  Making making = Making::kAtTheName;
-  NewAccess access = NewAccess::kOfANewFile;  // the judge's word, for kAtTheName
-  const verdict::Replace* there = nullptr;
-  const FileIdentity* known = nullptr;
-  int file = -1;
-  /// For kTheFileReplaced: the file open is the user's own at a name that
-  /// is no file known's, which a new file there bounds too.
-  bool atANewName = false;
-};
-
-/// The guards of the access of what made (see the rule at the top of
-/// mdFileAccess.cpp, which says which apply to each): every Guards is
-/// built here.
-Guards GuardsOf(const GuardsFor& made);
 
 /// How a new file under guards takes the name place, where the judge found
 /// there (none: nothing): only while that very file, or nothing, stands

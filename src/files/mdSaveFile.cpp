@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "files/mdFileAccess.h"
 #include "files/mdFileIOInternals.h"
 #include "files/mdNamesWritten.h"
 
@@ -821,9 +822,10 @@ struct SavePlaces {
 /// the file known (known) was read from or last saved to another folder
 /// than the one at its path now, a link now at its name leads elsewhere,
 /// or its path leads now to another name in its folder than the one it
-/// stood under. A link of the user's own that names nothing is followed to
-/// where it leads, for the file to be made there (refused where the folder
-/// it leads into is not there).
+/// stood under. A link at the name that names nothing, where it may be
+/// followed (the user's own, the folder owner's or the administrator's), is
+/// followed to where it leads, for the file to be made there (refused where
+/// the folder it leads into is not there).
 std::optional<FileError> FindWhereTheSaveWrites(const std::string& path, const std::string& safetyCopy,
                                                 const FileIdentity* known, SavePlaces& where) {
   if (auto e = FindPlace(path, where.named)) return e;
@@ -833,7 +835,7 @@ std::optional<FileError> FindWhereTheSaveWrites(const std::string& path, const s
   if (auto e = FollowFrom(where.named, path, where.place, namesNothing, false, &ledTo, &ledToPath)) return e;
   // A link at the name that names nothing now (the file known removed or
   // moved away from where it led, another folder put where that was, or a
-  // new file's name that a link of the user's own leads to) is judged by
+  // new file's name that a link that may be followed leads to) is judged by
   // where it led: the file is made there, where that folder stands; and
   // else the save is refused, saying so. The link stays.
   if (namesNothing) {

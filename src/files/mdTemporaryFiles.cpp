@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "files/mdFileIO.h"
-#include "services/mdTextCase.h"
 
 namespace qv {
 namespace {
@@ -375,9 +374,13 @@ bool OpenToClear(const std::string& path, Held& folder) {
 }  // namespace
 
 std::string FileSafeMachineName(std::string_view hostName) {
-  std::string name = LowerCaseText(hostName);
-  for (char& c : name)
+  // Only A to Z are turned to lower case: every byte of any other letter,
+  // in either case, is written "_".
+  std::string name(hostName);
+  for (char& c : name) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     if (!IsMachineCharacter(c)) c = '_';
+  }
   return name.empty() ? std::string("_") : name;
 }
 

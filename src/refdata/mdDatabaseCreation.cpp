@@ -6,7 +6,7 @@
 #include "files/mdFileIO.h"
 #include "services/mdGetFolder.h"
 #include "services/mdLog.h"
-#include "files/mdTextDocumentHandling.h"
+#include "services/mdTextDocumentHandling.h"
 
 namespace qv {
 

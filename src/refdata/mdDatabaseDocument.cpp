@@ -3,7 +3,7 @@
 #include "model/document/mdXMLControl.h"
 #include "model/document/mdXMLGenerateNodes.h"
 #include "refdata/mdDatabasePath.h"
-#include "files/mdTextDocumentHandling.h"
+#include "services/mdTextDocumentHandling.h"
 
 namespace qv {
 

@@ -5,7 +5,7 @@
 
 #include "files/mdFileIO.h"
 #include "services/mdProgramFolders.h"
-#include "files/mdTextDocumentHandling.h"
+#include "services/mdTextDocumentHandling.h"
 
 namespace qv {
 namespace {

@@ -11,7 +11,7 @@
 #include "services/mdDateTime.h"
 #include "files/mdFileIO.h"
 #include "services/mdProgramFolders.h"
-#include "files/mdTextDocumentHandling.h"
+#include "services/mdTextDocumentHandling.h"
 
 namespace qv {
 namespace {

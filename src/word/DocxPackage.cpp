@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "files/mdFileIO.h"
-#include "files/mdTextDocumentHandling.h"
+#include "services/mdTextDocumentHandling.h"
 
 namespace qv {
 namespace {

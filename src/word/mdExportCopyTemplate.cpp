@@ -17,7 +17,7 @@
 #include "files/mdFileIO.h"
 #include "services/mdLog.h"
 #include "files/mdTemporaryFiles.h"
-#include "files/mdTextDocumentHandling.h"
+#include "services/mdTextDocumentHandling.h"
 #include "word/mdDocumentExportNames.h"
 
 namespace qv {

@@ -122,7 +122,7 @@
 #include "services/mdConfirmDelete.h"
 #include "services/mdRegistry.h"
 #include "services/mdShowModal.h"
-#include "files/mdTextDocumentHandling.h"
+#include "services/mdTextDocumentHandling.h"
 #include "support/DeepHome.h"
 #include "support/GuiInput.h"
 #include "support/WrappedLines.h"

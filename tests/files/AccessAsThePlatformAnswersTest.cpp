@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "files/mdFileAccess.h"
 #include "files/mdFileIOInternals.h"
 #include "support/OtherUsers.h"
 #include "support/TempFolder.h"

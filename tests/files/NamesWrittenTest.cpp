@@ -27,7 +27,7 @@
 #include "claimform/clsCL1Form.h"
 #include "files/mdFileIO.h"
 #include "files/mdTemporaryFiles.h"
-#include "files/mdTextDocumentHandling.h"
+#include "services/mdTextDocumentHandling.h"
 #include "support/FailureBoxes.h"
 #include "support/FakeServices.h"
 #include "support/OtherUsers.h"

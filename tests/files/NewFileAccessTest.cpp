@@ -19,7 +19,7 @@
 
 #include "files/mdFileIO.h"
 #include "files/mdFileIOInternals.h"
-#include "files/mdTextDocumentHandling.h"
+#include "services/mdTextDocumentHandling.h"
 #include "support/FakeServices.h"
 #include "support/OtherUsers.h"
 #include "support/SaveAsRead.h"

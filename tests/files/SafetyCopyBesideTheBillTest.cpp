@@ -18,7 +18,7 @@
 #include <string>
 
 #include "files/mdFileIO.h"
-#include "files/mdTextDocumentHandling.h"
+#include "services/mdTextDocumentHandling.h"
 #include "model/entities/clsPROBill.h"
 #include "support/FailureBoxes.h"
 #include "support/FakeServices.h"

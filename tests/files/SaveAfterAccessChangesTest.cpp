@@ -28,7 +28,7 @@
 #include "model/entities/clsPROBill.h"
 #include "files/mdFileIO.h"
 #include "files/mdNamesWritten.h"
-#include "files/mdTextDocumentHandling.h"
+#include "services/mdTextDocumentHandling.h"
 #include "support/FakeServices.h"
 #include "support/OtherUsers.h"
 #include "support/SaveAsRead.h"

@@ -38,7 +38,7 @@
 
 #include "files/mdFileIO.h"
 #include "files/mdSaveFile.h"
-#include "files/mdTextDocumentHandling.h"
+#include "services/mdTextDocumentHandling.h"
 #include "support/FailureBoxes.h"
 #include "support/FakeServices.h"
 #include "support/OtherUsers.h"

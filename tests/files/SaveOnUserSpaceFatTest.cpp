@@ -14,7 +14,7 @@
 #include <system_error>
 
 #include "files/mdFileIO.h"
-#include "files/mdTextDocumentHandling.h"
+#include "services/mdTextDocumentHandling.h"
 #include "support/FakeServices.h"
 #include "support/TempFolder.h"
 #include "support/UserSpaceFat.h"

@@ -39,7 +39,7 @@
 
 #include "model/entities/clsPROBill.h"
 #include "files/mdFileIO.h"
-#include "files/mdTextDocumentHandling.h"
+#include "services/mdTextDocumentHandling.h"
 #include "support/FailureBoxes.h"
 #include "support/FakeServices.h"
 #include "support/FlushRecorder.h"

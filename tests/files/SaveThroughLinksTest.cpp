@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "files/mdFileIO.h"
-#include "files/mdTextDocumentHandling.h"
+#include "services/mdTextDocumentHandling.h"
 #include "support/FailureBoxes.h"
 #include "support/FakeServices.h"
 #include "support/OtherUsers.h"

@@ -26,7 +26,7 @@
 #include "model/entities/clsPROBill.h"
 #include "files/mdFileIO.h"
 #include "files/mdTemporaryFiles.h"
-#include "files/mdTextDocumentHandling.h"
+#include "services/mdTextDocumentHandling.h"
 #include "support/EndedProcess.h"
 #include "support/FakeServices.h"
 #include "support/RandomBill.h"

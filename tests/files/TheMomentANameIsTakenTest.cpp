@@ -29,11 +29,12 @@
 #include <string>
 #include <vector>
 
+#include "files/mdFileAccess.h"
 #include "files/mdFileIO.h"
 #include "files/mdFileIOInternals.h"
 #include "files/mdNamesWritten.h"
 #include "files/mdTemporaryFiles.h"
-#include "files/mdTextDocumentHandling.h"
+#include "services/mdTextDocumentHandling.h"
 #include "support/FakeServices.h"
 #include "support/OtherUsers.h"
 #include "support/SaveAsRead.h"

@@ -10,7 +10,7 @@
 #include "model/entities/clsPROBill.h"
 #include "model/billtools/mdActivityLog.h"
 #include "model/document/mdGetResourceData.h"
-#include "files/mdTextDocumentHandling.h"
+#include "services/mdTextDocumentHandling.h"
 #include "support/BillBuilder.h"
 #include "support/FakeServices.h"
 

@@ -13,7 +13,7 @@
 #include "model/entities/clsPROCaseParty.h"
 #include "services/Windows1252.h"
 #include "files/mdFileIO.h"
-#include "files/mdTextDocumentHandling.h"
+#include "services/mdTextDocumentHandling.h"
 #include "support/FakeServices.h"
 #include "support/TempFolder.h"
 

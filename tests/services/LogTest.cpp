@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "services/mdLog.h"
-#include "files/mdTextDocumentHandling.h"
+#include "services/mdTextDocumentHandling.h"
 #include "support/FakeServices.h"
 #include "support/TempFolder.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "files/mdFileIO.h"
-#include "files/mdTextDocumentHandling.h"
+#include "services/mdTextDocumentHandling.h"
 
 namespace qv::testing {
 

@@ -31,7 +31,7 @@
 #include "services/mdCustomMessages.h"
 #include "files/mdFileIO.h"
 #include "files/mdTemporaryFiles.h"
-#include "files/mdTextDocumentHandling.h"
+#include "services/mdTextDocumentHandling.h"
 #include "model/values/ValueOutOfRange.h"
 #include "support/DocxDump.h"
 #include "support/DocxFixture.h"
@@ -996,7 +996,7 @@ TEST(LeftTemporaryFiles, TheMachineIsNamedSafelyForAFileName) {
   } cases[] = {
       {"office-pc", "office-pc"},   {"OFFICE-PC2", "office-pc2"}, {"pc1.firm.local", "pc1_firm_local"},
       {"../etc", "___etc"},         {"a b@c", "a_b_c"},           {"", "_"},
-      {"Zoë's PC", "zo___s_pc"},
+      {"Zoë's PC", "zo___s_pc"},    {"ZOË-ŸŠ", "zo__-____"},
   };
   for (const auto& c : cases) EXPECT_EQ(FileSafeMachineName(c.host), c.named) << c.host;
   EXPECT_EQ(ThisMachineName(), FileSafeMachineName(ThisMachineName()));

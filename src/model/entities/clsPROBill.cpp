@@ -12,7 +12,7 @@
 #include "model/billtools/mdRateSetGenerators.h"
 #include "model/document/mdXMLControl.h"
 #include "services/mdSetProgress.h"
-#include "files/mdTextDocumentHandling.h"
+#include "services/mdTextDocumentHandling.h"
 
 namespace qv {
 namespace {

@@ -30,7 +30,7 @@
 
 #include "files/mdFileIO.h"
 #include "services/mdLog.h"
-#include "files/mdTextDocumentHandling.h"
+#include "services/mdTextDocumentHandling.h"
 #include "support/DocxFixture.h"
 #include "support/FailureBoxes.h"
 #include "support/FakeServices.h"

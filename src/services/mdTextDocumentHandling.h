@@ -90,11 +90,6 @@ struct LeftCopy {
 /// (leftBy), which may be the copy, where it could be read.
 LeftCopy LeftSafetyCopy(const std::string& path, std::string_view text);
 
-/// Whether e says that the drive took none of the bytes written to it, and
-/// nothing more (not that the file may be damaged besides, where its
-/// earlier content could not be written back).
-bool DriveTookNothing(const FileError& e);
-
 /// The words of a write refused where the drive took none of the bytes
 /// written to it (DriveTookNothing), as a box says them: description, its
 /// sentence ended with a full stop, and, where untouched names a file that

@@ -1,4 +1,4 @@
-#include "files/mdTextDocumentHandling.h"
+#include "services/mdTextDocumentHandling.h"
 
 #include <sys/stat.h>
 
@@ -144,10 +144,6 @@ bool WriteFailed(const std::string& path, const FileError& e) {
 
 }  // namespace
 
-bool DriveTookNothing(const FileError& e) {
-  return e.description == MakeFileError(fileio::kWroteNothing).description;
-}
-
 std::string NothingTakenText(std::string description, const std::string& untouched) {
   if (!description.ends_with('.')) description += '.';
   if (!untouched.empty() && FileExists(untouched)) description += " " + BaseName(untouched) + " itself is untouched.";
@@ -207,8 +203,8 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
   }
   RemoveLeftWritesBeside(path);
   // A safety copy that cannot be removed once the new content is in place
-  // is still reported, and the caller told, so that nothing is left
-  // unnoticed.
+  // is still reported, in a notice that the file was saved, so that nothing
+  // is left unnoticed; the caller is told the save was made, as it was.
   // A failure of the safety copy names the copy, which the user may have
   // to remove.
   if (auto e = SaveFile(path, Windows1252::FromUtf8(text), safetyCopy, file, agreed, &copyAt)) {

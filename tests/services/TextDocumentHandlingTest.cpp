@@ -16,7 +16,7 @@
 
 #include "files/mdFileIO.h"
 #include "files/mdTemporaryFiles.h"
-#include "files/mdTextDocumentHandling.h"
+#include "services/mdTextDocumentHandling.h"
 #include "support/FailureBoxes.h"
 #include "support/FakeServices.h"
 #include "support/OtherUsers.h"

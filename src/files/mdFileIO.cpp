@@ -785,7 +785,7 @@ Place PlaceIn(const HeldDescriptor& folder, const std::string& path) {
 /// The identity of the file described by st, read from or saved to the
 /// name name, nothing held.
 FileIdentity IdentityFrom(const struct stat& st, const std::string& name) {
-  return FileIdentity{name, st.st_dev, st.st_ino, st.st_uid, {}, {}, false, {}, {}, {}};
+  return FileIdentity{name, st.st_dev, st.st_ino, st.st_uid, {}, {}, false, {}, {}, {}, st.st_mtim, st.st_size};
 }
 
 }  // namespace
@@ -964,9 +964,15 @@ std::optional<FileError> ReadWholeFile(const std::string& path, std::string& byt
   // read, with nothing of the lock kept.
   if (const int e = LockForSave(fd.get(), F_RDLCK)) return BusyError(e);
   if (read) {
+    // Known as it stood as the read began: a write while it was read is a
+    // write since.
+    struct stat before {};
+    if (::fstat(fd.get(), &before) != 0) return MakeFileError(errno);
     std::string all;
     if (const int e = ReadAll(fd.get(), all, true)) return MakeFileError(e);
     *read = IdentityOf(fd.get(), place.folder.get(), path, &since, place.name);
+    read->writtenAt = before.st_mtim;
+    read->length = before.st_size;
     if (const int e = fd.Close()) return MakeFileError(e);
     bytes = std::move(all);
     return std::nullopt;

@@ -71,9 +71,10 @@ struct FileIdentity {
   /// Whether this user might write it then, as the platform said: a save
   /// that may not write it now says whether its owner has changed that.
   bool mayWrite = false;
-  /// When it was read (as its read began) or saved, by the clock that file
-  /// times are kept by: a file at its name written since is a save made
-  /// meanwhile.
+  /// When it was read (as its read began) or saved, by the coarse clock
+  /// that file times are kept by: no time the system gives a file later is
+  /// earlier (one given just before may be later, at a finer resolution),
+  /// so that a file at its name written since is a save made meanwhile.
   struct timespec knownSince {};
   /// Where its folder was then, as the system gave its path (every link on
   /// the way resolved); empty where it could not tell.
@@ -83,6 +84,12 @@ struct FileIdentity {
   /// save writes it there or makes it anew at that very name, never under
   /// another.
   std::string name;
+  /// When it was last written and how long it was, as the file itself said
+  /// as it was known (as its read began, or once saved): its own times, at
+  /// their own resolution, never the clock's. The file has been written to
+  /// since only where either differs now.
+  struct timespec writtenAt {};
+  off_t length = 0;
 };
 
 /// The identity of the file open as fd, which stood in the folder open as

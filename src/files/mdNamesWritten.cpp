@@ -406,9 +406,11 @@ std::optional<Gone> HowItIsGone(const FileIdentity& known, const verdict::Replac
   // A folder this user may not open is not named to them.
   gone.outOfReach = !gone.movedTo.empty() &&
                     ::faccessat(AT_FDCWD, ParentFolder(gone.movedTo).c_str(), X_OK, AT_EACCESS) != 0;
-  const timespec& since = known.knownSince;
-  gone.changedSince = file.st_mtim.tv_sec > since.tv_sec ||
-                      (file.st_mtim.tv_sec == since.tv_sec && file.st_mtim.tv_nsec > since.tv_nsec);
+  // By its own times as it was known, not by the clock: a file the system
+  // gives finer times than the clock's would else seem written to by the
+  // very save that made it known.
+  gone.changedSince = file.st_mtim.tv_sec != known.writtenAt.tv_sec ||
+                      file.st_mtim.tv_nsec != known.writtenAt.tv_nsec || file.st_size != known.length;
   return gone;
 }
 

@@ -4,12 +4,14 @@
 // after it was moved is not said to keep what it held; the path shown is
 // where the bill is made, not the way the link took to it; "It is your
 // file now" only where it became the saver's. And a folder put at the
-// bill's name is named by where it stands.
+// bill's name is named by where it stands. A bill moved aside is said to
+// have been written to since only where it has been.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -139,6 +141,100 @@ TEST(MadeAnewNotice, SaysOnlyWhatIsTrueOfTheBillAndWhereItIsMade) {
         << said;
     EXPECT_EQ(Contents(bill), "the save");
     EXPECT_TRUE(fs::is_symlink(link));
+  }
+}
+
+/// What is done to the bill between the window's last look at it (its read,
+/// or its own save) and its next save.
+enum class Meanwhile {
+  kMovedAside,           // moved to another name in its folder, nothing written
+  kMovedAndWrittenTo,    // moved aside, then written to by its owner
+  kMovedAndRestored,     // moved aside, then rewritten by a copy that keeps the earlier time
+};
+
+struct SinceCase {
+  const char* what;
+  bool savedFirst;     // the window's own save, before what is done meanwhile
+  bool aheadOfClock;   // the bill's time later than this machine's clock (a server's clock running fast)
+  Meanwhile meanwhile;
+  bool writtenTo;      // whether the notice says it was written to since
+};
+
+const SinceCase kSinceCases[] = {
+    {"saved, then moved aside", true, false, Meanwhile::kMovedAside, false},
+    {"saved, then moved aside and written to", true, false, Meanwhile::kMovedAndWrittenTo, true},
+    {"saved, then moved aside and rewritten with its time kept", true, false, Meanwhile::kMovedAndRestored, true},
+    {"read, then moved aside", false, false, Meanwhile::kMovedAside, false},
+    {"read, its time ahead of the clock, then moved aside", false, true, Meanwhile::kMovedAside, false},
+    {"read, then moved aside and written to", false, false, Meanwhile::kMovedAndWrittenTo, true},
+};
+
+// The owner's window opened the bill, and maybe saved it; then the bill was
+// moved to another name in its folder, and maybe written to; the next save
+// makes it anew at its name, and says of the bill moved aside that it has
+// been written to since only where it has, by the bill's own times and
+// length, never by how they stand against the clock: a save's own file,
+// whose times the system gives at a finer resolution than the clock's, is
+// not written to by anyone, and nor is a bill whose time a server's fast
+// clock put ahead. Looked at many times over, on a memory-backed folder and
+// on the temporary files' drive.
+TEST(MadeAnewNotice, SaysWrittenToSinceOnlyOfABillWrittenTo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
+  for (const bool inMemory : {true, false}) {
+    TempFolder dir(inMemory ? TempFolder::MemoryBacked() : fs::temp_directory_path());
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const std::string cases = fs::canonical(dir.Path()).string() + "/Cases", bill = cases + "/Smith.re1",
+                      moved = cases + "/Moved.re1";
+    FolderAs(cases, kOwner.uid, kOwner.uid, 0755);
+    for (const SinceCase& c : kSinceCases) {
+      SCOPED_TRACE(std::string(c.what) + (inMemory ? ", in memory" : ", on the temporary files' drive"));
+      const std::string said = AsUser(kOwner, [&] {
+        std::string notices;
+        for (int round = 0; round < 10; ++round) {
+          (void)::unlink(moved.c_str());
+          TempFolder::Put(bill, "the bill");
+          if (c.aheadOfClock) {
+            const struct timespec ahead = {::time(nullptr) + 3600, 0}, times[2] = {ahead, ahead};
+            if (::utimensat(AT_FDCWD, bill.c_str(), times, 0) != 0) return std::string("not put ahead");
+          }
+          FakeContext fake;
+          std::optional<FileIdentity> window = AsRead(bill);
+          if (!window) return std::string("not read");
+          if (c.savedFirst && !WriteTextDocument("the first save", bill, false, {}, &window))
+            return "first save refused: " + Boxes(fake);
+          const std::string before = Boxes(fake);
+          if (::rename(bill.c_str(), moved.c_str()) != 0) return std::string("not moved");
+          struct stat st {};
+          if (::stat(moved.c_str(), &st) != 0) return std::string("not there");
+          if (c.meanwhile != Meanwhile::kMovedAside) {
+            const std::string more = Contents(moved) + ", and more";
+            const int fd = ::open(moved.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+            const bool written =
+                fd >= 0 && ::write(fd, more.data(), more.size()) == static_cast<ssize_t>(more.size());
+            if (fd >= 0) ::close(fd);
+            if (!written) return std::string("not written to");
+            const struct timespec times[2] = {st.st_atim, st.st_mtim};
+            if (c.meanwhile == Meanwhile::kMovedAndRestored && ::utimensat(AT_FDCWD, moved.c_str(), times, 0) != 0)
+              return std::string("its time not kept");
+          }
+          if (!WriteTextDocument("the save", bill, false, {}, &window)) return "refused: " + Boxes(fake);
+          notices += Boxes(fake).substr(before.size()) + "|";
+        }
+        return notices;
+      });
+      const std::string notice = "Smith.re1 was no longer at its name when you saved it: it had been moved to " +
+                                 moved +
+                                 (c.writtenTo ? ", which has been written to since you opened it"
+                                              : ", which keeps what it held before") +
+                                 ". Your save made it anew there.";
+      // Each of the ten saves says it, and the words said of the other way
+      // are never said.
+      std::size_t each = 0;
+      for (std::size_t at = 0; (at = said.find(notice, at)) != std::string::npos; at += notice.size()) ++each;
+      EXPECT_EQ(each, 10U) << said;
+      EXPECT_EQ(said.find(c.writtenTo ? "keeps what it held" : "written to since"), std::string::npos) << said;
+      EXPECT_EQ(Contents(bill), "the save");
+    }
   }
 }
 

@@ -303,5 +303,105 @@ TEST_F(SaveBackup, OfABillItsOwnerRemovedGivesNobodyElseAnything) {
   }
 }
 
+// A colleague opened the bill, which everyone may read, through a link of
+// theirs; then its owner moved it aside in its folder and put a file of
+// theirs that gives everyone else nothing at its name, which stands for the
+// bill now. The colleague's backup gives nobody more than that file either:
+// it is found at the bill's own name in the very folder the bill stood in,
+// whatever the link is called, and whether or not the link is still there.
+TEST_F(SaveBackup, OfABillOpenedThroughALinkGivesNoMoreThanTheFileAtItsNameNow) {
+  const std::string folder = Backups(false), backup = folder + "/Smith.re1", desktop = dir_ / "desktop";
+  FolderAs(desktop, kA, kA, 0755);
+  const struct {
+    const char* what;
+    const char* link;  // the colleague's link to the bill, on their desktop
+    bool removed;      // the link removed once the bill was opened
+  } cases[] = {{"a link of another name", "Draft.re1", false},
+               {"a link of the bill's name, removed since", "Smith.re1", true},
+               {"a link of another name, removed since", "Draft.re1", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    (void)::unlink(backup.c_str());
+    (void)::unlink((bills_ + "/Moved.re1").c_str());
+    PutAs(bill_, "the bill", kB, kTeam, 0664);
+    const std::string link = desktop + "/" + c.link;
+    (void)::unlink(link.c_str());
+    ASSERT_EQ(::symlink(bill_.c_str(), link.c_str()), 0);
+    ASSERT_EQ(::lchown(link.c_str(), kA, kA), 0);
+    const std::string said = InWindow(
+        kUserA,
+        [&](const std::function<void()>& opened) {
+          ::umask(002);
+          const std::optional<FileIdentity> read = AsRead(link);
+          if (!read) return std::string("not read");
+          opened();
+          FakeContext fake;
+          const bool written = WriteBackupDocument("the backup", backup, read);
+          return Boxes(fake) + (written ? "written" : "");
+        },
+        [&] {
+          EXPECT_EQ(AsUser(kUserB, [&] {
+                      const bool moved = ::rename(bill_.c_str(), (bills_ + "/Moved.re1").c_str()) == 0;
+                      const int fd = ::open(bill_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+                      const bool made = fd >= 0 && ::fchown(fd, kB, kTeam) == 0 && ::fchmod(fd, 0660) == 0 &&
+                                        ::write(fd, "the owner's", 11) == 11;
+                      if (fd >= 0) ::close(fd);
+                      return std::string(moved && made ? "put" : "not put");
+                    }),
+                    "put");
+          if (c.removed) {
+            EXPECT_EQ(::unlink(link.c_str()), 0);
+          }
+        });
+    EXPECT_EQ(said, "written");
+    EXPECT_EQ(Contents(backup), "the backup");
+    // Everyone else nothing, as the file at the bill's name gives them; the
+    // team what the bill, that file and a new file there all give it.
+    EXPECT_EQ(WhoMay(backup), "40001 rw, 40002 rw, 40003 -, 40004 rw") << AccessSaid(backup);
+    EXPECT_EQ(Contents(bill_), "the owner's");
+    EXPECT_EQ(Contents(bills_ + "/Moved.re1"), "the bill");
+  }
+}
+
+// A member's link at the backup's name that names nothing, leading into a
+// folder of theirs that anyone may write, is never followed, nor is the
+// backup made where it leads: where the folder lets the user replace the
+// link, the backup takes its place; where only the member may remove it,
+// the backup is refused, naming it. Nothing comes to the member's folder.
+TEST_F(SaveBackup, AMembersLinkThatNamesNothingIsNeverFollowed) {
+  MakeBill(kB, 0600);
+  const std::string members = dir_ / "member";
+  ASSERT_EQ(::chmod(members.c_str(), 0777), 0);
+  const std::string namesBefore = TempFolder::Names(members);
+  for (const bool sticky : {false, true}) {
+    const std::string folder = Backups(sticky), backup = folder + "/Smith.re1";
+    for (const User* saver : {&kUserB, &kRoot}) {
+      SCOPED_TRACE(std::string(sticky ? "sticky, " : "") + "saved by user " + std::to_string(saver->uid));
+      (void)::unlink(backup.c_str());
+      ASSERT_EQ(AsUser(kUserD, [&] {
+                  return std::string(::symlink((members + "/Smith.re1").c_str(), backup.c_str()) == 0 ? "planted" : "");
+                }),
+                "planted");
+      const bool refused = sticky && saver->uid != 0;
+      EXPECT_EQ(Backup(*saver, backup),
+                refused ? AsTheBoxSaysIt("File Not Saved|There was a problem writing to the following path:\r\n\r\n" +
+                                         backup +
+                                         "\r\n\r\nThe error reported is:\r\n\r\n1 - Operation not permitted: a backup "
+                                         "is written under the name Smith.re1, and a link of user 40004's has that "
+                                         "name, which this folder lets only user 40004 or an administrator remove. "
+                                         "Please ask user 40004 or an administrator to remove Smith.re1, or choose "
+                                         "another backup folder.\n")
+                        : "written");
+      EXPECT_EQ(TempFolder::Names(members), namesBefore);
+      struct stat st {};
+      ASSERT_EQ(::lstat(backup.c_str(), &st), 0);
+      EXPECT_EQ(S_ISLNK(st.st_mode), refused);
+      if (!refused) {
+        EXPECT_EQ(Contents(backup), "the backup");
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qv

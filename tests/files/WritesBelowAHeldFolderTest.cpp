@@ -4,7 +4,8 @@
 // its path, with a folder of the same name inside it, never has a Save As,
 // a CL1 file, a document or a backup written into theirs. Each is refused,
 // the box saying that the bill's folder is no longer at its path and that
-// nothing was written, and nothing is written anywhere.
+// nothing was written, and nothing is written anywhere; and so is one made
+// where a link of the user's own that names nothing leads into it.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -131,6 +132,85 @@ TEST(WritesBelowAHeldFolder, AreRefusedWhereAnotherFolderStandsAtItsPath) {
     EXPECT_EQ(TempFolder::Names(sub), membersSubNames);
     EXPECT_EQ(TempFolder::Names(moved + "/sub"), billsSubNames);
     EXPECT_EQ(Contents(moved + "/Smith.re1"), "the bill");
+  }
+}
+
+// The same where the window writes at a name in a folder of the user's own,
+// at which a link of theirs stands that names nothing and leads into the
+// bill's folder (a Save As, a CL1 file or a backup made where the link
+// leads): once a member moved the bill's folder away and put a folder of
+// theirs, which anyone may write, at its path, each is refused, the box
+// saying so, and nothing is written into the member's folder, nor into the
+// bill's; the link stays.
+TEST(WritesBelowAHeldFolder, AreRefusedWhereALinkOfTheUsersLeadsIntoAnotherFolderAtItsPath) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
+  const struct {
+    const char* what;
+    Write write;
+    const char* name;
+  } writes[] = {{"a Save As", Write::kSaveAs, "New.re1"},
+                {"a CL1 file", Write::kCL1, "Claim.cl1"},
+                {"a backup", Write::kBackup, "Backup.re1"}};
+  for (const auto& w : writes) {
+    SCOPED_TRACE(w.what);
+    TempFolder dir(TempFolder::MemoryBacked());
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const std::string top = fs::canonical(dir.Path()).string();
+    const std::string x = top + "/x", cases = x + "/cases", moved = x + "/cases-old", mine = top + "/mine";
+    FolderAs(x, 0, kTeam, 02775);
+    FolderAs(cases, 0, kTeam, 02775);
+    FolderAs(mine, kOwner.uid, kOwner.uid, 0755);
+    PutAs(cases + "/Smith.re1", "the bill", kOwner.uid, kTeam, 0660);
+    const std::string link = mine + "/" + w.name;
+    ASSERT_EQ(::symlink(("../x/cases/" + std::string(w.name)).c_str(), link.c_str()), 0);
+    ASSERT_EQ(::lchown(link.c_str(), kOwner.uid, kOwner.uid), 0);
+    std::string membersNames;
+    const std::string said = InWindow(
+        kOwner,
+        [&](const std::function<void()>& opened) {
+          ::umask(002);
+          FakeContext fake;
+          std::optional<FileIdentity> window = AsRead(cases + "/Smith.re1");
+          if (!window) return std::string("not read");
+          opened();
+          bool made = false;
+          switch (w.write) {
+            case Write::kSaveAs: {
+              std::optional<FileIdentity> savedAs = window;
+              made = WriteTextDocument("the Save As", link, false, kMeanwhile, &savedAs);
+              break;
+            }
+            case Write::kCL1:
+              made = WriteTextDocument("the CL1 file", link, false, kMeanwhile);
+              break;
+            case Write::kDocument:
+              break;
+            case Write::kBackup:
+              made = WriteBackupDocument("the backup", link, window);
+              break;
+          }
+          return Boxes(fake) + (made ? "made" : "");
+        },
+        [&] {
+          EXPECT_EQ(AsUser(kMember, [&] {
+                      const bool swapped = ::rename(cases.c_str(), moved.c_str()) == 0 &&
+                                           ::mkdir(cases.c_str(), 0777) == 0 && ::chmod(cases.c_str(), 0777) == 0;
+                      return std::string(swapped ? "swapped" : "not swapped");
+                    }),
+                    "swapped");
+          membersNames = TempFolder::Names(cases);
+        });
+    EXPECT_TRUE(said.starts_with("File Not Saved|")) << said;
+    EXPECT_FALSE(said.ends_with("made")) << said;
+    EXPECT_TRUE(Says(said, "the folder that Smith.re1 was opened from or last saved to is no longer at " + cases +
+                               " but at " + moved))
+        << said;
+    EXPECT_TRUE(Says(said, "Nothing was written.")) << said;
+    EXPECT_EQ(TempFolder::Names(cases), membersNames);
+    EXPECT_EQ(TempFolder::Names(moved), "Smith.re1");
+    EXPECT_EQ(Contents(moved + "/Smith.re1"), "the bill");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(TempFolder::Names(mine), w.name);
   }
 }
 

@@ -765,7 +765,7 @@ std::optional<FileError> FindWhereTheSaveWrites(const std::string& path, const s
       const bool stillWhereItWas =
           !known->folderWasAt.empty() && WhereTheFolderIsNow(Folder{known->folder, {}}) == known->folderWasAt;
       if (!stillWhereItWas && FolderNoLongerThere(*known, where.named)) return e;
-      if (auto elsewhere = LinkLeadsElsewhere(*known, where.named)) return elsewhere;
+      if (auto elsewhere = LinkLeadsElsewhere(*known, where.named, where.place)) return elsewhere;
       return e;
     }
     // In its very folder, the file known is written under the name it

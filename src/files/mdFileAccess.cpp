@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -625,7 +626,8 @@ void GiveAccessUnder(const Guards& guards, int to, const Place& place) {
   GiveEntries(to, access ? *access : AccessToGive{Private()}, place);
 }
 
-void LookAgainAtTheGuards(const Guards& guards, int to, const Place& place) {
+void LookAgainAtTheGuards(const Guards& guards, int to, const Place& place,
+                          const std::function<bool()>& stillAsGiven) {
   if (OnlyANewFilesAccess(guards)) return;
   struct stat now {};
   if (::fstat(to, &now) != 0) return;
@@ -635,8 +637,12 @@ void LookAgainAtTheGuards(const Guards& guards, int to, const Place& place) {
   // What it is to have is never more than it has (it is read as a guard
   // too): where what it has gives nobody more than that, it is left as it
   // was written.
-  if (!current || !GivesNobodyMore(*current, AccessOfAFile(now.st_uid, now.st_gid, wanted.entries)))
+  if (!current || !GivesNobodyMore(*current, AccessOfAFile(now.st_uid, now.st_gid, wanted.entries))) {
+    // A change its owner made since it was given its access stands: asked
+    // last, just before it is narrowed.
+    if (stillAsGiven && !stillAsGiven()) return;
     GiveEntries(to, wanted, place);
+  }
 }
 
 void MakePrivate(int fd) {

@@ -646,19 +646,19 @@ std::optional<std::pair<struct stat, std::vector<AccessEntry>>> AccessAsGiven(in
 }
 
 /// Looks again at what guards the access of the new file open as fd
-/// (taking.lookAgain), once it has its name, where its access is still as
-/// it was given (given): a change made to it since is its owner's (or the
-/// administrator's), who alone may make one, and stands; the guards only
-/// ever narrow what the write gave.
+/// (taking.lookAgain), once it has its name, narrowing it only while its
+/// access is still as it was given (given): a change made to it since is
+/// its owner's (or the administrator's), who alone may make one, and
+/// stands; the guards only ever narrow what the write gave.
 void LookAgainWhereAsGiven(const TakingTheName& taking, int fd,
                            const std::optional<std::pair<struct stat, std::vector<AccessEntry>>>& given) {
   if (!taking.lookAgain) return;
-  const auto now = AccessAsGiven(fd);
-  if (given && now &&
-      (now->first.st_uid != given->first.st_uid || now->first.st_gid != given->first.st_gid ||
-       (now->first.st_mode & 07777) != (given->first.st_mode & 07777) || now->second != given->second))
-    return;
-  taking.lookAgain(fd);
+  taking.lookAgain(fd, [fd, &given] {
+    const auto now = AccessAsGiven(fd);
+    return !given || !now ||
+           (now->first.st_uid == given->first.st_uid && now->first.st_gid == given->first.st_gid &&
+            (now->first.st_mode & 07777) == (given->first.st_mode & 07777) && now->second == given->second);
+  });
 }
 
 }  // namespace
@@ -771,7 +771,9 @@ TakingTheName TakingUnder(const Guards& guards, const Place& place, const verdic
   taking.over = there ? TakingTheName::Over::kTheFileJudged : TakingTheName::Over::kNothing;
   if (there) taking.judged = there->st;
   taking.giveAccess = [guards, place](int fd) { GiveAccessUnder(guards, fd, place); };
-  taking.lookAgain = [guards, place](int fd) { LookAgainAtTheGuards(guards, fd, place); };
+  taking.lookAgain = [guards, place](int fd, const std::function<bool()>& stillAsGiven) {
+    LookAgainAtTheGuards(guards, fd, place, stillAsGiven);
+  };
   return taking;
 }
 

@@ -329,8 +329,11 @@ void GiveAccessUnder(const Guards& guards, int to, const Place& place);
 
 /// Reads the guards again once the file open as to has taken the name
 /// place, and narrows it where any of them narrowed meanwhile: it is never
-/// widened.
-void LookAgainAtTheGuards(const Guards& guards, int to, const Place& place);
+/// widened. Where given, stillAsGiven is asked just before it is narrowed:
+/// false where its access changed since the write gave it (its owner's
+/// change, which stands).
+void LookAgainAtTheGuards(const Guards& guards, int to, const Place& place,
+                          const std::function<bool()>& stillAsGiven = nullptr);
 
 /// Makes the file open as fd private again: its owner's alone.
 void MakePrivate(int fd);
@@ -478,8 +481,9 @@ struct TakingTheName {
   /// from the name (it is removed), and is the write's answer.
   std::function<std::optional<FileError>()> lastLook;
   /// Looks again at what guards its access once it has the name, and
-  /// narrows it where that narrowed meanwhile.
-  std::function<void(int)> lookAgain;
+  /// narrows it where that narrowed meanwhile, only while the second
+  /// argument answers that its access is still as the write gave it.
+  std::function<void(int, const std::function<bool()>&)> lookAgain;
 };
 
 /// How a rename that is to replace nothing (RenameOntoNothing) goes where

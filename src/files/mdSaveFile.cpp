@@ -617,7 +617,9 @@ std::optional<FileError> SaveOver(Target& target, const Place& copy, const std::
         if (!givenAll) return MakeFileError(kNotAllGiven);
         return std::nullopt;
       };
-      taking.lookAgain = [&](int to) { LookAgainAtTheGuards(guards, to, target.place); };
+      taking.lookAgain = [&](int to, const std::function<bool()>& stillAsGiven) {
+        LookAgainAtTheGuards(guards, to, target.place, stillAsGiven);
+      };
       auto e = FinishReplacement(fd, temp, target.place, path, bytes, true, taking);
       if (!e) {
         // The new file, the file at the name now, stays locked as it was

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -71,7 +72,9 @@
 // them, only as a member of the new file's group, and everyone else's only
 // as one of it not: each no more than every guard gives them so). Once the
 // file has its name, the guards are read again, and it is narrowed
-// wherever one of them narrowed meanwhile: never widened.
+// wherever one of them narrowed meanwhile: never widened. A change made
+// to its access since the write gave it can only be its owner's (or the
+// administrator's), and stands.
 
 namespace qv::fileio {
 
@@ -261,12 +264,15 @@ void MaskAsNeeded(std::vector<AccessEntry>& entries) {
   entries.push_back({kMaskEntry, groupClass != 0 ? groupClass : other, kNoId});
 }
 
-/// The permission bits that the entries of a new file, made under guards,
-/// stand for where no access list can be given (a file system that keeps
-/// none): the owner's; the group's and everyone else's each narrowed to
-/// what every user and group the entries name is given, so that nobody is
-/// given through the bits more than the entries give them (those they name
-/// would be given the group's or everyone else's). A user whose groups
+/// The permission bits that the entries of a new file (of the group
+/// group), made under guards, stand for where no access list can be given
+/// (a file system that keeps none): the owner's; the group's and everyone
+/// else's each narrowed to what every user and group the entries name is
+/// given, so that nobody is given through the bits more than the entries
+/// give them (those they name would be given the group's or everyone
+/// else's). A user whose groups can be told narrows only the bits the
+/// platform would judge them by: the group's where they are of the group,
+/// else everyone else's. A user whose groups
 /// cannot be told (and who keeps nothing of theirs) is judged as the
 /// platform judges them by the bits: given the group's where they are of
 /// the group, else everyone else's, which the guards bound already, as they
@@ -275,21 +281,24 @@ void MaskAsNeeded(std::vector<AccessEntry>& entries) {
 /// them. Their single entry, the least under either, would take from the
 /// group what every guard gives it.
 mode_t BitsWithoutAList(const std::vector<AccessEntry>& entries, const std::vector<AccessOfAFile>& guards,
-                        const std::optional<Keeper>& keeper) {
-  std::uint16_t owner = 0, group = 0, other = 0, named = 07;
+                        const std::optional<Keeper>& keeper, gid_t fileGroup) {
+  std::uint16_t owner = 0, group = 0, other = 0, named = 07, ofTheGroup = 07, notOfIt = 07;
   for (const AccessEntry& e : entries) {
     if (e.tag == kOwnerEntry) owner = e.permissions;
     if (e.tag == kGroupOwnerEntry) group = e.permissions;
     if (e.tag == kOtherEntry) other = e.permissions;
     const uid_t uid = static_cast<uid_t>(e.id);
-    if (e.tag == kUserEntry && !UserKnown(uid) && !(keeper && keeper->uid == uid)) {
+    if (e.tag == kUserEntry && UserKnown(uid)) {
+      const std::vector<gid_t> theirs = GroupsOf(uid);
+      (std::find(theirs.begin(), theirs.end(), fileGroup) != theirs.end() ? ofTheGroup : notOfIt) &= e.permissions;
+    } else if (e.tag == kUserEntry && !(keeper && keeper->uid == uid)) {
       for (const AccessOfAFile& guard : guards)
         if (uid == guard.owner || guard.Names(uid)) named &= guard.Of(uid);
     } else if (e.tag == kUserEntry || e.tag == kGroupEntry) {
       named &= e.permissions;
     }
   }
-  return static_cast<mode_t>(owner << 6 | (group & named) << 3 | (other & named));
+  return static_cast<mode_t>(owner << 6 | (group & named & ofTheGroup) << 3 | (other & named & notOfIt));
 }
 
 /// What a file is to be given: its access entries, and the permission bits
@@ -417,7 +426,7 @@ std::optional<AccessToGive> EntriesUnder(const Guards& guards, const Place& plac
   }
   if (keeper && keeper->uid == now.st_uid) ownersOwn = keeper->keeps;
   std::vector<AccessEntry> entries = UnderEveryGuard(read, now.st_uid, now.st_gid, ownersOwn, keeper);
-  const mode_t withoutAList = BitsWithoutAList(entries, read, keeper);
+  const mode_t withoutAList = BitsWithoutAList(entries, read, keeper, now.st_gid);
   return AccessToGive{std::move(entries), withoutAList};
 }
 
@@ -620,7 +629,8 @@ void GiveAccessUnder(const Guards& guards, int to, const Place& place) {
   GiveEntries(to, access ? *access : AccessToGive{Private()}, place);
 }
 
-void LookAgainAtTheGuards(const Guards& guards, int to, const Place& place) {
+void LookAgainAtTheGuards(const Guards& guards, int to, const Place& place,
+                          const std::function<bool()>& stillAsGiven) {
   if (OnlyANewFilesAccess(guards)) return;
   struct stat now {};
   if (::fstat(to, &now) != 0) return;
@@ -630,8 +640,12 @@ void LookAgainAtTheGuards(const Guards& guards, int to, const Place& place) {
   // What it is to have is never more than it has (it is read as a guard
   // too): where what it has gives nobody more than that, it is left as it
   // was written.
-  if (!current || !GivesNobodyMore(*current, AccessOfAFile(now.st_uid, now.st_gid, wanted.entries)))
+  if (!current || !GivesNobodyMore(*current, AccessOfAFile(now.st_uid, now.st_gid, wanted.entries))) {
+    // A change its owner made since it was given its access stands: asked
+    // last, just before it is narrowed.
+    if (stillAsGiven && !stillAsGiven()) return;
     GiveEntries(to, wanted, place);
+  }
 }
 
 void MakePrivate(int fd) {

@@ -7,6 +7,8 @@
 // (GiveAccessUnder) and reading them again once it has it
 // (LookAgainAtTheGuards). Not for use outside the file routines.
 
+#include <functional>
+
 #include "files/mdFileIO.h"
 #include "files/mdFileIOInternals.h"
 
@@ -67,8 +69,11 @@ void GiveAccessUnder(const Guards& guards, int to, const Place& place);
 
 /// Reads the guards again once the file open as to has taken the name
 /// place, and narrows it where any of them narrowed meanwhile: it is never
-/// widened.
-void LookAgainAtTheGuards(const Guards& guards, int to, const Place& place);
+/// widened. Where given, stillAsGiven is asked just before it is narrowed:
+/// false where its access changed since the write gave it (its owner's
+/// change, which stands).
+void LookAgainAtTheGuards(const Guards& guards, int to, const Place& place,
+                          const std::function<bool()>& stillAsGiven = nullptr);
 
 /// What a file that a write makes is, by which the guards of its access
 /// are chosen (see the rule at the top of mdFileAccess.cpp).

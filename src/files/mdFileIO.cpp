@@ -20,8 +20,10 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "files/mdFileAccess.h"
@@ -633,6 +635,35 @@ FileError BusyError(int number) {
 }
 
 
+namespace {
+
+/// The access of the new file open as fd as it is given (its owner, group,
+/// bits and every entry), to be told, once it has its name, whether
+/// anybody changed it since; none where it cannot be read.
+std::optional<std::pair<struct stat, std::vector<AccessEntry>>> AccessAsGiven(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return std::nullopt;
+  return std::pair{st, AccessOf(fd, {}, st)};
+}
+
+/// Looks again at what guards the access of the new file open as fd
+/// (taking.lookAgain), once it has its name, narrowing it only while its
+/// access is still as it was given (given): a change made to it since is
+/// its owner's (or the administrator's), who alone may make one, and
+/// stands; the guards only ever narrow what the write gave.
+void LookAgainWhereAsGiven(const TakingTheName& taking, int fd,
+                           const std::optional<std::pair<struct stat, std::vector<AccessEntry>>>& given) {
+  if (!taking.lookAgain) return;
+  taking.lookAgain(fd, [fd, &given] {
+    const auto now = AccessAsGiven(fd);
+    return !given || !now ||
+           (now->first.st_uid == given->first.st_uid && now->first.st_gid == given->first.st_gid &&
+            (now->first.st_mode & 07777) == (given->first.st_mode & 07777) && now->second == given->second);
+  });
+}
+
+}  // namespace
+
 /// Makes the new file that is to take the name place: its descriptor (its
 /// name in temp), or minus the error number. The new file stays locked
 /// until it has taken the name, so that no clearing of left files, here or
@@ -655,6 +686,7 @@ std::optional<FileError> FinishReplacement(Descriptor& fd, const std::string& te
   if (const int e = Flush(fd.get(), path)) return fail(e);
   // Private until now: its access is given as it is to take the name.
   if (taking.giveAccess) taking.giveAccess(fd.get());
+  const auto given = AccessAsGiven(fd.get());
   if (const int e = Fault("rename", path)) return fail(e);
   if (taking.lastLook)
     if (auto refused = taking.lastLook()) {
@@ -676,7 +708,7 @@ std::optional<FileError> FinishReplacement(Descriptor& fd, const std::string& te
   }
   // What guards its access, looked at again now that it has the name: a
   // change made meanwhile narrows it too.
-  if (taking.lookAgain) taking.lookAgain(fd.get());
+  LookAgainWhereAsGiven(taking, fd.get(), given);
   // The content was on disk before the rename; a failure to close now is
   // still reported, never passed over.
   if (!keepOpen)
@@ -740,7 +772,9 @@ TakingTheName TakingUnder(const Guards& guards, const Place& place, const verdic
   taking.over = there ? TakingTheName::Over::kTheFileJudged : TakingTheName::Over::kNothing;
   if (there) taking.judged = there->st;
   taking.giveAccess = [guards, place](int fd) { GiveAccessUnder(guards, fd, place); };
-  taking.lookAgain = [guards, place](int fd) { LookAgainAtTheGuards(guards, fd, place); };
+  taking.lookAgain = [guards, place](int fd, const std::function<bool()>& stillAsGiven) {
+    LookAgainAtTheGuards(guards, fd, place, stillAsGiven);
+  };
   return taking;
 }
 
@@ -805,6 +839,7 @@ std::optional<FileError> PutDocumentAtItsName(int fd, const HeldDescriptor& fold
     const NewAccess access = there ? there->access : NewAccess::kOfANewFile;
     const TakingTheName taking = TakingUnder(GuardsOf({Making::kAtTheName, access, there}), place, there);
     taking.giveAccess(fd);
+    const auto given = AccessAsGiven(fd);
     // Only over what was judged: what came meanwhile is looked at again.
     const int e = TakeTheName(place, fromName, taking);
     if (e == kNotTheFileWritten) {
@@ -819,7 +854,7 @@ std::optional<FileError> PutDocumentAtItsName(int fd, const HeldDescriptor& fold
         if (auto refused = RefusalIn(LookAtTheName(use))) return refused;
       return MakeFileError(e);
     }
-    taking.lookAgain(fd);
+    LookAgainWhereAsGiven(taking, fd, given);
     return std::nullopt;
   }
   return TakenEachTime(use);

@@ -432,8 +432,9 @@ struct TakingTheName {
   /// from the name (it is removed), and is the write's answer.
   std::function<std::optional<FileError>()> lastLook;
   /// Looks again at what guards its access once it has the name, and
-  /// narrows it where that narrowed meanwhile.
-  std::function<void(int)> lookAgain;
+  /// narrows it where that narrowed meanwhile, only while the second
+  /// argument answers that its access is still as the write gave it.
+  std::function<void(int, const std::function<bool()>&)> lookAgain;
 };
 
 /// How a rename that is to replace nothing (RenameOntoNothing) goes where

@@ -500,7 +500,9 @@ FileError MadeAnew(const NameUse& use, const Gone& gone, int fd) {
   FileError e;
   e.saved = true;
   e.madeAnew = true;
-  e.path = use.place.Path();
+  // Where the bill is made, not the way a folder link on its path took.
+  const std::string folderNow = WhereTheFolderIsNow(use.place.folder);
+  e.path = folderNow.empty() ? use.place.Path() : folderNow + "/" + use.place.name;
   const std::string name = use.place.name;
   const uid_t me = ::geteuid();
   const uid_t itsOwner = use.known ? use.known->owner : me;
@@ -537,10 +539,11 @@ FileError MadeAnew(const NameUse& use, const Gone& gone, int fd) {
                                       : ", since who may read it now cannot be told";
   }
   e.description += ".";
-  if (nobodyElse && st.st_uid == me && itsOwner != me)
-    e.description += " It is your file now, and " + UserName(itsOwner) +
-                     " can no longer change who may read it: to share it again, give those who should have it access "
-                     "to it.";
+  // Made the saver's, whoever else it gives something: its owner before
+  // can no longer change that.
+  if (st.st_uid == me && itsOwner != me)
+    e.description += " It is your file now, and " + UserName(itsOwner) + " can no longer change who may read it" +
+                     (nobodyElse ? ": to share it again, give those who should have it access to it." : ".");
   else if (nobodyElse)
     e.description += " To share it again, give those who should have it access to it.";
   return e;
@@ -861,13 +864,20 @@ int Start(bool root) { return ::open(root ? "/" : ".", O_PATH | O_DIRECTORY | O_
 /// where it starts with "/"), judging each link met as FindPlace says, and
 /// holds the folder it ends in as folder (named said: the path the user
 /// knows it by). use names what the walk is for, for a refusal's words.
+/// Where no folder stands on the way, ledInto (where given) is the path
+/// the walk was on, from where it got to as the system gives that
+/// folder's path.
 std::optional<FileError> WalkFrom(int from, const std::string& base, const std::string& path, const std::string& said,
-                                  NameFor what, const std::string& of, bool anyLink, Folder& folder) {
+                                  NameFor what, const std::string& of, bool anyLink, Folder& folder,
+                                  std::string* ledInto = nullptr) {
   Descriptor at(path.starts_with('/') ? (::close(from), Start(true)) : from);
   if (at.get() < 0) return MakeFileError(errno);
   // The path walked so far, as it is said (a link met is named by it).
   std::string walked = path.starts_with('/') ? std::string() : base;
   std::deque<std::string> parts = PartsOf(path);
+  // The last link met on the way, by its name, as it was looked at.
+  std::string lastLink;
+  struct stat lastLinkSt {};
   for (int links = 0; !parts.empty();) {
     const std::string part = parts.front();
     parts.pop_front();
@@ -879,9 +889,27 @@ std::optional<FileError> WalkFrom(int from, const std::string& base, const std::
     }
     const int failed = errno;
     struct stat st {};
-    if (::fstatat(at.get(), part.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode))
-      return MakeFileError(failed);
+    if (::fstatat(at.get(), part.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode)) {
+      FileError e = MakeFileError(failed);
+      if (failed != ENOENT && failed != ENOTDIR) return e;
+      // No folder at part: named by where the folder the walk got to is,
+      // not by the way the links took to it.
+      std::string here = WhereTheFolderIsNow(Folder{Hold(::dup(at.get())), {}});
+      if (here.empty()) here = walked.empty() ? std::string("/") : walked;
+      const std::string noFolder = (here == "/" ? std::string() : here) + "/" + part;
+      if (ledInto) {
+        *ledInto = noFolder;
+        for (const std::string& rest : parts) *ledInto += "/" + rest;
+      }
+      // Met after a link, which the user may not know leads nowhere: said.
+      if (!lastLink.empty())
+        e.description += ": " + lastLink + " is a link" + Whose(lastLinkSt) + " on the way to " + BaseName(of) +
+                         ", and no folder stands at " + noFolder + "." + (anyLink ? "" : " Nothing was written.");
+      return e;
+    }
     if (++links > 40) return MakeFileError(ELOOP);
+    lastLink = part;
+    lastLinkSt = st;
     Folder here{Hold(::dup(at.get())), walked.empty() ? std::string("/") : walked};
     if (!anyLink && !MayBeFollowed(st, here)) return LinkOnTheWay({{here, part}, what, of}, st);
     std::string target(PATH_MAX, '\0');
@@ -960,10 +988,12 @@ std::optional<FileError> FollowFrom(const Place& named, const std::string& path,
     Place next;
     next.name = name;
     const int from = target.starts_with('/') ? Start(true) : ::dup(place.folder.get());
-    if (auto e = WalkFrom(from, place.folder.path, folderPath, said, NameFor::kFile, path, anyLink, next.folder)) {
+    std::string ledInto;
+    if (auto e = WalkFrom(from, place.folder.path, folderPath, said, NameFor::kFile, path, anyLink, next.folder,
+                          &ledInto)) {
       // A link into a folder that is not there names nothing.
       if (e->number != ENOENT && e->number != ENOTDIR) return e;
-      if (ledToPath) *ledToPath = Lexically(said) + "/" + name;
+      if (ledToPath) *ledToPath = (ledInto.empty() ? Lexically(said) : ledInto) + "/" + name;
       place = named;
       namesNothing = true;
       return std::nullopt;
@@ -977,7 +1007,7 @@ std::optional<FileError> FollowFrom(const Place& named, const std::string& path,
   return MakeFileError(ELOOP);
 }
 
-std::optional<FileError> LinkLeadsElsewhere(const FileIdentity& known, const Place& named) {
+std::optional<FileError> LinkLeadsElsewhere(const FileIdentity& known, const Place& named, const Place& place) {
   struct stat st {};
   if (::fstatat(named.folder.get(), named.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode))
     return std::nullopt;
@@ -986,12 +1016,22 @@ std::optional<FileError> LinkLeadsElsewhere(const FileIdentity& known, const Pla
   const timespec& since = known.knownSince;
   const bool stoodThere = st.st_ctim.tv_sec < since.tv_sec ||
                           (st.st_ctim.tv_sec == since.tv_sec && st.st_ctim.tv_nsec < since.tv_nsec);
+  // What stands where it leads: a file, or else what it is, or nothing,
+  // named by where it stands.
+  struct stat there {};
+  const bool something =
+      place.folder.fd && ::fstatat(place.folder.get(), place.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0;
+  const std::string folderNow = WhereTheFolderIsNow(place.folder);
+  const std::string at = (folderNow.empty() ? place.folder.path : folderNow) + "/" + place.name;
+  const std::string bill = BaseName(known.path);
+  std::string to;
+  if (something && S_ISREG(there.st_mode)) to = "a file in another folder than the one " + bill;
+  else if (something) to = WhatItIs(there) + ", " + at + ", not to a file in the folder that " + bill;
+  else to = at + ", where nothing stands, not to a file in the folder that " + bill;
   FileError e = MakeFileError(EPERM);
+  // (What keeps the changes meanwhile, a Save As, the save's caller says.)
   e.description += ": " + named.name + " is a link" + Whose(st) + (stoodThere ? ", which leads now" : " now") +
-                   ", to a file in another folder than the one " +
-                   BaseName(known.path) +
-                   " was opened from or last saved to. Nothing was written. Please remove " + named.name +
-                   ", or save the bill under another name with File > Save As.";
+                   ", to " + to + " was opened from or last saved to. Nothing was written.";
   e.path = named.Path();
   return e;
 }
@@ -1018,28 +1058,44 @@ std::optional<FileError> LeadsToAnotherName(const FileIdentity& known, const Pla
     e.description += ": " + named.name + " no longer leads to " + bill + ": " +
                      (something ? WhatItIs(there) + Whose(there) : std::string("nothing")) + " stands at its name now.";
   }
-  e.description += " Nothing was written. Please save the bill under another name with File > Save As.";
+  e.description += " Nothing was written.";
   e.path = named.Path();
   return e;
 }
+
+namespace {
+
+/// The first folder on path that does not stand: path itself where each
+/// does.
+std::string FirstFolderNotThere(const std::string& path) {
+  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    const std::string folder = path.substr(0, slash);
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || slash == std::string::npos) return folder;
+  }
+}
+
+}  // namespace
 
 FileError LinkIntoNothing(const Place& named, const std::string& ledTo, const FileIdentity* known) {
   struct stat st {};
   const bool aLink = ::fstatat(named.folder.get(), named.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
                      S_ISLNK(st.st_mode);
   FileError e = MakeFileError(ENOENT);
-  e.description += ": " + named.name + " is a link" + (aLink ? Whose(st) : std::string()) +
-                   (ledTo.empty() ? std::string(" that leads nowhere that can be told")
-                                  : " to " + ledTo + ", and no folder stands at " + ParentFolder(ledTo)) +
+  // Where it leads, as the system finds the way, and the first folder on
+  // it that is not there.
+  const std::string to = ledTo.empty() ? std::string(" that leads nowhere that can be told")
+                                       : " to " + ledTo + ", and no folder stands at " +
+                                             FirstFolderNotThere(ParentFolder(ledTo));
+  e.description += ": " + named.name + " is a link" + (aLink ? Whose(st) : std::string()) + to +
                    ". Nothing was written.";
   if (known) {
     const std::string now = WhereTheFolderIsNow(Folder{known->folder, {}});
     if (!now.empty() && now != known->folderWasAt)
       e.description += " The folder that " + known->name + " was opened from or last saved to is at " + now +
                        " now: to go on with " + known->name + " there, open it from there.";
-    else e.description += " Please save the bill under another name with File > Save As.";
   } else {
-    e.description += " Please save under another name.";
+    e.description += " Please choose another name.";
   }
   e.path = named.Path();
   return e;

@@ -282,9 +282,11 @@ FileError NoLongerMayWrite(const NameUse& use, const struct stat& st, bool atIts
 
 /// The refusal of a save of the file known where a link stands at its own
 /// name (named, found as FindPlace finds it, in the very folder it was
-/// read from or last saved to), leading into another folder: none where
-/// no link stands there.
-std::optional<FileError> LinkLeadsElsewhere(const FileIdentity& known, const Place& named);
+/// read from or last saved to), leading into another folder (to place,
+/// said as what stands there: a file, what else, or nothing): none where
+/// no link stands there. What keeps the changes meanwhile is the save's
+/// caller's to say.
+std::optional<FileError> LinkLeadsElsewhere(const FileIdentity& known, const Place& named, const Place& place);
 
 /// The refusal of a save of the file known where the place its path leads
 /// to now (place; in the very folder it stood in) is another name than the

@@ -691,7 +691,9 @@ std::optional<FileError> SaveOver(Target& target, const Place& copy, const std::
         if (!givenAll) return MakeFileError(kNotAllGiven);
         return std::nullopt;
       };
-      taking.lookAgain = [&](int to) { LookAgainAtTheGuards(guards, to, target.place); };
+      taking.lookAgain = [&](int to, const std::function<bool()>& stillAsGiven) {
+        LookAgainAtTheGuards(guards, to, target.place, stillAsGiven);
+      };
       auto e = FinishReplacement(fd, temp, target.place, path, bytes, true, taking);
       if (!e) {
         // The new file, the file at the name now, stays locked as it was
@@ -851,7 +853,7 @@ std::optional<FileError> FindWhereTheSaveWrites(const std::string& path, const s
       const bool stillWhereItWas =
           !known->folderWasAt.empty() && WhereTheFolderIsNow(Folder{known->folder, {}}) == known->folderWasAt;
       if (!stillWhereItWas && FolderNoLongerThere(*known, where.named)) return e;
-      if (auto elsewhere = LinkLeadsElsewhere(*known, where.named)) return elsewhere;
+      if (auto elsewhere = LinkLeadsElsewhere(*known, where.named, where.place)) return elsewhere;
       return e;
     }
     // In its very folder, the file known is written under the name it

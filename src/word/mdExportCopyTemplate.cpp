@@ -91,22 +91,41 @@ std::optional<FileError> ReadCopy(const DocumentCopy& copy, std::string& bytes) 
 }
 
 /// Makes a new copy for the document fileName in the folder held open as
-/// held (at the path folder), holding bytes, into made. An error number, or
-/// 0.
-int MakeCopy(const fs::path& folder, const std::shared_ptr<const int>& held, const std::string& fileName,
-             const std::string& bytes, bool onDesktopInstead, DocumentCopy& made) {
+/// held (at the path folder), holding bytes, into made; none where it
+/// could not be made. The copy is read back as the export reads it: a
+/// drive that did not keep what was written (FAT through fusefat, now and
+/// then) is said to, rather than the document found no Word document.
+std::optional<FileError> MakeCopy(const fs::path& folder, const std::shared_ptr<const int>& held,
+                                  const std::string& fileName, const std::string& bytes, bool onDesktopInstead,
+                                  DocumentCopy& made) {
   const std::string document = (folder / fileName).string();
-  if (const int e = FileFault("copy", document)) return e;
+  if (const int e = FileFault("copy", document)) return MakeFileError(e);
   std::string name;
   const int fd = CreateTemporaryFileIn(*held, folder.string(), fileName, name);
-  if (fd < 0) return -fd;
+  if (fd < 0) return MakeFileError(-fd);
   DocumentCopy copy{(folder / name).string(), document, onDesktopInstead, held, Hold(fd)};
+  std::string readBack;
   if (const int e = WriteEveryByte(fd, bytes)) {
     DiscardDocumentCopy(copy);
+    return MakeFileError(e);
+  }
+  if (const int e = FileFault("check copy", copy.copyPath)) {
+    DiscardDocumentCopy(copy);
+    return MakeFileError(e);
+  }
+  if (auto failure = ReadCopy(copy, readBack)) {
+    DiscardDocumentCopy(copy);
+    return failure;
+  }
+  if (readBack != bytes) {
+    DiscardDocumentCopy(copy);
+    FileError e = MakeFileError(EIO);
+    e.description += ": the drive did not keep what was written (the copy of the template reads back otherwise). "
+                     "Please try again, or export to another drive.";
     return e;
   }
   made = std::move(copy);
-  return 0;
+  return std::nullopt;
 }
 
 /// Makes the copy anew, from what the one held holds, in the folder it was
@@ -118,7 +137,7 @@ bool MakeAgain(DocumentCopy& copy) {
   const fs::path document(copy.documentPath);
   DocumentCopy again;
   if (MakeCopy(document.parent_path(), copy.folder, document.filename().string(), bytes, copy.onDesktopInstead,
-               again) != 0)
+               again))
     return false;
   copy = std::move(again);
   return true;
@@ -131,8 +150,7 @@ void ReportCopyFailure(const std::string& what, const std::string& description) 
 /// Tells that the document could not be written (error e) where it was to
 /// go; on the desktop instead, noted for the run's closing message while
 /// that is wanted.
-void ReportNotWritten(const fs::path& document, bool onDesktopInstead, int e) {
-  const FileError error = MakeFileError(e);
+void ReportNotWritten(const fs::path& document, bool onDesktopInstead, const FileError& error) {
   std::string reason = error.description;
   // Where the drive took none of the bytes of the copy, the copy is gone
   // and an earlier document in the export folder as it was. (On the
@@ -144,22 +162,26 @@ void ReportNotWritten(const fs::path& document, bool onDesktopInstead, int e) {
                     reason);
 }
 
+void ReportNotWritten(const fs::path& document, bool onDesktopInstead, int e) {
+  ReportNotWritten(document, onDesktopInstead, MakeFileError(e));
+}
+
 /// Makes the copy for the document fileName on the desktop instead of the
 /// export folder; reported when it cannot be made.
 std::optional<DocumentCopy> CopyToTheDesktop(const std::string& fileName, const std::string& bytes) {
   const fs::path desktop(DesktopFolder());
   std::optional<FileError> refused;
-  int e = 0;
+  std::optional<FileError> failed;
   DocumentCopy copy;
-  if (const auto held = HoldFolder(desktop, refused)) e = MakeCopy(desktop, held, fileName, bytes, true, copy);
-  else e = refused->number;
+  if (const auto held = HoldFolder(desktop, refused)) failed = MakeCopy(desktop, held, fileName, bytes, true, copy);
+  else failed = MakeFileError(refused->number);
   if (refused && !NotThere(refused)) {
     ReportCopyFailure("The document \"" + fileName + "\" could not be written to " + desktop.string() + ".",
                       refused->description);
     return std::nullopt;
   }
-  if (e != 0) {
-    ReportNotWritten(desktop / fileName, true, e);
+  if (failed) {
+    ReportNotWritten(desktop / fileName, true, *failed);
     return std::nullopt;
   }
   return copy;
@@ -265,10 +287,10 @@ std::optional<DocumentCopy> CopyTemplate(const std::string& sTemplate, const std
       // whatever has its name.)
       ReportCopyFailure("The document \"" + fileName + "\" could not be written to " + folder.string() + ".",
                         refused->description);
-    } else if (DocumentCopy copy; const int e = MakeCopy(folder, exportFolder, fileName, bytes, false, copy)) {
+    } else if (DocumentCopy copy; const auto e = MakeCopy(folder, exportFolder, fileName, bytes, false, copy)) {
       // A folder removed since it was found: the desktop instead.
-      if (e == ENOENT && FolderGone(folder, exportFolder)) result = CopyToTheDesktop(fileName, bytes);
-      else ReportNotWritten(folder / fileName, false, e);
+      if (e->number == ENOENT && FolderGone(folder, exportFolder)) result = CopyToTheDesktop(fileName, bytes);
+      else ReportNotWritten(folder / fileName, false, *e);
     } else {
       result = std::move(copy);
     }

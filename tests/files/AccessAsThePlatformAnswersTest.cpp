@@ -403,6 +403,49 @@ TEST_P(AccessAsThePlatformAnswers, WhereNoListCanBeGivenEveryoneElseIsNarrowedNe
   }
 }
 
+// Where no access list can be given, a user the guards keep out narrows
+// only the bits the platform would judge them by: an outsider (of no group
+// of the file) given nothing takes everyone else's, not the team's. A
+// colleague's file made over one that keeps the outsider out, in the
+// team's folder, lets the team go on writing it, and the outsider nothing.
+TEST_P(AccessAsThePlatformAnswers, WhereNoListCanBeGivenTheGroupKeepsWhatNobodyGainsBy) {
+  const std::string folder = dir_ / "team";
+  fs::create_directory(folder);
+  ASSERT_EQ(::chown(folder.c_str(), 0, kTeam), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 02775), 0);
+  const std::string theirs = folder + "/Smith.re1", made = folder + "/made";
+  TempFolder::Put(theirs, "guard");
+  ASSERT_EQ(::chown(theirs.c_str(), kB, kTeam), 0);
+  const std::string list = fileio::AccessListBytes({{fileio::kOwnerEntry, 6, fileio::kNoId},
+                                                     {fileio::kUserEntry, 0, kC},
+                                                     {fileio::kGroupOwnerEntry, 6, fileio::kNoId},
+                                                     {fileio::kMaskEntry, 6, fileio::kNoId},
+                                                     {fileio::kOtherEntry, 4, fileio::kNoId}});
+  ASSERT_EQ(::setxattr(theirs.c_str(), fileio::kAccessListName, list.data(), list.size(), 0), 0);
+  for (const bool listsKept : {true, false}) {
+    SCOPED_TRACE(listsKept ? "a file system that keeps access lists" : "one that keeps none");
+    fs::remove(made);
+    const std::string written = AsUser(kUserB, [&] {
+      ::umask(002);
+      if (!listsKept)
+        SetFileFaultHook([](std::string_view step, const std::string&) { return step == "attributes" ? ENOTSUP : 0; });
+      fileio::Folder held{Hold(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), folder};
+      fileio::Guards guards;
+      guards.aNewFileThere = true;
+      guards.replaced = Hold(::open(theirs.c_str(), O_RDONLY | O_CLOEXEC));
+      const int fd = ::openat(held.get(), "made", O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      if (fd < 0) return std::string("not made");
+      (void)::fchmod(fd, 0600);
+      fileio::GiveAccessUnder(guards, fd, {held, "made"});
+      ::close(fd);
+      return std::string("made");
+    });
+    ASSERT_EQ(written, "made");
+    EXPECT_EQ(OpensAs(kUserD, made), "rw") << AccessOfSaid(made);
+    EXPECT_EQ(OpensAs(kUserC, made), "-") << AccessOfSaid(made);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(OnDiskAndInMemory, AccessAsThePlatformAnswers, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "InMemory" : "OnDisk");

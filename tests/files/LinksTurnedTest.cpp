@@ -191,8 +191,7 @@ TEST(LinksTurned, ASaveWritesTheBillItKnowsOrNothingAndSaysWhichLinkLeadsWhere) 
                                           : "Jones.re1, another file";
             EXPECT_TRUE(Says(save, "Smith.re1 is a link" + whose + " that leads now to " + leads +
                                        " in the folder that Smith.re1 was opened from or last saved to (" + cases +
-                                       "), not to Smith.re1 itself. Nothing was written. Please save the bill under "
-                                       "another name with File > Save As."))
+                                       "), not to Smith.re1 itself. Nothing was written."))
                 << save;
           }
 }

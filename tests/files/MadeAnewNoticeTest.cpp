@@ -3,9 +3,10 @@
 // may not open is said to be there, not named; one its owner wrote to
 // after it was moved is not said to keep what it held; the path shown is
 // where the bill is made, not the way the link took to it; "It is your
-// file now" only where it became the saver's. And a folder put at the
-// bill's name is named by where it stands. A bill moved aside is said to
-// have been written to since only where it has been.
+// file now" wherever it became the saver's, whoever else it gives
+// something, and only there. And a folder put at the bill's name is named
+// by where it stands. A bill moved aside is said to have been written to
+// since only where it has been.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -39,6 +40,7 @@ const User& kMember = kUserD;     // of the team, who may change the names in it
 enum class Then {
   kMovedOutOfReach,     // its owner moves it into a folder of theirs that nobody else may open
   kMovedAndWrittenTo,   // a member moves it aside, and its owner then writes to it
+  kMovedByItsOwner,     // its owner moves it aside, where the team may still read it
   kRemovedByItsOwner,   // its owner removes it (the saver being the owner, or a colleague)
   kAFolderAtItsName,    // a member removes it and puts a folder at its name
 };
@@ -60,6 +62,9 @@ const NoticeCase kCases[] = {
      "Smith.re1 was no longer at its name when you saved it: it had been moved to <cases>/Old/Smith.re1, which has "
      "been written to since you opened it. Your save made it anew there.",
      "keeps what it held"},
+    {"moved aside by its owner, saved by a colleague, the team still given something", Then::kMovedByItsOwner,
+     &kColleague, ". It is your file now, and user 40002 can no longer change who may read it.",
+     "nobody else may open it"},
     {"removed by its owner, saved by a colleague", Then::kRemovedByItsOwner, &kColleague,
      "It is your file now, and user 40002 can no longer change who may read it: to share it again, give those who "
      "should have it access to it.",
@@ -119,6 +124,9 @@ TEST(MadeAnewNotice, SaysOnlyWhatIsTrueOfTheBillAndWhereItIsMade) {
                 if (fd >= 0) ::close(fd);
                 return written;
               });
+              break;
+            case Then::kMovedByItsOwner:
+              as(kOwner, [&] { return ::rename(bill.c_str(), (cases + "/Old/Smith.re1").c_str()) == 0; });
               break;
             case Then::kRemovedByItsOwner:
               as(kOwner, [&] { return ::unlink(bill.c_str()) == 0; });

@@ -686,6 +686,8 @@ TEST_F(SaveAfterAccessChanges, ABillMadeAnewSaysWhatBecameOfItAndWhoMayOpenItNow
             who += std::string(", and members of group 40100 may read and write it") +
                    (d.list == Default::kAMemberKeptOut ? ", but user 40004 may not open it." : ".");
           if (team == 4) who += ", and members of group 40100 may read it.";
+          // The colleague's own now, whoever else it gives something.
+          if (team != 0) who += " It is your file now, and user 40002 can no longer change who may read it.";
           if (team == 0)
             who += std::string(", and nobody else may open it: members of group 40100 and everyone else were given "
                                "nothing of it") +

@@ -1032,5 +1032,57 @@ TEST(SaveKeepsAccess, ASaveRemovesItsSafetyCopyBeforeTheNextSaveMakesOne) {
   }
 }
 
+// The owner's own change to the bill's access made the moment their save
+// has put the new bill at its name (before the save looks again at what
+// guards it) stands: widened by chmod 0664, or its access list taken away
+// so that the team member it kept out may write it. Only the owner, or the
+// administrator, may change it, and nobody gains by their own choice.
+TEST(SaveKeepsAccess, TheOwnersChangeRightAfterTheirSaveStands) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
+  const std::string keepOutD = AccessList({{kUserObject, 6, kNobody},
+                                           {kNamedUser, 0, kD},
+                                           {kGroupObject, 6, kNobody},
+                                           {kMask, 6, kNobody},
+                                           {kOther, 0, kNobody}});
+  const struct {
+    const char* what;
+    bool listed;  // the bill's access list keeps the member out
+    const User* then;
+    const char* opens;
+  } cases[] = {
+      {"chmod 0664: an outsider may read it", false, &kUserC, "r"},
+      {"the access list taken away: the member kept out may write it", true, &kUserD, "rw"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    const std::string folder = TeamFolder(dir);
+    ASSERT_FALSE(folder.empty());
+    const std::string bill = folder + "/Smith.re1";
+    PutAs(bill, "the bill", kB, kTeam, 0660);
+    if (c.listed && ::setxattr(bill.c_str(), "system.posix_acl_access", keepOutD.data(), keepOutD.size(), 0) != 0)
+      GTEST_SKIP() << "the file system keeps no access lists";
+    ASSERT_EQ(OpensAs(kUserD, bill), c.listed ? "-" : "rw");
+    const std::string saved = AsUser(kUserB, [&] {
+      FakeContext fake;
+      bool changed = false;
+      // As the save flushes the folder once the new bill has the name.
+      SetFileFaultHook([&](std::string_view step, const std::string&) {
+        if (step == "sync folder" && !changed && Contents(bill) == "the save") {
+          changed = c.listed ? ::removexattr(bill.c_str(), "system.posix_acl_access") == 0
+                             : ::chmod(bill.c_str(), 0664) == 0;
+        }
+        return 0;
+      });
+      const bool made = SaveAsRead("the save", bill);
+      SetFileFaultHook(nullptr);
+      return std::string(made ? "saved" : "not saved") + (changed ? ", changed" : ", not changed") + Boxes(fake);
+    });
+    EXPECT_EQ(saved, "saved, changed");
+    EXPECT_EQ(Contents(bill), "the save");
+    EXPECT_EQ(OpensAs(*c.then, bill), c.opens) << AccessSaid(bill);
+  }
+}
+
 }  // namespace
 }  // namespace qv

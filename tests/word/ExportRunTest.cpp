@@ -177,6 +177,32 @@ TEST(CopyTemplate, GoesToTheDesktopWhenTheExportFolderIsMissing) {
   }
 }
 
+// A copy of the template that the drive did not keep as it was written
+// (FAT through fusefat, now and then) is said to be the drive's fault, not
+// a document that is no Word document; nothing of it is left, and the
+// earlier document stays.
+TEST(CopyTemplate, ACopyTheDriveDidNotKeepIsSaidToBeTheDrives) {
+  CopyFixture f;
+  TempFolder::Put(f.exports / "12 - Notes.docx", "earlier export");
+  SetFileFaultHook([](std::string_view step, const std::string& path) {
+    if (step == "check copy") {
+      const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+      if (fd >= 0) {
+        (void)!::pwrite(fd, "<\0", 2, 0);
+        ::close(fd);
+      }
+    }
+    return 0;
+  });
+  const auto copy = CopyTemplate("Notes", "12 - Notes", f.exports.Path());
+  SetFileFaultHook(nullptr);
+  EXPECT_FALSE(copy.has_value());
+  EXPECT_EQ(f.exports.Names(), "12 - Notes.docx");
+  EXPECT_EQ(TempFolder::Get(f.exports / "12 - Notes.docx"), "earlier export");
+  const std::string said = testing::Boxes(f.fake);
+  EXPECT_NE(said.find("the drive did not keep what was written"), std::string::npos) << said;
+}
+
 // A copy made in the export folder before the folder went (moved away, as
 // a synced folder is, or removed) is put on the desktop like the documents
 // copied after it, and nothing of it stays in the folder that went. Where

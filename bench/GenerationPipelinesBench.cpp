@@ -42,6 +42,10 @@ void Run(benchmark::State& state) {
   BuildScaled(builder, state.range(0));
   const qv::clsPROBill other;
   qv::GenerationEngine engine;
+  // The first run of a bill makes the objects the generation keeps for it
+  // (which writes to their documents); the runs timed are those after it.
+  qv::GenerateBill(engine, builder.Shared());
+  ForgetRows(engine.BillDocument, other);
   qv::GenerateBill(engine, builder.Shared());
   qv::bench::WorkCounter work;
   for (auto _ : state) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The work of one generation of the large bill and of its floor, which does
 # not swing with the machine's state as their times do: the instructions
-# retired per run (and, under callgrind, the allocations), and their ratio.
+# retired per run, and their ratio.
 # Counted by the kernel's counter where the machine has one, else under
 # callgrind (valgrind), one run each.
 #
@@ -28,7 +28,7 @@ run_case() {
 # A field of the case's JSON report (the first of that name).
 field() { sed -n "s/^ *\"$2\": \([0-9.e+-]*\),\{0,1\}$/\1/p" "$OUT/$1.json" | head -n1; }
 
-declare -A instructions allocations
+declare -A instructions
 counter="${QV_WORK_COUNTER:-kernel}"
 if [[ "$counter" == kernel ]]; then
   run_case GenerateBill
@@ -44,38 +44,16 @@ if [[ "$counter" == callgrind ]]; then
   for c in "${CASES[@]}"; do
     run_case "$c" valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$OUT/$c.callgrind"
     runs="$(field "$c" iterations)"
-    # The instructions collected (only inside the counted spans), and the
-    # calls of malloc among them (operator new calls it).
-    read -r ir mallocs < <(awk '
-      /^summary:/ { ir = $2 }
-      /^totals:/ && !ir { ir = $2 }
-      /^cfn=/ {
-        name = $0; sub(/^cfn=/, "", name)
-        if (match(name, /^\([0-9]+\)/)) {
-          id = substr(name, RSTART, RLENGTH); rest = substr(name, RLENGTH + 2)
-          if (rest != "") names[id] = rest
-          name = names[id]
-        }
-        callee = name
-      }
-      /^calls=/ { split($0, f, /[= ]/); if (callee == "malloc") m += f[2] }
-      END { printf "%d %d\n", ir, m }' "$OUT/$c.callgrind")
+    # The instructions collected (only inside the counted spans).
+    ir="$(sed -n 's/^summary: *\([0-9]*\).*/\1/p' "$OUT/$c.callgrind" | head -n1)"
     instructions[$c]=$((ir / runs))
-    allocations[$c]=$((mallocs / runs))
   done
 fi
 
 echo "GenerateBill on the large bill at size $SIZE against its floor, counted by $counter:"
-printf '  %-20s %15s %12s\n' "" instructions allocations
-for c in "${CASES[@]}"; do
-  printf '  %-20s %15.0f %12s\n' "$c" "${instructions[$c]}" "${allocations[$c]:--}"
-done
+for c in "${CASES[@]}"; do printf '  %-20s %15.0f instructions\n' "$c" "${instructions[$c]}"; done
 awk -v g="${instructions[GenerateBill]}" -v f="${instructions[GenerateBillFloor]}" \
   'BEGIN { printf "  ratio (instructions): %.2fx\n", g / f }'
-if [[ -n "${allocations[GenerateBill]:-}" ]]; then
-  awk -v g="${allocations[GenerateBill]}" -v f="${allocations[GenerateBillFloor]}" \
-    'BEGIN { if (f > 0) printf "  ratio (allocations):  %.2fx\n", g / f }'
-fi
 if [[ "${QV_WORK_PROFILE:-0}" == 1 && "$counter" == callgrind ]]; then
   echo "The ten costliest functions of GenerateBill by their own instructions (one run):"
   callgrind_annotate "$OUT/GenerateBill.callgrind" 2>/dev/null |

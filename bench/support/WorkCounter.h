@@ -4,7 +4,7 @@
 // with the machine's state: the instructions it retires, by the kernel's
 // counter where the machine has one. Under callgrind the same spans are the
 // only ones collected (run with --collect-atstart=no), so that callgrind
-// counts the instructions and the allocations of the timed bodies alone;
+// counts the instructions of the timed bodies alone;
 // bench/work_figures.sh does that and prints the ratios.
 
 #include <cstdint>

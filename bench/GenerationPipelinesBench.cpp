@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/support/LaidOutLargeBill.h"
+#include "bench/support/WorkCounter.h"
 #include "budget/clsPROHBExportItemHolder.h"
 #include "budget/mdExportGeneratePrecedentHBInit.h"
 #include "generate/GenerationEngine.h"
@@ -41,8 +42,14 @@ void Run(benchmark::State& state) {
   BuildScaled(builder, state.range(0));
   const qv::clsPROBill other;
   qv::GenerationEngine engine;
+  // The first run of a bill makes the objects the generation keeps for it
+  // (which writes to their documents); the runs timed are those after it.
   qv::GenerateBill(engine, builder.Shared());
+  ForgetRows(engine.BillDocument, other);
+  qv::GenerateBill(engine, builder.Shared());
+  qv::bench::WorkCounter work;
   for (auto _ : state) {
+    work.Start();
     // Only the pipeline timed runs again; the bill's list stays cached for
     // the two that copy it.
     if (Pipeline == qv::GenerateBill) ForgetRows(engine.BillDocument, other);
@@ -50,7 +57,9 @@ void Run(benchmark::State& state) {
     ForgetRows(engine.EstimateDocument, other);
     Pipeline(engine, builder.Shared());
     benchmark::DoNotOptimize(engine.BillDocument.Items.ItemCount());
+    work.Stop();
   }
+  work.Report(state);
   state.counters["bill_rows"] = static_cast<double>(engine.BillDocument.Items.ItemCount());
   state.counters["schedule_rows"] = static_cast<double>(engine.BillDocument.Schedules.ItemCount());
   state.counters["bill_text_MB"] = static_cast<double>(engine.BillDocument.BillDigest->Length()) / 1e6;
@@ -102,14 +111,18 @@ void BM_LargeBill_GenerateBillFloor(benchmark::State& state) {
   // As in the generation, the rows of the run before go first, and their
   // memory is used again.
   qv::clsPROExportItemHolder items, schedules;
+  qv::bench::WorkCounter work;
   for (auto _ : state) {
+    work.Start();
     items = {};
     schedules = {};
     benchmark::DoNotOptimize(DecodeEveryValue(builder.Bill().XMLNode().Raw()));
     MakeRows(engine.BillDocument.Items, items);
     MakeRows(engine.BillDocument.Schedules, schedules);
     benchmark::DoNotOptimize(items.ItemCount() + schedules.ItemCount());
+    work.Stop();
   }
+  work.Report(state);
 }
 
 BENCHMARK(BM_LargeBill_GenerateBillFloor)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);

@@ -94,6 +94,7 @@ const clsPROBill& GenerationEngine::Bill() const {
 }
 
 void GenerationEngine::BeginBill(std::shared_ptr<clsPROBill> bill) {
+  if (bill != bill_) madeParties_.clear();
   bill_ = std::move(bill);
   parts_.clear();
   groups_.clear();
@@ -144,6 +145,16 @@ void GenerationEngine::BeginBill(std::shared_ptr<clsPROBill> bill) {
       rateSets_.try_emplace({group.get(), part}, it == byPart.end() ? nullptr : it->second);
     }
   }
+}
+
+std::shared_ptr<clsPROParty> GenerationEngine::MadeParty(int use, const std::string& name, long orderID) const {
+  std::shared_ptr<clsPROParty>& party = madeParties_[{CurrentGenerationPart.get(), use, name, orderID}];
+  if (!party) {
+    party = std::make_shared<clsPROParty>();
+    party->Name(name);
+    party->OrderID(orderID);
+  }
+  return party;
 }
 
 const std::shared_ptr<clsPROPart>& GenerationEngine::BillWidePart() const {

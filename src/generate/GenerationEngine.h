@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -111,6 +113,13 @@ class GenerationEngine {
   /// Makes a part the part being laid out and builds its lookups.
   void BeginPart(std::shared_ptr<clsPROPart> part);
 
+  /// A party of the generation's own for the part being laid out (one that
+  /// names no party of the bill): the one made for the same use, name and
+  /// OrderID in an earlier run of this bill, or a new one. Making an object
+  /// writes to a document, after which every object of the bill checks
+  /// again where its values stand; a run that makes none leaves them be.
+  std::shared_ptr<clsPROParty> MadeParty(int use, const std::string& name, long orderID) const;
+
   // ------------------------------------------------------------ lookups
   // Lists walked "by OrderID from 1 to the count" are held in a stable order
   // of (OrderID, place in the document): the user's order when the OrderIDs
@@ -205,6 +214,9 @@ class GenerationEngine {
   std::vector<std::shared_ptr<clsPROEnhancement>> enhancements_;
   std::vector<std::shared_ptr<clsPROParty>> parties_;
   mutable std::shared_ptr<clsPROPart> billWidePart_;
+  // MadeParty's parties, by (part, use, name, OrderID); kept while the same
+  // bill is generated.
+  mutable std::map<std::tuple<const void*, int, std::string, long>, std::shared_ptr<clsPROParty>> madeParties_;
 };
 
 }  // namespace qv

@@ -47,7 +47,7 @@ void DocumentsBill(GenerationEngine& g) {
     if (groupSubTotals) FeeEarnerGroupSubTotals(g, list);
     FeeEarnerGroupSectionEndMarkers(g, list);
   }
-  if (g.Bill().EnhancementsByParty()) PartySpecificGeneralEnhancements(g, list, DocumentsDummyParty(g));
+  if (g.Bill().EnhancementsByParty()) PartySpecificGeneralEnhancements(g, list, KeptDocumentsDummyParty(g, 1));
   if (!schedule) FeeEarnerGroupCombinedTimeSummaries(g, list);
   SubTotals(g, list);
   SixColumnBookEnd(g, list);

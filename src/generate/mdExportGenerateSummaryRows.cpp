@@ -83,7 +83,7 @@ void PartySpecificGeneralEnhancements(GenerationEngine& g, clsPROExportItemHolde
 
 void PartySpecificGeneralEnhancementReadouts(GenerationEngine& g, clsPROExportItemHolder& list) {
   for (const auto& party : g.PartParties()) PartyEnhancementReadoutItems(g, list, party);
-  PartyEnhancementReadoutItems(g, list, DocumentsDummyParty(g));
+  PartyEnhancementReadoutItems(g, list, KeptDocumentsDummyParty(g, 0));
 }
 
 void PartyEnhancementReadoutItems(GenerationEngine& g, clsPROExportItemHolder& list,
@@ -92,15 +92,27 @@ void PartyEnhancementReadoutItems(GenerationEngine& g, clsPROExportItemHolder& l
     for (bool cls : {true, false}) list.AddItem(NewItemPartyEnhancementReadout(g, enhancement, cls, party));
 }
 
+namespace {
+
+// One past the part's parties. Where a file from elsewhere leaves a gap in
+// their OrderIDs, one past the highest, so that it names no real party.
+long DocumentsDummyPartyOrderID(const GenerationEngine& g) {
+  long last = static_cast<long>(g.PartParties().size());
+  for (const auto& p : g.PartParties()) last = std::max(last, p->OrderID());
+  return last + 1;
+}
+
+}  // namespace
+
 std::shared_ptr<clsPROParty> DocumentsDummyParty(const GenerationEngine& g) {
   auto party = std::make_shared<clsPROParty>();
   party->Name("Documents");
-  // One past the part's parties. Where a file from elsewhere leaves a gap in
-  // their OrderIDs, one past the highest, so that it names no real party.
-  long last = static_cast<long>(g.PartParties().size());
-  for (const auto& p : g.PartParties()) last = std::max(last, p->OrderID());
-  party->OrderID(last + 1);
+  party->OrderID(DocumentsDummyPartyOrderID(g));
   return party;
+}
+
+std::shared_ptr<clsPROParty> KeptDocumentsDummyParty(const GenerationEngine& g, int use) {
+  return g.MadeParty(use, "Documents", DocumentsDummyPartyOrderID(g));
 }
 
 void CareAndConductBill(GenerationEngine& g, clsPROExportItemHolder& list) {

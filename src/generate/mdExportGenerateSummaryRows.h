@@ -46,6 +46,9 @@ void PartyEnhancementReadoutItems(GenerationEngine& g, clsPROExportItemHolder& l
 /// A new party "Documents" added to no part, whose OrderID is one past the
 /// part's parties, standing for the documents in party-specific rows.
 std::shared_ptr<clsPROParty> DocumentsDummyParty(const GenerationEngine& g);
+/// The same party, made once for each use in the part and kept for the
+/// next runs of the bill (GenerationEngine::MadeParty).
+std::shared_ptr<clsPROParty> KeptDocumentsDummyParty(const GenerationEngine& g, int use);
 /// The inter partes care and conduct row, then the CLS one.
 void CareAndConductBill(GenerationEngine& g, clsPROExportItemHolder& list);
 

@@ -2,6 +2,7 @@
 // the same rows and the same totals; and the generation's cache on it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,6 +108,28 @@ TEST(LargeBillRoundTrip, CacheFollowsWritesToTheBill) {
   ASSERT_TRUE(GenerateBill(g, builder.Shared()));
   EXPECT_GT(g.BillDocument.BillGeneration, first) << "changed";
   EXPECT_NE(Rows(g), rows);
+}
+
+// A run writes to no document (the objects it makes for itself are kept
+// for the next run), so that what every object of the bill remembers of its
+// values still holds for the next run.
+TEST(LargeBillRoundTrip, AGenerationWritesToNoDocument) {
+  testing::FakeContext fx;
+  testing::BillBuilder builder;
+  testing::FillLargeBill(builder, 40);
+  builder.Bill().EnhancementsByParty(true);
+  GenerationEngine g;
+  ASSERT_TRUE(GenerateBill(g, builder.Shared()));
+  const unsigned long first = g.BillDocument.BillGeneration;
+  const std::vector<std::string> rows = Rows(g);
+
+  // Made again from the bill as it stands (as after a change and back).
+  g.BillDocument.BillDigest.reset();
+  const std::uint64_t writes = XmlWriteCount();
+  ASSERT_TRUE(GenerateBill(g, builder.Shared()));
+  EXPECT_GT(g.BillDocument.BillGeneration, first);
+  EXPECT_EQ(XmlWriteCount(), writes);
+  EXPECT_EQ(Rows(g), rows);
 }
 
 }  // namespace

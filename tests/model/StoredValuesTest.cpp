@@ -1,5 +1,6 @@
 #include <cctype>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -339,6 +340,70 @@ TEST(StoredValues, ReadsFollowChangesToTheElement) {
   parent.AppendChild(split.XMLNode().SelectChild("name"));
   EXPECT_EQ(split.Name(), "");
   EXPECT_EQ(parent.SelectChild("name").Text(), "E");
+}
+
+// What a read works out from a property's text (a time, an amount, a
+// boolean, a coded text) is remembered until the next write; every way of
+// writing the element must be seen by the next read.
+TEST(StoredValues, ValuesWorkedOutFromTextsFollowEveryWrite) {
+  using Write = std::function<void(clsPROAttendance&, clsPRODisbursement&)>;
+  auto child = [](const StoredObject& o, const char* name) { return o.XMLNode().SelectChild(name); };
+  const struct {
+    const char* label;
+    Write write;
+    const char* expected;  // time in minutes | amount | estimated | description
+  } cases[] = {
+      {"nothing written", [](auto&, auto&) {}, "90|12.50|T|Fish & chips"},
+      {"through the properties",
+       [](clsPROAttendance& a, clsPRODisbursement& d) {
+         a.TTime(std::int32_t{30});
+         a.Estimated(false);
+         a.Description("Tea");
+         d.Amount(*Money::Parse("3"));
+       },
+       "30|3.00|F|Tea"},
+      {"the elements' texts set directly",
+       [&](clsPROAttendance& a, clsPRODisbursement& d) {
+         child(a, "ttime").SetText("00%3A45");
+         child(a, "estimated").SetText("False");
+         child(a, "description").SetText("Two+cups");
+         child(d, "amount").SetText("7");
+       },
+       "45|7.00|F|Two cups"},
+      {"the elements removed",
+       [&](clsPROAttendance& a, clsPRODisbursement& d) {
+         for (const char* name : {"ttime", "estimated", "description"}) a.XMLNode().RemoveChild(child(a, name));
+         d.XMLNode().RemoveChild(child(d, "amount"));
+       },
+       "0|0.00|F|"},
+      {"the children replaced by another element's",
+       [](clsPROAttendance& a, clsPRODisbursement& d) {
+         CloneNode(LoadXMLRoot("<a><ttime>01%3A00</ttime><estimated>False</estimated>"
+                               "<description>New+one</description></a>",
+                               "a"),
+                   a.XMLNode());
+         CloneNode(LoadXMLRoot("<d><amount>8%2E25</amount></d>", "d"), d.XMLNode());
+       },
+       "60|8.25|F|New one"},
+      {"another document written", [](auto&, auto&) { clsPROSplitParty().Name("Elsewhere"); },
+       "90|12.50|T|Fish & chips"},
+  };
+  for (const auto& c : cases) {
+    clsPROAttendance a;
+    clsPRODisbursement d;
+    a.TTime("01:30");
+    a.Estimated(true);
+    a.Description("Fish & chips");
+    d.Amount("12.50");
+    auto read = [&] {
+      return std::to_string(a.TTimeValue()) + "|" + d.AmountValue().ToText(2) + "|" + (a.Estimated() ? "T" : "F") +
+             "|" + a.Description();
+    };
+    EXPECT_EQ(read(), "90|12.50|T|Fish & chips") << c.label;
+    c.write(a, d);
+    EXPECT_EQ(read(), c.expected) << c.label;
+    EXPECT_EQ(read(), c.expected) << c.label << ", read again";
+  }
 }
 
 TEST(Templates, NewObjectHasEveryTemplateChildInOrder) {

@@ -8,6 +8,7 @@
 
 #include "model/document/TextDigest.h"
 #include "model/document/XmlDocument.h"
+#include "model/document/mdXMLControl.h"
 #include "model/entities/clsPROBill.h"
 #include "support/BillBuilder.h"
 #include "support/FakeServices.h"
@@ -97,6 +98,61 @@ TEST(TextDigest, AnElementsDigestIsThatOfItsSerialisedText) {
   }
   EXPECT_GT(large.Bill().XMLOutput().size(), 100000u);
   EXPECT_EQ(TextDigest::OfElement(XmlNode()), TextDigest::Of(""));
+}
+
+// The digest is made without the serialiser writing the text out: whatever
+// an element holds, and however deep, it is the digest of the text the
+// serialiser writes for it, and of that element alone.
+TEST(TextDigest, AnElementsDigestIsThatOfTheSerialisersTextWhateverItHolds) {
+  std::string everyByte;
+  for (int b = 1; b < 256; ++b) everyByte += static_cast<char>(b);
+  const XmlDocumentPtr doc = XmlDocument::Create();
+  pugi::xml_node top = doc->Pugi().append_child("top");
+  auto element = [&](const char* name) { return top.append_child(name); };
+
+  std::vector<std::pair<const char*, pugi::xml_node>> cases;
+  pugi::xml_node e = element("text");
+  e.append_child(pugi::node_pcdata).set_value(everyByte.c_str());
+  cases.emplace_back("every byte in a text", e);
+  e = element("attribute");
+  e.append_attribute("a").set_value(everyByte.c_str());
+  e.append_attribute("b").set_value("");
+  cases.emplace_back("every byte in an attribute, and an empty one", e);
+  e = element("others");
+  e.append_child(pugi::node_comment).set_value(" a comment ");
+  e.append_child(pugi::node_cdata).set_value("a]]>b <&>");
+  e.append_child(pugi::node_pi).set_name("pi");
+  e.append_child("empty");
+  e.append_child(pugi::node_pcdata).set_value("after");
+  cases.emplace_back("a comment, a CDATA section, an instruction, an empty element", e);
+  e = element("");
+  e.append_child("inside").append_attribute("").set_value("x");
+  cases.emplace_back("an element and an attribute without a name", e);
+  e = element("siblings");
+  e.append_child("first").text().set("1");
+  pugi::xml_node middle = e.append_child("middle");
+  middle.append_child("child").text().set("2");
+  e.append_child("last").text().set("3");
+  cases.emplace_back("the middle one of three elements", middle);
+  e = element("deep");
+  pugi::xml_node inner = e;
+  for (int depth = 0; depth < 20000; ++depth) inner = inner.append_child("d");
+  inner.text().set("bottom");
+  cases.emplace_back("twenty thousand elements deep", e);
+  cases.emplace_back("a text alone", top.child("text").first_child());
+  cases.emplace_back("all of them", top);
+
+  const XmlNode parsed = LoadXMLRoot(
+      "<r><own>a&amp;b&lt;c&#1;\t\r\n&quot;'&gt;</own><mixed>x<g a=\"&lt;&quot;&#9;\"/>y<h>z</h>w</mixed>"
+      "<![CDATA[raw]]><!-- c --></r>",
+      "r");
+  ASSERT_TRUE(parsed);
+  cases.emplace_back("texts held by the elements themselves (as parsed)", parsed.Raw());
+
+  for (const auto& [label, node] : cases) {
+    const XmlNode handle(node == parsed.Raw() ? parsed.Document() : doc, node);
+    EXPECT_EQ(TextDigest::OfElement(handle), TextDigest::Of(SerialiseElement(node))) << label;
+  }
 }
 
 // The remembered answer follows every write, and belongs to its element.

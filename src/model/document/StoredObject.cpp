@@ -1,5 +1,6 @@
 #include "model/document/StoredObject.h"
 
+#include <bit>
 #include <cstring>
 #include <stdexcept>
 
@@ -34,6 +35,18 @@ std::optional<bool> NumberAsBool(std::string_view t) {
   }
   if (!digit) return std::nullopt;
   return nonZero;
+}
+
+/// A stored boolean's text read: as the program writes them first; then as
+/// a hand-edited file may have them; a hand-edited value that is neither
+/// reads as the template's default.
+bool ReadsAsTrue(const char* t, pugi::xml_node templateRoot, const char* element) {
+  if (t[0] == 'T' && t[1] == 'r' && t[2] == 'u' && t[3] == 'e' && t[4] == '\0') return true;
+  if (t[0] == 'F' && t[1] == 'a' && t[2] == 'l' && t[3] == 's' && t[4] == 'e' && t[5] == '\0') return false;
+  if (EqualsIgnoringCase(t, "True")) return true;
+  if (EqualsIgnoringCase(t, "False")) return false;
+  if (const auto number = NumberAsBool(t)) return *number;
+  return EqualsIgnoringCase(ElementText(FirstChildElement(templateRoot, element)), "True");
 }
 
 /// The value of a text property without the copy that decoding makes: a
@@ -99,17 +112,38 @@ void StoredObject::XMLNode(const XmlNode& node) {
   node_ = node;
   slots_.clear();
   slotsOf_ = nullptr;
+  values_.clear();
+  texts_.clear();
   GenerateMissingNodes(node_.Raw(), Info().TemplateRoot());
   LoadElements();
 }
 
+namespace {
+
+// Remembered in a slot for a property whose element the object lacks (a
+// file from elsewhere, a property its template has no element for): found
+// missing once, it is not looked for again until the next write.
+// Only its address counts: it is never followed.
+char missingMark;
+
+pugi::xml_node MissingMark() {
+  return std::bit_cast<pugi::xml_node>(reinterpret_cast<pugi::xml_node_struct*>(&missingMark));
+}
+
+bool IsMissingMark(pugi::xml_node node) {
+  return NodeAddress(node) == reinterpret_cast<pugi::xml_node_struct*>(&missingMark);
+}
+
+}  // namespace
+
 pugi::xml_node StoredObject::SlotChild(int slot, const char* element) const {
   // The common case: nothing was written since the remembered elements were
   // last found or checked, so the one asked for is still this element's child
-  // of that name.
+  // of that name (or still missing).
   if (slotsCheckedAt_ == XmlWriteCount() && slotsOf_ == NodeAddress(node_.Raw()) &&
       static_cast<std::size_t>(slot) < slots_.size()) {
     const pugi::xml_node remembered = slots_[static_cast<std::size_t>(slot)];
+    if (IsMissingMark(remembered)) return pugi::xml_node();
     if (NodeAddress(remembered)) return remembered;
   }
   return FindSlotChild(slot, element);
@@ -125,14 +159,19 @@ pugi::xml_node StoredObject::FindSlotChild(int slot, const char* element) const 
     slots_.assign(properties.size(), pugi::xml_node());
     slotsOf_ = NodeAddress(self);
     slotsCheckedAt_ = XmlWriteCount();
+    values_.clear();
+    texts_.clear();
   }
   const std::uint64_t writes = XmlWriteCount();
   if (slotsCheckedAt_ != writes) {
+    values_.clear();
+    texts_.clear();
     // Something was written since: every remembered element is checked once
     // and forgotten when it has moved.
     for (std::size_t i = 0; i < slots_.size(); ++i) {
       const pugi::xml_node cached = slots_[i];
-      if (cached && (cached.parent() != self || !properties[i].element || !NodeNameIs(cached, properties[i].element)))
+      if (IsMissingMark(cached) ||
+          (cached && (cached.parent() != self || !properties[i].element || !NodeNameIs(cached, properties[i].element))))
         slots_[i] = pugi::xml_node();
     }
     slotsCheckedAt_ = writes;
@@ -143,8 +182,45 @@ pugi::xml_node StoredObject::FindSlotChild(int slot, const char* element) const 
   if (properties[static_cast<std::size_t>(slot)].element == element ||
       (properties[static_cast<std::size_t>(slot)].element &&
        std::strcmp(properties[static_cast<std::size_t>(slot)].element, element) == 0))
-    slots_[static_cast<std::size_t>(slot)] = found;
+    slots_[static_cast<std::size_t>(slot)] = found ? found : MissingMark();
   return found;
+}
+
+bool StoredObject::IsSlotOf(int slot, const char* element) const {
+  const auto& properties = Info().Properties();
+  if (slot < 0 || static_cast<std::size_t>(slot) >= properties.size()) return false;
+  const char* own = properties[static_cast<std::size_t>(slot)].element;
+  return own == element || (own && std::strcmp(own, element) == 0);
+}
+
+bool StoredObject::SlotsHold() const {
+  return slotsCheckedAt_ == XmlWriteCount() && slotsOf_ == NodeAddress(node_.Raw());
+}
+
+const std::int64_t* StoredObject::RememberedValue(int slot, const char* element) const {
+  if (!SlotsHold() || !IsSlotOf(slot, element)) return nullptr;
+  for (const auto& [at, value] : values_)
+    if (at == slot) return &value;
+  return nullptr;
+}
+
+void StoredObject::RememberValue(int slot, const char* element, std::int64_t value) const {
+  // Remembered only for a slot read through its property (so that it
+  // belongs to the element found there) while the slots hold.
+  if (!SlotsHold() || !IsSlotOf(slot, element)) return;
+  values_.emplace_back(slot, value);
+}
+
+const std::string* StoredObject::RememberedText(int slot, const char* element) const {
+  if (!SlotsHold() || !IsSlotOf(slot, element)) return nullptr;
+  for (const auto& [at, text] : texts_)
+    if (at == slot) return &text;
+  return nullptr;
+}
+
+void StoredObject::RememberText(int slot, const char* element, std::string text) const {
+  if (!SlotsHold() || !IsSlotOf(slot, element)) return;
+  texts_.emplace_back(slot, std::move(text));
 }
 
 std::string StoredObject::GetRaw(const char* element) const {
@@ -161,9 +237,14 @@ void StoredObject::LetWhole(const char* element, long value) { LetWholeAt(kNoSlo
 std::string StoredObject::GetTextAt(int slot, const char* element) const {
   // Most texts hold no coded character: they are copied once, as they stand.
   const char* raw = ElementText(SlotChild(slot, element));
-  const std::size_t plain = std::strcspn(raw, "%+");
-  if (raw[plain] == '\0') return std::string(raw, plain);
-  return XMLDecodeValue(raw);
+  const char* end = raw;
+  while (*end && *end != '%' && *end != '+') ++end;
+  if (*end == '\0') return std::string(raw, static_cast<std::size_t>(end - raw));
+  // A coded one is decoded once while nothing is written.
+  if (const std::string* decoded = RememberedText(slot, element)) return *decoded;
+  std::string decoded = XMLDecodeValue(raw);
+  RememberText(slot, element, decoded);
+  return decoded;
 }
 
 void StoredObject::LetTextAt(int slot, const char* element, std::string_view value) {
@@ -182,15 +263,10 @@ void StoredObject::LetTextAt(int slot, const char* element, std::string_view val
 }
 
 bool StoredObject::GetBoolAt(int slot, const char* element) const {
-  const char* t = ElementText(SlotChild(slot, element));
-  // As the program writes them first; then as a hand-edited file may have them.
-  if (std::strcmp(t, "True") == 0) return true;
-  if (std::strcmp(t, "False") == 0) return false;
-  if (EqualsIgnoringCase(t, "True")) return true;
-  if (EqualsIgnoringCase(t, "False")) return false;
-  if (const auto number = NumberAsBool(t)) return *number;
-  // A hand-edited value that is neither reads as the template's default.
-  return EqualsIgnoringCase(ElementText(FirstChildElement(Info().TemplateRoot(), element)), "True");
+  if (const std::int64_t* value = RememberedValue(slot, element)) return *value != 0;
+  const bool value = ReadsAsTrue(ElementText(SlotChild(slot, element)), Info().TemplateRoot(), element);
+  RememberValue(slot, element, value ? 1 : 0);
+  return value;
 }
 
 void StoredObject::LetBoolAt(int slot, const char* element, bool value) {
@@ -203,12 +279,23 @@ void StoredObject::LetBoolAt(int slot, const char* element, bool value) {
 }
 
 long StoredObject::GetWholeAt(int slot, const char* element) const {
-  return DecimalNumber::ParseLeading(ElementText(SlotChild(slot, element))).RoundToInt32();
+  // Only a number within the range is remembered: both reads give it alike.
+  if (const std::int64_t* value = RememberedValue(slot, element)) return static_cast<long>(*value);
+  const DecimalNumber number = DecimalNumber::ParseLeading(ElementText(SlotChild(slot, element)));
+  if (const auto value = number.RoundToInt32InRange()) {
+    RememberValue(slot, element, *value);
+    return *value;
+  }
+  return number.RoundToInt32();
 }
 
 std::int32_t StoredObject::GetWholeValueAt(int slot, const char* element) const {
+  if (const std::int64_t* value = RememberedValue(slot, element)) return static_cast<std::int32_t>(*value);
   const char* raw = ElementText(SlotChild(slot, element));
-  if (const auto value = DecimalNumber::ParseLeading(raw).RoundToInt32InRange()) return *value;
+  if (const auto value = DecimalNumber::ParseLeading(raw).RoundToInt32InRange()) {
+    RememberValue(slot, element, *value);
+    return *value;
+  }
   ThrowOutOfRange(element, raw);
 }
 
@@ -236,12 +323,16 @@ void StoredObject::LetWholeAt(int slot, const char* element, long value) {
 }
 
 Money StoredObject::GetMoneyAt(int slot, const char* element) const {
+  if (const std::int64_t* units = RememberedValue(slot, element)) return Money::FromRaw(*units);
   const char* raw = ElementText(SlotChild(slot, element));
+  Money value;
   try {
-    return ReadDecoded(raw, [](std::string_view t) { return Money::FromLeadingNumber(t); });
+    value = ReadDecoded(raw, [](std::string_view t) { return Money::FromLeadingNumber(t); });
   } catch (const MoneyOverflow&) {
     ThrowAmountOutOfRange(element, raw);
   }
+  RememberValue(slot, element, value.Raw());
+  return value;
 }
 
 void StoredObject::LetMoneyAt(int slot, const char* element, Money value) {
@@ -260,10 +351,12 @@ void StoredObject::LetPercentAt(int slot, const char* element, const DecimalNumb
 }
 
 std::int32_t StoredObject::GetTimeAt(int slot, const char* element) const {
+  if (const std::int64_t* minutes = RememberedValue(slot, element)) return static_cast<std::int32_t>(*minutes);
   const char* raw = ElementText(SlotChild(slot, element));
   const std::optional<std::int32_t> minutes =
       ReadDecoded(raw, [](std::string_view t) { return TimeToMinutesInRange(t); });
   if (!minutes) ThrowOutOfRange(element, raw);
+  RememberValue(slot, element, *minutes);
   return *minutes;
 }
 

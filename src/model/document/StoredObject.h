@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "model/values/DecimalNumber.h"
@@ -188,6 +189,17 @@ class StoredObject {
 
   /// Finds the child when nothing remembered can be trusted as it stands.
   pugi::xml_node FindSlotChild(int slot, const char* element) const;
+  /// Whether what is remembered of the slots holds as it stands (nothing
+  /// written since it was last found or checked).
+  bool SlotsHold() const;
+  /// Whether element is the element of the property in slot.
+  bool IsSlotOf(int slot, const char* element) const;
+  /// A value worked out from a property's text at an earlier read, while
+  /// the slots hold; null when none is remembered.
+  const std::int64_t* RememberedValue(int slot, const char* element) const;
+  void RememberValue(int slot, const char* element, std::int64_t value) const;
+  const std::string* RememberedText(int slot, const char* element) const;
+  void RememberText(int slot, const char* element, std::string text) const;
 
   /// The element each stored property was last found at, for the element in
   /// slotsOf_. Until the next write to any document an entry is trusted as it
@@ -202,6 +214,14 @@ class StoredObject {
   /// The count of document writes when every remembered element was last
   /// known to be in place.
   mutable std::uint64_t slotsCheckedAt_ = 0;
+  /// What reads worked out from the properties' texts, by slot: the value of
+  /// an amount (in its units) or a time (in minutes), and the decoded text
+  /// of a coded one. Decoding and reading a number cost many times the
+  /// finding of the element, and the generation reads most of them several
+  /// times. Trusted while the slots hold, forgotten with them: every write
+  /// to any document forgets them.
+  mutable std::vector<std::pair<int, std::int64_t>> values_;
+  mutable std::vector<std::pair<int, std::string>> texts_;
   /// The owner held for the links of generated rows while any is left
   /// (ModelLink); null when none links the object.
   mutable LinkAnchor* anchor_ = nullptr;

@@ -1,9 +1,12 @@
 #include "model/document/TextDigest.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <string_view>
 
 #include "model/document/XmlDocument.h"
 
@@ -28,21 +31,209 @@ constexpr std::uint64_t FinalMix(std::uint64_t k) {
 
 // Little-endian eight bytes, whatever the machine.
 std::uint64_t Load64(const unsigned char* p) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  }
   std::uint64_t v = 0;
   for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
   return v;
 }
 
-// Passes what the serialiser writes straight into a digest.
-struct DigestWriter : pugi::xml_writer {
-  TextDigest::Stream stream;
-  void write(const void* data, size_t size) override { stream.Add(data, size); }
+// What the serialiser writes for each byte of an element's text and of an
+// attribute's value, asked of the serialiser itself once, so that the
+// digest below is the digest of exactly the text it writes.
+struct Escapes {
+  struct Text : pugi::xml_writer {
+    std::string out;
+    void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
+  };
+  static std::string Serialised(pugi::xml_node node) {
+    Text writer;
+    node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    return writer.out;
+  }
+
+  std::string text[256];
+  std::string attribute[256];
+  bool textPlain[256] = {};
+  bool attributePlain[256] = {};
+
+  Escapes() {
+    for (int b = 1; b < 256; ++b) {
+      const char value[2] = {static_cast<char>(b), '\0'};
+      pugi::xml_document doc;
+      pugi::xml_node e = doc.append_child("e");
+      e.append_attribute("a").set_value(value);
+      std::string out = Serialised(e);  // <e a="…"/>
+      attribute[b] = out.substr(6, out.size() - 9);
+      e.remove_attribute("a");
+      e.append_child(pugi::node_pcdata).set_value(value);
+      out = Serialised(e);  // <e>…</e>
+      text[b] = out.substr(3, out.size() - 7);
+      textPlain[b] = text[b].size() == 1 && text[b][0] == value[0];
+      attributePlain[b] = attribute[b].size() == 1 && attribute[b][0] == value[0];
+    }
+  }
 };
 
-TextDigest DigestOfElement(pugi::xml_node node) {
-  DigestWriter writer;
-  if (node) node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
-  return writer.stream.Finish();
+const Escapes& EscapesOfTheSerialiser() {
+  static const Escapes escapes;
+  return escapes;
+}
+
+// Gathers what is written in a buffer of its own and passes it on to the
+// digest a buffer at a time.
+class DigestSink : public pugi::xml_writer {
+ public:
+  void write(const void* data, size_t size) override { Put(static_cast<const char*>(data), size); }
+  void Put(const char* data, std::size_t size) {
+    if (size > sizeof buffer_ - used_) {
+      Flush();
+      if (size >= sizeof buffer_) {
+        stream_.Add(data, size);
+        return;
+      }
+    }
+    std::memcpy(buffer_ + used_, data, size);
+    used_ += size;
+  }
+  void Put(std::string_view text) { Put(text.data(), text.size()); }
+  // A tag: an opening piece, a name and a closing piece, each short; a
+  // name too long for the buffer goes piece by piece.
+  void PutTag(std::string_view open, const char* name, std::string_view close) {
+    const std::size_t length = std::strlen(name);
+    const std::size_t size = open.size() + length + close.size();
+    if (size > sizeof buffer_) {
+      Put(open);
+      Put(name, length);
+      Put(close);
+      return;
+    }
+    if (size > sizeof buffer_ - used_) Flush();
+    char* at = buffer_ + used_;
+    for (char c : open) *at++ = c;
+    std::memcpy(at, name, length);
+    at += length;
+    for (char c : close) *at++ = c;
+    used_ += size;
+  }
+  void Put(char c) {
+    if (used_ == sizeof buffer_) Flush();
+    buffer_[used_++] = c;
+  }
+  // Writes a text with the serialiser's escapes.
+  void PutEscaped(const char* text, const std::string* escapes, const bool* plain) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    // The end of the text is no plain byte: each run stops there too.
+    for (;;) {
+      const unsigned char* run = p;
+      while (plain[*p]) ++p;
+      if (p != run) Put(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
+      if (!*p) return;
+      Put(escapes[*p++]);
+    }
+  }
+  void Flush() {
+    stream_.Add(buffer_, used_);
+    used_ = 0;
+  }
+  TextDigest Finish() {
+    Flush();
+    return stream_.Finish();
+  }
+
+ private:
+  TextDigest::Stream stream_;
+  std::size_t used_ = 0;
+  char buffer_[1 << 16];
+};
+
+// Whether a handle stands for an attribute, read without a call into the
+// library (the walk below asks it for every element).
+bool Is(pugi::xml_attribute attribute) {
+  static_assert(sizeof(pugi::xml_attribute) == sizeof(pugi::xml_attribute_struct*));
+  return std::bit_cast<pugi::xml_attribute_struct*>(attribute) != nullptr;
+}
+
+// Whether the walk below writes an element as the serialiser would: any
+// element without a name or with an attribute without one is left to the
+// serialiser whole.
+bool NamedThroughout(const char* name, pugi::xml_attribute attributes) {
+  if (!*name) return false;
+  for (pugi::xml_attribute a = attributes; Is(a); a = a.next_attribute())
+    if (!*a.name()) return false;
+  return true;
+}
+
+// The digest of the text the serialiser writes for the element (format_raw,
+// UTF-8), made without the serialiser's own writing out, which costs many
+// times the digest on a whole bill: elements, attributes and texts are
+// written here, a run of plain bytes at a time; any other node (a comment,
+// a CDATA section) and any element without a name are left to the
+// serialiser. The walk goes without recursion, however deep the element.
+TextDigest DigestOfElement(pugi::xml_node root) {
+  DigestSink sink;
+  if (!NodeAddress(root)) return sink.Finish();
+  const Escapes& escapes = EscapesOfTheSerialiser();
+  auto writeByTheSerialiser = [&](pugi::xml_node node) {
+    sink.Flush();
+    node.print(sink, "", pugi::format_raw, pugi::encoding_utf8);
+  };
+  auto closeElement = [&](const char* name) { sink.PutTag("</", name, ">"); };
+  pugi::xml_node node = root;
+  const pugi::xml_node none;
+  for (;;) {
+    const pugi::xml_node_type type = node.type();
+    pugi::xml_node child = none;
+    if (type == pugi::node_element) {
+      const char* name = node.name();
+      const pugi::xml_attribute attributes = node.first_attribute();
+      if (NamedThroughout(name, attributes)) {
+        // An element may hold its own text (as parsed) besides children.
+        const char* own = node.value();
+        child = node.first_child();
+        const bool empty = !*own && !NodeAddress(child);
+        if (Is(attributes)) {
+          sink.PutTag("<", name, "");
+          for (pugi::xml_attribute a = attributes; Is(a); a = a.next_attribute()) {
+            sink.PutTag(" ", a.name(), "=\"");
+            sink.PutEscaped(a.value(), escapes.attribute, escapes.attributePlain);
+            sink.Put('"');
+          }
+          sink.Put(empty ? "/>" : ">");
+        } else {
+          sink.PutTag("<", name, empty ? "/>" : ">");
+        }
+        if (!empty) {
+          if (*own) sink.PutEscaped(own, escapes.text, escapes.textPlain);
+          if (!NodeAddress(child)) closeElement(name);
+        }
+      } else {
+        writeByTheSerialiser(node);
+      }
+    } else if (type == pugi::node_pcdata) {
+      sink.PutEscaped(node.value(), escapes.text, escapes.textPlain);
+    } else {
+      writeByTheSerialiser(node);
+    }
+    if (NodeAddress(child)) {
+      node = child;
+      continue;
+    }
+    // On to the next node, closing each element left on the way.
+    if (NodeAddress(node) == NodeAddress(root)) break;
+    pugi::xml_node next = node.next_sibling();
+    while (!NodeAddress(next)) {
+      node = node.parent();
+      closeElement(node.name());
+      if (NodeAddress(node) == NodeAddress(root)) return sink.Finish();
+      next = node.next_sibling();
+    }
+    node = next;
+  }
+  return sink.Finish();
 }
 
 // The last element digested and the count of writes at the time.

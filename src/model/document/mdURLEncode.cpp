@@ -1,5 +1,8 @@
 #include "model/document/mdURLEncode.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "services/Windows1252.h"
 
 namespace qv {
@@ -38,32 +41,42 @@ std::string URLEncode(std::string_view value) {
 std::string URLDecode(std::string_view text) {
   std::string out;
   out.reserve(text.size());
+  const std::size_t size = text.size();
   std::size_t pos = 0;
-  while (pos < text.size()) {
-    const char c = text[pos];
-    if (c == '+') {
-      out += ' ';
-      ++pos;
-    } else if (c == '%') {
+  while (pos < size) {
+    if (text[pos] == '%') {
+      // The common case: two hex digits for a character below 0x80, which
+      // is that byte in every coding.
+      if (pos + 2 < size) {
+        const int high = HexValue(static_cast<unsigned char>(text[pos + 1]));
+        const int low = HexValue(static_cast<unsigned char>(text[pos + 2]));
+        if (high >= 0 && high < 8 && low >= 0) {
+          out += static_cast<char>(high * 16 + low);
+          pos += 3;
+          continue;
+        }
+      }
       ++pos;
       // The value of the hex digits with which the next two characters begin.
       int value = 0;
       bool digits = true;
-      for (int i = 0; i < 2 && pos < text.size(); ++i) {
+      for (int i = 0; i < 2 && pos < size; ++i) {
         const char32_t cp = Windows1252::NextCodePoint(text, pos);
         const int h = HexValue(cp);
         if (h < 0) digits = false;
         if (digits) value = value * 16 + h;
       }
       Windows1252::AppendUtf8(out, Windows1252::ToCodePoint(static_cast<unsigned char>(value)));
-    } else {
-      // Everything up to the next coded character is copied as it stands (no
-      // byte of a multi-byte character is a '+' or a '%').
-      const std::size_t next = text.find_first_of("+%", pos);
-      const std::size_t end = next == std::string_view::npos ? text.size() : next;
-      out.append(text.substr(pos, end - pos));
-      pos = end;
+      continue;
     }
+    // Everything up to the next '%' is copied as it stands, a '+' read as a
+    // space (no byte of a multi-byte character is a '+' or a '%').
+    const void* next = std::memchr(text.data() + pos, '%', size - pos);
+    const std::size_t end = next ? static_cast<std::size_t>(static_cast<const char*>(next) - text.data()) : size;
+    const std::size_t from = out.size();
+    out.append(text.data() + pos, end - pos);
+    std::replace(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), '+', ' ');
+    pos = end;
   }
   return out;
 }

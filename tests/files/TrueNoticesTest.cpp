@@ -14,7 +14,7 @@
 #include <string>
 
 #include "files/mdFileIO.h"
-#include "files/mdTextDocumentHandling.h"
+#include "services/mdTextDocumentHandling.h"
 #include "support/FailureBoxes.h"
 #include "support/FakeServices.h"
 #include "support/SaveAsRead.h"

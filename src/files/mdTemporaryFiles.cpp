@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "files/mdFileIO.h"
+#include "files/mdFileIOInternals.h"
+#include "files/mdNamesWritten.h"
 
 namespace qv {
 namespace {
@@ -516,6 +518,19 @@ void RemoveLeftTemporaryFiles(const std::string& folder, const std::function<boo
 void RemoveLeftTemporaryFilesIn(int folder, const std::string& folderPath,
                                 const std::function<bool(std::string_view fileName)>& ours) {
   RemoveLeft({folder, folderPath}, ours, nullptr);
+}
+
+void RemoveLeftTemporaryFilesBesideItself(
+    const std::string& path, int folder,
+    const std::function<bool(std::string_view fileName, const std::string& itsName)>& ours) {
+  fileio::Place place;
+  bool namesNothing = false;
+  struct stat named {}, itself {};
+  if (fileio::FollowedPlace(path, place, namesNothing) || namesNothing || ::fstat(folder, &named) != 0 ||
+      ::fstat(place.folder.get(), &itself) != 0 || fileio::SameFile(named, itself))
+    return;
+  RemoveLeftTemporaryFilesIn(place.folder.get(), place.folder.path,
+                             [&](std::string_view left) { return ours(left, place.name); });
 }
 
 void RemoveLeftTemporaryFilesAndPlaceholders(const std::string& folder,

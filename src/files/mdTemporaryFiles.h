@@ -143,6 +143,16 @@ void RemoveLeftTemporaryFiles(const std::string& folder, const std::function<boo
 void RemoveLeftTemporaryFilesIn(int folder, const std::string& folderPath,
                                 const std::function<bool(std::string_view fileName)>& ours);
 
+/// As RemoveLeftTemporaryFilesIn, in the folder of the file itself that
+/// path leads to, where a link at path (the user's, a chain) leads into
+/// another folder than path's own, open as folder: a save through the link
+/// makes its new file and the safety copy there. ours is asked of each
+/// name with the file's own name there. Nothing is done where path leads
+/// into its own folder, or to nothing.
+void RemoveLeftTemporaryFilesBesideItself(
+    const std::string& path, int folder,
+    const std::function<bool(std::string_view fileName, const std::string& itsName)>& ours);
+
 /// Whether a file named name may be the placeholder of the file named
 /// target (its own name, or another that the file may take instead).
 using PlaceholderNames = std::function<bool(std::string_view name, std::string_view target)>;

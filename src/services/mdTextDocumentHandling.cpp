@@ -8,8 +8,6 @@
 
 #include "services/ProgramContext.h"
 #include "services/Windows1252.h"
-#include "files/mdFileIOInternals.h"
-#include "files/mdNamesWritten.h"
 #include "files/mdSaveFile.h"
 #include "services/mdLog.h"
 #include "files/mdTemporaryFiles.h"
@@ -105,14 +103,8 @@ void RemoveLeftWritesBeside(const std::string& path) {
   HeldDescriptor held;
   if (HoldFolderToWrite(folder, held)) return;
   RemoveLeftTemporaryFilesIn(*held, folder, [&](std::string_view left) { return OfItsKind(left, name); });
-  fileio::Place place;
-  bool namesNothing = false;
-  struct stat named {}, itself {};
-  if (fileio::FollowedPlace(path, place, namesNothing) || namesNothing || ::fstat(*held, &named) != 0 ||
-      ::fstat(place.folder.get(), &itself) != 0 || fileio::SameFile(named, itself))
-    return;
-  RemoveLeftTemporaryFilesIn(place.folder.get(), place.folder.path,
-                             [&](std::string_view left) { return OfItsKind(left, place.name); });
+  RemoveLeftTemporaryFilesBesideItself(
+      path, *held, [](std::string_view left, const std::string& itsName) { return OfItsKind(left, itsName); });
 }
 
 /// Whether the folder takes the name of the file's safety copy (its own

@@ -67,25 +67,6 @@ const char* NameOf(To to) {
   return "";
 }
 
-/// A file's content, owner, group, bits and time of writing, as a line:
-/// what a write that never reached it leaves as it was.
-std::string Whole(const std::string& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) return "nothing";
-  return Contents(path) + " " + std::to_string(st.st_uid) + ":" + std::to_string(st.st_gid) + " " +
-         std::to_string(st.st_mode & 07777) + " " + std::to_string(st.st_mtim.tv_sec);
-}
-
-/// Makes a link of user's at link, leading to to, or turns it there (a new
-/// link renamed over it).
-std::string LinkAs(const User& user, const std::string& to, const std::string& link) {
-  return AsUser(user, [&] {
-    const std::string next = link + "-next";
-    const bool made = ::symlink(to.c_str(), next.c_str()) == 0 && ::rename(next.c_str(), link.c_str()) == 0;
-    return std::string(made ? "linked" : "not linked");
-  });
-}
-
 TEST(LinksTurned, ASaveWritesTheBillItKnowsOrNothingAndSaysWhichLinkLeadsWhere) {
   if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
   for (const User* saver : {&kOwner, &kColleague})

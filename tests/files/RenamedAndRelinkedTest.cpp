@@ -45,16 +45,6 @@ const char* NameOf(Through through) {
   return "";
 }
 
-/// Makes a link of user's at link, leading to to, or turns it there (a new
-/// link renamed over it).
-bool LinkAs(const User& user, const std::string& to, const std::string& link) {
-  return AsUser(user, [&] {
-           const std::string next = link + "-next";
-           const bool made = ::symlink(to.c_str(), next.c_str()) == 0 && ::rename(next.c_str(), link.c_str()) == 0;
-           return std::string(made ? "linked" : "not linked");
-         }) == "linked";
-}
-
 TEST(RenamedAndRelinked, TheBillUnderItsNewNameIsSavedWithoutABox) {
   if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
   for (const bool memory : {true, false})
@@ -73,10 +63,10 @@ TEST(RenamedAndRelinked, TheBillUnderItsNewNameIsSavedWithoutABox) {
         PutAs(bill, "the bill as it was", kOwner.uid, kTeam, 0660);
         const std::string link = links + "/Smith.re1";
         if (through != Through::kTheBillsOwnName) {
-          ASSERT_TRUE(LinkAs(*saver, "../Cases/Smith.re1", link));
+          ASSERT_EQ(LinkAs(*saver, "../Cases/Smith.re1", link), "linked");
         }
         if (through == Through::kAChain) {
-          ASSERT_TRUE(LinkAs(*saver, link, desktop + "/Smith.re1"));
+          ASSERT_EQ(LinkAs(*saver, link, desktop + "/Smith.re1"), "linked");
         }
         const std::string opened = through == Through::kTheBillsOwnName ? bill
                                    : through == Through::kTheUsersLink  ? link
@@ -103,9 +93,9 @@ TEST(RenamedAndRelinked, TheBillUnderItsNewNameIsSavedWithoutABox) {
                         }),
                         "renamed");
               if (through == Through::kTheBillsOwnName) {
-                EXPECT_TRUE(LinkAs(*saver, "Smith-v2.re1", bill));
+                EXPECT_EQ(LinkAs(*saver, "Smith-v2.re1", bill), "linked");
               } else {
-                EXPECT_TRUE(LinkAs(*saver, "../Cases/Smith-v2.re1", link));
+                EXPECT_EQ(LinkAs(*saver, "../Cases/Smith-v2.re1", link), "linked");
               }
             });
         EXPECT_EQ(answer, "saved|#saved|#");

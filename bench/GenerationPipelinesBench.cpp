@@ -18,6 +18,7 @@
 #include "model/entities/clsPROBill.h"
 #include "model/entities/clsPROPart.h"
 #include "model/document/TextDigest.h"
+#include "model/document/XmlDocument.h"
 #include "model/document/mdXMLControl.h"
 #include "support/BillBuilder.h"
 #include "support/FakeServices.h"
@@ -28,11 +29,15 @@ using qv::testing::BillBuilder;
 using qv::bench::BuildScaled;
 
 // Forgets a document's rows so that the next call makes them again. For
-// the bill, the next run also digests the bill's text again, as a run after
-// a change does: digesting another element replaces the one remembered.
+// the bill, the next run is a run after a change and back: a write was made
+// (so nothing any object remembers of its values holds), and the bill's
+// text is digested again (digesting another element replaces the one
+// remembered).
 void ForgetRows(qv::GeneratedDocument& document, const qv::clsPROBill& other) {
   document.BillDigest.reset();
-  if (document.Kind == qv::ExportDocument::Bill) benchmark::DoNotOptimize(qv::TextDigest::OfElement(other.XMLNode()));
+  if (document.Kind != qv::ExportDocument::Bill) return;
+  qv::NoteXmlWrite();
+  benchmark::DoNotOptimize(qv::TextDigest::OfElement(other.XMLNode()));
 }
 
 template <bool (*Pipeline)(qv::GenerationEngine&, const std::shared_ptr<qv::clsPROBill>&)>
@@ -109,8 +114,11 @@ void BM_LargeBill_GenerateBillFloor(benchmark::State& state) {
   qv::GenerationEngine engine;
   qv::GenerateBill(engine, builder.Shared());
   // As in the generation, the rows of the run before go first, and their
-  // memory is used again.
+  // memory is used again: the first run counted (the only one, under
+  // callgrind) frees rows too.
   qv::clsPROExportItemHolder items, schedules;
+  MakeRows(engine.BillDocument.Items, items);
+  MakeRows(engine.BillDocument.Schedules, schedules);
   qv::bench::WorkCounter work;
   for (auto _ : state) {
     work.Start();

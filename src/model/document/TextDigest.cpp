@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/document/XmlDocument.h"
 
@@ -100,10 +101,9 @@ class DigestSink : public pugi::xml_writer {
     used_ += size;
   }
   void Put(std::string_view text) { Put(text.data(), text.size()); }
-  // A tag: an opening piece, a name and a closing piece, each short; a
-  // name too long for the buffer goes piece by piece.
-  void PutTag(std::string_view open, const char* name, std::string_view close) {
-    const std::size_t length = std::strlen(name);
+  // A tag: an opening piece, a name of the length given and a closing
+  // piece, each short; a name too long for the buffer goes piece by piece.
+  void PutTag(std::string_view open, const char* name, std::size_t length, std::string_view close) {
     const std::size_t size = open.size() + length + close.size();
     if (size > sizeof buffer_) {
       Put(open);
@@ -150,20 +150,134 @@ class DigestSink : public pugi::xml_writer {
   char buffer_[1 << 16];
 };
 
-// Whether a handle stands for an attribute, read without a call into the
-// library (the walk below asks it for every element).
-bool Is(pugi::xml_attribute attribute) {
-  static_assert(sizeof(pugi::xml_attribute) == sizeof(pugi::xml_attribute_struct*));
-  return std::bit_cast<pugi::xml_attribute_struct*>(attribute) != nullptr;
+// Two ways of reading the nodes the walk below goes through. ByCalls asks
+// the library. ByFields reads a node's fields where the library keeps them
+// (pugixml's own layout of a node and of an attribute, below), which spares
+// the walk a call into the library for each of the millions of reads a whole
+// bill takes; it is used only where a check of the library in this very
+// process (FieldsReadAsTheLibraryAnswers) found every field where it is
+// looked for.
+struct ByCalls {
+  static bool Is(pugi::xml_node node) { return NodeAddress(node) != nullptr; }
+  static bool Is(pugi::xml_attribute attribute) {
+    static_assert(sizeof(pugi::xml_attribute) == sizeof(pugi::xml_attribute_struct*));
+    return std::bit_cast<pugi::xml_attribute_struct*>(attribute) != nullptr;
+  }
+  static pugi::xml_node_type Type(pugi::xml_node node) { return node.type(); }
+  static const char* Name(pugi::xml_node node) { return node.name(); }
+  static const char* Value(pugi::xml_node node) { return node.value(); }
+  static pugi::xml_node FirstChild(pugi::xml_node node) { return node.first_child(); }
+  static pugi::xml_node NextSibling(pugi::xml_node node) { return node.next_sibling(); }
+  static pugi::xml_attribute FirstAttribute(pugi::xml_node node) { return node.first_attribute(); }
+  static const char* Name(pugi::xml_attribute attribute) { return attribute.name(); }
+  static const char* Value(pugi::xml_attribute attribute) { return attribute.value(); }
+  static pugi::xml_attribute Next(pugi::xml_attribute attribute) { return attribute.next_attribute(); }
+};
+
+struct ByFields {
+  // How the library lays out a node and an attribute; the type of a node is
+  // held in the low bits of its header.
+  struct Attribute {
+    std::uintptr_t header;
+    const char* name;
+    const char* value;
+    Attribute* previous;
+    Attribute* next;
+  };
+  struct Node {
+    std::uintptr_t header;
+    const char* name;
+    const char* value;
+    Node* parent;
+    Node* firstChild;
+    Node* previousSibling;
+    Node* nextSibling;
+    Attribute* firstAttribute;
+  };
+  static constexpr std::uintptr_t kTypeMask = 15;
+
+  static const Node* Of(pugi::xml_node node) { return reinterpret_cast<const Node*>(NodeAddress(node)); }
+  static const Attribute* Of(pugi::xml_attribute attribute) {
+    return reinterpret_cast<const Attribute*>(std::bit_cast<pugi::xml_attribute_struct*>(attribute));
+  }
+  static pugi::xml_node Handle(const Node* node) {
+    return std::bit_cast<pugi::xml_node>(reinterpret_cast<pugi::xml_node_struct*>(const_cast<Node*>(node)));
+  }
+  static pugi::xml_attribute Handle(const Attribute* attribute) {
+    return std::bit_cast<pugi::xml_attribute>(
+        reinterpret_cast<pugi::xml_attribute_struct*>(const_cast<Attribute*>(attribute)));
+  }
+  static const char* Text(const char* held) { return held ? held : ""; }
+
+  static bool Is(pugi::xml_node node) { return Of(node) != nullptr; }
+  static bool Is(pugi::xml_attribute attribute) { return Of(attribute) != nullptr; }
+  static pugi::xml_node_type Type(pugi::xml_node node) {
+    return static_cast<pugi::xml_node_type>(Of(node)->header & kTypeMask);
+  }
+  static const char* Name(pugi::xml_node node) { return Text(Of(node)->name); }
+  static const char* Value(pugi::xml_node node) { return Text(Of(node)->value); }
+  static pugi::xml_node FirstChild(pugi::xml_node node) { return Handle(Of(node)->firstChild); }
+  static pugi::xml_node NextSibling(pugi::xml_node node) { return Handle(Of(node)->nextSibling); }
+  static pugi::xml_attribute FirstAttribute(pugi::xml_node node) { return Handle(Of(node)->firstAttribute); }
+  static const char* Name(pugi::xml_attribute attribute) { return Text(Of(attribute)->name); }
+  static const char* Value(pugi::xml_attribute attribute) { return Text(Of(attribute)->value); }
+  static pugi::xml_attribute Next(pugi::xml_attribute attribute) { return Handle(Of(attribute)->next); }
+};
+
+// Whether every field ByFields reads of every node and attribute of an
+// element reads as the library answers for it: node kinds of every sort,
+// texts held in an element and in a child, attributes, names and values
+// empty and not.
+bool FieldsReadAsTheLibraryAnswers() {
+  static_assert(sizeof(pugi::xml_node) == sizeof(void*) && sizeof(pugi::xml_attribute) == sizeof(void*));
+  static constexpr char kProbe[] =
+      "<r a=\"1\" b=\"\"><own>x&amp;y</own><empty/><mixed>t<c k=\"v\"/>u</mixed><!-- c --><![CDATA[d]]>"
+      "<?pi v?><last>z</last></r>";
+  pugi::xml_document doc;
+  if (!doc.load_buffer(kProbe, sizeof kProbe - 1, pugi::parse_default | pugi::parse_embed_pcdata | pugi::parse_pi |
+                                                      pugi::parse_comments | pugi::parse_cdata))
+    return false;
+  pugi::xml_node made = doc.append_child("made");
+  made.append_attribute("n").set_value("w");
+  made.append_child(pugi::node_pcdata).set_value("text");
+  made.append_child(pugi::node_comment).set_value("note");
+  made.append_child("child").text().set("1");
+  std::vector<pugi::xml_node> nodes;
+  for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) nodes.push_back(n);
+  for (std::size_t i = 0; i < nodes.size(); ++i)
+    for (pugi::xml_node c = nodes[i].first_child(); c; c = c.next_sibling()) nodes.push_back(c);
+  nodes.push_back(doc);
+  // A text held is the very one the library gives; none held, it gives "".
+  auto same = [](const char* held, const char* given) { return held ? held == given : *given == '\0'; };
+  bool kinds[16] = {};
+  for (pugi::xml_node n : nodes) {
+    const ByFields::Node* fields = ByFields::Of(n);
+    if (!fields || ByFields::Type(n) != n.type() || !same(fields->name, n.name()) ||
+        !same(fields->value, n.value()) || ByFields::FirstChild(n) != n.first_child() ||
+        ByFields::NextSibling(n) != n.next_sibling() || ByFields::FirstAttribute(n) != n.first_attribute())
+      return false;
+    kinds[static_cast<unsigned>(n.type()) & 15] = true;
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+      if (!same(ByFields::Of(a)->name, a.name()) || !same(ByFields::Of(a)->value, a.value()) ||
+          ByFields::Next(a) != a.next_attribute())
+        return false;
+  }
+  // Every kind the walk tells apart was seen, so that the type bits were
+  // read for each of them.
+  for (pugi::xml_node_type kind : {pugi::node_document, pugi::node_element, pugi::node_pcdata, pugi::node_cdata,
+                                   pugi::node_comment, pugi::node_pi})
+    if (!kinds[static_cast<unsigned>(kind)]) return false;
+  return true;
 }
 
 // Whether the walk below writes an element as the serialiser would: any
 // element without a name or with an attribute without one is left to the
 // serialiser whole.
+template <class Read>
 bool NamedThroughout(const char* name, pugi::xml_attribute attributes) {
   if (!*name) return false;
-  for (pugi::xml_attribute a = attributes; Is(a); a = a.next_attribute())
-    if (!*a.name()) return false;
+  for (pugi::xml_attribute a = attributes; Read::Is(a); a = Read::Next(a))
+    if (!*Read::Name(a)) return false;
   return true;
 }
 
@@ -172,68 +286,77 @@ bool NamedThroughout(const char* name, pugi::xml_attribute attributes) {
 // times the digest on a whole bill: elements, attributes and texts are
 // written here, a run of plain bytes at a time; any other node (a comment,
 // a CDATA section) and any element without a name are left to the
-// serialiser. The walk goes without recursion, however deep the element.
+// serialiser. The walk goes without recursion, however deep the element:
+// the elements it is inside stand on a list of its own, with their names.
+template <class Read>
 TextDigest DigestOfElement(pugi::xml_node root) {
   DigestSink sink;
-  if (!NodeAddress(root)) return sink.Finish();
+  if (!Read::Is(root)) return sink.Finish();
   const Escapes& escapes = EscapesOfTheSerialiser();
-  auto writeByTheSerialiser = [&](pugi::xml_node node) {
-    sink.Flush();
-    node.print(sink, "", pugi::format_raw, pugi::encoding_utf8);
+  struct Open {
+    pugi::xml_node node;
+    const char* name;
+    std::size_t length;
   };
-  auto closeElement = [&](const char* name) { sink.PutTag("</", name, ">"); };
+  std::vector<Open> inside;
+  inside.reserve(32);
   pugi::xml_node node = root;
-  const pugi::xml_node none;
   for (;;) {
-    const pugi::xml_node_type type = node.type();
-    pugi::xml_node child = none;
-    if (type == pugi::node_element) {
-      const char* name = node.name();
-      const pugi::xml_attribute attributes = node.first_attribute();
-      if (NamedThroughout(name, attributes)) {
-        // An element may hold its own text (as parsed) besides children.
-        const char* own = node.value();
-        child = node.first_child();
-        const bool empty = !*own && !NodeAddress(child);
-        if (Is(attributes)) {
-          sink.PutTag("<", name, "");
-          for (pugi::xml_attribute a = attributes; Is(a); a = a.next_attribute()) {
-            sink.PutTag(" ", a.name(), "=\"");
-            sink.PutEscaped(a.value(), escapes.attribute, escapes.attributePlain);
-            sink.Put('"');
-          }
-          sink.Put(empty ? "/>" : ">");
-        } else {
-          sink.PutTag("<", name, empty ? "/>" : ">");
+    const pugi::xml_node_type type = Read::Type(node);
+    if (type == pugi::node_element && NamedThroughout<Read>(Read::Name(node), Read::FirstAttribute(node))) {
+      const char* name = Read::Name(node);
+      const std::size_t length = std::strlen(name);
+      const pugi::xml_attribute attributes = Read::FirstAttribute(node);
+      // An element may hold its own text (as parsed) besides children.
+      const char* own = Read::Value(node);
+      const pugi::xml_node child = Read::FirstChild(node);
+      const bool empty = !*own && !Read::Is(child);
+      if (Read::Is(attributes)) {
+        sink.PutTag("<", name, length, "");
+        for (pugi::xml_attribute a = attributes; Read::Is(a); a = Read::Next(a)) {
+          const char* attributeName = Read::Name(a);
+          sink.PutTag(" ", attributeName, std::strlen(attributeName), "=\"");
+          sink.PutEscaped(Read::Value(a), escapes.attribute, escapes.attributePlain);
+          sink.Put('"');
         }
-        if (!empty) {
-          if (*own) sink.PutEscaped(own, escapes.text, escapes.textPlain);
-          if (!NodeAddress(child)) closeElement(name);
-        }
+        sink.Put(empty ? "/>" : ">");
       } else {
-        writeByTheSerialiser(node);
+        sink.PutTag("<", name, length, empty ? "/>" : ">");
+      }
+      if (!empty) {
+        if (*own) sink.PutEscaped(own, escapes.text, escapes.textPlain);
+        if (Read::Is(child)) {
+          inside.push_back({node, name, length});
+          node = child;
+          continue;
+        }
+        sink.PutTag("</", name, length, ">");
       }
     } else if (type == pugi::node_pcdata) {
-      sink.PutEscaped(node.value(), escapes.text, escapes.textPlain);
+      sink.PutEscaped(Read::Value(node), escapes.text, escapes.textPlain);
     } else {
-      writeByTheSerialiser(node);
-    }
-    if (NodeAddress(child)) {
-      node = child;
-      continue;
+      sink.Flush();
+      node.print(sink, "", pugi::format_raw, pugi::encoding_utf8);
     }
     // On to the next node, closing each element left on the way.
-    if (NodeAddress(node) == NodeAddress(root)) break;
-    pugi::xml_node next = node.next_sibling();
-    while (!NodeAddress(next)) {
-      node = node.parent();
-      closeElement(node.name());
-      if (NodeAddress(node) == NodeAddress(root)) return sink.Finish();
-      next = node.next_sibling();
+    if (inside.empty()) break;
+    pugi::xml_node next = Read::NextSibling(node);
+    while (!Read::Is(next)) {
+      const Open& left = inside.back();
+      sink.PutTag("</", left.name, left.length, ">");
+      node = left.node;
+      inside.pop_back();
+      if (inside.empty()) return sink.Finish();
+      next = Read::NextSibling(node);
     }
     node = next;
   }
   return sink.Finish();
+}
+
+TextDigest DigestOfAnyElement(pugi::xml_node root) {
+  static const bool byFields = FieldsReadAsTheLibraryAnswers();
+  return byFields ? DigestOfElement<ByFields>(root) : DigestOfElement<ByCalls>(root);
 }
 
 // The last element digested and the count of writes at the time.
@@ -335,7 +458,7 @@ TextDigest TextDigest::OfElement(const XmlNode& element) {
   if (last.valid && last.writes == writes && last.node == element.Raw() && element.Document() &&
       last.document.lock() == element.Document())
     return last.digest;
-  last.digest = DigestOfElement(element.Raw());
+  last.digest = DigestOfAnyElement(element.Raw());
   last.document = element.Document();
   last.node = element.Raw();
   last.writes = writes;

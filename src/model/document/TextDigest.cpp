@@ -97,7 +97,7 @@ class DigestSink : public pugi::xml_writer {
         return;
       }
     }
-    std::memcpy(buffer_ + used_, data, size);
+    Copy(buffer_ + used_, data, size);
     used_ += size;
   }
   void Put(std::string_view text) { Put(text.data(), text.size()); }
@@ -114,10 +114,26 @@ class DigestSink : public pugi::xml_writer {
     if (size > sizeof buffer_ - used_) Flush();
     char* at = buffer_ + used_;
     for (char c : open) *at++ = c;
-    std::memcpy(at, name, length);
+    Copy(at, name, length);
     at += length;
     for (char c : close) *at++ = c;
     used_ += size;
+  }
+  // Copies the few bytes of a name or a run of text (most are under 17)
+  // without a call: two copies of a fixed size, which may overlap, reading
+  // and writing only within the bytes given.
+  static void Copy(char* to, const char* from, std::size_t size) {
+    if (size >= 8 && size <= 16) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + size - 8, from + size - 8, 8);
+    } else if (size >= 4 && size < 8) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + size - 4, from + size - 4, 4);
+    } else if (size < 4) {
+      for (std::size_t i = 0; i < size; ++i) to[i] = from[i];
+    } else {
+      std::memcpy(to, from, size);
+    }
   }
   void Put(char c) {
     if (used_ == sizeof buffer_) Flush();

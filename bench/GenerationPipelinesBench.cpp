@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "bench/support/LaidOutLargeBill.h"
 #include "bench/support/WorkCounter.h"
 #include "budget/clsPROHBExportItemHolder.h"
@@ -53,8 +54,10 @@ void Run(benchmark::State& state) {
   ForgetRows(engine.BillDocument, other);
   qv::GenerateBill(engine, builder.Shared());
   qv::bench::WorkCounter work;
+  qv::bench::AllocationCounter allocations;
   for (auto _ : state) {
     work.Start();
+    allocations.Start();
     // Only the pipeline timed runs again; the bill's list stays cached for
     // the two that copy it.
     if (Pipeline == qv::GenerateBill) ForgetRows(engine.BillDocument, other);
@@ -62,9 +65,11 @@ void Run(benchmark::State& state) {
     ForgetRows(engine.EstimateDocument, other);
     Pipeline(engine, builder.Shared());
     benchmark::DoNotOptimize(engine.BillDocument.Items.ItemCount());
+    allocations.Stop();
     work.Stop();
   }
   work.Report(state);
+  allocations.Report(state);
   state.counters["bill_rows"] = static_cast<double>(engine.BillDocument.Items.ItemCount());
   state.counters["schedule_rows"] = static_cast<double>(engine.BillDocument.Schedules.ItemCount());
   state.counters["bill_text_MB"] = static_cast<double>(engine.BillDocument.BillDigest->Length()) / 1e6;
@@ -120,17 +125,21 @@ void BM_LargeBill_GenerateBillFloor(benchmark::State& state) {
   MakeRows(engine.BillDocument.Items, items);
   MakeRows(engine.BillDocument.Schedules, schedules);
   qv::bench::WorkCounter work;
+  qv::bench::AllocationCounter allocations;
   for (auto _ : state) {
     work.Start();
+    allocations.Start();
     items = {};
     schedules = {};
     benchmark::DoNotOptimize(DecodeEveryValue(builder.Bill().XMLNode().Raw()));
     MakeRows(engine.BillDocument.Items, items);
     MakeRows(engine.BillDocument.Schedules, schedules);
     benchmark::DoNotOptimize(items.ItemCount() + schedules.ItemCount());
+    allocations.Stop();
     work.Stop();
   }
   work.Report(state);
+  allocations.Report(state);
 }
 
 BENCHMARK(BM_LargeBill_GenerateBillFloor)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);

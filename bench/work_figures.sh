@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The work of one generation of the large bill and of its floor, which does
 # not swing with the machine's state as their times do: the instructions
-# retired per run, and their ratio.
+# retired and the allocations made (operator new) per run, and their ratios.
 # Counted by the kernel's counter where the machine has one, else under
 # callgrind (valgrind), one run each.
 #
@@ -51,9 +51,12 @@ if [[ "$counter" == callgrind ]]; then
 fi
 
 echo "GenerateBill on the large bill at size $SIZE against its floor, counted by $counter:"
-for c in "${CASES[@]}"; do printf '  %-20s %15.0f instructions\n' "$c" "${instructions[$c]}"; done
+for c in "${CASES[@]}"; do
+  printf '  %-20s %15.0f instructions %12.0f allocations\n' "$c" "${instructions[$c]}" "$(field "$c" allocations)"
+done
 awk -v g="${instructions[GenerateBill]}" -v f="${instructions[GenerateBillFloor]}" \
-  'BEGIN { printf "  ratio (instructions): %.2fx\n", g / f }'
+  -v ga="$(field GenerateBill allocations)" -v fa="$(field GenerateBillFloor allocations)" \
+  'BEGIN { printf "  ratio: %.2fx (instructions), %.2fx (allocations)\n", g / f, ga / fa }'
 if [[ "${QV_WORK_PROFILE:-0}" == 1 && "$counter" == callgrind ]]; then
   echo "The ten costliest functions of GenerateBill by their own instructions (one run):"
   callgrind_annotate "$OUT/GenerateBill.callgrind" 2>/dev/null |

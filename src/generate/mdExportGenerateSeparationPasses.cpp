@@ -50,28 +50,48 @@ bool IsCommsKindRow(const clsPROExportItem& row) {
 
 }  // namespace
 
+namespace {
+
+// Puts the rows of a run in the order of their fee earner groups: where each
+// group stands is found once for all the runs of a pass, and the buckets'
+// memory serves every run.
+class ByFeeEarnerGroup {
+ public:
+  explicit ByFeeEarnerGroup(const GenerationEngine& g) {
+    const auto& groups = g.GroupsInOrder();
+    // One bucket per group in the user's order, and a last one for the rows
+    // without a group or with a group the bill does not hold, so that every
+    // row stays in the list once.
+    buckets_.resize(groups.size() + 1);
+    for (std::size_t i = 0; i < groups.size(); ++i) place_.try_emplace(groups[i].get(), i);
+  }
+  void Append(RowRun run, clsPROExportItemHolder& result) {
+    for (auto& bucket : buckets_) bucket.clear();
+    const std::size_t others = buckets_.size() - 1;
+    for (const auto& row : run) {
+      const auto it = row->FeeEarnerGroup ? place_.find(row->FeeEarnerGroup.get()) : place_.end();
+      buckets_[it == place_.end() ? others : it->second].push_back(&row);
+    }
+    for (const auto& bucket : buckets_)
+      for (const ExportItemPtr* row : bucket) result.AddItem(*row);
+  }
+
+ private:
+  std::vector<std::vector<const ExportItemPtr*>> buckets_;
+  std::unordered_map<const clsPROFeeEarnerGroup*, std::size_t> place_;
+};
+
+}  // namespace
+
 void SeparateFeeEarnerGroups(GenerationEngine& g, clsPROExportItemHolder& list) {
   if (!g.Bill().OrganiseByFeeEarnerGroup()) return;
+  ByFeeEarnerGroup order(g);
   list = RebuildByRuns(list, itFeeEarnerGroupSectionStart, itFeeEarnerGroupSectionEnd,
-                       [&](RowRun run, clsPROExportItemHolder& result) {
-                         AppendItemsByFeeEarnerGroup(g, run, result);
-                       });
+                       [&](RowRun run, clsPROExportItemHolder& result) { order.Append(run, result); });
 }
 
 void AppendItemsByFeeEarnerGroup(GenerationEngine& g, RowRun run, clsPROExportItemHolder& result) {
-  const auto& groups = g.GroupsInOrder();
-  // One bucket per group in the user's order, and a last one for the rows
-  // without a group or with a group the bill does not hold, so that every
-  // row stays in the list once.
-  std::vector<std::vector<const ExportItemPtr*>> buckets(groups.size() + 1);
-  std::unordered_map<const clsPROFeeEarnerGroup*, std::size_t> place;
-  for (std::size_t i = 0; i < groups.size(); ++i) place.try_emplace(groups[i].get(), i);
-  for (const auto& row : run) {
-    const auto it = row->FeeEarnerGroup ? place.find(row->FeeEarnerGroup.get()) : place.end();
-    buckets[it == place.end() ? groups.size() : it->second].push_back(&row);
-  }
-  for (const auto& bucket : buckets)
-    for (const ExportItemPtr* row : bucket) result.AddItem(*row);
+  ByFeeEarnerGroup(g).Append(run, result);
 }
 
 void SeparateInterPartesAndCLSItems(GenerationEngine& g, clsPROExportItemHolder& list) {

@@ -105,6 +105,7 @@ void GenerationEngine::BeginBill(std::shared_ptr<clsPROBill> bill) {
   feeEarnersOfGroup_.clear();
   referenceMarkers_.clear();
   groupIDs_.clear();
+  keysOfID_.clear();
   rateSets_.clear();
   enhancements_.clear();
   parties_.clear();
@@ -123,8 +124,7 @@ void GenerationEngine::BeginBill(std::shared_ptr<clsPROBill> bill) {
     referenceMarkers_.try_emplace(group.get(), group->OmitReferenceFromBill()
                                                    ? std::string()
                                                    : FeeEarnerGroupReferenceMarker(*bill_, *group));
-    const auto& [at, added] = groupIDs_.try_emplace(group.get(), group, group->UniqueID());
-    if (added) groupsOfID[at->second.second].push_back(group.get());
+    if (!groupIDs_.contains(group.get())) groupsOfID[AddGroupID(group).id].push_back(group.get());
   }
   for (const auto& [id, feeEarner] : feeEarnerByID_)
     groupOfFeeEarner_.try_emplace(id, Find(groupByID_, feeEarner->GroupUniqueID()));
@@ -187,10 +187,21 @@ std::shared_ptr<clsPROFeeEarnerGroup> GenerationEngine::GroupOfFeeEarner(const c
   return GroupByUniqueID(feeEarner.GroupUniqueID());
 }
 
+const GenerationEngine::GroupID& GenerationEngine::AddGroupID(
+    const std::shared_ptr<clsPROFeeEarnerGroup>& group) const {
+  std::string id = group->UniqueID();
+  const std::size_t key = keysOfID_.try_emplace(id, keysOfID_.size()).first->second;
+  return groupIDs_.try_emplace(group.get(), GroupID{group, std::move(id), key}).first->second;
+}
+
 const std::string& GenerationEngine::GroupUniqueID(const std::shared_ptr<clsPROFeeEarnerGroup>& group) const {
-  auto it = groupIDs_.find(group.get());
-  if (it == groupIDs_.end()) it = groupIDs_.try_emplace(group.get(), group, group->UniqueID()).first;
-  return it->second.second;
+  const auto it = groupIDs_.find(group.get());
+  return it != groupIDs_.end() ? it->second.id : AddGroupID(group).id;
+}
+
+std::size_t GenerationEngine::GroupKey(const ModelLink<clsPROFeeEarnerGroup>& group) const {
+  const auto it = groupIDs_.find(group.get());
+  return it != groupIDs_.end() ? it->second.key : AddGroupID(group.shared()).key;
 }
 
 std::string GenerationEngine::GroupReferenceMarker(const clsPROFeeEarnerGroup& group) const {

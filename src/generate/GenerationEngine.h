@@ -14,6 +14,7 @@
 #include "generate/ExportItemTypes.h"
 #include "generate/SummaryItemTypes.h"
 #include "generate/clsPROExportItemHolder.h"
+#include "model/document/ModelLink.h"
 #include "model/document/TextDigest.h"
 #include "model/values/Money.h"
 
@@ -140,6 +141,12 @@ class GenerationEngine {
   /// A group's unique ID, read once a generation (a pass may ask it of every
   /// row).
   const std::string& GroupUniqueID(const std::shared_ptr<clsPROFeeEarnerGroup>& group) const;
+  /// A number for a group's unique ID, the same for every group of that ID
+  /// and another for each other ID: numbers run from 0 in the order the IDs
+  /// are first met in a generation, so that a pass summing by group keeps its
+  /// sums in a list (GroupTable) rather than by the ID's text. The group is
+  /// not null.
+  std::size_t GroupKey(const ModelLink<clsPROFeeEarnerGroup>& group) const;
   /// The reference a group's work shows after its text: " (A)", or the
   /// group's placeholder in a bill organised by group; nothing for a group
   /// that omits its reference.
@@ -204,10 +211,19 @@ class GenerationEngine {
   ByID<clsPROFeeEarnerGroup> groupOfFeeEarner_;
   std::unordered_map<const clsPROFeeEarnerGroup*, std::vector<std::shared_ptr<clsPROFeeEarner>>> feeEarnersOfGroup_;
   std::unordered_map<const clsPROFeeEarnerGroup*, std::string> referenceMarkers_;
+  // A group's unique ID and its key (GroupKey).
+  struct GroupID {
+    std::shared_ptr<clsPROFeeEarnerGroup> owner;
+    std::string id;
+    std::size_t key;
+  };
+  // Reads a group's ID and gives it its key, the first time it is asked for.
+  const GroupID& AddGroupID(const std::shared_ptr<clsPROFeeEarnerGroup>& group) const;
+
   // Each group's unique ID; a group of no bill is kept alive with its ID.
-  mutable std::unordered_map<const clsPROFeeEarnerGroup*,
-                             std::pair<std::shared_ptr<clsPROFeeEarnerGroup>, std::string>>
-      groupIDs_;
+  mutable std::unordered_map<const clsPROFeeEarnerGroup*, GroupID> groupIDs_;
+  // The key of each unique ID met.
+  mutable std::unordered_map<std::string, std::size_t, IDHash, std::equal_to<>> keysOfID_;
   // By (group, part), for every group and part of the bill; a pair not held
   // (a part added to no bill) is looked up in the group itself.
   std::unordered_map<std::pair<const void*, const void*>, std::shared_ptr<clsPRORateSet>, PairHash> rateSets_;

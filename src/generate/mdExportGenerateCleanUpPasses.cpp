@@ -1,11 +1,10 @@
 #include "generate/mdExportGenerateCleanUpPasses.h"
 
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "generate/ExportItemTypes.h"
+#include "generate/GroupTable.h"
 #include "generate/SummaryItemTypes.h"
 #include "model/entities/clsPROBill.h"
 #include "model/entities/clsPROFeeEarnerGroup.h"
@@ -91,12 +90,11 @@ void ClearBlankFeeEarnerGroupSections(GenerationEngine& g, clsPROExportItemHolde
 void ClearBlankFeeEarnerGroupSection(GenerationEngine& g, RowRun run) {
   // Which groups have visible money in the run, by unique ID; a group not
   // among the bill's is judged the same way.
-  std::unordered_map<std::string_view, bool> hasValue;
-  for (const auto& group : g.GroupsInOrder()) hasValue[g.GroupUniqueID(group)] = false;
+  GroupTable<bool> hasValue(g);
   for (const auto& row : run)
-    if (row->FeeEarnerGroup && row->Visible() && row->HasMoney()) hasValue[g.GroupUniqueID(row->FeeEarnerGroup)] = true;
+    if (row->FeeEarnerGroup && row->Visible() && row->HasMoney()) hasValue[row->FeeEarnerGroup] = true;
   for (const auto& row : run)
-    if (row->FeeEarnerGroup && !hasValue[g.GroupUniqueID(row->FeeEarnerGroup)]) row->Ignore = true;
+    if (row->FeeEarnerGroup && !hasValue[row->FeeEarnerGroup]) row->Ignore = true;
 }
 
 void ClearBlankPartyAttendanceHeaders(GenerationEngine&, clsPROExportItemHolder& list) {

@@ -1,9 +1,14 @@
 #include "generate/mdExportGenerateCompleteFeeEarnerGroupSummaries.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "generate/ExportItemTypes.h"
+#include "generate/GroupTable.h"
 #include "generate/mdExportGenerateReadoutFunctions.h"
 #include "generate/mdTimeToMoney.h"
 #include "model/entities/clsPROFeeEarner.h"
@@ -15,54 +20,88 @@
 namespace qv {
 namespace {
 
-// A group's running time and money, keyed by the group's unique ID. Rows
+// A group's running time and money, kept by the group's unique ID. Rows
 // without a group (only in a damaged bill) are left out of every sum.
 struct GroupSum {
   long minutes = 0;
   Money money;
 };
-using GroupSums = std::unordered_map<std::string, GroupSum>;
+using GroupSums = GroupTable<GroupSum>;
 
-void Add(const GenerationEngine& g, GroupSums& sums, const clsPROExportItem& row) {
+void Add(GroupSums& sums, const clsPROExportItem& row) {
   if (!row.FeeEarnerGroup) return;
-  GroupSum& sum = sums[g.GroupUniqueID(row.FeeEarnerGroup)];
+  GroupSum& sum = sums[row.FeeEarnerGroup];
   sum.minutes += TimeToMinutes(row.TTime);
   sum.money += row.ProfitCosts;
 }
 
-// A summary without a group (only in a damaged bill) shows the time alone.
-std::string SummaryText(const GenerationEngine& g, const clsPROExportItem& row, long minutes, bool forCLSSchedule) {
-  if (!row.FeeEarnerGroup) return "Engaged " + TimeToWords(MinutesToTime(minutes));
-  return FeeEarnerGroupSummaryText(g, *row.FeeEarnerGroup, minutes, forCLSSchedule);
+// A summary of a time ("01:30"); one without a group (only in a damaged
+// bill) shows the time alone.
+std::string SummaryText(const GenerationEngine& g, const clsPROExportItem& row, const std::string& time,
+                        bool forCLSSchedule) {
+  if (!row.FeeEarnerGroup) return "Engaged " + TimeToWords(time);
+  return FeeEarnerGroupSummaryText(g, *row.FeeEarnerGroup, std::string_view(time), forCLSSchedule);
 }
 
-GroupSum Take(const GenerationEngine& g, GroupSums& sums, const clsPROExportItem& row) {
+GroupSum Take(GroupSums& sums, const clsPROExportItem& row) {
   if (!row.FeeEarnerGroup) return GroupSum();
-  const auto it = sums.find(g.GroupUniqueID(row.FeeEarnerGroup));
-  if (it == sums.end()) return GroupSum();
-  GroupSum sum = it->second;
-  it->second = GroupSum();
-  return sum;
+  return std::exchange(sums[row.FeeEarnerGroup], GroupSum());
 }
+
+// A summary's time and text for a group and a number of minutes, made once
+// a walk: a list holds many summaries of each group with the same time
+// (most with none at all).
+class SummaryTexts {
+ public:
+  struct Made {
+    std::string time;
+    std::string text;
+  };
+
+  SummaryTexts(const GenerationEngine& g, bool forCLSSchedule) : g_(g), forCLSSchedule_(forCLSSchedule) {}
+
+  const Made& Of(const clsPROExportItem& row, long minutes) {
+    const auto [at, added] = made_.try_emplace(Key{row.FeeEarnerGroup.get(), minutes});
+    if (added) {
+      at->second.time = MinutesToTime(minutes);
+      at->second.text = SummaryText(g_, row, at->second.time, forCLSSchedule_);
+    }
+    return at->second;
+  }
+
+ private:
+  using Key = std::pair<const clsPROFeeEarnerGroup*, long>;
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+      return std::hash<const void*>()(k.first) * 31 + std::hash<long>()(k.second);
+    }
+  };
+
+  const GenerationEngine& g_;
+  bool forCLSSchedule_;
+  std::unordered_map<Key, Made, KeyHash> made_;
+};
 
 }  // namespace
 
 void CompleteFeeEarnerGroupSummaries(GenerationEngine& g, clsPROExportItemHolder& list, ExportDocument document) {
   const bool forCLSSchedule = document == ExportDocument::CLSSchedule;
-  GroupSums sums;
+  GroupSums sums(g);
+  SummaryTexts texts(g, forCLSSchedule);
   for (const auto& row : list) {
     if (row->Ignore) continue;
     switch (row->ItemType) {
       case itCombinedTime:
       case itPartyAttendance:
       case itDocumentsItem:
-        Add(g, sums, *row);
+        Add(sums, *row);
         break;
       case itFeeEarnerGroupSummary: {
-        const GroupSum sum = Take(g, sums, *row);
+        const GroupSum sum = Take(sums, *row);
+        const SummaryTexts::Made& made = texts.Of(*row, sum.minutes);
         row->ProfitCosts = sum.money;
-        row->Text = SummaryText(g, *row, sum.minutes, forCLSSchedule);
-        row->TTime = MinutesToTime(sum.minutes);
+        row->Text = made.text;
+        row->TTime = made.time;
         if (forCLSSchedule) row->RowBefore = true;
         break;
       }
@@ -87,7 +126,7 @@ void CompleteCombinedTime(GenerationEngine& g, clsPROExportItemHolder& list) {
 }
 
 void CompleteFeeEarnerGroupCombinedTimeSummaries(GenerationEngine& g, clsPROExportItemHolder& list) {
-  GroupSums sums;
+  GroupSums sums(g);
   std::vector<ExportItemPtr> summed;
   for (const auto& row : list) {
     if (row->Ignore) continue;
@@ -95,12 +134,12 @@ void CompleteFeeEarnerGroupCombinedTimeSummaries(GenerationEngine& g, clsPROExpo
       case itCombinedTime:
       case itCommsReadout:
       case itFeeEarnerGroupSummary:
-        Add(g, sums, *row);
+        Add(sums, *row);
         summed.push_back(row);
         break;
       case itFeeEarnerGroupCombinedTime: {
-        const GroupSum sum = Take(g, sums, *row);
-        row->Text = SummaryText(g, *row, sum.minutes, false);
+        const GroupSum sum = Take(sums, *row);
+        row->Text = SummaryText(g, *row, MinutesToTime(sum.minutes), false);
         row->ProfitCosts = sum.money;
         break;
       }

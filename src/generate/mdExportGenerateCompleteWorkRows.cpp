@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "generate/AttendanceReading.h"
 #include "generate/ExportItemTypes.h"
 #include "generate/mdExportGenerateReadoutFunctions.h"
 #include "model/entities/clsPROAttendance.h"
@@ -33,7 +34,7 @@ void CompleteAttendances(GenerationEngine& g, clsPROExportItemHolder& list, Expo
   const bool forCLSSchedule = document == ExportDocument::CLSSchedule;
   ForEachRow(list, itAttendance, [&](clsPROExportItem& row) {
     if (!row.Attendance || !row.Part) return;
-    const clsPROAttendance& a = *row.Attendance;
+    AttendanceReading a(*row.Attendance);
     row.Text = AttendanceText(g, a, *row.Part, forCLSSchedule, row.ForceStandardAttendanceFormat);
     row.ProfitCosts = AttendanceValue(g, a, *row.Part, forCLSSchedule);
     row.TTime = a.TTime();
@@ -81,7 +82,7 @@ void CompletePartyAttendances(GenerationEngine& g, clsPROExportItemHolder& list,
   const bool separateTypes = g.Bill().SeparatePartyAttendanceTypes();
   ForEachRow(list, itPartyAttendance, [&](clsPROExportItem& row) {
     if (!row.Attendance || !row.Part) return;
-    const clsPROAttendance& a = *row.Attendance;
+    AttendanceReading a(*row.Attendance);
     row.Text = PartyAttendanceText(g, a, *row.Part, forCLSSchedule);
     row.ProfitCosts = AttendanceValue(g, a, *row.Part, forCLSSchedule);
     row.TTime = a.TTime();

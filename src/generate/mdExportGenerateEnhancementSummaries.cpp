@@ -1,10 +1,14 @@
 #include "generate/mdExportGenerateEnhancementSummaries.h"
 
 #include <map>
+#include <optional>
+#include <string>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "generate/ExportItemTypes.h"
+#include "generate/GroupTable.h"
 #include "generate/PartFlagReader.h"
 #include "generate/mdExportGenerateFeeEarnerGroupReferenceMarker.h"
 #include "generate/mdPercentageFormatting.h"
@@ -29,19 +33,25 @@ Money RoundedPercentage(Money amount, const DecimalNumber& rate) {
   return CalculatePercentage(amount, rate).Round(2, Rounding::HalfAwayFromZero);
 }
 
-// The enhancements of each part by unique ID (the first of an ID, as the
-// part's own lookup finds it), built once per walk.
+// The counters of the enhancements of each part by unique ID (those of the
+// first enhancement of an ID, as the part's own lookup finds it), built once
+// per walk.
 class EnhancementIndex {
  public:
-  explicit EnhancementIndex(const GenerationEngine& g) {
+  EnhancementIndex(const GenerationEngine& g, EnhancementCounterMap& counters) {
     for (const auto& part : g.PartsInOrder()) {
       auto& byID = index_[part.get()];
-      for (const auto& enhancement : part->EnhancementsCollection()) byID.try_emplace(enhancement->UniqueID(), enhancement);
+      for (const auto& enhancement : part->EnhancementsCollection()) {
+        std::string id = enhancement->UniqueID();
+        if (byID.contains(id)) continue;
+        clsPROEnhancementCounter* counter = EnhancementCounterByUniqueID(counters, id);
+        byID.emplace(std::move(id), counter);
+      }
     }
   }
-  // The enhancement of the row's part that a link names; none for an empty
-  // link or one that names no enhancement of the part.
-  std::shared_ptr<clsPROEnhancement> Find(const clsPROPart* part, const std::string& link) const {
+  // The counter of the enhancement of the row's part that a link names; none
+  // for an empty link or one that names no enhancement of the part.
+  clsPROEnhancementCounter* Find(const clsPROPart* part, const std::string& link) const {
     if (link.empty()) return nullptr;
     const auto p = index_.find(part);
     if (p == index_.end()) return nullptr;
@@ -50,7 +60,59 @@ class EnhancementIndex {
   }
 
  private:
-  std::unordered_map<const clsPROPart*, std::unordered_map<std::string, std::shared_ptr<clsPROEnhancement>>> index_;
+  std::unordered_map<const clsPROPart*, std::unordered_map<std::string, clsPROEnhancementCounter*>> index_;
+};
+
+// What the rows of one enhancement read of it, read once per walk (the bill
+// is not written while it is generated): its counter, its rate and the text
+// of its general enhancement row.
+class EnhancementRowReading {
+ public:
+  EnhancementRowReading(EnhancementCounterMap& counters, const clsPROEnhancement& enhancement)
+      : enhancement_(enhancement), counter_(EnhancementCounterByUniqueID(counters, enhancement.UniqueID())) {}
+
+  clsPROEnhancementCounter* Counter() const { return counter_; }
+  const DecimalNumber& RateValue() {
+    if (!rateValue_) rateValue_ = enhancement_.RateValue();
+    return *rateValue_;
+  }
+  const std::string& Text() {
+    if (!text_) text_ = "General Enhancement @ " + FormatPercentage(enhancement_.Rate()) + " " + enhancement_.Name();
+    return *text_;
+  }
+
+ private:
+  const clsPROEnhancement& enhancement_;
+  clsPROEnhancementCounter* counter_;
+  std::optional<DecimalNumber> rateValue_;
+  std::optional<std::string> text_;
+};
+
+// What the enhancement rows rated by one group read of it, read once per
+// walk (the bill is not written while it is generated): its rate and the
+// rows' text.
+class GroupEnhancementReading {
+ public:
+  GroupEnhancementReading(const clsPROBill& bill, const clsPROFeeEarnerGroup& rating)
+      : bill_(bill), rating_(rating) {}
+
+  const DecimalNumber& RateValue() {
+    if (!rateValue_) rateValue_ = rating_.EnhancementRateValue();
+    return *rateValue_;
+  }
+  const std::string& Text() {
+    if (!text_) {
+      text_ = "Enhancement @ " + FormatPercentage(rating_.EnhancementRate());
+      if (!rating_.OmitReferenceFromBill()) *text_ += FeeEarnerGroupReferenceMarker(bill_, rating_);
+    }
+    return *text_;
+  }
+
+ private:
+  const clsPROBill& bill_;
+  const clsPROFeeEarnerGroup& rating_;
+  std::optional<DecimalNumber> rateValue_;
+  std::optional<std::string> text_;
 };
 
 // The enhancement link of a communications readout's party for its kind
@@ -101,7 +163,9 @@ void CompleteFeeEarnerGroupEnhancementSummaries(GenerationEngine& g, clsPROExpor
                                                 ExportDocument document) {
   const bool forCLSSchedule = document == ExportDocument::CLSSchedule;
   // Rows without a group (only in a damaged bill) are left out.
-  std::unordered_map<std::string, Money> sums;
+  GroupTable<Money> sums(g);
+  // By the group rating the rows, for the rows of each.
+  std::unordered_map<const clsPROFeeEarnerGroup*, GroupEnhancementReading> readings;
   auto partEnhanced = PartEnhancedReader();
   for (const auto& row : list) {
     if (row->Ignore || !partEnhanced.Of(row->Part.get())) continue;
@@ -110,7 +174,7 @@ void CompleteFeeEarnerGroupEnhancementSummaries(GenerationEngine& g, clsPROExpor
       case itPartyAttendance:
       case itCommsReadout:
       case itDocumentsItem:
-        if (row->FeeEarnerGroup) sums[g.GroupUniqueID(row->FeeEarnerGroup)] += row->ProfitCosts;
+        if (row->FeeEarnerGroup) sums[row->FeeEarnerGroup] += row->ProfitCosts;
         break;
       case itFeeEarnerGroupEnhancementSummary: {
         std::shared_ptr<clsPROFeeEarnerGroup> rating = row->FeeEarnerGroup;
@@ -119,11 +183,10 @@ void CompleteFeeEarnerGroupEnhancementSummaries(GenerationEngine& g, clsPROExpor
           row->ProfitCosts = Money();
           break;
         }
-        Money& sum = sums[g.GroupUniqueID(row->FeeEarnerGroup)];
-        const std::string rate = rating->EnhancementRate();
-        row->ProfitCosts = RoundedPercentage(sum, rating->EnhancementRateValue());
-        row->Text = "Enhancement @ " + FormatPercentage(rate);
-        if (!rating->OmitReferenceFromBill()) row->Text += FeeEarnerGroupReferenceMarker(g.Bill(), *rating);
+        Money& sum = sums[row->FeeEarnerGroup];
+        GroupEnhancementReading& reading = readings.try_emplace(rating.get(), g.Bill(), *rating).first->second;
+        row->ProfitCosts = RoundedPercentage(sum, reading.RateValue());
+        row->Text = reading.Text();
         sum = Money();
         break;
       }
@@ -149,23 +212,24 @@ clsPROEnhancementCounter* EnhancementCounterByUniqueID(EnhancementCounterMap& co
 void CompleteGeneralEnhancementSummaries(GenerationEngine& g, clsPROExportItemHolder& list, ExportDocument document) {
   const bool forCLSSchedule = document == ExportDocument::CLSSchedule;
   EnhancementCounterMap counters = CreateEnhancementCounters(g);
-  const EnhancementIndex index(g);
+  const EnhancementIndex index(g, counters);
+  // By enhancement, for the rows of each (a list holds many of one).
+  std::unordered_map<const clsPROEnhancement*, EnhancementRowReading> readings;
   auto partEnhanced = PartEnhancedReader();
   for (const auto& row : list) {
     if (row->Ignore || !partEnhanced.Of(row->Part.get())) continue;
 
     if (row->FeeEarnerGroup) {
-      const std::string link = EnhancementLink(*row, forCLSSchedule);
       // The enhancement found is the first of the link's unique ID.
-      if (index.Find(row->Part.get(), link))
-        if (auto* counter = EnhancementCounterByUniqueID(counters, link))
-          counter->AddValue(row->ProfitCosts, g.GroupUniqueID(row->FeeEarnerGroup));
+      if (auto* counter = index.Find(row->Part.get(), EnhancementLink(*row, forCLSSchedule)))
+        counter->AddValue(row->ProfitCosts, g.GroupUniqueID(row->FeeEarnerGroup));
     }
 
     if (row->ItemType != itGeneralEnhancementSummary && row->ItemType != itPartyEnhancementCarrier) continue;
     if (!row->Enhancement) continue;
-    const std::string rate = row->Enhancement->Rate();
-    if (auto* counter = EnhancementCounterByUniqueID(counters, row->Enhancement->UniqueID())) {
+    EnhancementRowReading& enhancement =
+        readings.try_emplace(row->Enhancement.get(), counters, *row->Enhancement).first->second;
+    if (auto* counter = enhancement.Counter()) {
       if (!row->FeeEarnerGroup) {
         Money value;
         if (row->CLS && !forCLSSchedule) {
@@ -175,16 +239,15 @@ void CompleteGeneralEnhancementSummaries(GenerationEngine& g, clsPROExportItemHo
           value = counter->GetIPValue();
           counter->ResetIPValues();
         }
-        row->ProfitCosts = RoundedPercentage(value, row->Enhancement->RateValue());
+        row->ProfitCosts = RoundedPercentage(value, enhancement.RateValue());
       } else if (row->FeeEarnerGroup->CLS() == row->CLS) {
         const std::string& groupID = g.GroupUniqueID(row->FeeEarnerGroup);
         const Money value = counter->GetValue(groupID);
         counter->ResetValue(groupID);
-        row->ProfitCosts = RoundedPercentage(value, row->Enhancement->RateValue());
+        row->ProfitCosts = RoundedPercentage(value, enhancement.RateValue());
       }
     }
-    if (row->ItemType == itGeneralEnhancementSummary)
-      row->Text = "General Enhancement @ " + FormatPercentage(rate) + " " + row->Enhancement->Name();
+    if (row->ItemType == itGeneralEnhancementSummary) row->Text = enhancement.Text();
   }
 }
 

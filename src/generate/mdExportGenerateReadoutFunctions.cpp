@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "generate/AttendanceReading.h"
 #include "generate/mdPercentageFormatting.h"
 #include "generate/mdTimeToMoney.h"
 #include "model/entities/clsPROAttendance.h"
@@ -58,18 +59,65 @@ std::string ReferenceMarker(const GenerationEngine& g, const GroupPtr& group) { 
 
 // " Name" of an enhancement of the part, when the part enhances at all.
 std::string EnhancementPiece(const clsPROPart& part, const std::string& enhancementID) {
-  if (!part.Enhance() || enhancementID.empty()) return {};
+  if (enhancementID.empty() || !part.Enhance()) return {};
   const auto enhancement = part.EnhancementByUniqueID(enhancementID);
   return enhancement ? " " + enhancement->Name() : std::string();
 }
 
 std::string MarkerPiece(const std::string& marker) { return " " + marker; }
 
-std::string AttendanceTypeMarker(const clsPROAttendance& a) {
-  if (a.Other()) return {};
+const char* AttendanceTypeMarker(AttendanceReading& a) {
+  if (a.Other()) return "";
   if (a.TimedLetterOut()) return " (TLO)";
   if (a.TimedTelephoneAttendance()) return " (TTA)";
   return " (PA)";
+}
+
+// The group whose rates and reference apply to an attendance's work: its
+// fee earner's group, or on the CLS schedule that group's CLS schedule
+// group, held in `held` then.
+const clsPROFeeEarnerGroup* PricingGroup(const GenerationEngine& g, AttendanceReading& a, bool forCLSSchedule,
+                                         GroupPtr& held) {
+  const clsPROFeeEarnerGroup* group = a.Group(g).get();
+  if (!group || !forCLSSchedule) return group;
+  held = g.CLSScheduleGroupOf(*group);
+  return held.get();
+}
+
+// An attendance's readout appended to text (see AttendanceText).
+void AppendAttendanceText(const GenerationEngine& g, AttendanceReading& a, const clsPROPart& part,
+                          bool forCLSSchedule, bool forceStandardFormat, std::string& text) {
+  const clsPROBill& bill = g.Bill();
+  GroupPtr clsScheduleGroup;
+  const clsPROFeeEarnerGroup* markerGroup = PricingGroup(g, a, forCLSSchedule, clsScheduleGroup);
+  const std::string enhancement =
+      EnhancementPiece(part, forCLSSchedule ? a.CLSScheduleEnhancementUniqueID() : a.EnhancementUniqueID());
+  const std::string& description = a.Description();
+  const long format = bill.DocumentItemFormat();
+  // Room for the description and what most rows add to it (time, markers),
+  // made once.
+  text.reserve(text.size() + description.size() + enhancement.size() + 40);
+  if (format == 0 || forceStandardFormat) {
+    if (!description.empty()) {
+      text += description;
+      text += ' ';
+    }
+    text += TimeToWords(a.TTime());
+    text += ReferenceMarker(g, markerGroup);
+    text += enhancement;
+    if (a.Estimated()) text += MarkerPiece(bill.EstimatedMarker());
+    if (a.PartClaimed()) text += MarkerPiece(bill.PartClaimedMarker());
+  } else if (format == 1) {
+    text += TimeToWords(a.TTime());
+    if (a.Estimated()) text += MarkerPiece(bill.EstimatedMarker());
+    if (a.PartClaimed()) text += MarkerPiece(bill.PartClaimedMarker());
+    text += ReferenceMarker(g, markerGroup);
+    text += enhancement;
+    if (!description.empty()) {
+      text += kLineBreak;
+      text += description;
+    }
+  }
 }
 
 enum class CommsKind { Calls, LettersIn, LettersOut };
@@ -167,40 +215,32 @@ std::string CommsText(const GenerationEngine& g, CommsKind kind, std::int64_t co
 
 std::string AttendanceText(const GenerationEngine& g, const clsPROAttendance& a, const clsPROPart& part,
                            bool forCLSSchedule, bool forceStandardFormat) {
-  const clsPROBill& bill = g.Bill();
-  const GroupPtr markerGroup = PricingGroup(g, g.GroupOfFeeEarner(a.FeeEarnerUniqueID()), forCLSSchedule);
-  const std::string enhancement =
-      EnhancementPiece(part, forCLSSchedule ? a.CLSScheduleEnhancementUniqueID() : a.EnhancementUniqueID());
-  const std::string description = a.Description();
-  const long format = bill.DocumentItemFormat();
+  AttendanceReading reading(a);
+  return AttendanceText(g, reading, part, forCLSSchedule, forceStandardFormat);
+}
+
+std::string AttendanceText(const GenerationEngine& g, AttendanceReading& a, const clsPROPart& part,
+                           bool forCLSSchedule, bool forceStandardFormat) {
   std::string text;
-  if (format == 0 || forceStandardFormat) {
-    if (!description.empty()) text += description + " ";
-    text += TimeToWords(a.TTime());
-    text += ReferenceMarker(g, markerGroup);
-    text += enhancement;
-    if (a.Estimated()) text += MarkerPiece(bill.EstimatedMarker());
-    if (a.PartClaimed()) text += MarkerPiece(bill.PartClaimedMarker());
-  } else if (format == 1) {
-    text += TimeToWords(a.TTime());
-    if (a.Estimated()) text += MarkerPiece(bill.EstimatedMarker());
-    if (a.PartClaimed()) text += MarkerPiece(bill.PartClaimedMarker());
-    text += ReferenceMarker(g, markerGroup);
-    text += enhancement;
-    if (!description.empty()) {
-      text += kLineBreak;
-      text += description;
-    }
-  }
+  AppendAttendanceText(g, a, part, forCLSSchedule, forceStandardFormat, text);
   return text;
 }
 
 std::string PartyAttendanceText(const GenerationEngine& g, const clsPROAttendance& a, const clsPROPart& part,
                                 bool forCLSSchedule) {
+  AttendanceReading reading(a);
+  return PartyAttendanceText(g, reading, part, forCLSSchedule);
+}
+
+std::string PartyAttendanceText(const GenerationEngine& g, AttendanceReading& a, const clsPROPart& part,
+                                bool forCLSSchedule) {
   std::string text;
-  const std::string date = a.dDate();
-  if (date != kUndated) text += date + " - ";
-  text += AttendanceText(g, a, part, forCLSSchedule, false);
+  const std::string& date = a.dDate();
+  if (date != kUndated) {
+    text += date;
+    text += " - ";
+  }
+  AppendAttendanceText(g, a, part, forCLSSchedule, false, text);
   if (g.Bill().PartyAttendanceTypeIndicators()) text += AttendanceTypeMarker(a);
   return text;
 }
@@ -212,7 +252,13 @@ std::string ScheduleAttendanceText(const GenerationEngine& g, const clsPROAttend
 
 Money AttendanceValue(const GenerationEngine& g, const clsPROAttendance& a, const clsPROPart& part,
                       bool forCLSSchedule) {
-  const GroupPtr pricing = PricingGroup(g, g.GroupOfFeeEarner(a.FeeEarnerUniqueID()), forCLSSchedule);
+  AttendanceReading reading(a);
+  return AttendanceValue(g, reading, part, forCLSSchedule);
+}
+
+Money AttendanceValue(const GenerationEngine& g, AttendanceReading& a, const clsPROPart& part, bool forCLSSchedule) {
+  GroupPtr clsScheduleGroup;
+  const clsPROFeeEarnerGroup* pricing = PricingGroup(g, a, forCLSSchedule, clsScheduleGroup);
   if (!pricing) return Money();
   const auto rates = g.RatesOf(*pricing, part);
   Money rate;
@@ -225,7 +271,12 @@ Money AttendanceValue(const GenerationEngine& g, const clsPROAttendance& a, cons
   } else {
     rate = rates->HourlyRateValue();
   }
-  return PricedTime(a, rate);
+  const std::int32_t minutes = a.TTimeValue();
+  try {
+    return TimeToMoney(minutes, rate);
+  } catch (const MoneyOverflow&) {
+    throw AmountOutOfRange(a.Attendance().XMLNode().Raw(), "TTime", a.TTime());
+  }
 }
 
 std::string DocumentsItemText(const GenerationEngine& g, const clsPRODocumentsItem& item, const clsPROPart& part,
@@ -385,7 +436,15 @@ std::string CombinedCommsText(const GenerationEngine& g, std::int64_t calls, std
 
 std::string FeeEarnerGroupSummaryText(const GenerationEngine& g, const clsPROFeeEarnerGroup& group,
                                       std::int64_t minutes, bool forCLSSchedule) {
-  return "Engaged " + TimeToWords(MinutesToTime(minutes)) + GroupMarker(g, group, forCLSSchedule);
+  return FeeEarnerGroupSummaryText(g, group, MinutesToTime(minutes), forCLSSchedule);
+}
+
+std::string FeeEarnerGroupSummaryText(const GenerationEngine& g, const clsPROFeeEarnerGroup& group,
+                                      std::string_view time, bool forCLSSchedule) {
+  std::string text = "Engaged ";
+  text += TimeToWords(time);
+  text += GroupMarker(g, group, forCLSSchedule);
+  return text;
 }
 
 }  // namespace qv

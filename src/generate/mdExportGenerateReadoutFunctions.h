@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "generate/GenerationEngine.h"
 #include "model/values/Money.h"
 
 namespace qv {
 
+class AttendanceReading;
 class clsPROAttendance;
 class clsPRODocumentsItem;
 class clsPRODisbursement;
@@ -27,10 +29,15 @@ class clsPROPart;
 /// line of its own) when it is 1, nothing for any other format.
 std::string AttendanceText(const GenerationEngine& g, const clsPROAttendance& attendance, const clsPROPart& part,
                            bool forCLSSchedule, bool forceStandardFormat);
+/// The same of an attendance being read for a row (see AttendanceReading).
+std::string AttendanceText(const GenerationEngine& g, AttendanceReading& attendance, const clsPROPart& part,
+                           bool forCLSSchedule, bool forceStandardFormat);
 /// A party's attendance: its date (unless undated), the attendance text and,
 /// when the bill asks for it, the attendance type code.
 std::string PartyAttendanceText(const GenerationEngine& g, const clsPROAttendance& attendance,
                                 const clsPROPart& part, bool forCLSSchedule);
+std::string PartyAttendanceText(const GenerationEngine& g, AttendanceReading& attendance, const clsPROPart& part,
+                                bool forCLSSchedule);
 /// The readout of an attendance copied into a schedule: description, group
 /// reference and enhancement.
 std::string ScheduleAttendanceText(const GenerationEngine& g, const clsPROAttendance& attendance,
@@ -38,6 +45,8 @@ std::string ScheduleAttendanceText(const GenerationEngine& g, const clsPROAttend
 /// The attendance's time at its rate (advocacy, counsel, travel and waiting
 /// or hourly, in that order of precedence), to pence; 0 without a group.
 Money AttendanceValue(const GenerationEngine& g, const clsPROAttendance& attendance, const clsPROPart& part,
+                      bool forCLSSchedule);
+Money AttendanceValue(const GenerationEngine& g, AttendanceReading& attendance, const clsPROPart& part,
                       bool forCLSSchedule);
 
 std::string DocumentsItemText(const GenerationEngine& g, const clsPRODocumentsItem& item, const clsPROPart& part,
@@ -92,5 +101,8 @@ std::string CombinedCommsText(const GenerationEngine& g, std::int64_t calls, std
 /// "Engaged 1 hr 30 mins (A)".
 std::string FeeEarnerGroupSummaryText(const GenerationEngine& g, const clsPROFeeEarnerGroup& group,
                                       std::int64_t minutes, bool forCLSSchedule);
+/// The same of a time already written as hours and minutes ("01:30").
+std::string FeeEarnerGroupSummaryText(const GenerationEngine& g, const clsPROFeeEarnerGroup& group,
+                                      std::string_view time, bool forCLSSchedule);
 
 }  // namespace qv

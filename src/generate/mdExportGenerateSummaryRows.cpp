@@ -19,15 +19,34 @@ constexpr std::int32_t kBlocks[] = {
     PartyAttendanceType::OtherAttendances,
 };
 
+// IndividualFeeEarnerGroupEnhancementSummaries, with the group's CLS schedule
+// group and the bill's EnhancementsByParty read by the caller (once for all
+// the blocks of a group).
+void GroupEnhancementSummaries(GenerationEngine& g, clsPROExportItemHolder& list,
+                               const std::shared_ptr<clsPROFeeEarnerGroup>& group,
+                               const std::shared_ptr<clsPROFeeEarnerGroup>& clsScheduleGroup, bool enhancementsByParty,
+                               std::int32_t partyAttendanceType, bool rowBefore, bool allowCombination,
+                               std::int32_t commsType) {
+  list.AddItem(
+      NewItemFeeEarnerGroupEnhancementSummary(g, group, partyAttendanceType, rowBefore, allowCombination, commsType));
+  if (clsScheduleGroup)
+    list.AddItem(NewItemFeeEarnerGroupEnhancementSummary(g, clsScheduleGroup, partyAttendanceType, rowBefore,
+                                                         allowCombination, commsType));
+  if (!enhancementsByParty) GeneralEnhancementSummaries(g, list, partyAttendanceType, rowBefore, commsType, group);
+}
+
 }  // namespace
 
 void FeeEarnerGroupSummaries(GenerationEngine& g, clsPROExportItemHolder& list) {
   const bool inlineEnhancements = g.Bill().InlineEnhancements();
+  const bool enhancementsByParty = inlineEnhancements && g.Bill().EnhancementsByParty();
   for (const auto& group : g.GroupsInOrder()) {
     for (std::int32_t block : kBlocks) list.AddItem(NewItemFeeEarnerGroupSummary(g, group, block));
-    if (inlineEnhancements)
-      for (std::int32_t block : kBlocks)
-        IndividualFeeEarnerGroupEnhancementSummaries(g, list, group, block, true, true, CommsType::None);
+    if (!inlineEnhancements) continue;
+    const auto clsScheduleGroup = group ? g.CLSScheduleGroupOf(*group) : nullptr;
+    for (std::int32_t block : kBlocks)
+      GroupEnhancementSummaries(g, list, group, clsScheduleGroup, enhancementsByParty, block, true, true,
+                                CommsType::None);
   }
 }
 
@@ -42,15 +61,9 @@ void IndividualFeeEarnerGroupEnhancementSummaries(GenerationEngine& g, clsPROExp
                                                   const std::shared_ptr<clsPROFeeEarnerGroup>& group,
                                                   std::int32_t partyAttendanceType, bool rowBefore,
                                                   bool allowCombination, std::int32_t commsType) {
-  list.AddItem(
-      NewItemFeeEarnerGroupEnhancementSummary(g, group, partyAttendanceType, rowBefore, allowCombination, commsType));
-  if (group) {
-    if (auto clsScheduleGroup = g.CLSScheduleGroupOf(*group))
-      list.AddItem(NewItemFeeEarnerGroupEnhancementSummary(g, clsScheduleGroup, partyAttendanceType, rowBefore,
-                                                           allowCombination, commsType));
-  }
-  if (!g.Bill().EnhancementsByParty())
-    GeneralEnhancementSummaries(g, list, partyAttendanceType, rowBefore, commsType, group);
+  GroupEnhancementSummaries(g, list, group, group ? g.CLSScheduleGroupOf(*group) : nullptr,
+                            g.Bill().EnhancementsByParty(), partyAttendanceType, rowBefore, allowCombination,
+                            commsType);
 }
 
 void GeneralEnhancementSummaries(GenerationEngine& g, clsPROExportItemHolder& list, std::int32_t partyAttendanceType,

@@ -178,11 +178,13 @@ pugi::xml_node StoredObject::FindSlotChild(int slot, const char* element) const 
   }
   // Read only through the slot of the property the element belongs to, so
   // that what is remembered there always bears the property's name.
+  const std::size_t at = static_cast<std::size_t>(slot);
+  const bool own = properties[at].element == element ||
+                   (properties[at].element && std::strcmp(properties[at].element, element) == 0);
+  // An element that still held when checked above is the one found.
+  if (own && NodeAddress(slots_[at]) && !IsMissingMark(slots_[at])) return slots_[at];
   const pugi::xml_node found = FirstChildElement(self, element);
-  if (properties[static_cast<std::size_t>(slot)].element == element ||
-      (properties[static_cast<std::size_t>(slot)].element &&
-       std::strcmp(properties[static_cast<std::size_t>(slot)].element, element) == 0))
-    slots_[static_cast<std::size_t>(slot)] = found ? found : MissingMark();
+  if (own) slots_[at] = found ? found : MissingMark();
   return found;
 }
 

@@ -222,9 +222,11 @@ class StoredObject {
   /// to any document forgets them.
   mutable std::vector<std::pair<int, std::int64_t>> values_;
   mutable std::vector<std::pair<int, std::string>> texts_;
-  /// The owner held for the links of generated rows while any is left
-  /// (ModelLink); null when none links the object.
-  mutable LinkAnchor* anchor_ = nullptr;
+  /// The owner held for the links of generated rows while any is left, and
+  /// the count of those links (ModelLink, LinkAnchor); null and 0 when none
+  /// links the object.
+  mutable std::shared_ptr<StoredObject> linkOwner_;
+  mutable std::size_t links_ = 0;
 };
 
 /// Text of a derived value for reading by name.

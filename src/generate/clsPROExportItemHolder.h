@@ -1,7 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <limits>
+#include <span>
 #include <vector>
 
 #include "generate/clsPROExportItem.h"
@@ -11,10 +16,94 @@ namespace qv {
 /// An export list: rows in order, addressed from 1. A list shares its rows:
 /// the same row may stand in several lists, and a change made through one
 /// is seen through every other.
+///
+/// Beside the rows the list keeps each row's kind (its ItemType, which the
+/// factory sets before the row joins any list and nothing changes after), so
+/// that a walk looking for a few kinds of row reads a dense list of numbers
+/// and touches only the rows it acts on. A large bill's rows fill far more
+/// memory than any cache holds, and a walk that opens every row to read its
+/// kind waits on memory for each.
 class clsPROExportItemHolder {
  public:
+  /// The kind kept for a null row: no kind of row.
+  static constexpr std::int32_t kNoKind = std::numeric_limits<std::int32_t>::min();
+
+  /// The rows of some kinds in a list, in order: a view, valid while the
+  /// list is not changed.
+  class RowsOfKinds {
+   public:
+    class iterator {
+     public:
+      using value_type = ExportItemPtr;
+      using reference = const ExportItemPtr&;
+      using difference_type = std::ptrdiff_t;
+      using iterator_category = std::forward_iterator_tag;
+      iterator() = default;
+      reference operator*() const { return view_->rows_[at_]; }
+      const ExportItemPtr* operator->() const { return &view_->rows_[at_]; }
+      iterator& operator++() {
+        at_ = view_->Next(at_ + 1);
+        return *this;
+      }
+      iterator operator++(int) {
+        iterator before = *this;
+        ++*this;
+        return before;
+      }
+      /// The row's place in the list, from 0.
+      std::size_t Index() const { return at_; }
+      friend bool operator==(const iterator& a, const iterator& b) { return a.at_ == b.at_; }
+
+     private:
+      friend class RowsOfKinds;
+      iterator(const RowsOfKinds* view, std::size_t at) : view_(view), at_(at) {}
+      const RowsOfKinds* view_ = nullptr;
+      std::size_t at_ = 0;
+    };
+
+    iterator begin() const { return iterator(this, Next(0)); }
+    iterator end() const { return iterator(this, count_); }
+
+   private:
+    friend class clsPROExportItemHolder;
+    RowsOfKinds(const ExportItemPtr* rows, const std::int32_t* kinds, std::size_t count,
+                std::initializer_list<std::int32_t> wanted);
+    std::size_t Next(std::size_t from) const {
+      for (; from < count_; ++from)
+        for (std::size_t k = 0; k < wantedCount_; ++k)
+          if (kinds_[from] == wanted_[k]) return from;
+      return count_;
+    }
+
+    const ExportItemPtr* rows_;
+    const std::int32_t* kinds_;
+    std::size_t count_;
+    std::array<std::int32_t, 8> wanted_{};
+    std::size_t wantedCount_ = 0;
+  };
+
   /// Appends the row (the same object, not a copy).
-  void AddItem(ExportItemPtr row) { items_.push_back(std::move(row)); }
+  void AddItem(ExportItemPtr row) {
+    const std::int32_t kind = row ? row->ItemType : kNoKind;
+    items_.push_back(std::move(row));
+    try {
+      kinds_.push_back(kind);
+    } catch (...) {
+      items_.pop_back();
+      throw;
+    }
+  }
+  /// Appends the row at an index (from 0) of another list, with the kind
+  /// that list keeps for it, without opening the row.
+  void AddItemFrom(const clsPROExportItemHolder& from, std::size_t index) {
+    items_.push_back(from.items_[index]);
+    try {
+      kinds_.push_back(from.kinds_[index]);
+    } catch (...) {
+      items_.pop_back();
+      throw;
+    }
+  }
   /// The row at a position from 1; a position outside 1..ItemCount throws
   /// std::out_of_range.
   const ExportItemPtr& Item(long position) const;
@@ -28,13 +117,27 @@ class clsPROExportItemHolder {
   /// keeping the order of the rest; the number of rows taken out.
   std::size_t RemoveItemsIf(const std::function<bool(const clsPROExportItem&)>& test);
 
-  void Reserve(std::size_t n) { items_.reserve(n); }
+  void Reserve(std::size_t n) {
+    items_.reserve(n);
+    kinds_.reserve(n);
+  }
   const std::vector<ExportItemPtr>& Items() const { return items_; }
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
 
+  /// Each row's kind, in the list's order (kNoKind for a null row).
+  const std::vector<std::int32_t>& Kinds() const { return kinds_; }
+  /// The rows of one of the kinds given (at most eight), in order.
+  RowsOfKinds OfKinds(std::initializer_list<std::int32_t> kinds) const;
+  RowsOfKinds OfKind(std::int32_t kind) const { return OfKinds({kind}); }
+  /// The rows from the first to the last of the kind, both included; none
+  /// when no row is of the kind. For a walk whose sums only rows of the kind
+  /// use: the rows after the last change nothing.
+  std::span<const ExportItemPtr> UpToLast(std::int32_t kind) const;
+
  private:
   std::vector<ExportItemPtr> items_;
+  std::vector<std::int32_t> kinds_;
 };
 
 }  // namespace qv

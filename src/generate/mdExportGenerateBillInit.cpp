@@ -184,8 +184,8 @@ bool GenerateBill(GenerationEngine& g, const std::shared_ptr<clsPROBill>& bill) 
 
 void CalculateInterPartesTotal(GenerationEngine&, GeneratedDocument& document) {
   document.InterPartesTotal = Money();
-  for (const auto& row : document.Items)
-    if (row->ItemType == itBillSummaryLine && row->SummaryItemType == stTotal && !row->CLS)
+  for (const auto& row : document.Items.OfKind(itBillSummaryLine))
+    if (row->SummaryItemType == stTotal && !row->CLS)
       document.InterPartesTotal = row->GeneralValue;
 }
 

@@ -15,27 +15,30 @@ namespace {
 // Calls fn(run) for each run from an opening row to the first closing row
 // after it (both included); a run still open at the end of the list is
 // passed too when passOpenRun is set.
+// The runs are found by the rows' kinds alone.
 template <class Fn>
 void ForEachRun(const clsPROExportItemHolder& list, std::int32_t opening, std::int32_t closing, bool passOpenRun,
                 Fn fn) {
-  const auto& rows = list.Items();
-  const ExportItemPtr* run = nullptr;  // the first row of the open run
-  for (const auto& row : rows) {
-    if (!run && row->ItemType == opening) run = &row;
-    if (!run) continue;
-    if (row->ItemType == closing) {
-      fn(RowRun(run, &row + 1));
-      run = nullptr;
+  const ExportItemPtr* rows = list.Items().data();
+  const auto& kinds = list.Kinds();
+  const std::size_t count = kinds.size();
+  std::size_t run = count;  // the first row of the open run; count when none
+  for (std::size_t i = 0; i < count; ++i) {
+    if (run == count && kinds[i] == opening) run = i;
+    if (run == count) continue;
+    if (kinds[i] == closing) {
+      fn(RowRun(rows + run, rows + i + 1));
+      run = count;
     }
   }
-  if (run && passOpenRun) fn(RowRun(run, rows.data() + rows.size()));
+  if (run != count && passOpenRun) fn(RowRun(rows + run, rows + count));
 }
 
 }  // namespace
 
 void RemoveUnneededCommsReadouts(GenerationEngine& g, clsPROExportItemHolder& list) {
   const bool combine = g.Bill().CombineCommunications();
-  for (const auto& row : list) {
+  for (const auto& row : list.OfKinds({itCommsReadout, itCombinedCommsReadout})) {
     if (combine && row->ItemType == itCommsReadout) row->Hide = true;
     if (!combine && row->ItemType == itCombinedCommsReadout) row->Ignore = true;
   }
@@ -43,18 +46,20 @@ void RemoveUnneededCommsReadouts(GenerationEngine& g, clsPROExportItemHolder& li
 
 void RemoveBlankItems(GenerationEngine& g, clsPROExportItemHolder& list) {
   const bool includeBlankDisbursements = g.Bill().IncludeBlankDisbursements();
-  for (const auto& row : list) {
-    if (TraitsOf(row->ItemType).IsKeptWhenBlank()) continue;
-    if (row->ItemType == itDisbursement && includeBlankDisbursements) continue;
-    if (!row->HasMoney()) row->Ignore = true;
+  const auto& rows = list.Items();
+  const auto& kinds = list.Kinds();
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    if (TraitsOf(kinds[i]).IsKeptWhenBlank()) continue;
+    if (kinds[i] == itDisbursement && includeBlankDisbursements) continue;
+    if (!rows[i]->HasMoney()) rows[i]->Ignore = true;
   }
 }
 
 void CompleteFeeEarnerGroupSectionStartMarkers(GenerationEngine& g, clsPROExportItemHolder& list,
                                                ExportDocument document) {
   const bool useCLSScheduleGroups = document == ExportDocument::CLSSchedule;
-  for (const auto& row : list) {
-    if (row->ItemType != itFeeEarnerGroupSectionStart || !row->FeeEarnerGroup) continue;
+  for (const auto& row : list.OfKind(itFeeEarnerGroupSectionStart)) {
+    if (!row->FeeEarnerGroup) continue;
     const auto group = useCLSScheduleGroups ? g.CLSScheduleGroupOf(*row->FeeEarnerGroup) : row->FeeEarnerGroup.shared();
     if (!group) continue;
     row->Text = group->Name();
@@ -98,7 +103,15 @@ void ClearBlankFeeEarnerGroupSection(GenerationEngine& g, RowRun run) {
 }
 
 void ClearBlankPartyAttendanceHeaders(GenerationEngine&, clsPROExportItemHolder& list) {
-  ForEachRun(list, itPartyAttendanceHeader, itPartyAttendanceFooter, false, ClearBlankPartyAttendanceHeader);
+  // As ClearBlankPartyAttendanceHeader, reading the kinds from the list.
+  const ExportItemPtr* rows = list.Items().data();
+  const std::int32_t* kinds = list.Kinds().data();
+  ForEachRun(list, itPartyAttendanceHeader, itPartyAttendanceFooter, false, [&](RowRun run) {
+    const std::int32_t* kind = kinds + (run.data() - rows);
+    for (std::size_t i = 0; i < run.size(); ++i)
+      if (kind[i] == itPartyAttendance) return;
+    for (const auto& row : run) row->Ignore = true;
+  });
 }
 
 void ClearBlankPartyAttendanceHeader(RowRun run) {
@@ -141,27 +154,21 @@ void RemoveUnneeded6ColumnHeaders(GenerationEngine&, clsPROExportItemHolder& lis
 void RemoveUnneededRatesAppliedMarkers(GenerationEngine&, clsPROExportItemHolder& list) {
   // The parts whose summary shows profit costs, gathered in one walk.
   std::unordered_set<const clsPROPart*> withProfitCosts;
-  for (const auto& row : list)
-    if (row->ItemType == itPartSummaryLine && row->SummaryItemType == stProfitCosts &&
-        !row->GeneralValue.IsZero())
-      withProfitCosts.insert(row->Part.get());
-  for (const auto& row : list)
-    if (row->ItemType == itRatesApplied && !withProfitCosts.count(row->Part.get())) row->Ignore = true;
+  for (const auto& row : list.OfKind(itPartSummaryLine))
+    if (row->SummaryItemType == stProfitCosts && !row->GeneralValue.IsZero()) withProfitCosts.insert(row->Part.get());
+  for (const auto& row : list.OfKind(itRatesApplied))
+    if (!withProfitCosts.count(row->Part.get())) row->Ignore = true;
 }
 
 bool PartContainsProfitCostsWork(const clsPROExportItemHolder& list, const clsPROPart* part) {
-  for (const auto& row : list)
-    if (row->Part.get() == part && row->ItemType == itPartSummaryLine && row->SummaryItemType == stProfitCosts &&
-        !row->GeneralValue.IsZero())
-      return true;
+  for (const auto& row : list.OfKind(itPartSummaryLine))
+    if (row->Part.get() == part && row->SummaryItemType == stProfitCosts && !row->GeneralValue.IsZero()) return true;
   return false;
 }
 
 void RemoveUnneededFeeEarnerGroupStartMarkers(GenerationEngine&, clsPROExportItemHolder& list) {
-  for (const auto& row : list)
-    if (row->ItemType == itFeeEarnerGroupSectionStart && row->FeeEarnerGroup &&
-        row->FeeEarnerGroup->OmitNameFromBill())
-      row->Hide = true;
+  for (const auto& row : list.OfKind(itFeeEarnerGroupSectionStart))
+    if (row->FeeEarnerGroup && row->FeeEarnerGroup->OmitNameFromBill()) row->Hide = true;
 }
 
 }  // namespace qv

@@ -30,24 +30,22 @@ void SectionTail(GenerationEngine& g, clsPROExportItemHolder& list) {
 template <class Pick>
 void MoveBehindMarkers(clsPROExportItemHolder& list, std::int32_t markerType, Pick&& pick) {
   const auto& rows = list.Items();
-  std::vector<bool> markerAfter(rows.size(), false);
-  bool seen = false;
-  for (std::size_t i = rows.size(); i-- > 0;) {
-    markerAfter[i] = seen;
-    if (rows[i]->ItemType == markerType) seen = true;
-  }
+  const auto& kinds = list.Kinds();
+  // Only the rows before the last marker have a marker after them.
+  std::size_t last = kinds.size();
+  while (last > 0 && kinds[last - 1] != markerType) --last;
+  const std::size_t picked = last > 0 ? last - 1 : 0;
   clsPROExportItemHolder rebuilt;
   rebuilt.Reserve(rows.size());
-  std::vector<ExportItemPtr> held;
+  std::vector<std::size_t> held;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const ExportItemPtr& row = rows[i];
-    if (markerAfter[i] && pick(*row)) {
-      held.push_back(row);
+    if (i < picked && pick(*rows[i])) {
+      held.push_back(i);
     } else {
-      rebuilt.AddItem(row);
+      rebuilt.AddItemFrom(list, i);
     }
-    if (row->ItemType == markerType) {
-      for (auto& h : held) rebuilt.AddItem(std::move(h));
+    if (kinds[i] == markerType) {
+      for (const std::size_t h : held) rebuilt.AddItemFrom(list, h);
       held.clear();
     }
   }
@@ -99,17 +97,18 @@ void VATBill(GenerationEngine& g) {
 }
 
 void CompleteTravelAndWaiting(GenerationEngine& g, clsPROExportItemHolder& list) {
-  const bool separate = g.Bill().SeparateTravelAndWaiting();
-  MoveBehindMarkers(list, itTravelAndWaitingMarker,
-                    [&](const clsPROExportItem& row) { return separate && row.TravelAndWaiting; });
+  // Unless separated, no row moves.
+  if (!g.Bill().SeparateTravelAndWaiting()) return;
+  MoveBehindMarkers(list, itTravelAndWaitingMarker, [](const clsPROExportItem& row) { return row.TravelAndWaiting; });
 }
 
 void CompleteAdditionalLiabilities(GenerationEngine& g, clsPROExportItemHolder& list) {
   const clsPROBill& bill = g.Bill();
-  const bool separate = bill.SeparateAdditionalLiabilities();
+  // Unless separated, no row moves.
+  if (!bill.SeparateAdditionalLiabilities()) return;
   const bool exceptCounsel = bill.ExceptCounselsSuccessFee();
   MoveBehindMarkers(list, itAdditionalLiabilitiesMarker, [&](const clsPROExportItem& row) {
-    return separate && row.AdditionalLiability && !(row.ItemType == itCounselsSuccessFee && exceptCounsel);
+    return row.AdditionalLiability && !(row.ItemType == itCounselsSuccessFee && exceptCounsel);
   });
 }
 

@@ -88,7 +88,7 @@ void CompleteFeeEarnerGroupSummaries(GenerationEngine& g, clsPROExportItemHolder
   const bool forCLSSchedule = document == ExportDocument::CLSSchedule;
   GroupSums sums(g);
   SummaryTexts texts(g, forCLSSchedule);
-  for (const auto& row : list) {
+  for (const auto& row : list.OfKinds({itCombinedTime, itPartyAttendance, itDocumentsItem, itFeeEarnerGroupSummary})) {
     if (row->Ignore) continue;
     switch (row->ItemType) {
       case itCombinedTime:
@@ -112,8 +112,7 @@ void CompleteFeeEarnerGroupSummaries(GenerationEngine& g, clsPROExportItemHolder
 }
 
 void CompleteCombinedTime(GenerationEngine& g, clsPROExportItemHolder& list) {
-  for (const auto& row : list) {
-    if (row->ItemType != itCombinedTime) continue;
+  for (const auto& row : list.OfKind(itCombinedTime)) {
     const auto& group = row->FeeEarnerGroup;
     row->Text = "Combined time for " + (group ? group->Reference() : std::string());
     const std::string time =
@@ -128,7 +127,8 @@ void CompleteCombinedTime(GenerationEngine& g, clsPROExportItemHolder& list) {
 void CompleteFeeEarnerGroupCombinedTimeSummaries(GenerationEngine& g, clsPROExportItemHolder& list) {
   GroupSums sums(g);
   std::vector<ExportItemPtr> summed;
-  for (const auto& row : list) {
+  for (const auto& row : list.OfKinds({itCombinedTime, itCommsReadout, itFeeEarnerGroupSummary,
+                                       itFeeEarnerGroupCombinedTime})) {
     if (row->Ignore) continue;
     switch (row->ItemType) {
       case itCombinedTime:

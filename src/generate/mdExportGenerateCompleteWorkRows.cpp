@@ -18,14 +18,13 @@
 namespace qv {
 namespace {
 
-// Calls f(row) for each row of a kind present when the pass starts.
+// Calls f(row) for each row of a kind present when the pass starts (f may
+// add rows to the list).
 template <class F>
 void ForEachRow(clsPROExportItemHolder& list, std::int32_t type, F&& f) {
-  const long count = list.ItemCount();
-  for (long i = 1; i <= count; ++i) {
-    const ExportItemPtr& row = list.Item(i);
-    if (row->ItemType == type) f(*row);
-  }
+  const std::size_t count = list.Kinds().size();
+  for (std::size_t i = 0; i < count; ++i)
+    if (list.Kinds()[i] == type) f(*list.Items()[i]);
 }
 
 }  // namespace

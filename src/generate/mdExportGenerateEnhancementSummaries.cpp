@@ -167,7 +167,9 @@ void CompleteFeeEarnerGroupEnhancementSummaries(GenerationEngine& g, clsPROExpor
   // By the group rating the rows, for the rows of each.
   std::unordered_map<const clsPROFeeEarnerGroup*, GroupEnhancementReading> readings;
   auto partEnhanced = PartEnhancedReader();
-  for (const auto& row : list) {
+  // Rows of the other kinds neither add nor take a sum.
+  for (const auto& row : list.OfKinds(
+           {itAttendance, itPartyAttendance, itCommsReadout, itDocumentsItem, itFeeEarnerGroupEnhancementSummary})) {
     if (row->Ignore || !partEnhanced.Of(row->Part.get())) continue;
     switch (row->ItemType) {
       case itAttendance:
@@ -254,9 +256,8 @@ void CompleteGeneralEnhancementSummaries(GenerationEngine& g, clsPROExportItemHo
 void GatherPartySpecificGeneralEnhancements(GenerationEngine&, clsPROExportItemHolder& list) {
   // Sums by side, party OrderID and enhancement unique ID.
   std::map<std::tuple<bool, long, std::string>, Money> sums;
-  for (const auto& row : list) {
+  for (const auto& row : list.OfKinds({itPartyEnhancementCarrier, itPartyEnhancementReadout})) {
     if (row->Ignore || !row->Party || !row->Enhancement) continue;
-    if (row->ItemType != itPartyEnhancementCarrier && row->ItemType != itPartyEnhancementReadout) continue;
     const auto key = std::make_tuple(bool{row->CLS}, row->Party->OrderID(), row->Enhancement->UniqueID());
     if (row->ItemType == itPartyEnhancementCarrier) {
       sums[key] += row->ProfitCosts;

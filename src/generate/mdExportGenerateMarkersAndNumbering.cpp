@@ -49,8 +49,8 @@ void SetSpacers(clsPROExportItemHolder& list, std::int32_t changed, Passed passe
 void CompleteBillScheduleMarkers(GenerationEngine&, clsPROExportItemHolder& list) {
   std::unordered_map<std::string, std::int32_t> numbers;
   std::int32_t counter = 0;
-  for (const auto& row : list) {
-    if (row->Ignore || row->ItemType != itScheduleStart) continue;
+  for (const auto& row : list.OfKind(itScheduleStart)) {
+    if (row->Ignore) continue;
     auto [it, added] = numbers.try_emplace(row->ScheduleID, counter + 1);
     if (added) ++counter;
     row->Text = "See attached Schedule " + std::to_string(it->second);
@@ -78,13 +78,15 @@ void RemoveUnneededScheduleHeaders(GenerationEngine&, clsPROExportItemHolder& li
 
 void RemoveSchedulisedItems(GenerationEngine&, clsPROExportItemHolder& list) {
   bool inside = false;
-  for (const auto& row : list) {
-    if (row->ItemType == itScheduleStart) {
+  const auto& rows = list.Items();
+  const auto& kinds = list.Kinds();
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    if (kinds[i] == itScheduleStart) {
       inside = true;
-    } else if (row->ItemType == itScheduleEnd) {
+    } else if (kinds[i] == itScheduleEnd) {
       inside = false;
     } else if (inside) {
-      row->Hide = true;
+      rows[i]->Hide = true;
     }
   }
 }
@@ -152,7 +154,8 @@ void CompleteBillScheduleMarkersEnhancementsWithin(GenerationEngine&, clsPROExpo
   bool enhanced = false;
   clsPROExportItem* start = nullptr;
   PartFlagReader partEnhanced([](const clsPROPart& part) { return part.Enhance(); });
-  for (const auto& row : list) {
+  // Rows of other kinds change nothing here.
+  for (const auto& row : list.OfKinds({itScheduleStart, itPartyAttendance, itDocumentsItem, itScheduleEnd})) {
     if (row->Ignore) continue;
     switch (row->ItemType) {
       case itScheduleStart:
@@ -233,7 +236,7 @@ void AppendCLSandInterPartesHeaders(GenerationEngine& g, clsPROExportItemHolder&
 
 void SeparateFeeEarnerGroupFormatting(GenerationEngine& g, clsPROExportItemHolder& list) {
   if (!g.Bill().OrganiseByFeeEarnerGroup()) return;
-  for (const auto& row : list) {
+  for (const auto& row : list.OfKinds({itScheduleStart, itPartyAttendanceHeader, itPartyAttendance})) {
     if (row->ItemType == itScheduleStart || row->ItemType == itPartyAttendanceHeader) row->Underline = false;
     if (row->ItemType == itScheduleStart || row->ItemType == itPartyAttendance) row->RowBefore = false;
   }
@@ -261,10 +264,11 @@ void AddScheduleFeeEarnerGroupPageBreaks(GenerationEngine& g, clsPROExportItemHo
 void CompleteItemNumbersBill(GenerationEngine& g, clsPROExportItemHolder& list) {
   const bool subTotals = g.Bill().SubTotals();
   long counter = 0;
-  for (const auto& row : list) {
-    if (!row->Visible()) continue;
+  const auto& rows = list.Items();
+  const auto& kinds = list.Kinds();
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
     bool numbered = false;
-    switch (row->ItemType) {
+    switch (kinds[i]) {
       case itDisbursement:
       case itCounselsSuccessFee:
       case itCounselsSuccessFeeTotal:
@@ -293,7 +297,7 @@ void CompleteItemNumbersBill(GenerationEngine& g, clsPROExportItemHolder& list) 
       default:
         break;
     }
-    if (numbered) row->ItemNumber = std::to_string(++counter);
+    if (numbered && rows[i]->Visible()) rows[i]->ItemNumber = std::to_string(++counter);
   }
 }
 

@@ -59,10 +59,12 @@ void NotesBill(GenerationEngine& g, GeneratedDocument& document) {
 
 void RemoveNotesSection(GenerationEngine&, clsPROExportItemHolder& list) {
   bool inside = false;
-  for (const auto& row : list) {
-    if (row->ItemType == itNotesStart) inside = true;
-    if (inside) row->Ignore = true;
-    if (row->ItemType == itNotesEnd) inside = false;
+  const auto& rows = list.Items();
+  const auto& kinds = list.Kinds();
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    if (kinds[i] == itNotesStart) inside = true;
+    if (inside) rows[i]->Ignore = true;
+    if (kinds[i] == itNotesEnd) inside = false;
   }
 }
 

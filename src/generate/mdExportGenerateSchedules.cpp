@@ -102,9 +102,8 @@ void Schedules(GenerationEngine& g, GeneratedDocument& document) {
   // row of an identity gives the schedule's part, number and name.
   std::vector<const clsPROExportItem*> schedules;
   std::unordered_set<std::string> known;
-  for (const auto& row : bill)
-    if (row->ItemType == itScheduleStart && !row->Ignore && known.insert(row->ScheduleID).second)
-      schedules.push_back(row.get());
+  for (const auto& row : bill.OfKind(itScheduleStart))
+    if (!row->Ignore && known.insert(row->ScheduleID).second) schedules.push_back(row.get());
 
   // The work rows of every enclosure of each identity, in bill order,
   // whatever their visibility in the bill; gathered in one walk, since a
@@ -112,7 +111,11 @@ void Schedules(GenerationEngine& g, GeneratedDocument& document) {
   std::unordered_map<std::string, std::vector<const clsPROExportItem*>> enclosed;
   std::vector<const clsPROExportItem*>* open = nullptr;
   const std::string* openID = nullptr;
-  for (const auto& row : bill) {
+  const auto& kinds = bill.Kinds();
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    // Outside an enclosure only a start row counts.
+    if (!open && kinds[i] != itScheduleStart) continue;
+    const auto& row = bill.Items()[i];
     if (row->ItemType == itScheduleStart) {
       open = &enclosed[row->ScheduleID];
       openID = &row->ScheduleID.str();

@@ -18,28 +18,54 @@ namespace {
 bool SixColumn(const GenerationEngine& g) { return g.Bill().BillType() == "6 Column"; }
 
 // Cuts the list into runs from an opening row to the first closing row
-// after it (both included); rows outside a run go straight to the result,
-// and each run, and one still open at the end, to appendRun.
+// after it (both included), found by the rows' kinds; rows outside a run go
+// straight to the result, and each run, and one still open at the end, to
+// appendRun(first, end, result) as the places of its rows in the list.
 template <class AppendRun>
 clsPROExportItemHolder RebuildByRuns(const clsPROExportItemHolder& list, std::int32_t opening,
                                      std::int32_t closing, AppendRun appendRun) {
   clsPROExportItemHolder result;
   result.Reserve(static_cast<std::size_t>(list.ItemCount()));
-  const auto& rows = list.Items();
-  const ExportItemPtr* run = nullptr;  // the first row of the open run
-  for (const auto& row : rows) {
-    if (!run && row->ItemType == opening) run = &row;
-    if (!run) {
-      result.AddItem(row);
+  const auto& kinds = list.Kinds();
+  const std::size_t count = kinds.size();
+  std::size_t run = count;  // the first row of the open run; count when none
+  for (std::size_t i = 0; i < count; ++i) {
+    if (run == count && kinds[i] == opening) run = i;
+    if (run == count) {
+      result.AddItemFrom(list, i);
       continue;
     }
-    if (row->ItemType == closing) {
-      appendRun(std::span(run, &row + 1), result);
-      run = nullptr;
+    if (kinds[i] == closing) {
+      appendRun(run, i + 1, result);
+      run = count;
     }
   }
-  if (run) appendRun(std::span(run, rows.data() + rows.size()), result);
+  if (run != count) appendRun(run, count, result);
   return result;
+}
+
+// Puts the rows from first to end of list in the order of their party
+// attendance blocks, leaving out the book end.
+void AppendByPartyAttendanceType(const clsPROExportItemHolder& list, std::size_t first, std::size_t end,
+                                 clsPROExportItemHolder& result) {
+  constexpr std::int32_t kOrder[] = {
+      PartyAttendanceType::TimedAttendances, PartyAttendanceType::PersonalAttendances,
+      PartyAttendanceType::TimedLettersOut, PartyAttendanceType::TimedTelephoneAttendances,
+      PartyAttendanceType::OtherAttendances};
+  // Buckets by type in block order; a last one for a row of no block type
+  // other than the book end, which would otherwise fall out of the bill.
+  std::array<std::vector<std::size_t>, 6> buckets;
+  const auto& rows = list.Items();
+  const auto& kinds = list.Kinds();
+  for (std::size_t r = first; r < end; ++r) {
+    if (kinds[r] == itPartyAttendanceBookend) continue;
+    std::size_t bucket = buckets.size() - 1;
+    for (std::size_t i = 0; i < std::size(kOrder); ++i)
+      if (rows[r]->PartyAttendanceType == kOrder[i]) bucket = i;
+    buckets[bucket].push_back(r);
+  }
+  for (const auto& bucket : buckets)
+    for (const std::size_t r : bucket) result.AddItemFrom(list, r);
 }
 
 bool IsCommsKindRow(const clsPROExportItem& row) {
@@ -66,18 +92,28 @@ class ByFeeEarnerGroup {
     for (std::size_t i = 0; i < groups.size(); ++i) place_.try_emplace(groups[i].get(), i);
   }
   void Append(RowRun run, clsPROExportItemHolder& result) {
+    clsPROExportItemHolder list;
+    list.Reserve(run.size());
+    for (const auto& row : run) list.AddItem(row);
+    Append(list, 0, run.size(), result);
+  }
+  // The rows from first to end of list.
+  void Append(const clsPROExportItemHolder& list, std::size_t first, std::size_t end,
+              clsPROExportItemHolder& result) {
     for (auto& bucket : buckets_) bucket.clear();
     const std::size_t others = buckets_.size() - 1;
-    for (const auto& row : run) {
-      const auto it = row->FeeEarnerGroup ? place_.find(row->FeeEarnerGroup.get()) : place_.end();
-      buckets_[it == place_.end() ? others : it->second].push_back(&row);
+    const auto& rows = list.Items();
+    for (std::size_t i = first; i < end; ++i) {
+      const auto& group = rows[i]->FeeEarnerGroup;
+      const auto it = group ? place_.find(group.get()) : place_.end();
+      buckets_[it == place_.end() ? others : it->second].push_back(i);
     }
     for (const auto& bucket : buckets_)
-      for (const ExportItemPtr* row : bucket) result.AddItem(*row);
+      for (const std::size_t i : bucket) result.AddItemFrom(list, i);
   }
 
  private:
-  std::vector<std::vector<const ExportItemPtr*>> buckets_;
+  std::vector<std::vector<std::size_t>> buckets_;
   std::unordered_map<const clsPROFeeEarnerGroup*, std::size_t> place_;
 };
 
@@ -87,7 +123,9 @@ void SeparateFeeEarnerGroups(GenerationEngine& g, clsPROExportItemHolder& list) 
   if (!g.Bill().OrganiseByFeeEarnerGroup()) return;
   ByFeeEarnerGroup order(g);
   list = RebuildByRuns(list, itFeeEarnerGroupSectionStart, itFeeEarnerGroupSectionEnd,
-                       [&](RowRun run, clsPROExportItemHolder& result) { order.Append(run, result); });
+                       [&](std::size_t first, std::size_t end, clsPROExportItemHolder& result) {
+                         order.Append(list, first, end, result);
+                       });
 }
 
 void AppendItemsByFeeEarnerGroup(GenerationEngine& g, RowRun run, clsPROExportItemHolder& result) {
@@ -98,15 +136,23 @@ void SeparateInterPartesAndCLSItems(GenerationEngine& g, clsPROExportItemHolder&
   if (!SixColumn(g)) return;
   clsPROExportItemHolder result;
   result.Reserve(static_cast<std::size_t>(list.ItemCount()));
+  // Each run up to a book end: its inter partes rows, then its CLS rows.
   const auto& rows = list.Items();
-  const ExportItemPtr* run = rows.data();
-  for (const auto& row : rows) {
-    if (row->ItemType == itSixColumnBookEnd) {
-      AppendInterPartesThenCLSItems(std::span(run, &row + 1), result);
-      run = &row + 1;
+  const auto& kinds = list.Kinds();
+  std::vector<std::size_t> cls;
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    if (kinds[i] != itSixColumnBookEnd && i + 1 != kinds.size()) continue;
+    cls.clear();
+    for (std::size_t r = run; r <= i; ++r) {
+      if (rows[r]->CLS)
+        cls.push_back(r);
+      else
+        result.AddItemFrom(list, r);
     }
+    for (const std::size_t r : cls) result.AddItemFrom(list, r);
+    run = i + 1;
   }
-  AppendInterPartesThenCLSItems(std::span(run, rows.data() + rows.size()), result);
   list = std::move(result);
 }
 
@@ -118,8 +164,7 @@ void AppendInterPartesThenCLSItems(RowRun run, clsPROExportItemHolder& result) {
 
 void CompletePartyAttendanceHeaders(GenerationEngine& g, clsPROExportItemHolder& list) {
   const bool lettersAndEmails = g.Bill().LettersAndEmails();
-  for (const auto& row : list) {
-    if (row->ItemType != itPartyAttendanceHeader) continue;
+  for (const auto& row : list.OfKind(itPartyAttendanceHeader)) {
     switch (row->PartyAttendanceType) {
       case PartyAttendanceType::TimedAttendances:
         row->Text = "Timed Attendances";
@@ -143,27 +188,19 @@ void CompletePartyAttendanceHeaders(GenerationEngine& g, clsPROExportItemHolder&
 }
 
 void SeparatePartyAttendanceTypes(GenerationEngine&, clsPROExportItemHolder& list) {
-  list = RebuildByRuns(list, itPartyAttendanceHeader, itPartyAttendanceBookend, AppendItemsByPartyAttendanceType);
+  list = RebuildByRuns(list, itPartyAttendanceHeader, itPartyAttendanceBookend,
+                       [&](std::size_t first, std::size_t end, clsPROExportItemHolder& result) {
+                         AppendByPartyAttendanceType(list, first, end, result);
+                       });
 }
 
 void AppendItemsByPartyAttendanceType(RowRun run, clsPROExportItemHolder& result) {
-  constexpr std::int32_t kOrder[] = {
-      PartyAttendanceType::TimedAttendances, PartyAttendanceType::PersonalAttendances,
-      PartyAttendanceType::TimedLettersOut, PartyAttendanceType::TimedTelephoneAttendances,
-      PartyAttendanceType::OtherAttendances};
-  // Buckets by type in block order; a last one for a row of no block type
-  // other than the book end, which would otherwise fall out of the bill.
-  std::array<std::vector<const ExportItemPtr*>, 6> buckets;
-  for (const auto& row : run) {
-    if (row->ItemType == itPartyAttendanceBookend) continue;
-    std::size_t bucket = buckets.size() - 1;
-    for (std::size_t i = 0; i < std::size(kOrder); ++i)
-      if (row->PartyAttendanceType == kOrder[i]) bucket = i;
-    buckets[bucket].push_back(&row);
-  }
-  for (const auto& bucket : buckets)
-    for (const ExportItemPtr* row : bucket) result.AddItem(*row);
+  clsPROExportItemHolder list;
+  list.Reserve(run.size());
+  for (const auto& row : run) list.AddItem(row);
+  AppendByPartyAttendanceType(list, 0, run.size(), result);
 }
+
 
 void CompleteOrganiseByCommsType(GenerationEngine& g, clsPROExportItemHolder& list) {
   if (!g.Bill().OrganiseByCommunicationType()) return;
@@ -204,8 +241,7 @@ void CompleteOrganiseByCommsType(GenerationEngine& g, clsPROExportItemHolder& li
 void ReverseExportItemHolder(clsPROExportItemHolder& list) {
   clsPROExportItemHolder reversed;
   reversed.Reserve(static_cast<std::size_t>(list.ItemCount()));
-  const auto& rows = list.Items();
-  for (auto it = rows.rbegin(); it != rows.rend(); ++it) reversed.AddItem(*it);
+  for (std::size_t i = static_cast<std::size_t>(list.ItemCount()); i-- > 0;) reversed.AddItemFrom(list, i);
   list = std::move(reversed);
 }
 

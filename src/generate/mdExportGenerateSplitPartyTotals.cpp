@@ -20,7 +20,7 @@ void SplitPartyTotalsBill(GenerationEngine& g) {
 void CompleteSplitPartyTotals(GenerationEngine&, clsPROExportItemHolder& list) {
   Money base;
   PartFlagReader split([](const clsPROPart& part) { return part.Split(); });
-  for (const auto& row : list) {
+  for (const auto& row : list.OfKinds({itPartSummaryLine, itSplitPartyTotal})) {
     if (!split.Of(row->Part.get())) continue;
     if (row->ItemType == itPartSummaryLine && row->SummaryItemType == stTotal && !row->CLS) {
       base = row->GeneralValue;

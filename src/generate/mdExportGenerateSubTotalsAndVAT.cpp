@@ -70,9 +70,14 @@ class VATRates {
 void CompleteSubTotals(GenerationEngine&, clsPROExportItemHolder& list, ExportDocument document) {
   const bool forEstimate = document == ExportDocument::Estimate;
   Money sums[2];  // [0] inter partes, [1] CLS
-  for (const auto& rowPtr : list) {
-    clsPROExportItem& row = *rowPtr;
-    if (row.Ignore || !CountedInSubTotal(row.ItemType, forEstimate)) continue;
+  // Only the rows up to the last subtotal are summed into one, and the
+  // kinds not counted are passed over without opening the row.
+  const auto rows = list.UpToLast(itSubTotal);
+  const auto& kinds = list.Kinds();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (!CountedInSubTotal(kinds[i], forEstimate)) continue;
+    clsPROExportItem& row = *rows[i];
+    if (row.Ignore) continue;
     Money& sum = sums[row.CLS ? 1 : 0];
     if (row.ItemType == itSubTotal) {
       row.ProfitCosts = sum;

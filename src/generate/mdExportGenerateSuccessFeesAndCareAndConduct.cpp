@@ -25,7 +25,7 @@ struct CounselSums {
 
 void CompleteSolicitorsSuccessFees(GenerationEngine&, clsPROExportItemHolder& list) {
   Money base, billFeeBase;
-  for (const auto& rowPtr : list) {
+  for (const auto& rowPtr : list.UpToLast(itSolicitorsSuccessFee)) {
     clsPROExportItem& row = *rowPtr;
     if (row.Ignore || row.CLS) continue;
     switch (row.ItemType) {
@@ -61,7 +61,7 @@ void CompleteSolicitorsSuccessFees(GenerationEngine&, clsPROExportItemHolder& li
 void CompleteSolicitorsSuccessFeeTotal(GenerationEngine& g, clsPROExportItemHolder& list) {
   if (!g.Bill().SeparateAdditionalLiabilities()) return;
   Money fees, bases;
-  for (const auto& rowPtr : list) {
+  for (const auto& rowPtr : list.OfKinds({itSolicitorsSuccessFee, itSolicitorsSuccessFeeTotal})) {
     clsPROExportItem& row = *rowPtr;
     if (row.Ignore) continue;
     if (row.ItemType == itSolicitorsSuccessFee) {
@@ -83,7 +83,7 @@ void CompleteCounselsSuccessFeeTotals(GenerationEngine& g, clsPROExportItemHolde
   if (!bill.SeparateAdditionalLiabilities() || bill.ExceptCounselsSuccessFee()) return;
   std::unordered_map<std::string, CounselSums> sums;
   for (const auto& counsel : bill.CounselCollection()) sums[counsel->UniqueID()];
-  for (const auto& rowPtr : list) {
+  for (const auto& rowPtr : list.OfKinds({itCounselsSuccessFee, itCounselsSuccessFeeTotal})) {
     clsPROExportItem& row = *rowPtr;
     if (row.Ignore || !row.Counsel) continue;
     if (row.ItemType == itCounselsSuccessFee) {
@@ -105,7 +105,7 @@ void CompleteCounselsSuccessFeeTotals(GenerationEngine& g, clsPROExportItemHolde
 
 void CompleteCareAndConduct(GenerationEngine&, clsPROExportItemHolder& list) {
   Money interPartes, cls;
-  for (const auto& rowPtr : list) {
+  for (const auto& rowPtr : list.UpToLast(itCareAndConduct)) {
     clsPROExportItem& row = *rowPtr;
     if (row.Ignore || row.ItemType == itSubTotal) continue;
     if (row.TravelAndWaiting && !(row.Part && row.Part->ApplyCareAndConductToTravelAndWaiting())) continue;

@@ -77,8 +77,8 @@ bool PartContainsInterPartesWork(const clsPROExportItemHolder& list, const clsPR
 
 PartSidesWithWork PartsWithWork(const clsPROExportItemHolder& list) {
   PartSidesWithWork work;
-  for (const auto& row : list)
-    if (row->ItemType == itPartSummaryLine && row->SummaryItemType == stTotal) {
+  for (const auto& row : list.OfKind(itPartSummaryLine))
+    if (row->SummaryItemType == stTotal) {
       auto& sides = work[row->Part.get()];
       (row->CLS ? sides.first : sides.second) = !row->GeneralValue.IsZero();
     }

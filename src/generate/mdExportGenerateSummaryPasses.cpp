@@ -66,7 +66,9 @@ void CompletePartSummaryItems(GenerationEngine& g, clsPROExportItemHolder& list,
   SeedCounsel(bill, sides);
   Money totals[2];
 
-  for (const auto& rowPtr : list) {
+  // Rows of the other kinds add to no sum.
+  for (const auto& rowPtr : list.OfKinds({itDisbursement, itCounselsSuccessFee, itVAT, itSolicitorsSuccessFee,
+                                          itSubTotal, itAttendance, itSuccessFee, itPartSummaryLine})) {
     clsPROExportItem& row = *rowPtr;
     if (row.Ignore) continue;
     const int sideIndex = row.CLS ? 1 : 0;
@@ -189,7 +191,7 @@ void CompleteBillSummaryItems(GenerationEngine& g, clsPROExportItemHolder& list)
 
   // Whether the bill has work on both sides, worked out when first needed.
   std::optional<bool> bothSides;
-  for (const auto& rowPtr : list) {
+  for (const auto& rowPtr : list.OfKinds({itPartSummaryLine, itBillSummaryLine, itInterPartesHeading, itCLSHeading})) {
     clsPROExportItem& row = *rowPtr;
     const std::int32_t type = row.SummaryItemType;
     if (row.ItemType == itPartSummaryLine || row.ItemType == itBillSummaryLine) {

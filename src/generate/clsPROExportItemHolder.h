@@ -104,6 +104,19 @@ class clsPROExportItemHolder {
       throw;
     }
   }
+  /// The same, taking the row out of the other list (which keeps a null in
+  /// its place): for rebuilding a list that is then dropped, without
+  /// counting each row's owners up and down again.
+  void TakeItemFrom(clsPROExportItemHolder& from, std::size_t index) {
+    items_.push_back(std::move(from.items_[index]));
+    try {
+      kinds_.push_back(from.kinds_[index]);
+    } catch (...) {
+      from.items_[index] = std::move(items_.back());
+      items_.pop_back();
+      throw;
+    }
+  }
   /// The row at a position from 1; a position outside 1..ItemCount throws
   /// std::out_of_range.
   const ExportItemPtr& Item(long position) const;

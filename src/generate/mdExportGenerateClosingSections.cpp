@@ -25,7 +25,8 @@ void SectionTail(GenerationEngine& g, clsPROExportItemHolder& list) {
 }
 
 // Rebuilds the list with the rows the test picks moved right behind the next
-// marker of the kind given, in the order they stood. A picked row with no
+// marker of the kind given, in the order they stood (the rows are taken from
+// the list as it stood into the new one). A picked row with no
 // marker after it stays where it was (a generated bill always has one).
 template <class Pick>
 void MoveBehindMarkers(clsPROExportItemHolder& list, std::int32_t markerType, Pick&& pick) {
@@ -42,10 +43,10 @@ void MoveBehindMarkers(clsPROExportItemHolder& list, std::int32_t markerType, Pi
     if (i < picked && pick(*rows[i])) {
       held.push_back(i);
     } else {
-      rebuilt.AddItemFrom(list, i);
+      rebuilt.TakeItemFrom(list, i);
     }
     if (kinds[i] == markerType) {
-      for (const std::size_t h : held) rebuilt.AddItemFrom(list, h);
+      for (const std::size_t h : held) rebuilt.TakeItemFrom(list, h);
       held.clear();
     }
   }

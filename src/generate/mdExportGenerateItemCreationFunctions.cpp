@@ -1,5 +1,7 @@
 #include "generate/mdExportGenerateItemCreationFunctions.h"
 
+#include "generate/AttendanceReading.h"
+
 #include "model/entities/clsPROAttendance.h"
 #include "model/entities/clsPROBill.h"
 #include "model/entities/clsPRODisbursement.h"
@@ -329,6 +331,20 @@ ExportItemPtr NewItemPartyAttendance(const GenerationEngine& g, const PartyPtr& 
     row->FeeEarnerGroup = g.GroupOfFeeEarner(attendance->FeeEarnerUniqueID());
     row->Estimated = attendance->Estimated();
     row->PartClaimed = attendance->PartClaimed();
+    row->ContainsNotes = attendance->ContainsNotes();
+  }
+  return row;
+}
+
+ExportItemPtr NewItemPartyAttendance(const GenerationEngine& g, const PartyPtr& party,
+                                     const AttendancePtr& attendance, AttendanceReading& reading) {
+  auto row = Make(g, itPartyAttendance);
+  row->Party = party;
+  row->Attendance = attendance;
+  if (attendance) {
+    row->FeeEarnerGroup = reading.Group(g);
+    row->Estimated = reading.Estimated();
+    row->PartClaimed = reading.PartClaimed();
     row->ContainsNotes = attendance->ContainsNotes();
   }
   return row;

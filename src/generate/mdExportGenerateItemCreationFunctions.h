@@ -12,6 +12,8 @@
 
 namespace qv {
 
+class AttendanceReading;
+
 // The model classes a row stands for are declared with clsPROExportItem.
 
 // The factories of export rows, one per kind. Each makes a new row, sets its
@@ -88,6 +90,9 @@ ExportItemPtr NewItemCommsReadout(const GenerationEngine& g, const PartyPtr& par
 ExportItemPtr NewItemCombinedCommsReadout(const GenerationEngine& g, const PartyPtr& party, const GroupPtr& group);
 ExportItemPtr NewItemPartyAttendance(const GenerationEngine& g, const PartyPtr& party,
                                      const AttendancePtr& attendance);
+/// The same, the attendance's values read through reading (of attendance).
+ExportItemPtr NewItemPartyAttendance(const GenerationEngine& g, const PartyPtr& party,
+                                     const AttendancePtr& attendance, AttendanceReading& reading);
 ExportItemPtr NewItemDocumentsItem(const GenerationEngine& g, const DocumentsItemPtr& item);
 ExportItemPtr NewItemCounselsSuccessFeeTotal(const GenerationEngine& g, const CounselPtr& counsel);
 ExportItemPtr NewItemSolicitorsSuccessFeeTotal(const GenerationEngine& g);

@@ -51,8 +51,9 @@ void NotesBill(GenerationEngine& g, GeneratedDocument& document) {
   list.AddItem(NewItemHeading(g, "Notes", g.BillWidePart()));
   const long count = list.ItemCount();
   for (long i = 1; i <= count; ++i) {
-    const ExportItemPtr row = list.Item(i);
-    if (row->ContainsNotes) list.AddItem(NewItemNote(g, row->NoteNumber, row->NoteText));
+    // The list grows as the notes are added, and keeps the row alive.
+    const clsPROExportItem& row = *list.Item(i);
+    if (row.ContainsNotes) list.AddItem(NewItemNote(g, row.NoteNumber, row.NoteText));
   }
   list.AddItem(NewItemNotesEnd(g));
 }

@@ -246,8 +246,12 @@ std::string PartyAttendanceText(const GenerationEngine& g, AttendanceReading& a,
 }
 
 std::string ScheduleAttendanceText(const GenerationEngine& g, const clsPROAttendance& a, const clsPROPart& part) {
-  return a.Description() + ReferenceMarker(g, g.GroupOfFeeEarner(a.FeeEarnerUniqueID())) +
-         EnhancementPiece(part, a.EnhancementUniqueID());
+  AttendanceReading reading(a);
+  return ScheduleAttendanceText(g, reading, part);
+}
+
+std::string ScheduleAttendanceText(const GenerationEngine& g, AttendanceReading& a, const clsPROPart& part) {
+  return a.Description() + ReferenceMarker(g, a.Group(g)) + EnhancementPiece(part, a.EnhancementUniqueID());
 }
 
 Money AttendanceValue(const GenerationEngine& g, const clsPROAttendance& a, const clsPROPart& part,

@@ -42,6 +42,7 @@ std::string PartyAttendanceText(const GenerationEngine& g, AttendanceReading& at
 /// reference and enhancement.
 std::string ScheduleAttendanceText(const GenerationEngine& g, const clsPROAttendance& attendance,
                                    const clsPROPart& part);
+std::string ScheduleAttendanceText(const GenerationEngine& g, AttendanceReading& attendance, const clsPROPart& part);
 /// The attendance's time at its rate (advocacy, counsel, travel and waiting
 /// or hourly, in that order of precedence), to pence; 0 without a group.
 Money AttendanceValue(const GenerationEngine& g, const clsPROAttendance& attendance, const clsPROPart& part,

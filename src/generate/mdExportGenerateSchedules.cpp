@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "generate/AttendanceReading.h"
 #include "generate/ExportItemTypes.h"
 #include "generate/mdExportGenerateItemCreationFunctions.h"
 #include "generate/mdExportGenerateMarkersAndNumbering.h"
@@ -30,8 +31,8 @@ class WorkSides {
  public:
   explicit WorkSides(const GenerationEngine& g) : g_(g) {}
 
-  bool IsCLS(const std::string& feeEarnerUniqueID) {
-    const auto group = g_.GroupOfFeeEarner(feeEarnerUniqueID);
+  bool IsCLS(const std::string& feeEarnerUniqueID) { return IsCLS(g_.GroupOfFeeEarner(feeEarnerUniqueID)); }
+  bool IsCLS(const std::shared_ptr<clsPROFeeEarnerGroup>& group) {
     if (!group) return false;
     const auto [it, added] = cls_.try_emplace(group.get(), false);
     if (added) it->second = group->CLS();
@@ -50,13 +51,15 @@ void CopyFromBillRow(clsPROExportItem& row, const clsPROExportItem& billRow) {
 }
 
 ExportItemPtr ScheduledAttendance(const GenerationEngine& g, WorkSides& sides, const clsPROExportItem& billRow) {
-  const clsPROAttendance& attendance = *billRow.Attendance;
-  auto row = NewItemPartyAttendance(g, billRow.Party, billRow.Attendance);
-  row->dDate = attendance.dDate();
-  if (billRow.Part) row->Text = ScheduleAttendanceText(g, attendance, *billRow.Part);
-  row->TTime = attendance.TTime();
-  row->CLS = sides.IsCLS(attendance.FeeEarnerUniqueID());
-  if (billRow.Part) row->ProfitCosts = AttendanceValue(g, attendance, *billRow.Part, false);
+  // Each of the attendance's values read once for the row's texts, value
+  // and side.
+  AttendanceReading a(*billRow.Attendance);
+  auto row = NewItemPartyAttendance(g, billRow.Party, billRow.Attendance, a);
+  row->dDate = a.dDate();
+  if (billRow.Part) row->Text = ScheduleAttendanceText(g, a, *billRow.Part);
+  row->TTime = a.TTime();
+  row->CLS = sides.IsCLS(a.Group(g));
+  if (billRow.Part) row->ProfitCosts = AttendanceValue(g, a, *billRow.Part, false);
   CopyFromBillRow(*row, billRow);
   return row;
 }

@@ -20,9 +20,10 @@ bool SixColumn(const GenerationEngine& g) { return g.Bill().BillType() == "6 Col
 // Cuts the list into runs from an opening row to the first closing row
 // after it (both included), found by the rows' kinds; rows outside a run go
 // straight to the result, and each run, and one still open at the end, to
-// appendRun(first, end, result) as the places of its rows in the list.
+// appendRun(first, end, result) as the places of its rows in the list. The
+// rows are taken out of the list.
 template <class AppendRun>
-clsPROExportItemHolder RebuildByRuns(const clsPROExportItemHolder& list, std::int32_t opening,
+clsPROExportItemHolder RebuildByRuns(clsPROExportItemHolder& list, std::int32_t opening,
                                      std::int32_t closing, AppendRun appendRun) {
   clsPROExportItemHolder result;
   result.Reserve(static_cast<std::size_t>(list.ItemCount()));
@@ -32,7 +33,7 @@ clsPROExportItemHolder RebuildByRuns(const clsPROExportItemHolder& list, std::in
   for (std::size_t i = 0; i < count; ++i) {
     if (run == count && kinds[i] == opening) run = i;
     if (run == count) {
-      result.AddItemFrom(list, i);
+      result.TakeItemFrom(list, i);
       continue;
     }
     if (kinds[i] == closing) {
@@ -44,9 +45,9 @@ clsPROExportItemHolder RebuildByRuns(const clsPROExportItemHolder& list, std::in
   return result;
 }
 
-// Puts the rows from first to end of list in the order of their party
+// Takes the rows from first to end of list in the order of their party
 // attendance blocks, leaving out the book end.
-void AppendByPartyAttendanceType(const clsPROExportItemHolder& list, std::size_t first, std::size_t end,
+void AppendByPartyAttendanceType(clsPROExportItemHolder& list, std::size_t first, std::size_t end,
                                  clsPROExportItemHolder& result) {
   constexpr std::int32_t kOrder[] = {
       PartyAttendanceType::TimedAttendances, PartyAttendanceType::PersonalAttendances,
@@ -65,7 +66,7 @@ void AppendByPartyAttendanceType(const clsPROExportItemHolder& list, std::size_t
     buckets[bucket].push_back(r);
   }
   for (const auto& bucket : buckets)
-    for (const std::size_t r : bucket) result.AddItemFrom(list, r);
+    for (const std::size_t r : bucket) result.TakeItemFrom(list, r);
 }
 
 bool IsCommsKindRow(const clsPROExportItem& row) {
@@ -97,8 +98,8 @@ class ByFeeEarnerGroup {
     for (const auto& row : run) list.AddItem(row);
     Append(list, 0, run.size(), result);
   }
-  // The rows from first to end of list.
-  void Append(const clsPROExportItemHolder& list, std::size_t first, std::size_t end,
+  // Takes the rows from first to end of list.
+  void Append(clsPROExportItemHolder& list, std::size_t first, std::size_t end,
               clsPROExportItemHolder& result) {
     for (auto& bucket : buckets_) bucket.clear();
     const std::size_t others = buckets_.size() - 1;
@@ -109,7 +110,7 @@ class ByFeeEarnerGroup {
       buckets_[it == place_.end() ? others : it->second].push_back(i);
     }
     for (const auto& bucket : buckets_)
-      for (const std::size_t i : bucket) result.AddItemFrom(list, i);
+      for (const std::size_t i : bucket) result.TakeItemFrom(list, i);
   }
 
  private:
@@ -148,9 +149,9 @@ void SeparateInterPartesAndCLSItems(GenerationEngine& g, clsPROExportItemHolder&
       if (rows[r]->CLS)
         cls.push_back(r);
       else
-        result.AddItemFrom(list, r);
+        result.TakeItemFrom(list, r);
     }
-    for (const std::size_t r : cls) result.AddItemFrom(list, r);
+    for (const std::size_t r : cls) result.TakeItemFrom(list, r);
     run = i + 1;
   }
   list = std::move(result);
@@ -241,7 +242,7 @@ void CompleteOrganiseByCommsType(GenerationEngine& g, clsPROExportItemHolder& li
 void ReverseExportItemHolder(clsPROExportItemHolder& list) {
   clsPROExportItemHolder reversed;
   reversed.Reserve(static_cast<std::size_t>(list.ItemCount()));
-  for (std::size_t i = static_cast<std::size_t>(list.ItemCount()); i-- > 0;) reversed.AddItemFrom(list, i);
+  for (std::size_t i = static_cast<std::size_t>(list.ItemCount()); i-- > 0;) reversed.TakeItemFrom(list, i);
   list = std::move(reversed);
 }
 

@@ -170,5 +170,64 @@ TEST(ExportList, ItemTypeTraitsAgreeWithTheKinds) {
   EXPECT_EQ(TraitsOf(kItemTypeCount - 1).name, "itNotesEnd");
 }
 
+
+// The kinds a list keeps beside its rows follow every change of the list,
+// and the walks by kind give the rows of those kinds in order.
+TEST(ExportList, KindsFollowTheRowsThroughEveryChange) {
+  clsPROExportItemHolder list;
+  for (std::int32_t t : {itText, itSectionStart, itHeading, itText, itSectionEnd, itSubTotal, itText})
+    list.AddItem(Row(t, std::to_string(list.ItemCount() + 1)));
+  list.AddItem(nullptr);
+  auto kindsAgree = [](const clsPROExportItemHolder& l) {
+    if (l.Kinds().size() != l.Items().size()) return false;
+    for (std::size_t i = 0; i < l.Items().size(); ++i)
+      if (l.Kinds()[i] != (l.Items()[i] ? l.Items()[i]->ItemType : clsPROExportItemHolder::kNoKind)) return false;
+    return true;
+  };
+  auto texts = [](const auto& rows) {
+    std::string joined;
+    for (const auto& row : rows) joined += !row ? "0" : row->Text.empty() ? "-" : row->Text;
+    return joined;
+  };
+  EXPECT_TRUE(kindsAgree(list));
+  EXPECT_EQ(texts(list.OfKind(itText)), "147");
+  EXPECT_EQ(texts(list.OfKinds({itSectionEnd, itSectionStart})), "25");
+  EXPECT_EQ(texts(list.OfKind(itVAT)), "");
+  EXPECT_EQ(texts(list.UpToLast(itSectionEnd)), "12345");
+  EXPECT_TRUE(list.UpToLast(itVAT).empty());
+
+  list.RemoveItem(2);
+  EXPECT_TRUE(kindsAgree(list));
+  EXPECT_EQ(texts(list.OfKind(itText)), "147");
+
+  // A test that throws leaves the list and its kinds as they were.
+  EXPECT_THROW(list.RemoveItemsIf([](const clsPROExportItem& r) -> bool {
+    if (r.ItemType == itSubTotal) throw std::runtime_error("test");
+    return r.ItemType == itText;
+  }),
+               std::runtime_error);
+  EXPECT_EQ(list.ItemCount(), 7);
+  EXPECT_TRUE(kindsAgree(list));
+  EXPECT_EQ(list.RemoveItemsIf([](const clsPROExportItem& r) { return r.ItemType == itText; }), 3u);
+  EXPECT_TRUE(kindsAgree(list));
+  EXPECT_EQ(texts(list.Items()), "3560");
+
+  clsPROExportItemHolder copy;
+  for (std::size_t i = list.Items().size(); i-- > 0;) copy.AddItemFrom(list, i);
+  EXPECT_TRUE(kindsAgree(copy));
+  EXPECT_EQ(texts(copy.OfKinds({itHeading, itSubTotal})), "63");
+
+  clsPROExportItemHolder moved = std::move(copy);
+  EXPECT_TRUE(kindsAgree(moved));
+  EXPECT_EQ(moved.ItemCount(), 4);
+
+  // A row taken into a new list leaves a null behind and keeps its kind.
+  clsPROExportItemHolder taken;
+  taken.TakeItemFrom(moved, 1);
+  EXPECT_TRUE(kindsAgree(taken));
+  EXPECT_EQ(texts(taken.Items()), "6");
+  EXPECT_EQ(moved.Items()[1], nullptr);
+}
+
 }  // namespace
 }  // namespace qv

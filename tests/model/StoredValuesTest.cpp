@@ -340,6 +340,16 @@ TEST(StoredValues, ReadsFollowChangesToTheElement) {
   parent.AppendChild(split.XMLNode().SelectChild("name"));
   EXPECT_EQ(split.Name(), "");
   EXPECT_EQ(parent.SelectChild("name").Text(), "E");
+
+  // Pointed at no element after reading one (as a form whose file failed to
+  // load is): every property reads empty, read after read.
+  split.XMLNode(XmlNode(parent.Document(), parent.Raw().first_child()));
+  ASSERT_EQ(split.Name(), "D");
+  split.XMLNode(XmlNode());
+  for (int read = 0; read < 2; ++read) {
+    EXPECT_EQ(split.Name(), "") << read;
+    EXPECT_EQ(split.Percent(), "") << read;
+  }
 }
 
 // What a read works out from a property's text (a time, an amount, a

@@ -154,8 +154,9 @@ pugi::xml_node StoredObject::FindSlotChild(int slot, const char* element) const 
   if (slot < 0) return FirstChildElement(self, element);
   const auto& properties = Info().Properties();
   if (static_cast<std::size_t>(slot) >= properties.size()) return FirstChildElement(self, element);
-  if (slotsOf_ != NodeAddress(self)) {
-    // Another element is wrapped now: nothing remembered of the last holds.
+  if (slotsOf_ != NodeAddress(self) || slots_.size() != properties.size()) {
+    // Another element is wrapped now (or none, after the slots were
+    // cleared): nothing remembered of the last holds.
     slots_.assign(properties.size(), pugi::xml_node());
     slotsOf_ = NodeAddress(self);
     slotsCheckedAt_ = XmlWriteCount();

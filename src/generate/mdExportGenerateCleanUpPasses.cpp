@@ -1,7 +1,9 @@
 #include "generate/mdExportGenerateCleanUpPasses.h"
 
+#include <span>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "generate/ExportItemTypes.h"
 #include "generate/GroupTable.h"
@@ -32,6 +34,14 @@ void ForEachRun(const clsPROExportItemHolder& list, std::int32_t opening, std::i
     }
   }
   if (run != count && passOpenRun) fn(RowRun(rows + run, rows + count));
+}
+
+// The run's rows are all ignored unless one is a party attendance, read from
+// the run's kinds.
+void ClearBlankPartyAttendanceHeader(RowRun run, std::span<const std::int32_t> kinds) {
+  for (const std::int32_t kind : kinds)
+    if (kind == itPartyAttendance) return;
+  for (const auto& row : run) row->Ignore = true;
 }
 
 }  // namespace
@@ -103,21 +113,18 @@ void ClearBlankFeeEarnerGroupSection(GenerationEngine& g, RowRun run) {
 }
 
 void ClearBlankPartyAttendanceHeaders(GenerationEngine&, clsPROExportItemHolder& list) {
-  // As ClearBlankPartyAttendanceHeader, reading the kinds from the list.
   const ExportItemPtr* rows = list.Items().data();
   const std::int32_t* kinds = list.Kinds().data();
   ForEachRun(list, itPartyAttendanceHeader, itPartyAttendanceFooter, false, [&](RowRun run) {
-    const std::int32_t* kind = kinds + (run.data() - rows);
-    for (std::size_t i = 0; i < run.size(); ++i)
-      if (kind[i] == itPartyAttendance) return;
-    for (const auto& row : run) row->Ignore = true;
+    ClearBlankPartyAttendanceHeader(run, std::span(kinds + (run.data() - rows), run.size()));
   });
 }
 
 void ClearBlankPartyAttendanceHeader(RowRun run) {
-  for (const auto& row : run)
-    if (row->ItemType == itPartyAttendance) return;
-  for (const auto& row : run) row->Ignore = true;
+  std::vector<std::int32_t> kinds;
+  kinds.reserve(run.size());
+  for (const auto& row : run) kinds.push_back(row->ItemType);
+  ClearBlankPartyAttendanceHeader(run, kinds);
 }
 
 void RemoveUnneeded6ColumnHeaders(GenerationEngine&, clsPROExportItemHolder& list) {

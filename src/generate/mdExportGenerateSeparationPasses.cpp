@@ -69,6 +69,21 @@ void AppendByPartyAttendanceType(clsPROExportItemHolder& list, std::size_t first
     for (const std::size_t r : bucket) result.TakeItemFrom(list, r);
 }
 
+// Takes the rows from first to end of list: the inter partes rows, then the
+// CLS rows, each in list order.
+void AppendByInterPartesThenCLS(clsPROExportItemHolder& list, std::size_t first, std::size_t end,
+                                clsPROExportItemHolder& result) {
+  const auto& rows = list.Items();
+  std::vector<std::size_t> cls;
+  for (std::size_t r = first; r < end; ++r) {
+    if (rows[r]->CLS)
+      cls.push_back(r);
+    else
+      result.TakeItemFrom(list, r);
+  }
+  for (const std::size_t r : cls) result.TakeItemFrom(list, r);
+}
+
 bool IsCommsKindRow(const clsPROExportItem& row) {
   return (row.ItemType == itCommsReadout || row.ItemType == itGeneralEnhancementSummary ||
           row.ItemType == itFeeEarnerGroupEnhancementSummary) &&
@@ -137,30 +152,22 @@ void SeparateInterPartesAndCLSItems(GenerationEngine& g, clsPROExportItemHolder&
   if (!SixColumn(g)) return;
   clsPROExportItemHolder result;
   result.Reserve(static_cast<std::size_t>(list.ItemCount()));
-  // Each run up to a book end: its inter partes rows, then its CLS rows.
-  const auto& rows = list.Items();
+  // Each run up to a book end, and the rows after the last.
   const auto& kinds = list.Kinds();
-  std::vector<std::size_t> cls;
   std::size_t run = 0;
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     if (kinds[i] != itSixColumnBookEnd && i + 1 != kinds.size()) continue;
-    cls.clear();
-    for (std::size_t r = run; r <= i; ++r) {
-      if (rows[r]->CLS)
-        cls.push_back(r);
-      else
-        result.TakeItemFrom(list, r);
-    }
-    for (const std::size_t r : cls) result.TakeItemFrom(list, r);
+    AppendByInterPartesThenCLS(list, run, i + 1, result);
     run = i + 1;
   }
   list = std::move(result);
 }
 
 void AppendInterPartesThenCLSItems(RowRun run, clsPROExportItemHolder& result) {
-  for (bool cls : {false, true})
-    for (const auto& row : run)
-      if (row->CLS == cls) result.AddItem(row);
+  clsPROExportItemHolder list;
+  list.Reserve(run.size());
+  for (const auto& row : run) list.AddItem(row);
+  AppendByInterPartesThenCLS(list, 0, run.size(), result);
 }
 
 void CompletePartyAttendanceHeaders(GenerationEngine& g, clsPROExportItemHolder& list) {

@@ -35,6 +35,8 @@ typename Map::mapped_type Find(const Map& map, std::string_view key) {
 }  // namespace
 
 void GeneratedDocument::Reset() {
+  Items.Clear();
+  Schedules.Clear();
   Items = clsPROExportItemHolder();
   Schedules = clsPROExportItemHolder();
   BillDigest.reset();

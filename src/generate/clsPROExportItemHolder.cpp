@@ -1,6 +1,8 @@
 #include "generate/clsPROExportItemHolder.h"
 
+
 #include <cassert>
+#include <cstdint>
 #include <stdexcept>
 
 namespace qv {
@@ -26,6 +28,25 @@ std::span<const ExportItemPtr> clsPROExportItemHolder::UpToLast(std::int32_t kin
   return std::span<const ExportItemPtr>(items_.data(), end);
 }
 
+void clsPROExportItemHolder::Clear() {
+  constexpr std::size_t kAhead = 16;
+  const std::size_t n = items_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) PrefetchRow(items_[i + kAhead].get());
+    if (i + kAhead / 2 < n) {
+      if (const clsPROExportItem* near = items_[i + kAhead / 2].get()) {
+        // What letting go of the row goes to first: its text and the
+        // object only it links.
+        __builtin_prefetch(near->Text.data());
+        if (near->Attendance) __builtin_prefetch(near->Attendance.Object());
+      }
+    }
+    items_[i].reset();
+  }
+  items_.clear();
+  kinds_.clear();
+}
+
 const ExportItemPtr& clsPROExportItemHolder::Item(long position) const {
   if (position < 1 || position > ItemCount()) throw std::out_of_range("export list position out of range");
   return items_[static_cast<std::size_t>(position - 1)];
@@ -41,7 +62,10 @@ std::size_t clsPROExportItemHolder::RemoveItemsIf(const std::function<bool(const
   // One walk over both lists, keeping the rows the test lets stay; a test
   // that throws leaves the list as it was.
   std::vector<bool> taken(items_.size());
-  for (std::size_t i = 0; i < items_.size(); ++i) taken[i] = items_[i] && test(*items_[i]);
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (i + 8 < items_.size()) PrefetchRow(items_[i + 8].get());
+    taken[i] = items_[i] && test(*items_[i]);
+  }
   std::size_t kept = 0;
   for (std::size_t i = 0; i < items_.size(); ++i) {
     if (taken[i]) continue;

@@ -28,6 +28,16 @@ class clsPROExportItemHolder {
   /// The kind kept for a null row: no kind of row.
   static constexpr std::int32_t kNoKind = std::numeric_limits<std::int32_t>::min();
 
+  /// Asks for the cache lines of a row that walks read to be brought from
+  /// memory: its owners' count (just before it, as make_shared lays a row
+  /// out) and its fields up to its text. A hint only: nothing is read.
+  static void PrefetchRow(const clsPROExportItem* row) {
+    if (!row) return;
+    const auto at = reinterpret_cast<std::uintptr_t>(row);
+    for (std::uintptr_t line = 0; line < 256; line += 64)
+      __builtin_prefetch(reinterpret_cast<const void*>(at - 16 + line));
+  }
+
   /// The rows of some kinds in a list, in order: a view, valid while the
   /// list is not changed.
   class RowsOfKinds {
@@ -43,6 +53,10 @@ class clsPROExportItemHolder {
       const ExportItemPtr* operator->() const { return &view_->rows_[at_]; }
       iterator& operator++() {
         at_ = view_->Next(at_ + 1);
+        if (ahead_ < view_->count_) {
+          ahead_ = view_->Next(ahead_ + 1);
+          if (ahead_ < view_->count_) PrefetchRow(view_->rows_[ahead_].get());
+        }
         return *this;
       }
       iterator operator++(int) {
@@ -56,9 +70,17 @@ class clsPROExportItemHolder {
 
      private:
       friend class RowsOfKinds;
-      iterator(const RowsOfKinds* view, std::size_t at) : view_(view), at_(at) {}
+      // The walk asks for the row a few matches ahead of the one at hand.
+      static constexpr int kAhead = 4;
+      iterator(const RowsOfKinds* view, std::size_t at) : view_(view), at_(at), ahead_(at) {
+        for (int k = 0; k < kAhead && ahead_ < view_->count_; ++k) {
+          ahead_ = view_->Next(ahead_ + 1);
+          if (ahead_ < view_->count_) PrefetchRow(view_->rows_[ahead_].get());
+        }
+      }
       const RowsOfKinds* view_ = nullptr;
       std::size_t at_ = 0;
+      std::size_t ahead_ = 0;
     };
 
     iterator begin() const { return iterator(this, Next(0)); }
@@ -130,10 +152,67 @@ class clsPROExportItemHolder {
   /// keeping the order of the rest; the number of rows taken out.
   std::size_t RemoveItemsIf(const std::function<bool(const clsPROExportItem&)>& test);
 
+  /// Lets go of every row in order, asking for the rows a little ahead (and
+  /// the first of what letting go of each reads) to be brought from memory
+  /// meanwhile: a generation's rows are many, each on lines of its own.
+  void Clear();
+
   void Reserve(std::size_t n) {
     items_.reserve(n);
     kinds_.reserve(n);
   }
+  /// A walk over every row in order that asks for the rows a little ahead
+  /// of it to be brought from memory while it works on the row at hand (the
+  /// rows stand apart in memory, each on cache lines of its own): for the
+  /// walks that open every row.
+  class AheadIterator {
+   public:
+    using value_type = ExportItemPtr;
+    using reference = const ExportItemPtr&;
+    using pointer = const ExportItemPtr*;
+    using difference_type = std::ptrdiff_t;
+    using iterator_category = std::forward_iterator_tag;
+    AheadIterator() = default;
+    AheadIterator(const ExportItemPtr* at, const ExportItemPtr* end) : at_(at), end_(end) {
+      for (std::size_t k = 1; k < kAhead && at_ + k < end_; ++k) PrefetchRow(at_[k].get());
+    }
+    reference operator*() const { return *at_; }
+    pointer operator->() const { return at_; }
+    AheadIterator& operator++() {
+      ++at_;
+      if (end_ - at_ > static_cast<std::ptrdiff_t>(kAhead)) PrefetchRow(at_[kAhead].get());
+      return *this;
+    }
+    AheadIterator operator++(int) {
+      AheadIterator before = *this;
+      ++*this;
+      return before;
+    }
+    friend bool operator==(const AheadIterator& a, const AheadIterator& b) { return a.at_ == b.at_; }
+
+   private:
+    static constexpr std::size_t kAhead = 8;
+    const ExportItemPtr* at_ = nullptr;
+    const ExportItemPtr* end_ = nullptr;
+  };
+  struct AheadWalk {
+    AheadIterator first, last;
+    AheadIterator begin() const { return first; }
+    AheadIterator end() const { return last; }
+  };
+  /// Every row in order, for a walk that opens each (see AheadIterator).
+  AheadWalk Walk() const {
+    const ExportItemPtr* data = items_.data();
+    const ExportItemPtr* end = data + items_.size();
+    return {AheadIterator(data, end), AheadIterator(end, end)};
+  }
+
+  /// Asks for the row at an index (from 0) to be brought from memory, for a
+  /// walk by index a few rows behind it; nothing beyond the list.
+  void Prefetch(std::size_t index) const {
+    if (index < items_.size()) PrefetchRow(items_[index].get());
+  }
+
   const std::vector<ExportItemPtr>& Items() const { return items_; }
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }

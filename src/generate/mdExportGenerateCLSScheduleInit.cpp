@@ -82,25 +82,25 @@ void RemoveUnneededCLSScheduleParts(GenerationEngine&, clsPROExportItemHolder& l
 }
 
 void SwitchChronologyItemDescriptions(GenerationEngine&, clsPROExportItemHolder& list) {
-  for (const auto& row : list)
+  for (const auto& row : list.Walk())
     if (row->ItemType == itStepDescription && !row->CLSScheduleText.empty()) row->Text = row->CLSScheduleText;
 }
 
 void RemoveUnneededAttendanceAndDocumentsItems(GenerationEngine&, clsPROExportItemHolder& list) {
-  for (const auto& row : list)
+  for (const auto& row : list.Walk())
     if (row->ItemType == itPartyAttendance || row->ItemType == itDocumentsItem ||
         row->ItemType == itScheduleStart || row->ItemType == itScheduleEnd)
       row->Hide = true;
 }
 
 void SwitchAllItemsToInterPartes(GenerationEngine&, clsPROExportItemHolder& list) {
-  for (const auto& row : list)
+  for (const auto& row : list.Walk())
     if (row->ItemType != itSubTotal) row->CLS = false;
 }
 
 void CombineAlikeCLSScheduleFeeEarnerGroupSections(GenerationEngine& g, clsPROExportItemHolder& list) {
   std::shared_ptr<clsPROFeeEarnerGroup> kept;
-  for (const auto& row : list) {
+  for (const auto& row : list.Walk()) {
     if (!row->Visible()) continue;
     if (row->ItemType == itFeeEarnerGroupSectionStart) {
       auto scheduleGroup = row->FeeEarnerGroup ? g.CLSScheduleGroupOf(*row->FeeEarnerGroup) : nullptr;
@@ -117,7 +117,7 @@ void CombineAlikeCLSScheduleFeeEarnerGroupSections(GenerationEngine& g, clsPROEx
 void CombineAlikeCLSScheduleFeeEarnerGroupSubTotals(GenerationEngine&, clsPROExportItemHolder& list) {
   bool inSection = false;
   std::vector<clsPROExportItem*> run;
-  for (const auto& row : list) {
+  for (const auto& row : list.Walk()) {
     if (!row->Visible()) continue;
     if (row->ItemType == itFeeEarnerGroupSectionStart || row->ItemType == itFeeEarnerGroupSectionEnd) {
       MergeSubTotalRun(run);

@@ -61,6 +61,7 @@ void RemoveBlankItems(GenerationEngine& g, clsPROExportItemHolder& list) {
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     if (TraitsOf(kinds[i]).IsKeptWhenBlank()) continue;
     if (kinds[i] == itDisbursement && includeBlankDisbursements) continue;
+    list.Prefetch(i + 8);
     if (!rows[i]->HasMoney()) rows[i]->Ignore = true;
   }
 }
@@ -132,7 +133,7 @@ void RemoveUnneeded6ColumnHeaders(GenerationEngine&, clsPROExportItemHolder& lis
   long clsRows = 0;
   ExportItemPtr interPartesHeader;
   ExportItemPtr clsHeader;
-  for (const auto& row : list) {
+  for (const auto& row : list.Walk()) {
     if (!row->Visible() || row->ItemType == itScheduleEnd || row->ItemType == itFeeEarnerGroupSectionEnd ||
         row->ItemType == itPartyAttendanceBookend)
       continue;

@@ -1,6 +1,7 @@
 #include "generate/mdExportGenerateCompleteWorkRows.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "generate/AttendanceReading.h"
 #include "generate/ExportItemTypes.h"
@@ -22,9 +23,15 @@ namespace {
 // add rows to the list).
 template <class F>
 void ForEachRow(clsPROExportItemHolder& list, std::int32_t type, F&& f) {
-  const std::size_t count = list.Kinds().size();
-  for (std::size_t i = 0; i < count; ++i)
-    if (list.Kinds()[i] == type) f(*list.Items()[i]);
+  std::vector<std::size_t> at;
+  const auto& kinds = list.Kinds();
+  for (std::size_t i = 0; i < kinds.size(); ++i)
+    if (kinds[i] == type) at.push_back(i);
+  // Each row is asked for from memory a few rows of the kind ahead.
+  for (std::size_t k = 0; k < at.size(); ++k) {
+    if (k + 8 < at.size()) list.Prefetch(at[k + 8]);
+    f(*list.Items()[at[k]]);
+  }
 }
 
 }  // namespace

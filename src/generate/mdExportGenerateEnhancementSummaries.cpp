@@ -218,7 +218,7 @@ void CompleteGeneralEnhancementSummaries(GenerationEngine& g, clsPROExportItemHo
   // By enhancement, for the rows of each (a list holds many of one).
   std::unordered_map<const clsPROEnhancement*, EnhancementRowReading> readings;
   auto partEnhanced = PartEnhancedReader();
-  for (const auto& row : list) {
+  for (const auto& row : list.Walk()) {
     if (row->Ignore || !partEnhanced.Of(row->Part.get())) continue;
 
     if (row->FeeEarnerGroup) {

@@ -37,7 +37,7 @@ template <class Passed, class Condition>
 void SetSpacers(clsPROExportItemHolder& list, std::int32_t changed, Passed passedOver, Condition condition,
                 bool value) {
   std::int32_t previous = -1;
-  for (const auto& row : list) {
+  for (const auto& row : list.Walk()) {
     if (!row->Visible() || passedOver(row->ItemType)) continue;
     if (row->ItemType == changed && condition(previous)) row->RowBefore = value;
     previous = row->ItemType;
@@ -61,7 +61,7 @@ void CompleteBillScheduleMarkers(GenerationEngine&, clsPROExportItemHolder& list
 void RemoveUnneededScheduleHeaders(GenerationEngine&, clsPROExportItemHolder& list) {
   clsPROExportItem* start = nullptr;
   long count = 0;
-  for (const auto& row : list) {
+  for (const auto& row : list.Walk()) {
     if (row->Ignore) continue;
     if (row->ItemType == itScheduleStart) {
       start = row.get();
@@ -86,6 +86,7 @@ void RemoveSchedulisedItems(GenerationEngine&, clsPROExportItemHolder& list) {
     } else if (kinds[i] == itScheduleEnd) {
       inside = false;
     } else if (inside) {
+      list.Prefetch(i + 8);
       rows[i]->Hide = true;
     }
   }
@@ -123,7 +124,7 @@ void CompleteFeeEarnerGroupReferenceMarkers(GenerationEngine& g, clsPROExportIte
   static const std::string kNone;
 
   bool inside = false;
-  for (const auto& rowPtr : list) {
+  for (const auto& rowPtr : list.Walk()) {
     clsPROExportItem& row = *rowPtr;
     const bool end = row.ItemType == itFeeEarnerGroupSectionEnd;
     if (!row.FeeEarnerGroup && !end) continue;
@@ -219,7 +220,7 @@ void AppendCLSandInterPartesHeaders(GenerationEngine& g, clsPROExportItemHolder&
   const clsPROPart* current = nullptr;
   bool both = false;
   bool first = true;
-  for (const auto& row : list) {
+  for (const auto& row : list.Walk()) {
     if (first || row->Part.get() != current) {
       first = false;
       current = row->Part.get();
@@ -248,7 +249,7 @@ void AddScheduleFeeEarnerGroupPageBreaks(GenerationEngine& g, clsPROExportItemHo
   clsPROExportItemHolder rebuilt;
   rebuilt.Reserve(static_cast<std::size_t>(list.ItemCount()));
   long sections = 0;
-  for (const auto& row : list) {
+  for (const auto& row : list.Walk()) {
     if (row->Visible()) {
       if (row->ItemType == itFeeEarnerGroupSectionEnd) sections = 0;
       if (row->ItemType == itFeeEarnerGroupSectionStart) {
@@ -297,6 +298,7 @@ void CompleteItemNumbersBill(GenerationEngine& g, clsPROExportItemHolder& list) 
       default:
         break;
     }
+    if (numbered) list.Prefetch(i + 8);
     if (numbered && rows[i]->Visible()) rows[i]->ItemNumber = std::to_string(++counter);
   }
 }

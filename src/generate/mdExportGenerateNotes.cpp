@@ -16,7 +16,7 @@ namespace qv {
 void AppendNotes(GenerationEngine& g, clsPROExportItemHolder& list) {
   if (!g.Bill().ShowNotesInBill()) return;
   long counter = 0;
-  for (const auto& row : list) {
+  for (const auto& row : list.Walk()) {
     if (!row->ContainsNotes) continue;
     row->NoteNumber = std::to_string(++counter);
     switch (row->ItemType) {

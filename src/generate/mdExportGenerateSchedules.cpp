@@ -118,6 +118,7 @@ void Schedules(GenerationEngine& g, GeneratedDocument& document) {
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     // Outside an enclosure only a start row counts.
     if (!open && kinds[i] != itScheduleStart) continue;
+    bill.Prefetch(i + 8);
     const auto& row = bill.Items()[i];
     if (row->ItemType == itScheduleStart) {
       open = &enclosed[row->ScheduleID];

@@ -120,6 +120,7 @@ class ByFeeEarnerGroup {
     const std::size_t others = buckets_.size() - 1;
     const auto& rows = list.Items();
     for (std::size_t i = first; i < end; ++i) {
+      list.Prefetch(i + 8);
       const auto& group = rows[i]->FeeEarnerGroup;
       const auto it = group ? place_.find(group.get()) : place_.end();
       buckets_[it == place_.end() ? others : it->second].push_back(i);
@@ -217,7 +218,7 @@ void CompleteOrganiseByCommsType(GenerationEngine& g, clsPROExportItemHolder& li
   // it is (a generated bill always has one).
   std::unordered_set<const clsPROExportItem*> unanchored;
   std::array<bool, 4> headerSeen{};
-  for (const auto& row : list) {
+  for (const auto& row : list.Walk()) {
     if (row->ItemType == itAttendanceTypeHeader && row->CommsType >= CommsType::TelephoneCalls &&
         row->CommsType <= CommsType::LettersOut)
       headerSeen[static_cast<std::size_t>(row->CommsType)] = true;

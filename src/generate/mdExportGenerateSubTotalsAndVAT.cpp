@@ -76,6 +76,7 @@ void CompleteSubTotals(GenerationEngine&, clsPROExportItemHolder& list, ExportDo
   const auto& kinds = list.Kinds();
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (!CountedInSubTotal(kinds[i], forEstimate)) continue;
+    list.Prefetch(i + 8);
     clsPROExportItem& row = *rows[i];
     if (row.Ignore) continue;
     Money& sum = sums[row.CLS ? 1 : 0];
@@ -98,7 +99,7 @@ void CompleteVATTotals(GenerationEngine& g, clsPROExportItemHolder& list, Export
   Money subTotalVAT[2];
   Money vatRowSum[2];
   VATRates rates;
-  for (const auto& rowPtr : list) {
+  for (const auto& rowPtr : list.Walk()) {
     clsPROExportItem& row = *rowPtr;
     if (row.Ignore || CarriesDisbursementMoney(row.ItemType)) continue;
     const int side = row.CLS ? 1 : 0;

@@ -65,6 +65,8 @@ class ModelLink {
   void swap(ModelLink& other) noexcept { std::swap(object_, other.object_); }
 
   T* get() const noexcept { return static_cast<T*>(object_); }
+  /// The object as stored, for what needs no more of it.
+  const StoredObject* Object() const noexcept { return object_; }
   T& operator*() const noexcept { return *get(); }
   T* operator->() const noexcept { return get(); }
   explicit operator bool() const noexcept { return object_ != nullptr; }

@@ -4,6 +4,8 @@
 // list. Run in a Release build.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -112,29 +114,41 @@ void MakeRows(const qv::clsPROExportItemHolder& from, qv::clsPROExportItemHolder
   }
 }
 
+// One run of the floor: the rows of the run before go first (their memory
+// is used again, as the generation's is), then every value is decoded and
+// the generation's rows made again.
+struct Floor {
+  Floor(const qv::clsPROBill& bill, const qv::GeneratedDocument& generated) : bill(bill), generated(generated) {
+    MakeRows(generated.Items, items);
+    MakeRows(generated.Schedules, schedules);
+  }
+  void Run() {
+    items = {};
+    schedules = {};
+    benchmark::DoNotOptimize(DecodeEveryValue(bill.XMLNode().Raw()));
+    MakeRows(generated.Items, items);
+    MakeRows(generated.Schedules, schedules);
+    benchmark::DoNotOptimize(items.ItemCount() + schedules.ItemCount());
+  }
+  const qv::clsPROBill& bill;
+  const qv::GeneratedDocument& generated;
+  qv::clsPROExportItemHolder items, schedules;
+};
+
 void BM_LargeBill_GenerateBillFloor(benchmark::State& state) {
   qv::testing::FakeContext fakes;
   BillBuilder builder;
   BuildScaled(builder, state.range(0));
   qv::GenerationEngine engine;
   qv::GenerateBill(engine, builder.Shared());
-  // As in the generation, the rows of the run before go first, and their
-  // memory is used again: the first run counted (the only one, under
-  // callgrind) frees rows too.
-  qv::clsPROExportItemHolder items, schedules;
-  MakeRows(engine.BillDocument.Items, items);
-  MakeRows(engine.BillDocument.Schedules, schedules);
+  // The first run counted (the only one, under callgrind) frees rows too.
+  Floor floor(builder.Bill(), engine.BillDocument);
   qv::bench::WorkCounter work;
   qv::bench::AllocationCounter allocations;
   for (auto _ : state) {
     work.Start();
     allocations.Start();
-    items = {};
-    schedules = {};
-    benchmark::DoNotOptimize(DecodeEveryValue(builder.Bill().XMLNode().Raw()));
-    MakeRows(engine.BillDocument.Items, items);
-    MakeRows(engine.BillDocument.Schedules, schedules);
-    benchmark::DoNotOptimize(items.ItemCount() + schedules.ItemCount());
+    floor.Run();
     allocations.Stop();
     work.Stop();
   }
@@ -142,8 +156,51 @@ void BM_LargeBill_GenerateBillFloor(benchmark::State& state) {
   allocations.Report(state);
 }
 
+// The generation against its floor run by run: each iteration runs the
+// floor and then the generation (after a change and back, as above), and
+// reports the median of their ratios ("ratio") with the medians of their
+// times. The two times of a pair are taken moments apart, so a change in
+// the machine's speed (which moves the medians of the separate benchmarks
+// by a third from one minute to the next on a shared machine) moves both.
+void BM_LargeBill_GenerateBillAgainstFloor(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  qv::testing::FakeContext fakes;
+  BillBuilder builder;
+  BuildScaled(builder, state.range(0));
+  const qv::clsPROBill other;
+  qv::GenerationEngine engine;
+  qv::GenerateBill(engine, builder.Shared());
+  ForgetRows(engine.BillDocument, other);
+  qv::GenerateBill(engine, builder.Shared());
+  Floor floor(builder.Bill(), engine.BillDocument);
+  std::vector<double> generation, floors, ratios;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    floor.Run();
+    const auto floorEnd = Clock::now();
+    ForgetRows(engine.BillDocument, other);
+    qv::GenerateBill(engine, builder.Shared());
+    benchmark::DoNotOptimize(engine.BillDocument.Items.ItemCount());
+    const auto end = Clock::now();
+    const double floorSeconds = std::chrono::duration<double>(floorEnd - start).count();
+    const double generationSeconds = std::chrono::duration<double>(end - floorEnd).count();
+    state.SetIterationTime(generationSeconds);
+    generation.push_back(generationSeconds * 1e3);
+    floors.push_back(floorSeconds * 1e3);
+    ratios.push_back(generationSeconds / floorSeconds);
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  state.counters["ratio"] = median(ratios);
+  state.counters["generation_ms"] = median(generation);
+  state.counters["floor_ms"] = median(floors);
+}
+
 BENCHMARK(BM_LargeBill_GenerateBillFloor)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargeBill_GenerateBill)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargeBill_GenerateBillAgainstFloor)->Arg(4)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargeBill_GenerateCLSSchedule)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargeBill_GenerateEstimate)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 

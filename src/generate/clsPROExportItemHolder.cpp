@@ -22,10 +22,10 @@ clsPROExportItemHolder::RowsOfKinds clsPROExportItemHolder::OfKinds(std::initial
   return RowsOfKinds(items_.data(), kinds_.data(), items_.size(), kinds);
 }
 
-std::span<const ExportItemPtr> clsPROExportItemHolder::UpToLast(std::int32_t kind) const {
+clsPROExportItemHolder::RowWalk clsPROExportItemHolder::UpToLast(std::int32_t kind) const {
   std::size_t end = kinds_.size();
   while (end > 0 && kinds_[end - 1] != kind) --end;
-  return std::span<const ExportItemPtr>(items_.data(), end);
+  return RowWalk(items_.data(), end);
 }
 
 void clsPROExportItemHolder::Clear() {

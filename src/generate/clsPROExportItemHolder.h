@@ -6,7 +6,6 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
-#include <span>
 #include <vector>
 
 #include "generate/clsPROExportItem.h"
@@ -195,17 +194,23 @@ class clsPROExportItemHolder {
     const ExportItemPtr* at_ = nullptr;
     const ExportItemPtr* end_ = nullptr;
   };
-  struct AheadWalk {
-    AheadIterator first, last;
-    AheadIterator begin() const { return first; }
-    AheadIterator end() const { return last; }
+  /// Rows from the first of a list on, walked with an AheadIterator: a
+  /// view, valid while the list is not changed.
+  class RowWalk {
+   public:
+    RowWalk(const ExportItemPtr* first, std::size_t count) : first_(first), count_(count) {}
+    AheadIterator begin() const { return AheadIterator(first_, first_ + count_); }
+    AheadIterator end() const { return AheadIterator(first_ + count_, first_ + count_); }
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const ExportItemPtr& operator[](std::size_t i) const { return first_[i]; }
+
+   private:
+    const ExportItemPtr* first_;
+    std::size_t count_;
   };
   /// Every row in order, for a walk that opens each (see AheadIterator).
-  AheadWalk Walk() const {
-    const ExportItemPtr* data = items_.data();
-    const ExportItemPtr* end = data + items_.size();
-    return {AheadIterator(data, end), AheadIterator(end, end)};
-  }
+  RowWalk Walk() const { return RowWalk(items_.data(), items_.size()); }
 
   /// Asks for the row at an index (from 0) to be brought from memory, for a
   /// walk by index a few rows behind it; nothing beyond the list.
@@ -225,7 +230,7 @@ class clsPROExportItemHolder {
   /// The rows from the first to the last of the kind, both included; none
   /// when no row is of the kind. For a walk whose sums only rows of the kind
   /// use: the rows after the last change nothing.
-  std::span<const ExportItemPtr> UpToLast(std::int32_t kind) const;
+  RowWalk UpToLast(std::int32_t kind) const;
 
  private:
   std::vector<ExportItemPtr> items_;

@@ -37,7 +37,7 @@ void AppendNotes(GenerationEngine& g, clsPROExportItemHolder& list) {
 }
 
 bool BillContainsNotes(const GenerationEngine& g) {
-  for (const auto& row : g.BillDocument.Items)
+  for (const auto& row : g.BillDocument.Items.Walk())
     if (row->ContainsNotes) return true;
   return false;
 }
@@ -52,6 +52,7 @@ void NotesBill(GenerationEngine& g, GeneratedDocument& document) {
   const long count = list.ItemCount();
   for (long i = 1; i <= count; ++i) {
     // The list grows as the notes are added, and keeps the row alive.
+    list.Prefetch(static_cast<std::size_t>(i) + 8);
     const clsPROExportItem& row = *list.Item(i);
     if (row.ContainsNotes) list.AddItem(NewItemNote(g, row.NoteNumber, row.NoteText));
   }

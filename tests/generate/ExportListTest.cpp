@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "generate/ExportItemTypes.h"
 #include "generate/clsPROExportItemHolder.h"
@@ -227,6 +230,49 @@ TEST(ExportList, KindsFollowTheRowsThroughEveryChange) {
   EXPECT_TRUE(kindsAgree(taken));
   EXPECT_EQ(texts(taken.Items()), "6");
   EXPECT_EQ(moved.Items()[1], nullptr);
+}
+
+// The walks that ask for rows ahead of them reach every row once, in order,
+// whatever the list's length against how far ahead they ask (nulls among the
+// rows, a list shorter than the distance, the last rows); letting go of the
+// rows that way frees each and leaves the list empty.
+TEST(ExportList, WalksAheadReachEveryRowAndClearLetsGoOfEach) {
+  for (const std::size_t length : {0u, 1u, 3u, 4u, 5u, 8u, 9u, 16u, 17u, 40u}) {
+    SCOPED_TRACE(length);
+    clsPROExportItemHolder list;
+    std::vector<std::weak_ptr<clsPROExportItem>> held;
+    std::string all, texts;
+    std::size_t upToLastSubTotal = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+      if (i % 7 == 3) {
+        list.AddItem(nullptr);
+        all += '0';
+        continue;
+      }
+      const std::int32_t kind = i % 3 == 0 ? itSubTotal : itText;
+      auto row = Row(kind, std::string(1, static_cast<char>('a' + i % 26)));
+      held.push_back(row);
+      list.AddItem(std::move(row));
+      all += static_cast<char>('a' + i % 26);
+      if (kind == itText) texts += static_cast<char>('a' + i % 26);
+      if (kind == itSubTotal) upToLastSubTotal = all.size();
+    }
+    auto joined = [](const auto& rows) {
+      std::string out;
+      for (const auto& row : rows) out += row ? row->Text : std::string("0");
+      return out;
+    };
+    EXPECT_EQ(joined(list.Walk()), all);
+    EXPECT_EQ(joined(list.OfKind(itText)), texts);
+    const auto upToLast = list.UpToLast(itSubTotal);
+    EXPECT_EQ(joined(upToLast), all.substr(0, upToLastSubTotal));
+    for (std::size_t i = 0; i < upToLast.size(); ++i) EXPECT_EQ(upToLast[i], list.Items()[i]);
+    list.Prefetch(length);  // beyond the list: nothing
+    list.Clear();
+    EXPECT_EQ(list.ItemCount(), 0);
+    EXPECT_TRUE(list.Kinds().empty());
+    for (const auto& row : held) EXPECT_TRUE(row.expired());
+  }
 }
 
 }  // namespace

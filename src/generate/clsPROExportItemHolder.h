@@ -173,7 +173,10 @@ class clsPROExportItemHolder {
     using iterator_category = std::forward_iterator_tag;
     AheadIterator() = default;
     AheadIterator(const ExportItemPtr* at, const ExportItemPtr* end) : at_(at), end_(end) {
-      for (std::size_t k = 1; k < kAhead && at_ + k < end_; ++k) PrefetchRow(at_[k].get());
+      // By count, not by pointer: no pointer is made past the list's end (nor
+      // from the null of an empty list).
+      const auto left = static_cast<std::size_t>(end_ - at_);
+      for (std::size_t k = 1; k < kAhead && k < left; ++k) PrefetchRow(at_[k].get());
     }
     reference operator*() const { return *at_; }
     pointer operator->() const { return at_; }

@@ -43,6 +43,15 @@ void ForgetRows(qv::GeneratedDocument& document, const qv::clsPROBill& other) {
   benchmark::DoNotOptimize(qv::TextDigest::OfElement(other.XMLNode()));
 }
 
+// The first run of a bill makes the objects the generation keeps for it
+// (which writes to their documents); the runs timed are those after it, as
+// is a run after a change and back, made here once.
+void GenerateBeforeTheTimedRuns(qv::GenerationEngine& engine, BillBuilder& builder, const qv::clsPROBill& other) {
+  qv::GenerateBill(engine, builder.Shared());
+  ForgetRows(engine.BillDocument, other);
+  qv::GenerateBill(engine, builder.Shared());
+}
+
 template <bool (*Pipeline)(qv::GenerationEngine&, const std::shared_ptr<qv::clsPROBill>&)>
 void Run(benchmark::State& state) {
   qv::testing::FakeContext fakes;
@@ -50,11 +59,7 @@ void Run(benchmark::State& state) {
   BuildScaled(builder, state.range(0));
   const qv::clsPROBill other;
   qv::GenerationEngine engine;
-  // The first run of a bill makes the objects the generation keeps for it
-  // (which writes to their documents); the runs timed are those after it.
-  qv::GenerateBill(engine, builder.Shared());
-  ForgetRows(engine.BillDocument, other);
-  qv::GenerateBill(engine, builder.Shared());
+  GenerateBeforeTheTimedRuns(engine, builder, other);
   qv::bench::WorkCounter work;
   qv::bench::AllocationCounter allocations;
   for (auto _ : state) {
@@ -169,9 +174,7 @@ void BM_LargeBill_GenerateBillAgainstFloor(benchmark::State& state) {
   BuildScaled(builder, state.range(0));
   const qv::clsPROBill other;
   qv::GenerationEngine engine;
-  qv::GenerateBill(engine, builder.Shared());
-  ForgetRows(engine.BillDocument, other);
-  qv::GenerateBill(engine, builder.Shared());
+  GenerateBeforeTheTimedRuns(engine, builder, other);
   Floor floor(builder.Bill(), engine.BillDocument);
   std::vector<double> generation, floors, ratios;
   for (auto _ : state) {

@@ -13,6 +13,7 @@
 #include "model/entities/clsPROBill.h"
 #include "services/mdCustomMessages.h"
 #include "services/mdGetVersionInfo.h"
+#include "services/mdTextDocumentHandling.h"
 #include "files/mdSaveFile.h"
 
 namespace qv {
@@ -244,8 +245,10 @@ bool ConfirmOverwrite(const std::string& path, WhatWasAgreed* agreed) {
                                    "'s file is then no longer there. Would you like to overwrite it?",
                                "Overwrite?", MessageButtons::YesNo, MessageCategory::Question) == MessageResult::Yes;
     case AtANewName::What::kRefused:
+      // After the sentence that says where the link leads, the refusal is
+      // a sentence of its own.
       ShowCustomMessage("The chosen file path already exists, and it cannot be overwritten: " +
-                            (link.empty() ? std::string() : link + ". ") + there.refusal,
+                            (link.empty() ? there.refusal : link + ". " + AsASentence(there.refusal)),
                         "Overwrite?", MessageButtons::OK, MessageCategory::Notice);
       return false;
   }

@@ -123,14 +123,15 @@ std::string OnlyTheyRemove(const struct stat& st, const Folder& folder, const ch
 std::string Whose(const struct stat& st) { return Mine(st) ? std::string() : " of " + UserName(st.st_uid) + "'s"; }
 
 /// What the user is to do about what stands at place (described by st) to
-/// have it gone: remove it, where they may; else ask who may.
-std::string RemoveIt(const struct stat& st, const Place& place) {
-  if (MayRemove(st, place.folder)) return "remove " + place.name;
+/// have it gone from its name: remove it (or, as verb says, rename it),
+/// where they may; else ask who may.
+std::string RemoveIt(const struct stat& st, const Place& place, const std::string& verb = "remove") {
+  if (MayRemove(st, place.folder)) return verb + " " + place.name;
   if (!Mine(st) && OnlyOwnersRemove(place.folder))
-    return "ask " + WhoMayRemove(st, place.folder) + " to remove " + place.name;
+    return "ask " + WhoMayRemove(st, place.folder) + " to " + verb + " " + place.name;
   const auto owner = FolderOwner(place.folder);
   return "ask " + (owner ? "the folder's owner, " + UserName(*owner) + "," : std::string("the folder's owner")) +
-         " or an administrator to remove " + place.name;
+         " or an administrator to " + verb + " " + place.name;
 }
 
 /// What a file's save says of what stands at its name that is no file
@@ -220,6 +221,15 @@ FileError InTheWay(const NameUse& use, const struct stat& st, bool saved) {
       return e;
     }
     case NameFor::kBackup:
+      if (link) {
+        // Whoever's it is and wherever it leads: a backup is a file of its
+        // own, which never writes through a link nor takes its place.
+        e.description += ": a backup is written under the name " + name + ", and a link" + whose +
+                         " has that name" + OnlyTheyRemove(st, folder, "rename or remove") +
+                         ". A backup is never written through a link, nor in its place, so none was made. Please " +
+                         RemoveIt(st, use.place, "rename") + ", or choose another backup folder.";
+        return e;
+      }
       e.description += ": a backup is written under the name " + name + ", and " + WhatItIs(st) + whose +
                        " has that name" + onlyThey + ". Please " + remove + ", or choose another backup folder.";
       return e;
@@ -411,6 +421,14 @@ std::optional<Gone> HowItIsGone(const FileIdentity& known, const verdict::Replac
   // very save that made it known.
   gone.changedSince = file.st_mtim.tv_sec != known.writtenAt.tv_sec ||
                       file.st_mtim.tv_nsec != known.writtenAt.tv_nsec || file.st_size != known.length;
+  // A drive that keeps file times in whole steps (FAT and exFAT: two
+  // seconds) gives a write made in the step of the file's time the very
+  // time it had: where the file was known that close to its time, that it
+  // keeps what it held cannot be told from its time and length.
+  constexpr time_t kCoarsestTimeStep = 2;
+  const timespec& at = known.writtenAt;
+  gone.cannotTell = !gone.changedSince && at.tv_nsec == 0 && known.knownSince.tv_sec > at.tv_sec - kCoarsestTimeStep &&
+                    known.knownSince.tv_sec < at.tv_sec + kCoarsestTimeStep;
   return gone;
 }
 
@@ -520,6 +538,8 @@ FileError MadeAnew(const NameUse& use, const Gone& gone, int fd) {
       else
         what = "it had been moved to " + gone.movedTo +
                (gone.changedSince ? ", which has been written to since you opened it"
+                : gone.cannotTell ? ", which may have been written to since you opened it (its drive keeps file "
+                                    "times too coarsely to tell)"
                                   : ", which keeps what it held before");
       break;
   }
@@ -686,6 +706,9 @@ AtTheName LookOnce(const NameUse& use, bool& again) {
     return AtTheName(verdict::Replace{access, st, std::move(file)});
   };
   if (S_ISLNK(st.st_mode)) {
+    // A backup never takes the place of a link, nor goes where it leads:
+    // it may be the user's own link to the bill, or to a colleague's.
+    if (use.what == NameFor::kBackup) return refuse();
     // A link lends nothing to what replaces it.
     if (use.what != NameFor::kFile) return replaceOrRefuse(NewAccess::kOfANewFile, nullptr);
     if (!MayBeFollowed(st, folder)) return refuse();
@@ -1030,8 +1053,9 @@ std::optional<FileError> LinkLeadsElsewhere(const FileIdentity& known, const Pla
   else to = at + ", where nothing stands, not to a file in the folder that " + bill;
   FileError e = MakeFileError(EPERM);
   // (What keeps the changes meanwhile, a Save As, the save's caller says.)
-  e.description += ": " + named.name + " is a link" + Whose(st) + (stoodThere ? ", which leads now" : " now") +
-                   ", to " + to + " was opened from or last saved to. Nothing was written.";
+  e.description += ": " + named.name + (stoodThere ? " is a link" + Whose(st) + " that leads now to "
+                                                   : " is now a link" + Whose(st) + " that leads to ") +
+                   to + " was opened from or last saved to. Nothing was written.";
   e.path = named.Path();
   return e;
 }
@@ -1099,49 +1123,6 @@ FileError LinkIntoNothing(const Place& named, const std::string& ledTo, const Fi
   }
   e.path = named.Path();
   return e;
-}
-
-std::optional<FileError> ToWhereALinkThatNamesNothingLeads(Place& place, const std::string& path) {
-  struct stat st {};
-  if (::fstatat(place.folder.get(), place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode))
-    return std::nullopt;
-  Place followed, ledTo;
-  bool namesNothing = false;
-  std::string ledToPath;
-  if (FollowFrom(place, path, followed, namesNothing, false, &ledTo, &ledToPath) || !namesNothing) return std::nullopt;
-  if (!ledTo.folder.fd) return LinkIntoNothing(place, ledToPath, nullptr);
-  place = std::move(ledTo);
-  return std::nullopt;
-}
-
-std::optional<FileError> ToWhereTheUsersOwnLinkLeads(Place& place, const std::string& path) {
-  struct stat st {};
-  if (::fstatat(place.folder.get(), place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode) ||
-      !OnlyTheUserPutItThere(st, place.folder))
-    return std::nullopt;
-  std::string target(PATH_MAX, '\0');
-  const ssize_t n = ::readlinkat(place.folder.get(), place.name.c_str(), target.data(), target.size());
-  if (n <= 0 || static_cast<std::size_t>(n) >= target.size()) return std::nullopt;
-  target.resize(static_cast<std::size_t>(n));
-  const std::string name = BaseName(target), folderPath = ParentFolder(target);
-  if (name.empty() || name == "." || name == "..") return std::nullopt;
-  const std::string said = target.starts_with('/') ? folderPath
-                           : folderPath == "."     ? place.folder.path
-                                                   : place.folder.path + "/" + folderPath;
-  Place next;
-  next.name = name;
-  const int from = target.starts_with('/') ? Start(true) : ::dup(place.folder.get());
-  if (auto e = WalkFrom(from, place.folder.path, folderPath, said, NameFor::kBackup, path, false, next.folder)) {
-    if (e->number == ENOENT || e->number == ENOTDIR) return std::nullopt;
-    return e;
-  }
-  struct stat there {};
-  if (::fstatat(next.folder.get(), next.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(there.st_mode))
-    return std::nullopt;
-  if (std::string where = WhereTheFolderIsNow(next.folder); !where.empty()) next.folder.path = std::move(where);
-  else next.folder.path = Lexically(said);
-  place = std::move(next);
-  return std::nullopt;
 }
 
 std::string WhereTheFolderIsNow(const Folder& folder) {

@@ -146,8 +146,9 @@ struct NameUse {
 ///   refuses, saying it;
 /// - a link: a file's save follows one only where it is the user's own,
 ///   the folder owner's or the administrator's, and refuses any other; a
-///   safety copy, a backup and a document replace a link, never following
-///   it, or are refused where the folder lets only its owner remove it;
+///   safety copy and a document replace a link, never following it, or are
+///   refused where the folder lets only its owner remove it; a backup is
+///   refused at any link, which it neither follows nor replaces;
 /// - a folder, a named pipe, a socket or a device: refused (a backup or a
 ///   document replaces any but a folder, where it may);
 /// - a file that nobody may write: refused, whoever's;
@@ -302,23 +303,6 @@ std::optional<FileError> LeadsToAnotherName(const FileIdentity& known, const Pla
 /// there; known, where the write is a save of a file known.
 FileError LinkIntoNothing(const Place& named, const std::string& ledTo, const FileIdentity* known);
 
-/// Where a link that may be followed (the user's own, the folder owner's,
-/// the administrator's) stands at place and names nothing, place becomes
-/// where it leads, for the file to be made there; where the folder it
-/// leads into is not there, the refusal, saying so. Nothing changes where
-/// no such link stands there: anything else is judged as it stands.
-std::optional<FileError> ToWhereALinkThatNamesNothingLeads(Place& place, const std::string& path);
-
-/// Where a link of the user's own that nobody else could have put there (a
-/// folder where nobody else changes names, or one with the sticky bit and
-/// the link of one name) stands at place and leads to a plain file, place
-/// becomes where it leads, for a backup to replace it there as a save
-/// would, the link kept; where a folder on the way to it may not be
-/// followed, the refusal. Nothing changes for anything else at place (a
-/// link that another could have put or turned there is replaced, never
-/// followed), nor where it leads on to a link.
-std::optional<FileError> ToWhereTheUsersOwnLinkLeads(Place& place, const std::string& path);
-
 /// The refusal of the write use.what at use.place, where what stands there
 /// (described by st, never a link followed) keeps it from the name: what
 /// it is, whose it is and who may remove it, and what else the user
@@ -411,6 +395,7 @@ struct Gone {
   std::string movedTo;
   bool outOfReach = false;    // moved into a folder this user may not open
   bool changedSince = false;  // written to since it was read or last saved
+  bool cannotTell = false;    // not changedSince, but its drive's file times are too coarse to tell
   struct stat there {};     // what stood at its name, where anything did
   bool nobodyElse = false;  // who may read it now cannot be told (NoLongerTold)
 };

@@ -4,15 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <mutex>
 #include <string>
-#include <vector>
 
 #include "files/mdFileAccess.h"
 #include "files/mdFileIOInternals.h"
 #include "files/mdNamesWritten.h"
+#include "files/mdTemporaryFiles.h"
 
 // What a save promises, whoever saves and whatever stops it part way (a
 // crash, a kill, a power cut, a refusal):
@@ -103,10 +101,11 @@
 //    holds, at every moment, a whole content that a save wrote: the latest
 //    whole one that the file had. A copy that a save left is replaced only
 //    by a whole content: a file torn by a save cut short (its first byte a
-//    NUL) is never copied over it, nor one that a save could not read back
-//    whole after a drive did not keep what was written (which may tear it
-//    otherwise), and the copy is kept as it is until a whole content takes
-//    the file's name or place, or a save of it is read back whole.
+//    NUL) is never copied over it, nor one that does not read as a whole
+//    content of its kind (a drive that did not keep what was written may
+//    tear it otherwise), judged by what the file holds, whichever save,
+//    window or program tore it; and the copy is kept as it is until a
+//    whole content takes the file's name or place.
 //
 // The routines below keep it as follows. The folder of the file's name is
 // found once, every link on the way judged, and held: every later step
@@ -418,72 +417,24 @@ FileError ReadingTakenAway(const Target& target, const std::string& path) {
   return e;
 }
 
-/// A file that a save of this process wrote where it stands and then could
-/// neither read back whole nor show holding its earlier content again (a
-/// drive that did not keep what was written), and the safety copy that was
-/// left holding its latest whole content, each as it stood then. Such a
-/// drive tears a file however it does, not always with a NUL first: what
-/// the file holds is no whole content until a save of it is read back
-/// whole.
-struct NotReadBackWhole {
-  dev_t device;
-  ino_t inode;
-  dev_t copysDevice;
-  ino_t copysInode;
-};
-
-/// The files of this process's saves that are not read back whole, as
-/// NotReadBackWhole says, guarded by its mutex (saves run on any thread).
-struct FilesNotReadBackWhole {
-  std::mutex mutex;
-  std::vector<NotReadBackWhole> files;
-};
-
-FilesNotReadBackWhole& NotReadBackWholeFiles() {
-  static FilesNotReadBackWhole files;
-  return files;
-}
-
-/// What stands at the copy's name, never followed; none where nothing is
-/// there.
-std::optional<struct stat> AtTheCopysName(const Place& copy) {
-  struct stat st {};
-  if (::fstatat(copy.folder.get(), copy.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
-  return st;
-}
-
-/// Notes the file st describes as one that a save left not read back whole,
-/// beside the copy at copy that keeps its latest whole content; or, where
-/// whole, as read back whole again: never taken for torn from then on.
-void NoteReadBack(const struct stat& st, const Place& copy, bool whole) {
-  auto& noted = NotReadBackWholeFiles();
-  const std::optional<struct stat> copys = whole ? std::nullopt : AtTheCopysName(copy);
-  std::lock_guard lock(noted.mutex);
-  std::erase_if(noted.files, [&](const NotReadBackWhole& n) { return n.device == st.st_dev && n.inode == st.st_ino; });
-  if (copys) noted.files.push_back({st.st_dev, st.st_ino, copys->st_dev, copys->st_ino});
-}
-
-/// Whether the file st describes is one that a save of this process left
-/// not read back whole, the copy then left still standing at copy's name.
-bool LeftNotReadBackWhole(const struct stat& st, const Place& copy) {
-  const std::optional<struct stat> copys = AtTheCopysName(copy);
-  auto& noted = NotReadBackWholeFiles();
-  std::lock_guard lock(noted.mutex);
-  return copys && std::any_of(noted.files.begin(), noted.files.end(), [&](const NotReadBackWhole& n) {
-           return n.device == st.st_dev && n.inode == st.st_ino && n.copysDevice == copys->st_dev &&
-                  n.copysInode == copys->st_ino;
-         });
+/// Whether bytes, read from a file, read as a whole content of its kind:
+/// no NUL anywhere in them (a file torn by a save cut short has one first;
+/// one that a drive tore as fusefat tears it, one further on), and what
+/// readsWhole, where given, says of them.
+bool ReadsAsWhole(std::string_view bytes, const ReadsWhole& readsWhole) {
+  return bytes.find('\0') == std::string_view::npos && (!readsWhole || readsWhole(bytes));
 }
 
 /// Makes the file open in target (named path) hold bytes, where it stands,
 /// with its earlier content copied into copy first: a file of its own,
 /// written whole and flushed to disk before the file is touched. A file
-/// torn by a save cut short is not copied: the copy that save left, where
-/// the judge knows it as one, is kept as it is, holding the latest whole
-/// content; and so is one that a save of this process left not read back
-/// whole (NotReadBackWhole), whose drive may have torn it otherwise, until
-/// a save of it is read back whole. Where a step fails, the earlier
-/// content is written back, its
+/// torn by a save cut short (its first byte a NUL) is not copied: the copy
+/// that save left, where the judge knows it as one, is kept as it is,
+/// holding the latest whole content; nor is any file copied over a whole
+/// copy that a save left unless it reads as a whole content of its kind
+/// (ReadsAsWhole: a drive that did not keep what was written may have torn
+/// it otherwise), judged by what it holds, whichever save or program tore
+/// it. Where a step fails, the earlier content is written back, its
 /// first byte last as the new one was written, and flushed, and a copy
 /// this save wrote is cleared once it reads back so; where even that fails,
 /// or the file that read back otherwise through the opening that wrote it
@@ -494,18 +445,20 @@ bool LeftNotReadBackWhole(const struct stat& st, const Place& copy) {
 /// checked: it is not said made, the file is left as it is (a write back
 /// could not be checked either), and the copy stays, named.
 std::optional<FileError> SaveInPlace(Target& target, const Place& copy, const std::string& path,
-                                     std::string_view bytes) {
+                                     std::string_view bytes, const ReadsWhole& readsWhole) {
   if (!target.readable) return NotReadable(target, path);
   if (const int e = Fault("copy", copy.Path())) return OfTheCopy(MakeFileError(e), copy);
   std::string old;
   if (auto e = ReadWholeOpenFile(target.fd, path, old)) return e;
-  const bool torn = Torn(old) || LeftNotReadBackWhole(target.st, copy);
+  // A whole copy that a save left may hold the only whole content the file
+  // had: kept, never written over with what the file holds now, unless
+  // that reads as whole.
+  const AtTheName copysName = LookAtTheName(CopysName(copy, path, &target));
+  const bool copyWhole = IsACopyASaveMade(copysName, target) && !TornCopy(copysName);
+  const bool torn = Torn(old) || (copyWhole && !ReadsAsWhole(old, readsWhole));
   bool wholeCopy = false;
   if (torn) {
-    // Its earlier content is whole only in the copy a save left, if
-    // anywhere: kept, never written over with what the file holds now.
-    const AtTheName at = LookAtTheName(CopysName(copy, path, &target));
-    wholeCopy = IsACopyASaveMade(at, target) && !TornCopy(at);
+    wholeCopy = copyWhole;
   } else {
     // The copy may be read by nobody the file may not be read by.
     if (auto e = WriteCopy(target, copy, path, old)) return e;
@@ -525,8 +478,10 @@ std::optional<FileError> SaveInPlace(Target& target, const Place& copy, const st
     // Where the opening that wrote it read otherwise already, what it reads
     // now shows nothing: the copy stays.
     const bool shown = written && !(how.byTheWriter && again.byTheWriter);
+    // A file torn before the save holds its torn content again: its whole
+    // one is in the copy, as the error says.
     if (shown && !torn) (void)RemoveCopy(copy, target, path);
-    else if (written && !shown && wholeCopy)
+    else if (written && wholeCopy)
       error.description += std::string(bare ? ":" : ";") + " its earlier content is kept in " + copy.Path();
     else if (!written && wholeCopy)
       error.description += std::string(bare ? ":" : ";") + " the file may be damaged; its earlier content is kept in " +
@@ -535,9 +490,6 @@ std::optional<FileError> SaveInPlace(Target& target, const Place& copy, const st
       error.description += std::string(bare ? ":" : ";") + " the file may be damaged";
     // What stays beside the file gives nobody more than the file now does.
     if (!shown || torn) NarrowWhatIsLeft(copy, target, path);
-    // Not shown whole, the file may be torn however the drive tore it: the
-    // next save keeps the copy, which holds its latest whole content.
-    if (!shown && wholeCopy) NoteReadBack(target.st, copy, false);
     return std::optional<FileError>(error);
   };
   // The room first, beyond what the file has: a disk too full for the
@@ -553,13 +505,9 @@ std::optional<FileError> SaveInPlace(Target& target, const Place& copy, const st
   if (auto e = RewriteFirstByteLast(fd, path, bytes, &target.place, &how)) {
     // Written whole and flushed, but not to be read back: its owner took
     // reading away as it was written. The save stands, and is said so.
-    if (how.refused) {
-      NoteReadBack(target.st, copy, true);
-      return ReadingTakenAway(target, path);
-    }
+    if (how.refused) return ReadingTakenAway(target, path);
     return restore(std::move(*e), how);
   }
-  NoteReadBack(target.st, copy, true);
   return std::nullopt;
 }
 
@@ -648,7 +596,7 @@ std::optional<FileError> ClearCopysName(Target& target, const Place& copy, const
 /// that is not the one known (known false: the user's own at a new name)
 /// is replaced by one that gives nobody more than a new file there would.
 std::optional<FileError> SaveOver(Target& target, const Place& copy, const std::string& path, std::string_view bytes,
-                                  bool known, FileIdentity& saved) {
+                                  bool known, const ReadsWhole& readsWhole, FileIdentity& saved) {
   // What may not stay at the copy's name goes first; a save that replaces
   // the file needs nothing else from that name, and what stays there is
   // named once the file is saved.
@@ -715,7 +663,7 @@ std::optional<FileError> SaveOver(Target& target, const Place& copy, const std::
     }
   }
   if (cleared) return cleared;
-  auto inPlace = SaveInPlace(target, copy, path, bytes);
+  auto inPlace = SaveInPlace(target, copy, path, bytes, readsWhole);
   if (inPlace && !inPlace->saved) return inPlace;
   auto e = LeftBeside(RemoveCopy(copy, target, path), path, copy);
   // What stays beside the file gives nobody more than the file now does.
@@ -761,19 +709,12 @@ std::optional<FileError> CopysPlace(const std::string& path, const std::string& 
 
 /// One attempt at SaveBackup.
 std::optional<FileError> SaveBackupOnce(const std::string& path, std::string_view bytes, const FileIdentity* of) {
-  // What stands at the name is never written into: anything the folder
-  // lets this user replace is replaced by the rename; a link, followed
-  // only where it is the user's own (below).
+  // What stands at the name is never followed nor written into: a file
+  // the folder lets this user replace is replaced by the rename; a link
+  // there, anybody's, refuses the backup (the judge says so).
   Place place;
   if (auto e = FindPlace(path, place, NameFor::kBackup)) return e;
   if (auto e = HeldFolderNoLongerThere(ParentFolder(path), &place.folder)) return e;
-  // A link of the user's own there that names nothing: made where it leads.
-  if (auto e = ToWhereALinkThatNamesNothingLeads(place, path)) return e;
-  // One that leads to a file, which nobody else could have put or turned
-  // there: that file is replaced, as a save replaces it, the link kept.
-  if (auto e = ToWhereTheUsersOwnLinkLeads(place, path)) return e;
-  if (place.folder.path != ParentFolder(path))
-    if (auto e = HeldFolderNoLongerThere(place.folder.path, &place.folder)) return e;
   const NameUse use{place, NameFor::kBackup, of ? of->path : std::string()};
   const AtTheName at = LookAtTheName(use);
   if (auto refused = RefusalIn(at)) return refused;
@@ -865,6 +806,27 @@ std::optional<FileError> FindWhereTheSaveWrites(const std::string& path, const s
   return CopysPlace(path, safetyCopy, where.place, where.copy);
 }
 
+/// The refusal of a save whose safety copy (where.copy, beside the file
+/// itself) would have a longer name than its folder takes: a file whose
+/// own name takes all the room would be saved once and then never again.
+/// Judged by the file's own name in its own folder, wherever a link at
+/// path leads; none where the copy's name fits.
+std::optional<FileError> CopysNameTooLong(const std::string& path, const SavePlaces& where) {
+  if (where.copy.name.size() <= LongestFileNameIn(where.copy.folder.get(), where.copy.folder.path)) return std::nullopt;
+  FileError e = MakeFileError(ENAMETOOLONG);
+  const bool throughALink =
+      where.place.name != where.named.name || where.place.folder.path != where.named.folder.path;
+  if (throughALink)
+    e.description += ": " + where.named.name + " leads to " + where.place.Path() +
+                     ", and while that file is saved its earlier content is kept beside it, under its own name "
+                     "with \"a\" added, and its folder takes no name that long. Please save it under a shorter name.";
+  else
+    e.description += ": while the file is saved its earlier content is kept under its name with \"a\" added, "
+                     "and the folder takes no name that long. Please save it under a shorter name.";
+  e.path = path;
+  return e;
+}
+
 /// A file of owner's, said so: "a file of yours", "a file of user 40004's".
 std::string AFileOf(uid_t owner) {
   return owner == ::geteuid() ? std::string("a file of yours") : "a file of " + UserName(owner) + "'s";
@@ -926,7 +888,8 @@ std::optional<FileError> NotWhatWasAgreed(const WhatWasAgreed& agreed, const Sav
   }
   e.description += " Nothing was written. Please choose the name again, to be asked about what " +
                    std::string(aLink ? "it leads to" : "stands there") + " now.";
-  e.path = where.named.Path();
+  // Named by the path the user chose, whatever else stands beside it.
+  e.path = agreed.path.empty() ? where.named.Path() : agreed.path;
   return e;
 }
 
@@ -987,7 +950,7 @@ Attempt MakeTheFile(const SavePlaces& where, const NameUse& use, NewAccess acces
 /// its lock, where it still has the name, by SaveOver. One moved away from
 /// its name meanwhile is made anew at its name.
 Attempt SaveIntoTheFile(const SavePlaces& where, const verdict::Write& into, const std::string& path,
-                        std::string_view bytes, bool known) {
+                        std::string_view bytes, bool known, const ReadsWhole& readsWhole) {
   Target target(where.place);
   target.fd = ::fcntl(into.file.fd(), F_DUPFD_CLOEXEC, 0);
   target.readable = into.readable;
@@ -998,7 +961,7 @@ Attempt SaveIntoTheFile(const SavePlaces& where, const verdict::Write& into, con
   // As it stands now that no other save may change it.
   if (::fstat(target.fd, &target.st) != 0) return Attempt::Done(MakeFileError(errno));
   FileIdentity saved;
-  auto said = SaveOver(target, where.copy, path, bytes, known, saved);
+  auto said = SaveOver(target, where.copy, path, bytes, known, readsWhole, saved);
   if (said && said->number == kNotTheFileWritten) return Attempt::Again();
   if (said && !said->saved) return Attempt::Done(std::move(said));
   if (!StillAt(where.place, saved)) return Attempt::Again(std::move(saved));
@@ -1032,7 +995,8 @@ std::optional<FileError> SaveBackup(const std::string& path, std::string_view by
 }
 
 std::optional<FileError> SaveFile(const std::string& path, std::string_view bytes, const std::string& safetyCopy,
-                                  std::optional<FileIdentity>* file, const WhatWasAgreed* agreed, std::string* copyAt) {
+                                  std::optional<FileIdentity>* file, const WhatWasAgreed* agreed, std::string* copyAt,
+                                  const ReadsWhole& readsWhole) {
   const OneLookupEach lookups;
   // The file known, where this is a save of the file read from or last
   // saved to this very name.
@@ -1046,6 +1010,7 @@ std::optional<FileError> SaveFile(const std::string& path, std::string_view byte
     const FileIdentity* known = knownFile ? &*knownFile : nullptr;
     SavePlaces where;
     if (auto e = FindWhereTheSaveWrites(path, safetyCopy, known, where)) return e;
+    if (auto e = CopysNameTooLong(path, where)) return e;
     if (copyAt) *copyAt = where.copy.Path();
     // A folder the program holds (the bill's own, read or saved) is written
     // into or nothing is: never the folder another put at its path; nor
@@ -1064,7 +1029,9 @@ std::optional<FileError> SaveFile(const std::string& path, std::string_view byte
                 [](const verdict::Follow&) { return Attempt::Again(); },
                 [&](const verdict::Make& nothing) { return MakeTheFile(where, use, nothing.access, nullptr, bytes); },
                 [&](const verdict::Replace& there) { return MakeTheFile(where, use, there.access, &there, bytes); },
-                [&](const verdict::Write& into) { return SaveIntoTheFile(where, into, path, bytes, known != nullptr); }},
+                [&](const verdict::Write& into) {
+                  return SaveIntoTheFile(where, into, path, bytes, known != nullptr, readsWhole);
+                }},
         at);
     if (attempt.again) {
       if (attempt.saved) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,10 @@ struct WhatWasAgreed {
   uid_t owner = 0;
   HeldDescriptor file;
 };
+
+/// Whether bytes read from a file are a whole content of its kind, as the
+/// caller that writes it knows its kind (a document that parses, say).
+using ReadsWhole = std::function<bool(std::string_view)>;
 
 /// Saves bytes as the whole file at path, keeping the promise stated at the
 /// top of mdSaveFile.cpp: the file is whole at every moment, or its safety
@@ -74,7 +79,10 @@ struct WhatWasAgreed {
 /// one with another name) it is written where it stands, under the lock:
 /// its earlier content is first written whole into the safety copy (unless
 /// the file is torn, when the copy a save cut short left, holding the
-/// latest whole content, is kept as it is), and the file is written over
+/// latest whole content, is kept as it is: torn, its first byte a NUL, or,
+/// where such a whole copy stands, not reading as a whole content, a NUL
+/// anywhere in it or readsWhole, where given, saying it is not one), and
+/// the file is written over
 /// with its first byte a NUL until it is whole; and so is its earlier
 /// content written back where a step fails. A file written where it
 /// stands that was moved away from its name meanwhile is made anew at its
@@ -94,6 +102,10 @@ struct WhatWasAgreed {
 /// another folder or name, or another file stands there, the save is
 /// refused, saying what it leads to now and what the user agreed to.
 ///
+/// A file whose safety copy's name (beside the file itself, as below) is
+/// longer than its folder takes is refused (ENAMETOOLONG, saying why)
+/// before anything is written.
+///
 /// The safety copy is safetyCopy, where that names a file in another
 /// folder than path's. Named beside path (path with "a" added), it stands
 /// beside the file itself, under the file's own name with that added, in
@@ -104,7 +116,7 @@ struct WhatWasAgreed {
 /// named (FileError::path).
 std::optional<FileError> SaveFile(const std::string& path, std::string_view bytes, const std::string& safetyCopy,
                                   std::optional<FileIdentity>* file = nullptr, const WhatWasAgreed* agreed = nullptr,
-                                  std::string* copyAt = nullptr);
+                                  std::string* copyAt = nullptr, const ReadsWhole& readsWhole = {});
 
 /// Writes bytes as a backup at path of the file of (the one the bill was
 /// read from or last saved to, as held; none for one never saved): a new
@@ -115,16 +127,14 @@ std::optional<FileError> SaveFile(const std::string& path, std::string_view byte
 /// save replaced it, nor than a file it replaces at path gave (a backup of
 /// a file never saved has what the folder gives a new file), flushed and
 /// renamed over path. What stands at path is never followed nor written
-/// into, as the backup's folder may be shared: a link or a file there is
-/// replaced by the rename; where the folder lets only its owner remove it
-/// (the sticky bit) and that is another, the backup is refused, the error
-/// naming it and who may remove it. A folder there is refused (EISDIR),
-/// saying whose it is. The folders on the way to path are judged as a
-/// save's are. A link of the user's own at path that nobody else could
-/// have put there (see OnlyTheUserPutItThere, mdNamesWritten.cpp) is
-/// followed, as a save follows it, once: the backup takes the name it
-/// leads to, replacing what stands there as it would at path, the link
-/// kept; any other link there is replaced.
+/// into, as the backup's folder may be shared: a file there is replaced by
+/// the rename; where the folder lets only its owner remove it (the sticky
+/// bit) and that is another, the backup is refused, the error naming it
+/// and who may remove it. A link there, anybody's, wherever it leads or
+/// where it names nothing, is neither followed nor replaced: the backup is
+/// refused, naming the link and what the user may do (rename it, or choose
+/// another backup folder). A folder there is refused (EISDIR), saying whose
+/// it is. The folders on the way to path are judged as a save's are.
 std::optional<FileError> SaveBackup(const std::string& path, std::string_view bytes, const FileIdentity* of);
 
 /// What a save of a file new to its name (Save As, a first save, a CL1

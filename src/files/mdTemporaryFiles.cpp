@@ -427,10 +427,23 @@ void SetFolderFactHook(FolderFactHook hook) { FactHook() = std::move(hook); }
 
 void SetTemporaryFileMadeHook(TemporaryFileMadeHook hook) { MadeHook() = std::move(hook); }
 
+namespace {
+
+/// At most kLongestFileName; that where the file system does not say.
+std::size_t NoLongerThanAnyTaken(long longest) {
+  return longest > 0 ? std::min(static_cast<std::size_t>(longest), kLongestFileName) : kLongestFileName;
+}
+
+}  // namespace
+
 std::size_t LongestFileNameIn(const std::string& folder) {
   const auto hooked = HookedFact("name max", folder);
-  const long longest = hooked ? *hooked : ::pathconf(folder.c_str(), _PC_NAME_MAX);
-  return longest > 0 ? std::min(static_cast<std::size_t>(longest), kLongestFileName) : kLongestFileName;
+  return NoLongerThanAnyTaken(hooked ? *hooked : ::pathconf(folder.c_str(), _PC_NAME_MAX));
+}
+
+std::size_t LongestFileNameIn(int fd, const std::string& path) {
+  const auto hooked = HookedFact("name max", path);
+  return NoLongerThanAnyTaken(hooked ? *hooked : ::fpathconf(fd, _PC_NAME_MAX));
 }
 
 std::string ShortenedFileName(std::string_view fileName, std::size_t room) {

@@ -35,6 +35,9 @@ inline constexpr std::size_t kLongestFileName = 255;
 /// says, never more than kLongestFileName; kLongestFileName where it does
 /// not say.
 std::size_t LongestFileNameIn(const std::string& folder);
+/// The same, of the folder open as fd (path: where it stands, as said to
+/// the user and the test seam).
+std::size_t LongestFileNameIn(int fd, const std::string& path);
 
 /// Whether the folder is on a disk of this machine's own, where whoever
 /// writes there does it through this machine, sharing its locks (other

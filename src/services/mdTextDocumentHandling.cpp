@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <pugixml.hpp>
+
 #include "services/ProgramContext.h"
 #include "services/Windows1252.h"
 #include "files/mdSaveFile.h"
@@ -23,15 +25,7 @@ constexpr const char* kBreak = "\r\n\r\n";
 std::string PlainWords(int number, const std::string& description) {
   const std::string platform = std::generic_category().message(number) + ": ";
   if (!description.starts_with(platform)) return {};
-  std::string words = description.substr(platform.size());
-  // A sentence begins with a capital, unless it begins with a name (of a
-  // file or folder, as the user wrote it).
-  const std::string first = words.substr(0, words.find(' '));
-  for (const char* word : {"a", "an", "another", "it", "its", "nothing", "the", "there", "this", "what", "while",
-                           "you", "your"})
-    if (first == word) words[0] = static_cast<char>(words[0] - 'a' + 'A');
-  if (!words.empty() && words.back() != '.') words += '.';
-  return words;
+  return AsASentence(description.substr(platform.size()));
 }
 
 /// A failure's box: what failed (lead) and where, then what the program has
@@ -107,11 +101,18 @@ void RemoveLeftWritesBeside(const std::string& path) {
       path, *held, [](std::string_view left, const std::string& itsName) { return OfItsKind(left, itsName); });
 }
 
-/// Whether the folder takes the name of the file's safety copy (its own
-/// name with "a" added): a file of a name that takes all the room would be
-/// saved once and then never again.
-bool SafetyCopyFits(const std::string& path) {
-  return std::filesystem::path(path).filename().string().size() + 1 <= LongestFileNameIn(FolderOf(path));
+/// Whether bytes, read from the file that text is saved over, are a whole
+/// document of text's kind: where text is an XML document (as the bill,
+/// the databases and the CL1 form are), one that parses whole, its
+/// elements closed. A save never copies a file that is not over the whole
+/// copy that a save cut short left beside it.
+bool WholeDocumentOfItsKind(std::string_view text, std::string_view bytes) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos || text[first] != '<') return true;
+  pugi::xml_document document;
+  const pugi::xml_parse_result parsed =
+      document.load_buffer(bytes.data(), bytes.size(), pugi::parse_minimal, pugi::encoding_latin1);
+  return parsed.status == pugi::status_ok && document.document_element();
 }
 
 /// What a save says where the folder it wrote in was moved from its path
@@ -135,6 +136,17 @@ bool WriteFailed(const std::string& path, const FileError& e) {
 }
 
 }  // namespace
+
+std::string AsASentence(std::string words) {
+  // A sentence begins with a capital, unless it begins with a name (of a
+  // file or folder, as the user wrote it).
+  const std::string first = words.substr(0, words.find(' '));
+  for (const char* word : {"a", "an", "another", "it", "its", "nothing", "the", "there", "this", "what", "while",
+                           "you", "your"})
+    if (first == word) words[0] = static_cast<char>(words[0] - 'a' + 'A');
+  if (!words.empty() && words.back() != '.') words += '.';
+  return words;
+}
 
 std::string NothingTakenText(std::string description, const std::string& untouched) {
   if (!description.ends_with('.')) description += '.';
@@ -187,26 +199,21 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
     if (!meanwhile.empty()) e.description = EndedSentence(e.number, e.description) + kBreak + meanwhile;
     return WriteFailed(at, e);
   };
-  if (!SafetyCopyFits(path)) {
-    FileError e = MakeFileError(ENAMETOOLONG);
-    e.description += ": while the file is saved its earlier content is kept under its name with \"a\" added, "
-                     "and the folder takes no name that long. Please save it under a shorter name.";
-    return refused(path, e);
-  }
   RemoveLeftWritesBeside(path);
   // A safety copy that cannot be removed once the new content is in place
   // is still reported, in a notice that the file was saved, so that nothing
   // is left unnoticed; the caller is told the save was made, as it was.
   // A failure of the safety copy names the copy, which the user may have
   // to remove.
-  if (auto e = SaveFile(path, Windows1252::FromUtf8(text), safetyCopy, file, agreed, &copyAt)) {
+  const auto readsWhole = [&text](std::string_view bytes) { return WholeDocumentOfItsKind(text, bytes); };
+  if (auto e = SaveFile(path, Windows1252::FromUtf8(text), safetyCopy, file, agreed, &copyAt, readsWhole)) {
     if (!e->saved) {
       // Where the drive took none of the bytes, the file is as it was: a
       // new file was to take its place, or its earlier content was written
       // back where it stands (where that failed too, the error says that
       // the file may be damaged instead, and is not this).
       const bool untouched = DriveTookNothing(*e);
-      if (e->path != copyAt) {
+      if (e->path != copyAt || copyAt == path) {
         if (untouched) e->description = NothingTakenText(e->description, path);
         return refused(e->path.empty() ? path : e->path, *e);
       }

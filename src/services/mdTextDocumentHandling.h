@@ -24,7 +24,10 @@ std::string ReadTextDocument(const std::string& path, bool logging, std::optiona
 /// "a" added, beside the file itself wherever a link at path leads); the
 /// file keeps its owner, group, permissions, access list and other names,
 /// and holds the old content or the new one whole, or the safety copy the
-/// old content. After a successful write no safety copy remains, nor after
+/// old content. A whole safety copy that a save cut short left is never
+/// written over with what the file holds unless that reads as a whole
+/// document (for XML text, one that parses whole), whichever program tore
+/// it. After a successful write no safety copy remains, nor after
 /// a refused one that made it (unless the file could not be given its old
 /// content back, which the message then says). A name that is no plain file
 /// is refused at once; a file held by another for a moment is waited for
@@ -33,9 +36,11 @@ std::string ReadTextDocument(const std::string& path, bool logging, std::optiona
 /// false; a failure is never reported as success. First it clears from the
 /// folder the temporary files that writes of files of the same kind
 /// (extension) left there when their processes were ended before they
-/// finished. A file whose name leaves the folder no room for its safety
-/// copy's is refused (ENAMETOOLONG, saying why) before anything is written,
-/// at its first save as at any other. A save refused for what stands at
+/// finished. A file whose own name leaves its own folder no room for its
+/// safety copy's (judged where a link at path leads, by the name and the
+/// folder of the file itself, never the link's) is refused (ENAMETOOLONG,
+/// saying why) before anything is written, at its first save as at any
+/// other. A save refused for what stands at
 /// the safety copy's name names the file saved first and the copy in the
 /// error's words; any refusal ends with meanwhile where given (what keeps
 /// the changes until what stands in the way is cleared). A save made where
@@ -56,10 +61,10 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
 /// Writes text (UTF-8) as a backup at path of the file of (the one read or
 /// last saved, as held; none for one never saved), in Windows-1252, through
 /// SaveBackup: a new file given the access of that very file, renamed over
-/// whatever stands at path (a link there followed only where it is the
-/// user's own, as SaveBackup says). On failure shows "File Not Saved" (the
-/// path, the error number and its text, which names what stands in the
-/// way) and returns false. With "Begin/End Write Backup Document - " and
+/// the file that stands at path (a link there is neither followed nor
+/// replaced: the backup is refused, as SaveBackup says). On failure shows
+/// "File Not Saved" (the path, the error number and its text, which names
+/// what stands in the way) and returns false. With "Begin/End Write Backup Document - " and
 /// the path in the log.
 bool WriteBackupDocument(const std::string& text, const std::string& path, const std::optional<FileIdentity>& of);
 
@@ -97,6 +102,11 @@ LeftCopy LeftSafetyCopy(const std::string& path, std::string_view text);
 /// for none), that the file is untouched, by its name ("Smith.re1 itself
 /// is untouched.").
 std::string NothingTakenText(std::string description, const std::string& untouched);
+
+/// words as a sentence of its own: begun with a capital where its first
+/// word is a plain one ("this", "the", …), never where it is a name (of a
+/// file or folder, as the user wrote it), and ended with a full stop.
+std::string AsASentence(std::string words);
 
 /// The texts of the two failure messages.
 std::string FileNotReadText(const std::string& path, int number, const std::string& description);

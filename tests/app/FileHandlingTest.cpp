@@ -336,7 +336,8 @@ TEST(FileHandling, TheOverwriteQuestionSaysWhatBecomesOfAnothersFile) {
 // whose: that file is what the save replaces (the user's own link to their
 // own file; the administrator's to a member's in a team's folder; the
 // user's to a member's where only its owner may replace it, which cannot
-// be overwritten).
+// be overwritten; the user's to a device or to a member's folder, which
+// cannot be overwritten either, each sentence begun with a capital).
 TEST(FileHandling, TheOverwriteQuestionSaysWhereALinkAtTheNameLeads) {
   if (::geteuid() != 0) GTEST_SKIP() << "another user's file needs the superuser";
   TempFolder dir(TempFolder::MemoryBacked());
@@ -360,15 +361,28 @@ TEST(FileHandling, TheOverwriteQuestionSaysWhereALinkAtTheNameLeads) {
        "Overwrite?|The chosen file path already exists, and it cannot be overwritten: Draft.re1 is a link to <to>. "
        "Notes.re1 is a file of user 40004's, which this folder lets only user 40004 or an administrator remove or "
        "replace. Please ask user 40004 or an administrator to remove Notes.re1, or choose another name.|OK"},
+      {"the user's link to a device", false, "/dev/null", 0, testing::kB,
+       "Overwrite?|The chosen file path already exists, and it cannot be overwritten: Draft.re1 is a link to <to>. "
+       "This is a device of root's, not a file. Please choose another name.|OK"},
+      {"the user's link to a member's folder", false, "Folder", testing::kD, testing::kB,
+       "Overwrite?|The chosen file path already exists, and it cannot be overwritten: Draft.re1 is a link to <to>. "
+       "This is a folder of user 40004's. Please choose another name.|OK"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string folder = c.sticky ? testing::StickyTeamFolder(dir) : testing::TeamFolder(dir);
     ASSERT_FALSE(folder.empty());
-    const std::string to = fs::canonical(folder).string() + "/" + c.file, link = folder + "/Draft.re1";
-    TempFolder::Put(to, "what it holds");
-    ASSERT_EQ(::chown(to.c_str(), c.fileOwner, c.fileOwner == testing::kB ? testing::kTeam : c.fileOwner), 0);
-    ASSERT_EQ(::chmod(to.c_str(), 0664), 0);
+    const bool device = c.file[0] == '/', aFolder = std::string(c.file) == "Folder";
+    const std::string to = device ? std::string(c.file) : fs::canonical(folder).string() + "/" + c.file,
+                      link = folder + "/Draft.re1";
+    if (aFolder) {
+      ASSERT_TRUE(fs::create_directory(to));
+      ASSERT_EQ(::chown(to.c_str(), c.fileOwner, c.fileOwner), 0);
+    } else if (!device) {
+      TempFolder::Put(to, "what it holds");
+      ASSERT_EQ(::chown(to.c_str(), c.fileOwner, c.fileOwner == testing::kB ? testing::kTeam : c.fileOwner), 0);
+      ASSERT_EQ(::chmod(to.c_str(), 0664), 0);
+    }
     ASSERT_EQ(::symlink(c.file, link.c_str()), 0);
     ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
     const std::string asked = testing::AsUser(testing::kUserB, [&] {
@@ -383,7 +397,9 @@ TEST(FileHandling, TheOverwriteQuestionSaysWhereALinkAtTheNameLeads) {
     std::string expected = c.asked;
     expected.replace(expected.find("<to>"), 4, to);
     EXPECT_EQ(asked, expected + "\nkeep");
-    EXPECT_EQ(TempFolder::Get(to), "what it holds");
+    if (!device && !aFolder) {
+      EXPECT_EQ(TempFolder::Get(to), "what it holds");
+    }
     fs::remove_all(folder);
   }
 }

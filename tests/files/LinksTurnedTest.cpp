@@ -177,11 +177,12 @@ TEST(LinksTurned, ASaveWritesTheBillItKnowsOrNothingAndSaysWhichLinkLeadsWhere) 
           }
 }
 
-// A Save As, a CL1 file and a backup at a link of the user's own that
-// names nothing (a desktop link to a file not made yet) are made where it
-// leads, as a save of the bill makes the bill there, the link kept; where
-// the folder it leads into is not there, each is refused, saying so, and
-// nothing is made.
+// A Save As and a CL1 file at a link of the user's own that names nothing
+// (a desktop link to a file not made yet) are made where it leads, as a
+// save of the bill makes the bill there, the link kept; where the folder it
+// leads into is not there, each is refused, saying so, and nothing is
+// made. A backup, which asks nothing, is never made through a link, nor
+// in its place: refused, saying so, wherever the link leads.
 TEST(LinksTurned, AWriteAtTheUsersOwnLinkThatNamesNothingIsMadeWhereItLeads) {
   if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
   const User& user = kColleague;
@@ -216,7 +217,15 @@ TEST(LinksTurned, AWriteAtTheUsersOwnLinkThatNamesNothingIsMadeWhereItLeads) {
       const auto from = answer.find(std::string(w.name) + " ");
       ASSERT_NE(from, std::string::npos) << answer;
       const std::string said = answer.substr(from, answer.find('#', from) - from);
-      if (folderThere) {
+      if (w.backup) {
+        EXPECT_EQ(said, std::string(w.name) + " refused|" +
+                            AsTheBoxSaysIt("File Not Saved|There was a problem writing to the following path:\r\n\r\n" +
+                                           link +
+                                           "\r\n\r\nThe error reported is:\r\n\r\n1 - Operation not permitted: a "
+                                           "backup is written under the name Backup.re1, and a link has that name. A "
+                                           "backup is never written through a link, nor in its place, so none was "
+                                           "made. Please rename Backup.re1, or choose another backup folder.\n"));
+      } else if (folderThere) {
         EXPECT_EQ(said, std::string(w.name) + " made|");
         EXPECT_EQ(Contents(there), std::string("wrote ") + w.name);
       } else {
@@ -228,7 +237,7 @@ TEST(LinksTurned, AWriteAtTheUsersOwnLinkThatNamesNothingIsMadeWhereItLeads) {
     }
     EXPECT_EQ(TempFolder::Names(desktop), "Backup.re1|Claim.cl1|New.re1");
     if (folderThere) {
-      EXPECT_EQ(TempFolder::Names(cases), "Backup.re1|Claim.cl1|New.re1");
+      EXPECT_EQ(TempFolder::Names(cases), "Claim.cl1|New.re1");
     } else {
       EXPECT_FALSE(fs::exists(cases));
     }

@@ -246,5 +246,54 @@ TEST(MadeAnewNotice, SaysWrittenToSinceOnlyOfABillWrittenTo) {
   }
 }
 
+// On a drive that keeps file times in steps of two seconds (FAT, exFAT),
+// a bill moved aside and written to with text of the same length within
+// the step it was opened in keeps the very time and length it had: the
+// notice says it may have been written to, never that it keeps what it
+// held, whether it was written to or not. Opened a step or more after its
+// time, it is said to keep what it held where it does.
+TEST(MadeAnewNotice, OnADriveOfCoarseFileTimesSaysNothingItCannotTell) {
+  const struct {
+    const char* what;
+    time_t before;  // how long before the bill was opened its time is
+    bool writtenTo;
+    const char* says;
+  } cases[] = {
+      {"written to within the step it was opened in", 0, true,
+       ", which may have been written to since you opened it (its drive keeps file times too coarsely to tell)"},
+      {"not written to, opened within the step of its time", 0, false,
+       ", which may have been written to since you opened it (its drive keeps file times too coarsely to tell)"},
+      {"not written to, opened well after its time", 10, false, ", which keeps what it held before"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir(TempFolder::MemoryBacked());
+    const std::string folder = fs::canonical(dir.Path()).string();
+    const std::string bill = folder + "/Smith.re1", moved = folder + "/Moved.re1";
+    TempFolder::Put(bill, "the bill");
+    // Its time as such a drive gives it: a whole step, no finer.
+    const time_t now = ::time(nullptr);
+    const struct timespec step = {now - now % 2 - c.before, 0}, times[2] = {step, step};
+    ASSERT_EQ(::utimensat(AT_FDCWD, bill.c_str(), times, 0), 0);
+    FakeContext fake;
+    std::optional<FileIdentity> window = AsRead(bill);
+    ASSERT_TRUE(window);
+    ASSERT_EQ(::rename(bill.c_str(), moved.c_str()), 0);
+    if (c.writtenTo) {
+      const int fd = ::open(moved.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+      ASSERT_GE(fd, 0);
+      EXPECT_EQ(::write(fd, "the Bill", 8), 8);
+      ::close(fd);
+      ASSERT_EQ(::utimensat(AT_FDCWD, moved.c_str(), times, 0), 0);
+    }
+    ASSERT_TRUE(WriteTextDocument("the save", bill, false, {}, &window)) << Boxes(fake);
+    const std::string said = Boxes(fake);
+    EXPECT_TRUE(Says(said, "Smith.re1 was no longer at its name when you saved it: it had been moved to " + moved +
+                               c.says + ". Your save made it anew there."))
+        << said;
+    EXPECT_EQ(Contents(bill), "the save");
+  }
+}
+
 }  // namespace
 }  // namespace qv

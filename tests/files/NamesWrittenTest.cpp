@@ -577,6 +577,13 @@ std::vector<std::string> NamesOf(Writer writer, const std::string& target) {
 /// it is refused: a part of the box; empty where it is made.
 std::string RefusalAtTheName(Writer writer, Plant what, bool sticky) {
   const bool file = writer == Writer::kSaveAs || writer == Writer::kSave || writer == Writer::kCL1;
+  // A backup goes neither through a link at its name nor in its place,
+  // whoever's it is.
+  if (writer == Writer::kBackup &&
+      (what == Plant::kOwnLink || what == Plant::kFolderOwnersLink || what == Plant::kLinkToTheirOwn ||
+       what == Plant::kLinkToAThirdUsers || what == Plant::kLinkToAnotherBill))
+    return std::string(sticky && what != Plant::kOwnLink ? "rename or remove" : "has that name") +
+           ". A backup is never written through a link, nor in its place, so none was made.";
   switch (what) {
     case Plant::kNothing:
     case Plant::kOwnFile: return {};
@@ -584,12 +591,12 @@ std::string RefusalAtTheName(Writer writer, Plant what, bool sticky) {
       // A save of the bill read goes only into the folder it was read
       // from: a link at its name that leads elsewhere, even the user's own,
       // is not followed there.
-      return writer == Writer::kSave ? "Smith.re1 is a link now, to a file in another folder than the one Smith.re1 "
-                                       "was opened from or last saved to. Nothing was written."
+      return writer == Writer::kSave ? "Smith.re1 is now a link that leads to a file in another folder than the one "
+                                       "Smith.re1 was opened from or last saved to. Nothing was written."
                                      : "";
     case Plant::kFolderOwnersLink:
       if (writer == Writer::kSave)
-        return "Smith.re1 is a link of root's now, to a file in another folder than the one Smith.re1 was "
+        return "Smith.re1 is now a link of root's that leads to a file in another folder than the one Smith.re1 was "
                "opened from or last saved to. Nothing was written.";
       return file || !sticky ? "" : "a link of root's has that name, which this folder lets only root or an "
                                     "administrator remove";

@@ -9,10 +9,10 @@
 // leads to, whose; the save then replaces that file, as agreed. Turned
 // after, nothing is written anywhere, and the box says what the name leads
 // to now and what the user agreed to. The same holds where what stands at
-// a plain name changes after the answer. A backup at a link of the user's
-// own that nobody else could have put there replaces the file it leads to,
-// as a Save As does, the link kept; one that a member could have turned is
-// replaced itself, and what it leads to is left as it is.
+// a plain name changes after the answer, and where the link is turned to a
+// name where nothing stands. A backup, which asks nothing, never writes
+// through a link at its name nor in its place, whoever's it is and
+// wherever it leads: it is refused, saying so.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -218,45 +218,123 @@ TEST(OverwriteWhatWasAgreed, AtAPlainNameOnlyTheFileAgreedToIsReplaced) {
       }
 }
 
-// A backup at a link of the user's own leads where a Save As would: where
-// nobody else could have put or turned it there (the user's own folder, or
-// a team's with the sticky bit), the file it leads to is replaced by the
-// backup and the link stays; in a team's folder where a member may rename
-// the user's links, it is not followed: the backup replaces the link, and
-// the file it leads to is as it was.
-TEST(OverwriteWhatWasAgreed, ABackupThroughTheUsersOwnLinkReplacesWhatItLeadsToWhereNobodyElseCouldTurnIt) {
+// The user's own Out.re1 (which everyone may read), asked about and agreed
+// to through a link (the folder owner's, in a folder of theirs, or the
+// user's own, in a folder of the user's) that its owner turns after the
+// answer to a name where nothing stands: in another folder where the user
+// may make files, or in the very folder, under another name. Nothing is
+// made anywhere, Out.re1 is as it was, and the box says where the link
+// leads now and what the user agreed to.
+TEST(OverwriteWhatWasAgreed, ALinkTurnedToANameWhereNothingStandsWritesNothing) {
   if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
-  enum class Folder { kTheUsersOwn, kATeamsSticky, kATeamsOpen };
+  for (const bool foldersOwner : {true, false})
+    for (const bool anotherFolder : {true, false})
+      for (const bool claimForm : {false, true}) {
+        SCOPED_TRACE(std::string(foldersOwner ? "the folder owner's link" : "the user's own link") +
+                     (anotherFolder ? "; turned into another folder" : "; turned to another name beside Out.re1") +
+                     (claimForm ? "; a CL1 file" : "; a Save As"));
+        TempFolder dir(TempFolder::MemoryBacked());
+        ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+        const std::string top = fs::canonical(dir.Path()).string();
+        const std::string cases = top + "/Cases", other = top + "/Other", links = top + "/Links";
+        FolderAs(cases, 0, kTeam, 02775);
+        FolderAs(other, 0, kTeam, 02775);
+        const User& linksOwner = foldersOwner ? kRoot : kUser;
+        FolderAs(links, linksOwner.uid, linksOwner.uid, 0755);
+        const std::string out = cases + "/Out.re1", link = links + "/Out.re1";
+        PutAs(out, kDraft, kUser.uid, kTeam, 0644);
+        ASSERT_EQ(LinkAs(linksOwner, "../Cases/Out.re1", link), "linked");
+        const std::string outBefore = Whole(out);
+        const std::string gone = (anotherFolder ? other : cases) + "/Gone.re1";
+        const std::string answer = InWindow(
+            kUser,
+            [&](const std::function<void()>& answered) {
+              FakeContext fake;
+              const AtANewName asked = WhatASaveWouldDoAt(link);
+              answered();
+              const bool saved = WriteTextDocument(kSaved, link, false, claimForm ? "" : "Your changes are kept.",
+                                                   nullptr, &asked.agreed);
+              return Asked(asked) + "#" + (saved ? "saved|" : "refused|") + Boxes(fake);
+            },
+            [&] { EXPECT_EQ(LinkAs(linksOwner, gone, link), "linked"); });
+        const std::string whose = foldersOwner ? " of root's" : "";
+        EXPECT_EQ(answer.substr(0, answer.find('#')), "the user's own; a link" + whose + " to " + out);
+        const std::string save = answer.substr(std::min(answer.size(), answer.find('#') + 1));
+        EXPECT_TRUE(save.starts_with("refused|File Not Saved|")) << save;
+        EXPECT_TRUE(Says(save, "Out.re1 is a link" + whose + " that leads now to " + gone +
+                                   ", where nothing stands, not to " + out +
+                                   ", a file of yours, which you agreed to overwrite. Nothing was written."))
+            << save;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(gone)));
+        EXPECT_EQ(TempFolder::Names(other), "");
+        EXPECT_EQ(TempFolder::Names(cases), "Out.re1");
+        EXPECT_EQ(Whole(out), outBefore);
+      }
+}
+
+// A backup at a link, which asks nothing: the user's own on their desktop
+// (as a desktop link to a bill is named), leading to the bill itself, to a
+// colleague's private bill in a team's folder without the sticky bit, to a
+// name where nothing stands, to a device or to a folder; or a member's, in
+// a team's folder. The backup is never written through it, nor in its
+// place: it is refused, naming the link and what to do; the link stays as
+// it was, and so does what it leads to, byte for byte.
+TEST(OverwriteWhatWasAgreed, ABackupAtALinkIsRefusedAndWritesNothingThroughNorOverIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
+  enum class To { kTheBill, kAColleaguesBill, kNothing, kADevice, kAFolder };
   const struct {
     const char* name;
-    Folder folder;
-    bool followed;
-  } cases[] = {{"the user's own backups folder", Folder::kTheUsersOwn, true},
-               {"a team's folder with the sticky bit", Folder::kATeamsSticky, true},
-               {"a team's folder that its members may rename in", Folder::kATeamsOpen, false}};
+    To to;
+    bool members;  // the link is a member's, in a team's folder; else the user's own on their desktop
+  } cases[] = {{"the user's own link to the bill itself", To::kTheBill, false},
+               {"the user's own link to a colleague's private bill", To::kAColleaguesBill, false},
+               {"the user's own link to a name where nothing stands", To::kNothing, false},
+               {"the user's own link to a device", To::kADevice, false},
+               {"the user's own link to a folder", To::kAFolder, false},
+               {"a member's link in a team's folder to the user's bill", To::kTheBill, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempFolder dir(TempFolder::MemoryBacked());
     ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
     const std::string top = fs::canonical(dir.Path()).string();
-    const std::string backups = top + "/Backups", kept = top + "/Kept";
-    if (c.folder == Folder::kTheUsersOwn) FolderAs(backups, kUser.uid, kUser.uid, 0700);
-    else FolderAs(backups, 0, kTeam, c.folder == Folder::kATeamsSticky ? 03775 : 02775);
-    FolderAs(kept, kUser.uid, kUser.uid, 0755);
-    const std::string target = kept + "/Smith.re1", link = backups + "/Smith.re1";
-    PutAs(target, "the earlier backup", kUser.uid, kUser.uid, 0600);
-    ASSERT_EQ(LinkAs(kUser, target, link), "linked");
+    const std::string bills = top + "/Bills", team = top + "/Team", desktop = top + "/Desktop";
+    FolderAs(bills, kUser.uid, kUser.uid, 0755);
+    FolderAs(team, 0, kTeam, 02775);
+    FolderAs(desktop, kUser.uid, kUser.uid, 0700);
+    const std::string bill = bills + "/Smith.re1", colleagues = team + "/Jones.re1";
+    PutAs(bill, "the bill as saved", kUser.uid, kUser.uid, 0644);
+    PutAs(colleagues, "the colleague's bill", kMember.uid, kMember.uid, 0600);
+    const std::string to = c.to == To::kTheBill           ? bill
+                           : c.to == To::kAColleaguesBill ? colleagues
+                           : c.to == To::kNothing         ? bills + "/Gone.re1"
+                           : c.to == To::kADevice         ? "/dev/null"
+                                                          : bills;
+    const std::string link = (c.members ? team : desktop) + "/Smith.re1";
+    ASSERT_EQ(LinkAs(c.members ? kMember : kUser, to, link), "linked");
+    const std::string billBefore = Whole(bill), colleaguesBefore = Whole(colleagues);
+    const std::string backupsBefore = TempFolder::Names(c.members ? team : desktop),
+                      billsBefore = TempFolder::Names(bills), teamBefore = TempFolder::Names(team);
     const std::string said = AsUser(kUser, [&] {
       FakeContext fake;
-      const bool made = WriteBackupDocument(kSaved, link, std::nullopt);
+      const bool made = WriteBackupDocument("the window's unsaved bill", link, AsRead(bill));
       return std::string(made ? "backed up|" : "not|") + Boxes(fake);
     });
-    EXPECT_EQ(said, "backed up|");
-    EXPECT_EQ(fs::is_symlink(link), c.followed);
-    EXPECT_EQ(Contents(link), kSaved);
-    EXPECT_EQ(Contents(target), c.followed ? kSaved : "the earlier backup");
-    EXPECT_EQ(TempFolder::Names(backups), "Smith.re1");
-    EXPECT_EQ(TempFolder::Names(kept), "Smith.re1");
+    EXPECT_EQ(said, "not|" + AsTheBoxSaysIt("File Not Saved|There was a problem writing to the following "
+                                            "path:\r\n\r\n" +
+                                            link +
+                                            "\r\n\r\nThe error reported is:\r\n\r\n1 - Operation not permitted: a "
+                                            "backup is written under the name Smith.re1, and a link" +
+                                            (c.members ? " of user 40004's" : "") +
+                                            " has that name. A backup is never written through a link, nor in its "
+                                            "place, so none was made. Please rename Smith.re1, or choose another "
+                                            "backup folder.\n"));
+    EXPECT_EQ(fs::read_symlink(link).string(), to);
+    EXPECT_EQ(Whole(bill), billBefore);
+    EXPECT_EQ(Whole(colleagues), colleaguesBefore);
+    EXPECT_EQ(TempFolder::Names(c.members ? team : desktop), backupsBefore);
+    EXPECT_EQ(TempFolder::Names(bills), billsBefore);
+    EXPECT_EQ(TempFolder::Names(team), teamBefore);
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
   }
 }
 

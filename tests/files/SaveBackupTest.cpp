@@ -1,9 +1,9 @@
 // A backup of a bill, written under the bill's name in a folder that may be
 // shared, gives nobody more than the bill, the folder or what it replaces,
-// and never follows nor writes into what
-// another put at its name: a link goes (or, where only its owner may
-// remove it, the backup is refused, naming it), and a file there is
-// replaced, never written.
+// and never follows nor writes into what another put at its name: a link
+// there refuses the backup, naming it, and is left as it is; a file there
+// is replaced, never written (or, where only its owner may remove it, the
+// backup is refused, naming it).
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -82,6 +82,19 @@ class SaveBackup : public ::testing::Test {
   TempFolder dir_{TempFolder::MemoryBacked()};
   std::string bills_, bill_;
 };
+
+/// The box of a backup at backup refused for a link of user 40004's there;
+/// onlyThey where the folder lets only them (or an administrator) rename it.
+std::string MembersLinkRefused(const std::string& backup, bool onlyThey) {
+  return AsTheBoxSaysIt(
+      "File Not Saved|There was a problem writing to the following path:\r\n\r\n" + backup +
+      "\r\n\r\nThe error reported is:\r\n\r\n1 - Operation not permitted: a backup is written under the name "
+      "Smith.re1, and a link of user 40004's has that name" +
+      (onlyThey ? ", which this folder lets only user 40004 or an administrator rename or remove" : "") +
+      ". A backup is never written through a link, nor in its place, so none was made. Please " +
+      (onlyThey ? "ask user 40004 or an administrator to rename" : "rename") +
+      " Smith.re1, or choose another backup folder.\n");
+}
 
 /// The ways of opening that all of ways share: "rw", "r" and "rw" share "r".
 std::string SharedByAll(const std::vector<std::string>& ways) {
@@ -221,17 +234,25 @@ TEST_F(SaveBackup, NothingPlantedAtItsNameReceivesTheBill) {
                   }),
                   "planted");
         const int held = plant == Plant::kFileOfTheirOwn ? ::open(backup.c_str(), O_RDONLY | O_CLOEXEC) : -1;
-        const bool refused = sticky && saver->uid != 0;
-        const std::string what = plant == Plant::kFileOfTheirOwn ? "a file" : "a link";
+        // A link, whoever's and wherever it leads, refuses the backup; a
+        // file, where only its owner may remove it.
+        const bool aLink = plant != Plant::kFileOfTheirOwn;
+        const bool onlyThey = sticky && saver->uid != 0;
+        const bool refused = aLink || onlyThey;
         EXPECT_EQ(Backup(*saver, backup),
-                  refused ? AsTheBoxSaysIt("File Not Saved|There was a problem writing to the following path:\r\n\r\n" + backup +
-                                "\r\n\r\nThe error reported is:\r\n\r\n1 - Operation not permitted: a backup is "
-                                "written under the name Smith.re1, and " +
-                                what +
-                                " of user 40004's has that name, which this folder lets only user 40004 or "
-                                "an administrator remove. Please ask user 40004 or an administrator to remove "
-                                "Smith.re1, or choose another backup folder.\n")
-                          : "written");
+                  aLink      ? MembersLinkRefused(backup, onlyThey)
+                  : onlyThey ? AsTheBoxSaysIt(
+                                   "File Not Saved|There was a problem writing to the following path:\r\n\r\n" +
+                                   backup +
+                                   "\r\n\r\nThe error reported is:\r\n\r\n1 - Operation not permitted: a backup "
+                                   "is written under the name Smith.re1, and a file of user 40004's has that name, "
+                                   "which this folder lets only user 40004 or an administrator remove. Please ask "
+                                   "user 40004 or an administrator to remove Smith.re1, or choose another backup "
+                                   "folder.\n")
+                             : "written");
+        if (aLink) {
+          EXPECT_EQ(fs::read_symlink(backup).string(), to);
+        }
         EXPECT_EQ(Contents(dir_ / "member/file"), "member");
         EXPECT_EQ(Contents(dir_ / "third/file"), "third");
         EXPECT_EQ(Contents(administrators), "the administrator's");
@@ -365,9 +386,8 @@ TEST_F(SaveBackup, OfABillOpenedThroughALinkGivesNoMoreThanTheFileAtItsNameNow) 
 
 // A member's link at the backup's name that names nothing, leading into a
 // folder of theirs that anyone may write, is never followed, nor is the
-// backup made where it leads: where the folder lets the user replace the
-// link, the backup takes its place; where only the member may remove it,
-// the backup is refused, naming it. Nothing comes to the member's folder.
+// backup made where it leads, nor in its place: the backup is refused,
+// naming it and who may rename it. Nothing comes to the member's folder.
 TEST_F(SaveBackup, AMembersLinkThatNamesNothingIsNeverFollowed) {
   MakeBill(kB, 0600);
   const std::string members = dir_ / "member";
@@ -382,23 +402,11 @@ TEST_F(SaveBackup, AMembersLinkThatNamesNothingIsNeverFollowed) {
                   return std::string(::symlink((members + "/Smith.re1").c_str(), backup.c_str()) == 0 ? "planted" : "");
                 }),
                 "planted");
-      const bool refused = sticky && saver->uid != 0;
-      EXPECT_EQ(Backup(*saver, backup),
-                refused ? AsTheBoxSaysIt("File Not Saved|There was a problem writing to the following path:\r\n\r\n" +
-                                         backup +
-                                         "\r\n\r\nThe error reported is:\r\n\r\n1 - Operation not permitted: a backup "
-                                         "is written under the name Smith.re1, and a link of user 40004's has that "
-                                         "name, which this folder lets only user 40004 or an administrator remove. "
-                                         "Please ask user 40004 or an administrator to remove Smith.re1, or choose "
-                                         "another backup folder.\n")
-                        : "written");
+      EXPECT_EQ(Backup(*saver, backup), MembersLinkRefused(backup, sticky && saver->uid != 0));
       EXPECT_EQ(TempFolder::Names(members), namesBefore);
       struct stat st {};
       ASSERT_EQ(::lstat(backup.c_str(), &st), 0);
-      EXPECT_EQ(S_ISLNK(st.st_mode), refused);
-      if (!refused) {
-        EXPECT_EQ(Contents(backup), "the backup");
-      }
+      EXPECT_TRUE(S_ISLNK(st.st_mode));
     }
   }
 }

@@ -122,8 +122,8 @@ const LinkCase kCases[] = {
      "that path leads to another folder now, at <x>/other. Nothing was written.",
      ""},
     {"the user's desktop link, pointed at a bill in another folder since", Through::kOwnDesktopLinkChanged,
-     "Smith.re1 is a link now, to a file in another folder than the one Smith.re1 was opened from or last saved to. "
-     "Nothing was written.",
+     "Smith.re1 is now a link that leads to a file in another folder than the one Smith.re1 was opened from or "
+     "last saved to. Nothing was written.",
      "", ""},
     // (The folder the link leads to is named by where it is.)
     {"the user's desktop link, the bill's folder moved away by the member and theirs put at its path",

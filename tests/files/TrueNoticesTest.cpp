@@ -52,16 +52,16 @@ struct TurnedCase {
 
 const TurnedCase kTurned[] = {
     {"to the bill of another folder", "../other/Smith.re1",
-     "Smith.re1 is a link now, to a file in another folder than the one Smith.re1 was opened from or last saved "
-     "to. Nothing was written.",
+     "Smith.re1 is now a link that leads to a file in another folder than the one Smith.re1 was opened from or "
+     "last saved to. Nothing was written.",
      "where nothing stands"},
     {"to a device", "/dev/null",
-     "Smith.re1 is a link now, to a device, /dev/null, not to a file in the folder that Smith.re1 was opened from or "
-     "last saved to. Nothing was written.",
+     "Smith.re1 is now a link that leads to a device, /dev/null, not to a file in the folder that Smith.re1 was "
+     "opened from or last saved to. Nothing was written.",
      "another folder"},
     {"to a name where nothing stands in another folder", "../other/Gone.re1",
-     "Smith.re1 is a link now, to <top>/other/Gone.re1, where nothing stands, not to a file in the folder that "
-     "Smith.re1 was opened from or last saved to. Nothing was written.",
+     "Smith.re1 is now a link that leads to <top>/other/Gone.re1, where nothing stands, not to a file in the "
+     "folder that Smith.re1 was opened from or last saved to. Nothing was written.",
      "another folder"},
     {"into a folder that is not there, by a way back out of it", "../Away/../cases/Smith.re1",
      "Smith.re1 is a link to <top>/Away/../cases/Smith.re1, and no folder stands at <top>/Away. Nothing was "

@@ -51,8 +51,8 @@ const struct {
     {"a folder of root's at the folder above", Moved::kRootsFolderAbove,
      "and another folder of root's stands at that path now. Nothing was written."},
     {"a link of root's at the bill's name", Moved::kRootsLinkAtTheBillsName,
-     "Smith.re1 is a link of root's now, to a file in another folder than the one Smith.re1 was opened from or last "
-     "saved to. Nothing was written."},
+     "Smith.re1 is now a link of root's that leads to a file in another folder than the one Smith.re1 was opened "
+     "from or last saved to. Nothing was written."},
     {"a file of the owner's at the bill's name", Moved::kOwnersFileAtTheBillsName,
      "Smith.re1 no longer stands at its name: a file of user 40002's that is no save of Smith.re1 since you opened "
      "it stands there now. Nothing was written."},

@@ -137,11 +137,11 @@ TEST(WritesBelowAHeldFolder, AreRefusedWhereAnotherFolderStandsAtItsPath) {
 
 // The same where the window writes at a name in a folder of the user's own,
 // at which a link of theirs stands that names nothing and leads into the
-// bill's folder (a Save As, a CL1 file or a backup made where the link
-// leads): once a member moved the bill's folder away and put a folder of
-// theirs, which anyone may write, at its path, each is refused, the box
-// saying so, and nothing is written into the member's folder, nor into the
-// bill's; the link stays.
+// bill's folder (a Save As or a CL1 file made where the link leads, and a
+// backup, which is never made through a link): once a member moved the
+// bill's folder away and put a folder of theirs, which anyone may write, at
+// its path, each is refused, the box saying so, and nothing is written into
+// the member's folder, nor into the bill's; the link stays.
 TEST(WritesBelowAHeldFolder, AreRefusedWhereALinkOfTheUsersLeadsIntoAnotherFolderAtItsPath) {
   if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
   const struct {
@@ -202,10 +202,17 @@ TEST(WritesBelowAHeldFolder, AreRefusedWhereALinkOfTheUsersLeadsIntoAnotherFolde
         });
     EXPECT_TRUE(said.starts_with("File Not Saved|")) << said;
     EXPECT_FALSE(said.ends_with("made")) << said;
-    EXPECT_TRUE(Says(said, "the folder that Smith.re1 was opened from or last saved to is no longer at " + cases +
-                               " but at " + moved))
-        << said;
-    EXPECT_TRUE(Says(said, "Nothing was written.")) << said;
+    if (w.write == Write::kBackup) {
+      // A backup goes through no link at its name, wherever it leads.
+      EXPECT_TRUE(Says(said, "a backup is written under the name Backup.re1, and a link has that name. A backup is "
+                             "never written through a link, nor in its place, so none was made."))
+          << said;
+    } else {
+      EXPECT_TRUE(Says(said, "the folder that Smith.re1 was opened from or last saved to is no longer at " + cases +
+                                 " but at " + moved))
+          << said;
+      EXPECT_TRUE(Says(said, "Nothing was written.")) << said;
+    }
     EXPECT_EQ(TempFolder::Names(cases), membersNames);
     EXPECT_EQ(TempFolder::Names(moved), "Smith.re1");
     EXPECT_EQ(Contents(moved + "/Smith.re1"), "the bill");

@@ -631,6 +631,104 @@ TEST_F(TextDocuments, ABillOfANameWithoutRoomForItsSafetyCopyIsRefusedAtTheFirst
   }
 }
 
+// Through a link, whether the safety copy's name fits is judged by the
+// bill's own name in its own folder, where the copy is made: a bill named
+// Smith.re1 opened through a link whose own name takes all the room saves
+// again and again; a bill whose own name takes all the room, opened
+// through a short link, is refused at its first save with the words that
+// say so, and nothing is written. One byte shorter, it saves.
+TEST_F(TextDocuments, ThroughALinkTheBillsOwnNameIsWhatMustLeaveRoomForItsCopy) {
+  const std::string cases = dir / "cases";
+  ASSERT_TRUE(std::filesystem::create_directory(cases));
+  const std::string folder = std::filesystem::canonical(cases).string();
+  const struct {
+    const char* what;
+    std::size_t linksName, billsName;  // their lengths
+  } kCases[] = {{"a link of the longest name to Smith.re1", kLongestFileName, 9},
+                {"a short link to a bill of the longest name", 9, kLongestFileName},
+                {"a short link to a bill one byte shorter", 9, kLongestFileName - 1}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    fake.messages.shown.clear();
+    const std::string name = c.billsName == 9 ? "Smith.re1" : std::string(c.billsName - 4, 'S') + ".re1";
+    const std::string target = folder + "/" + name;
+    const std::string link = dir / (c.linksName == 9 ? std::string("Short.re1") : std::string(c.linksName - 4, 'L') + ".re1");
+    TempFolder::Put(target, "the bill");
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    std::optional<FileIdentity> window = testing::AsRead(link);
+    const bool fits = c.billsName < kLongestFileName;
+    EXPECT_EQ(WriteTextDocument("first", link, true, {}, &window), fits);
+    EXPECT_EQ(WriteTextDocument("second", link, true, {}, &window), fits);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(TempFolder::Names(folder), name);
+    if (fits) {
+      EXPECT_TRUE(fake.messages.shown.empty());
+      EXPECT_EQ(TempFolder::Get(target), "second");
+    } else {
+      EXPECT_EQ(TempFolder::Get(target), "the bill");
+      ASSERT_EQ(fake.messages.shown.size(), 2u);
+      EXPECT_EQ(fake.messages.shown[0].title, "File Not Saved");
+      EXPECT_EQ(fake.messages.shown[0].text,
+                testing::AsTheBoxSaysIt(Saved(link, ENAMETOOLONG) + ": " + std::filesystem::path(link).filename().string() +
+                                        " leads to " + target +
+                                        ", and while that file is saved its earlier content is kept beside it, under "
+                                        "its own name with \"a\" added, and its folder takes no name that long. "
+                                        "Please save it under a shorter name."));
+    }
+    std::filesystem::remove(link);
+    std::filesystem::remove(target);
+  }
+}
+
+// A bill written where it stands (it has a second name) beside a whole
+// safety copy that a save cut short left, whose write then fails: where the
+// bill does not read as a whole document (XML cut short, with no NUL in
+// it, as a drive may tear it), it is never copied over the copy, which
+// keeps the earlier content whole, and the box says where; where it reads
+// as a whole document, it is the latest whole content: copied, written
+// back, and the copy cleared.
+TEST_F(TextDocuments, ABillThatDoesNotReadAsAWholeDocumentIsNeverCopiedOverItsCopy) {
+  const std::string earlier = "<?xml version=\"1.0\"?><Bill><Part>earlier</Part></Bill>";
+  const struct {
+    const char* what;
+    std::string holds;
+    bool whole;
+  } kCases[] = {{"XML cut short", "<?xml version=\"1.0\"?><Bill><Part>cut sh", false},
+                {"an element left open", "<?xml version=\"1.0\"?><Bill><Part>whole</Part>", false},
+                {"a whole document", "<?xml version=\"1.0\"?><Bill><Part>later</Part></Bill>", true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    fake.messages.shown.clear();
+    const std::string copy = bill + "a", second = dir / "Second.re1";
+    TempFolder::Put(bill, c.holds);
+    ASSERT_EQ(::link(bill.c_str(), second.c_str()), 0);
+    TempFolder::Put(copy, earlier);
+    std::optional<FileIdentity> window = testing::AsRead(bill);
+    {
+      // The save's first write of the bill fails; writing it back does not.
+      int writes = 0;
+      SetFileFaultHook([&](std::string_view step, const std::string& path) {
+        return step == "write" && path == bill && ++writes == 1 ? EIO : 0;
+      });
+      EXPECT_FALSE(WriteTextDocument("<?xml version=\"1.0\"?><Bill><Part>new</Part></Bill>", bill, true, {}, &window));
+      SetFileFaultHook(nullptr);
+    }
+    EXPECT_EQ(TempFolder::Get(bill), c.holds);
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    if (c.whole) {
+      EXPECT_EQ(dir.Names(), "Second.re1|Smith.re1");
+      EXPECT_EQ(fake.messages.shown[0].text.find("kept in"), std::string::npos) << fake.messages.shown[0].text;
+    } else {
+      EXPECT_EQ(TempFolder::Get(copy), earlier);
+      EXPECT_NE(fake.messages.shown[0].text.find("Its earlier content is kept in " + copy + "."), std::string::npos)
+          << fake.messages.shown[0].text;
+    }
+    std::filesystem::remove(bill);
+    std::filesystem::remove(second);
+    std::filesystem::remove(copy);
+  }
+}
+
 TEST(ShortenedFileName, KeepsWholeCharactersAndTheExtension) {
   const struct {
     const char* name;

@@ -178,12 +178,14 @@ bool clsPROBill::SaveXML(const std::string& path) {
   // What the user agreed to replace holds for this save alone, at the path
   // it was agreed for.
   const std::optional<WhatWasAgreed> agreed = std::exchange(agreed_, std::nullopt);
+  const WhatWasAgreed* agreedHere = agreed && agreed->path == path ? &*agreed : nullptr;
   AddActivityLogEntry(*this, "Saved");
-  if (WriteTextDocument(XMLOutput(), path, true,
-                        "Your changes are still in this window. To keep them meanwhile, save the bill under another "
-                        "name with File > Save As.",
-                        &file_, agreed && agreed->path == path ? &*agreed : nullptr))
-    return true;
+  // A save at a name the user chose (a Save As) says what to do about that
+  // name itself: only that the changes are kept.
+  const char* meanwhile = agreedHere ? "Your changes are still in this window."
+                                     : "Your changes are still in this window. To keep them meanwhile, save the bill "
+                                       "under another name with File > Save As.";
+  if (WriteTextDocument(XMLOutput(), path, true, meanwhile, &file_, agreedHere)) return true;
   // Nothing was saved: the entry for it goes again, so that the history
   // never shows a save that did not happen.
   DeleteActivityLogItem(static_cast<long>(activityLogItems_.Collection().size()));

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +28,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "files/mdFileIO.h"
 #include "services/mdLog.h"
@@ -881,6 +883,153 @@ TEST(NoNewOpening, TwoSavesInARowOfABillTheDriveToreLoseNothingAndEachBoxIsTrue)
           EXPECT_TRUE(left.read && left.text == earlier);
         }
       }
+    }
+  }
+}
+
+/// Another running copy of the program, in a process of its own, started
+/// now: it runs ready (its window reads the bill) at once; then, once told
+/// to go on (Go), runs then, and answers its text.
+class AnotherProgram {
+ public:
+  AnotherProgram(const std::function<void()>& ready, const std::function<std::string()>& then) {
+    if (::pipe(go_) != 0 || ::pipe(out_) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(go_[1]);
+      ::close(out_[0]);
+      ready();
+      char c = 'r';
+      if (::write(out_[1], &c, 1) != 1 || ::read(go_[0], &c, 1) != 1) _exit(121);
+      const std::string answer = then();
+      for (std::size_t done = 0; done < answer.size();) {
+        const ssize_t n = ::write(out_[1], answer.data() + done, answer.size() - done);
+        if (n <= 0) _exit(120);
+        done += static_cast<std::size_t>(n);
+      }
+      _exit(0);
+    }
+    ::close(go_[0]);
+    ::close(out_[1]);
+    char c = 0;
+    started_ = pid_ > 0 && ::read(out_[0], &c, 1) == 1;
+  }
+  ~AnotherProgram() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    for (const int fd : {go_[1], out_[0]})
+      if (fd >= 0) ::close(fd);
+  }
+  AnotherProgram(const AnotherProgram&) = delete;
+  AnotherProgram& operator=(const AnotherProgram&) = delete;
+
+  /// Tells it to go on: what it answered, once it ended.
+  std::string Go() {
+    if (!started_) return "not started";
+    std::string answer;
+    char buffer[4096];
+    if (::write(go_[1], "g", 1) == 1)
+      for (ssize_t n; (n = ::read(out_[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? answer : "ended otherwise: " + answer;
+  }
+
+ private:
+  int go_[2] = {-1, -1}, out_[2] = {-1, -1};
+  pid_t pid_ = -1;
+  bool started_ = false;
+};
+
+// Three saves of a bill written where it stands, on a drive that tears it
+// as fusefat does, with no new opening of it to be had (the opening that
+// wrote it reading what the file holds, or what it wrote):
+// the window's save tears it; then the save of another running copy of the
+// program, whose window read the bill before that, and the first window's
+// Save again. A torn bill is known by what it holds, not by the memory of
+// the program that tore it: neither later save copies it over the safety
+// copy, which holds the earlier content whole after all three; every box
+// says where it is kept, and is true.
+TEST(NoNewOpening, ABillTheDriveToreIsKnownByAnotherProgramAndLosesNothing) {
+  const struct {
+    const char* what;
+    MisplacingDrive::Openings openings;
+    MisplacingDrive::Reads reads;
+    bool newOpening;
+  } drives[] = {
+      {"the writer reading what the file holds", MisplacingDrive::Openings::kTheOneThatWrote,
+       MisplacingDrive::Reads::kWhatTheFileHolds, false},
+      {"the writer reading what it wrote", MisplacingDrive::Openings::kTheOneThatWrote,
+       MisplacingDrive::Reads::kWhatItWrote, false},
+  };
+  const std::string earlier = "<?xml version=\"1.0\"?><Bill>" + Text(2000, 'e') + "</Bill>";
+  const std::string saves[] = {"<?xml version=\"1.0\"?><Bill>" + Text(2048, 'f') + "</Bill>",
+                               "<?xml version=\"1.0\"?><Bill>" + Text(2100, 's') + "</Bill>",
+                               "<?xml version=\"1.0\"?><Bill>" + Text(2200, 't') + "</Bill>"};
+  for (const auto& d : drives) {
+    for (const BillInPlace& b : kBillsInPlace) {
+      if (!CanRun(b)) continue;
+      SCOPED_TRACE(std::string(b.what) + ", " + d.what);
+      TempFolder dir(TempFolder::MemoryBacked());
+      const std::string bill = PutBill(b, dir.Path(), earlier);
+      ASSERT_FALSE(bill.empty());
+      const std::string copy = bill + "a";
+      const auto onTheDrive = [&d](std::optional<MisplacingDrive>& drive) {
+        drive.emplace(d.openings, d.reads, MisplacingDrive::Lands::kBefore);
+        if (!d.newOpening)
+          SetFileFaultHook([](std::string_view step, const std::string&) {
+            if (step == "open again") return EACCES;
+            return step == "keeps one opening's writes" ? EIO : 0;
+          });
+      };
+      // Each save: "1" where said made, else "0", then its boxes.
+      const auto save = [&](const std::string& text, std::optional<FileIdentity>& window) {
+        FakeContext fake;
+        std::optional<MisplacingDrive> drive;
+        onTheDrive(drive);
+        const bool saved = WriteTextDocument(text, bill, true, kMeanwhile, &window);
+        SetFileFaultHook(nullptr);
+        drive.reset();
+        return std::string(saved ? "1" : "0") + Boxes(fake);
+      };
+      const ChildRun run = InChild([&] {
+        if (b.user && !Become(*b.user)) return std::string("could not become the user");
+        std::optional<FileIdentity> others;
+        AnotherProgram other([&] { others = AsRead(bill); }, [&] { return save(saves[1], others); });
+        std::optional<FileIdentity> window = AsRead(bill);
+        const std::string first = save(saves[0], window);
+        const std::string tornAs = Contents(bill);
+        const std::string second = other.Go();
+        const std::string third = save(saves[2], window);
+        const bool wholeCopy = Contents(copy) == earlier;
+        return std::string(tornAs.find('\0') != std::string::npos ? "torn" : "not torn") +
+               (wholeCopy ? "|whole" : "|lost") + "\x1e" + first + "\x1e" + second + "\x1e" + third;
+      });
+      ASSERT_TRUE(run.finished);
+      std::vector<std::string> said;
+      for (std::size_t from = 0;;) {
+        const std::size_t to = run.answer.find('\x1e', from);
+        said.push_back(run.answer.substr(from, to == std::string::npos ? std::string::npos : to - from));
+        if (to == std::string::npos) break;
+        from = to + 1;
+      }
+      ASSERT_EQ(said.size(), 4U) << run.answer;
+      EXPECT_EQ(said[0], "torn|whole") << "the drive did not tear the bill, or its copy lost its whole content";
+      EXPECT_EQ(TempFolder::Get(copy), earlier) << "the only whole content lost";
+      for (std::size_t i = 1; i < said.size(); ++i) {
+        SCOPED_TRACE("save " + std::to_string(i));
+        EXPECT_TRUE(said[i].starts_with("0")) << "a save said made on a drive that did not keep it: " << said[i];
+        EXPECT_TRUE(Says(said[i], "File Not Saved|")) << said[i];
+        EXPECT_TRUE(Says(said[i], "its earlier content is kept in " + copy)) << said[i];
+      }
+      // Opened now, the bill is told of the copy that holds its earlier
+      // content.
+      const LeftCopy left = LeftSafetyCopy(bill, TempFolder::Get(bill));
+      EXPECT_EQ(left.path, copy);
+      EXPECT_TRUE(left.read && left.text == earlier);
     }
   }
 }

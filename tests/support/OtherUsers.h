@@ -40,6 +40,17 @@ struct ChildRun {
   std::string answer;
 };
 
+/// Ends a child process, answering text through fd: its status 0 where all
+/// of it was written, else 120.
+[[noreturn]] inline void AnswerAndEnd(int fd, const std::string& text) {
+  for (std::size_t done = 0; done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n <= 0) _exit(120);
+    done += static_cast<std::size_t>(n);
+  }
+  _exit(0);
+}
+
 /// Runs fn in a forked child, which answers its text through a pipe; a
 /// child still running after the time allowed is killed.
 inline ChildRun InChild(const std::function<std::string()>& fn,
@@ -50,13 +61,7 @@ inline ChildRun InChild(const std::function<std::string()>& fn,
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(out[0]);
-    const std::string answer = fn();
-    for (std::size_t done = 0; done < answer.size();) {
-      const ssize_t n = ::write(out[1], answer.data() + done, answer.size() - done);
-      if (n <= 0) _exit(120);
-      done += static_cast<std::size_t>(n);
-    }
-    _exit(0);
+    AnswerAndEnd(out[1], fn());
   }
   ::close(out[1]);
   const auto until = std::chrono::steady_clock::now() + allowed;

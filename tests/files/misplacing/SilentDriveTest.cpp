@@ -901,13 +901,7 @@ class AnotherProgram {
       ready();
       char c = 'r';
       if (::write(out_[1], &c, 1) != 1 || ::read(go_[0], &c, 1) != 1) _exit(121);
-      const std::string answer = then();
-      for (std::size_t done = 0; done < answer.size();) {
-        const ssize_t n = ::write(out_[1], answer.data() + done, answer.size() - done);
-        if (n <= 0) _exit(120);
-        done += static_cast<std::size_t>(n);
-      }
-      _exit(0);
+      AnswerAndEnd(out_[1], then());
     }
     ::close(go_[0]);
     ::close(out_[1]);

@@ -89,7 +89,9 @@ ValueKind KindOf(std::string_view stored) {
 // What a value of each kind is changed to, in groups of one sort of change
 // each (below nothing, nothing, beyond the range, empty, not a number, too
 // long, ...); "~" stands for the value as it was, so that "-~" makes it
-// negative. A group is picked first, then one of its changes.
+// negative. A group is picked first, the first (below nothing, or what
+// does not exist) as often as all the others together, then one of its
+// changes.
 using ChangeGroups = std::vector<std::vector<std::string>>;
 
 const ChangeGroups& Changes(ValueKind kind) {
@@ -234,7 +236,7 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
     // Mostly by the value's kind; now and then as if it were of another.
     const ChangeGroups& groups =
         Changes(pick(8) == 0 ? static_cast<ValueKind>(pick(6)) : static_cast<ValueKind>(kind));
-    const std::vector<std::string>& group = groups[pick(groups.size())];
+    const std::vector<std::string>& group = groups[pick(2) == 0 ? 0 : 1 + pick(groups.size() - 1)];
     const std::string& change = group[pick(group.size())];
     for (const pugi::xml_node& element : elements) SetValue(element, Changed(change, element.child_value()));
   }

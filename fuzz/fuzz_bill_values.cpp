@@ -5,8 +5,6 @@
 // The bill is opened, its bill, schedules, CLS schedule and estimate are
 // generated and one of them is written to Word. A file from elsewhere must
 // never crash the program, nor reach a document as a count below nothing.
-#include <unistd.h>
-
 #include <array>
 #include <cctype>
 #include <cstddef>
@@ -89,9 +87,9 @@ ValueKind KindOf(std::string_view stored) {
 // What a value of each kind is changed to, in groups of one sort of change
 // each (below nothing, nothing, beyond the range, empty, not a number, too
 // long, ...); "~" stands for the value as it was, so that "-~" makes it
-// negative. A group is picked first, the first (below nothing, or what
-// does not exist) as often as all the others together, then one of its
-// changes.
+// negative. A group is picked first, the first of a kind (below nothing, a
+// date that does not exist, the other truth value, nothing) as often as all
+// the others together, then one of its changes.
 using ChangeGroups = std::vector<std::vector<std::string>>;
 
 const ChangeGroups& Changes(ValueKind kind) {

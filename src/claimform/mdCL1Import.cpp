@@ -117,10 +117,11 @@ bool ReadsAs(ValueKind kind, std::string_view text) {
   const auto number = DecimalNumber::ParseWhole(text);
   if (!number) return false;
   if (kind != ValueKind::Count) return true;
-  // A count is a whole number within the range of a count.
+  // A count is a whole number within the range of a count, and never below
+  // 0: the bill counts one below as none.
   std::int64_t unit = 1;
   for (int k = 0; k < number->scale; ++k) unit *= 10;
-  return number->mantissa % unit == 0 && number->RoundToInt32InRange().has_value();
+  return number->mantissa % unit == 0 && number->mantissa >= 0 && number->RoundToInt32InRange().has_value();
 }
 
 // The text of a value as the program's box for its field stores it, where
@@ -199,6 +200,8 @@ class Importer {
     } catch (const std::overflow_error&) {
       // Beyond what the bill works with: its generation stops at it.
     }
+    // The generation counts a count below 0 as none.
+    if (kind == ValueKind::Count && taken && taken->starts_with('-')) taken = "0";
     if (read && !refused && taken) return;
     const CL1ValueReading reading =
         !taken ? CL1ValueReading::TooLargeForTheBill : read ? CL1ValueReading::AsWritten : CL1ValueReading::Otherwise;

@@ -1,5 +1,6 @@
 #include "generate/mdExportGenerateReadoutFunctions.h"
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -122,13 +123,16 @@ void AppendAttendanceText(const GenerationEngine& g, AttendanceReading& a, const
 
 enum class CommsKind { Calls, LettersIn, LettersOut };
 
+// A count as the counting keys and the correspondences editor keep it: never
+// below 0. Only a bill written elsewhere stores one below; it counts as none.
 std::int64_t CounterField(const clsPROCommsCounter& c, CommsKind kind) {
+  std::int64_t count = 0;
   switch (kind) {
-    case CommsKind::Calls: return c.CallsValue();
-    case CommsKind::LettersIn: return c.LettersInValue();
-    case CommsKind::LettersOut: return c.LettersOutValue();
+    case CommsKind::Calls: count = c.CallsValue(); break;
+    case CommsKind::LettersIn: count = c.LettersInValue(); break;
+    case CommsKind::LettersOut: count = c.LettersOutValue(); break;
   }
-  return 0;
+  return std::max<std::int64_t>(count, 0);
 }
 
 Money KindRate(const clsPRORateSet& rates, CommsKind kind) {
@@ -400,7 +404,6 @@ std::string LettersOutText(const GenerationEngine& g, std::int64_t count, const 
 std::string CombinedCommsText(const GenerationEngine& g, std::int64_t calls, std::int64_t lettersIn,
                               std::int64_t lettersOut, const clsPROParty& party, const clsPROPart& part,
                               const clsPROFeeEarnerGroup& group, bool forCLSSchedule) {
-  if (calls + lettersIn + lettersOut == 0) return {};
   const bool emails = g.Bill().LettersAndEmails();
   struct Kind {
     std::string name;
@@ -418,12 +421,17 @@ std::string CombinedCommsText(const GenerationEngine& g, std::int64_t calls, std
     kinds.push_back(
         {"Telephone Calls", calls, CommsEnhancement(party, group, part, forCLSSchedule, CommsKind::Calls, false)});
 
+  // Only the kinds counted above 0 are named and summed; none has no text.
+  if (kinds.empty()) return {};
+  std::int64_t sum = 0;
+  for (const Kind& kind : kinds) sum += kind.count;
+
   std::string text = "Routine ";
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     if (i > 0) text += i + 1 == kinds.size() ? " and " : ", ";
     text += kinds[i].name;
   }
-  text += " - " + std::to_string(calls + lettersIn + lettersOut);
+  text += " - " + std::to_string(sum);
   if (kinds.size() > 1) {
     text += " (";
     for (std::size_t i = 0; i < kinds.size(); ++i) {

@@ -94,7 +94,8 @@ std::string LettersInText(const GenerationEngine& g, std::int64_t count, const c
 std::string LettersOutText(const GenerationEngine& g, std::int64_t count, const clsPROParty& party,
                            const clsPROFeeEarnerGroup& group, const clsPROPart& part, bool forCLSSchedule);
 /// "Routine Letters Out, Letters In and Telephone Calls - 12 (3 + 4 + 5)
-/// (A)"; empty when all three counts are 0.
+/// (A)"; a count below 1 is left out, and the text is empty when no count
+/// is above 0.
 std::string CombinedCommsText(const GenerationEngine& g, std::int64_t calls, std::int64_t lettersIn,
                               std::int64_t lettersOut, const clsPROParty& party, const clsPROPart& part,
                               const clsPROFeeEarnerGroup& group, bool forCLSSchedule);

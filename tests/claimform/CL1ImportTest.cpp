@@ -523,7 +523,7 @@ TEST(CL1Import, NamesValuesThatDoNotReadAsTheirFieldOrThatItsBoxRefuses) {
            {calls, "3x", true, "3", Otherwise, "3", count},
            {calls, "2.5", true, "2", Otherwise, "2", count},
            {calls, "many", true, "0", Otherwise, "0", count},
-           {calls, "-3", true, "-3", AsWritten, "", count},
+           {calls, "-3", true, "-3", Otherwise, "0", count},
            {calls, "7", false, "7"},
            {calls, "4.0", false, "4"},
            {calls, "1,000", false, "1000"},
@@ -543,7 +543,7 @@ TEST(CL1Import, NamesValuesThatDoNotReadAsTheirFieldOrThatItsBoxRefuses) {
 }
 
 // A trainee's hourly rate of "12x" and calls of "-3": the message says how
-// the bill takes each, and the bill's preview prices them so.
+// the bill takes each, and the bill's preview prices them so (no calls).
 TEST(CL1Import, TheBillPricesValuesToCheckAsTheMessageSays) {
   Import t;
   auto group = t.form.AddFeeEarnerGroup();
@@ -565,7 +565,7 @@ TEST(CL1Import, TheBillPricesValuesToCheckAsTheMessageSays) {
             std::string::npos)
       << message;
   EXPECT_NE(message.find("\r\nFee earner 1 (TJ), calls: \"-3\" (the field takes a whole number from 0 to "
-                         "2,147,483,647)"),
+                         "2,147,483,647; the bill takes it as 0)"),
             std::string::npos)
       << message;
 
@@ -575,11 +575,11 @@ TEST(CL1Import, TheBillPricesValuesToCheckAsTheMessageSays) {
   for (const auto& row : engine.BillDocument.Items) {
     if (!row->Visible()) continue;
     if (row->Text.starts_with("Engaged")) engaged = row->ProfitCosts.ToText(2);
-    if (row->Text.starts_with("-3 Telephone Calls")) calls = row->ProfitCosts.ToText(2);
+    if (row->Text.find("Telephone Call") != std::string::npos) calls = row->Text;
   }
-  // 6 minutes at 12.00 an hour; -3 calls at 18.00 each.
+  // 6 minutes at 12.00 an hour; no calls.
   EXPECT_EQ(engaged, "1.20");
-  EXPECT_EQ(calls, "-54.00");
+  EXPECT_EQ(calls, "");
 
 }
 

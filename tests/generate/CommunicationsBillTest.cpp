@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "GenerationFixture.h"
+#include "generate/ExportItemTypes.h"
 #include "generate/mdExportGenerateBillInit.h"
+#include "generate/mdExportGenerateCLSScheduleInit.h"
 #include "model/entities/clsPROBill.h"
 #include "model/entities/clsPROCommsCounter.h"
 #include "model/entities/clsPROFeeEarnerGroup.h"
@@ -80,6 +82,136 @@ TEST_F(CommunicationsBillTest, LettersAndEmailsWording) {
   const std::vector<Row> rows = CommunicationRows();
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows[0].text, "3 Letters / Emails Out (FE)");
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+// Counts as a bill from elsewhere may store them: below nothing, not a
+// number or beyond what a count holds, for two fee earners of one group.
+// Each generates as the bill whose counts read as the counting keys keep
+// them (none below 0), in the bill, its schedules and its CLS schedule, or
+// says which entry it cannot work with.
+class StoredCountsTest : public testing::GenerationTest {
+ protected:
+  struct Counts {
+    std::string calls, lettersIn, lettersOut;
+  };
+  struct Generated {
+    std::vector<Row> bill, schedules, clsSchedule;
+    std::string boxes;
+    bool operator==(const Generated&) const = default;
+  };
+
+  // The communication rows of a bill whose two counters store the texts
+  // given (as written, in a file from elsewhere).
+  Generated Generate(const Counts& first, const Counts& second, bool combine) {
+    testing::BillBuilder b;
+    b.Bill().CombineCommunications(combine);
+    auto part = b.Part("Costs");
+    part->IncludeInCLSSchedule(true);
+    auto group = b.Group("FE", "Fee Earner", "100.00");
+    group->CLSScheduleGroupUniqueID(group->UniqueID());
+    for (const auto& rates : group->RateSetsCollection()) {
+      rates->CallsRate("12.00");
+      rates->LettersInRate("6.00");
+      rates->LettersOutRate("12.00");
+    }
+    auto party = b.Party(part, "Claimant");
+    for (const Counts* counts : {&first, &second}) {
+      auto earner = b.FeeEarner(counts == &first ? "AB" : "CD", group);
+      pugi::xml_node counter = party->CommsCounterByFeeEarnerUniqueID(earner->UniqueID())->XMLNode().Raw();
+      counter.child("calls").text().set(counts->calls.c_str());
+      counter.child("lettersin").text().set(counts->lettersIn.c_str());
+      counter.child("lettersout").text().set(counts->lettersOut.c_str());
+    }
+    fakes.messages.shown.clear();
+    GenerationEngine g;
+    Generated out;
+    if (GenerateBill(g, b.Shared())) {
+      out.bill = Rows(g.BillDocument.Items);
+      out.schedules = Rows(g.BillDocument.Schedules);
+    }
+    if (GenerateCLSSchedule(g, b.Shared())) out.clsSchedule = Rows(g.CLSScheduleDocument.Items);
+    out.boxes = testing::Boxes(fakes);
+    return out;
+  }
+
+  static std::vector<Row> Rows(const clsPROExportItemHolder& list) {
+    std::vector<Row> rows;
+    for (const auto& item : list) {
+      if (!item->Visible() || (item->ItemType != itCommsReadout && item->ItemType != itCombinedCommsReadout)) continue;
+      rows.push_back({item->Text, item->TTime, item->ProfitCosts.ToText(4)});
+    }
+    return rows;
+  }
+};
+
+bool ReadsBelowNothing(const Row& row) {
+  const std::string& t = row.text;
+  return t.rfind('-', 0) == 0 || t.find("- -") != std::string::npos || t.find("(-") != std::string::npos ||
+         t.find("+ -") != std::string::npos || row.amount.rfind('-', 0) == 0;
+}
+
+TEST_F(StoredCountsTest, CountsBelowNothingReadAsNone) {
+  const struct {
+    const char* name;
+    Counts first, second;          // as stored
+    Counts firstKept, secondKept;  // as the counting keys keep them
+  } cases[] = {
+      {"calls", {"-1", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}},
+      {"letters in", {"0", "-1", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}},
+      {"letters out", {"0", "0", "-1"}, {"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}},
+      {"all three", {"-1", "-2", "-3"}, {"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}},
+      {"the least whole number", {"-2147483648", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}},
+      {"one below, two above", {"5", "-2", "1"}, {"0", "0", "0"}, {"5", "0", "1"}, {"0", "0", "0"}},
+      {"a sum above nothing", {"5", "-2", "0"}, {"0", "0", "0"}, {"5", "0", "0"}, {"0", "0", "0"}},
+      {"one fee earner below, one above", {"-1", "-1", "-1"}, {"3", "2", "1"}, {"0", "0", "0"}, {"3", "2", "1"}},
+      {"both fee earners below", {"-4", "0", "2"}, {"-7", "0", "0"}, {"0", "0", "2"}, {"0", "0", "0"}},
+      {"not a number", {"x", "-", "--1"}, {"1", "1", "1"}, {"0", "0", "0"}, {"1", "1", "1"}},
+      {"a fraction below nothing", {"-0.4", "-0.6", "-1.5"}, {"1", "1", "1"}, {"0", "0", "0"}, {"1", "1", "1"}},
+  };
+  for (const bool combine : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (combine ? ", combined" : ", apart"));
+      const Generated stored = Generate(c.first, c.second, combine);
+      EXPECT_EQ(stored, Generate(c.firstKept, c.secondKept, combine));
+      EXPECT_EQ(stored.boxes, "");
+      for (const auto* rows : {&stored.bill, &stored.schedules, &stored.clsSchedule})
+        for (const Row& row : *rows) EXPECT_FALSE(ReadsBelowNothing(row)) << row;
+    }
+  }
+}
+
+// The counts of the report: combined, the kinds counted above nothing alone
+// are named and summed; apart, a count below nothing has no row.
+TEST_F(StoredCountsTest, TheRowsOfCountsBelowNothing) {
+  const Generated combined = Generate({"5", "-2", "0"}, {"0", "0", "0"}, true);
+  EXPECT_EQ(combined.bill, (std::vector<Row>{{"Routine Telephone Calls - 5 (FE)", "00:00", "60.0000"}}));
+  EXPECT_EQ(combined.clsSchedule, combined.bill);
+  EXPECT_EQ(Generate({"-1", "0", "0"}, {"0", "0", "0"}, true).bill, std::vector<Row>{});
+  EXPECT_EQ(Generate({"-1", "0", "0"}, {"0", "0", "0"}, false).bill, std::vector<Row>{});
+  const Generated apart = Generate({"-1", "3", "0"}, {"2", "0", "0"}, false);
+  EXPECT_EQ(apart.bill,
+            (std::vector<Row>{{"3 Letters In (FE)", "00:09", "18.0000"}, {"2 Telephone Calls (FE)", "00:12", "24.0000"}}));
+  EXPECT_EQ(apart.clsSchedule, apart.bill);
+}
+
+// A count beyond what the program works with, below nothing as above it,
+// is said, naming its entry, and generates nothing.
+TEST_F(StoredCountsTest, ACountBeyondTheRangeIsSaid) {
+  for (const bool combine : {false, true}) {
+    SCOPED_TRACE(combine ? "combined" : "apart");
+    const Generated stored = Generate({"0", "-2147483649", "0"}, {"0", "0", "0"}, combine);
+    EXPECT_EQ(stored.bill, std::vector<Row>{});
+    EXPECT_EQ(stored.boxes.substr(0, stored.boxes.find("\r")),
+              "Generation Error|The bill could not be generated: it holds a number too large to work with.");
+    EXPECT_NE(stored.boxes.find("Fee Earner: AB\r\nField: Letters In\r\nText: -2147483649\n"), std::string::npos)
+        << stored.boxes;
+  }
 }
 
 }  // namespace

@@ -104,8 +104,8 @@ void RemoveLeftWritesBeside(const std::string& path) {
 /// Whether bytes, read from the file that text is saved over, are a whole
 /// document of text's kind: where text is an XML document (as the bill,
 /// the databases and the CL1 form are), one that parses whole, its
-/// elements closed. A save never copies a file that is not over the whole
-/// copy that a save cut short left beside it.
+/// elements closed. A save never copies a file that does not read so over
+/// the whole copy that a save cut short left beside it.
 bool WholeDocumentOfItsKind(std::string_view text, std::string_view bytes) {
   const std::size_t first = text.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos || text[first] != '<') return true;

@@ -3,8 +3,9 @@
 // few of its stored values by what the value is (a count below nothing, a
 // huge amount, a time or a date that does not exist, a text too long, ...).
 // The bill is opened, its bill, schedules, CLS schedule and estimate are
-// generated and one of them is written to Word. A file from elsewhere must
-// never crash the program, nor reach a document as a count below nothing.
+// generated, its CL1 claim form made, and one of them is written to Word. A
+// file from elsewhere must never crash the program, nor reach a document or
+// the claim form as a count below nothing.
 #include <array>
 #include <cctype>
 #include <cstddef>
@@ -17,12 +18,15 @@
 #include <iterator>
 #include <map>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
 
+#include "claimform/clsCL1Form.h"
+#include "claimform/mdCL1Export.h"
 #include "generate/ExportItemTypes.h"
 #include "generate/GenerationEngine.h"
 #include "generate/clsPROExportItem.h"
@@ -196,6 +200,16 @@ void CheckCounts(const qv::GeneratedDocument& document) {
   }
 }
 
+// A claim form's count below nothing, where the bill counts none.
+void CheckCounts(const qv::clsCL1Form& form) {
+  for (const auto& feeEarner : form.FeeEarnersCollection()) {
+    if (feeEarner->Calls() < 0 || feeEarner->LettersIn() < 0 || feeEarner->LettersOut() < 0) {
+      std::fprintf(stderr, "the claim form counts below nothing for fee earner %s\n", feeEarner->Reference().c_str());
+      std::abort();
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
@@ -260,6 +274,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (qv::GenerateBill(engine, bill)) CheckCounts(engine.BillDocument);
   if (qv::GenerateCLSSchedule(engine, bill)) CheckCounts(engine.CLSScheduleDocument);
   if (qv::GenerateEstimate(engine, bill)) CheckCounts(engine.EstimateDocument);
+  try {
+    qv::clsCL1Form form;
+    qv::CL1ExportIdMap map;
+    qv::ExportCL1(*bill, form, map);
+    CheckCounts(form);
+  } catch (const std::overflow_error&) {
+    // A count beyond any count: the export says so and writes nothing.
+  }
 
   // Writing a document takes several times as long as generating all
   // three, so each input writes one of the four, chosen by its length.

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <vector>
 
 #include "claimform/clsCL1Form.h"
 #include "claimform/mdCL1DateSerial.h"
 #include "claimform/mdCL1Dates.h"
+#include "generate/mdReportValueTooLarge.h"
 #include "model/entities/clsPROAttendance.h"
 #include "model/entities/clsPROBill.h"
 #include "model/entities/clsPROChronologyStep.h"
@@ -244,9 +246,11 @@ void ExportCL1(const clsPROBill& bill, clsCL1Form& form, CL1ExportIdMap& map) {
         const auto counter = party.CommsCounterByFeeEarnerUniqueID(feeEarner->UniqueID());
         const auto target = form.FeeEarnerByUniqueID(map.Lookup(FeeEarnerKey(partNumber, feeEarner->UniqueID())));
         if (!counter || !target) continue;
-        target->Calls(target->Calls() + counter->Calls());
-        target->LettersIn(target->LettersIn() + counter->LettersIn());
-        target->LettersOut(target->LettersOut() + counter->LettersOut());
+        // As the bill counts them: none below 0, and one beyond the range
+        // of a count stops the export, as it stops the bill's generation.
+        target->Calls(target->Calls() + counter->CallsCounted());
+        target->LettersIn(target->LettersIn() + counter->LettersInCounted());
+        target->LettersOut(target->LettersOut() + counter->LettersOutCounted());
       }
     });
 
@@ -271,7 +275,16 @@ void ExportCL1(const clsPROBill& bill, clsCL1Form& form, CL1ExportIdMap& map) {
 bool ExportCL1File(const clsPROBill& bill, const std::string& path, clsCL1Form& form, CL1ExportIdMap& map,
                    const WhatWasAgreed* agreed) {
   form.path(path);
-  ExportCL1(bill, form, map);
+  try {
+    ExportCL1(bill, form, map);
+  } catch (const std::overflow_error& tooLarge) {
+    // A count beyond any count: no form is written, and the box names the
+    // entry, as the bill's generation does.
+    ResetProgress();
+    ReportValueTooLarge(tooLarge);
+    WriteLog("End CL1 Export - not written");
+    return false;
+  }
   if (!form.SaveXML(path, agreed)) {
     ResetProgress();
     return false;

@@ -21,8 +21,10 @@ struct WhatWasAgreed;
 /// without its "in the ", the notes and the narrative, the groups with the
 /// rates of every part, the fee earners, counsel, the enhancements and the
 /// timed work and disbursements of every part, the correspondence counts
-/// summed per fee earner; the time items numbered in date order; the
-/// version. The bill is only read. Reports progress.
+/// summed per fee earner as the bill counts them (a count stored below 0 as
+/// none); the time items numbered in date order; the version. The bill is
+/// only read. Reports progress. A count beyond the range of a count throws
+/// ValueOutOfRange, naming the entry.
 void ExportCL1(const clsPROBill& bill, clsCL1Form& form, CL1ExportIdMap& map);
 
 /// The claim-form groups and fee earners of every bill group and part: a
@@ -46,9 +48,11 @@ std::shared_ptr<clsCL1ScheduleOfTimeItem> ExportDocumentsItem(clsCL1Form& form, 
 std::shared_ptr<clsCL1Disbursement> ExportDisbursement(clsCL1Form& form, const CL1ExportIdMap& map,
                                                        const clsPRODisbursement& disbursement);
 
-/// Fills form from the bill and writes it to path. When the file could not
-/// be written ("File Not Saved" has been shown) nothing more happens and the
-/// answer is false. Otherwise asks whether to open the new file and, on Yes,
+/// Fills form from the bill and writes it to path. Where the bill holds a
+/// number too large to work with, the "Generation Error" box names the
+/// entry and nothing is written; where the file could not be written ("File
+/// Not Saved" has been shown), nothing more happens: the answer is then
+/// false. Otherwise asks whether to open the new file and, on Yes,
 /// opens path with its program. agreed, where given, is what the user
 /// agreed to replace at path, and nothing else is (see WriteTextDocument).
 bool ExportCL1File(const clsPROBill& bill, const std::string& path, clsCL1Form& form, CL1ExportIdMap& map,

@@ -200,8 +200,13 @@ class Importer {
     } catch (const std::overflow_error&) {
       // Beyond what the bill works with: its generation stops at it.
     }
-    // The generation counts a count below 0 as none.
-    if (kind == ValueKind::Count && taken && taken->starts_with('-')) taken = "0";
+    // A count is taken as the bill and every document made from it count
+    // it (a count below 0 as none).
+    if (kind == ValueKind::Count && taken) {
+      const auto stored = DecimalNumber::ParseWhole(*taken);
+      const auto count = stored ? stored->RoundToInt32InRange() : std::nullopt;
+      if (count) taken = std::to_string(clsPROCommsCounter::AsCounted(*count));
+    }
     if (read && !refused && taken) return;
     const CL1ValueReading reading =
         !taken ? CL1ValueReading::TooLargeForTheBill : read ? CL1ValueReading::AsWritten : CL1ValueReading::Otherwise;

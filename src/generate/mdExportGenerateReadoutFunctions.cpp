@@ -123,16 +123,14 @@ void AppendAttendanceText(const GenerationEngine& g, AttendanceReading& a, const
 
 enum class CommsKind { Calls, LettersIn, LettersOut };
 
-// A count as the counting keys and the correspondences editor keep it: never
-// below 0. Only a bill written elsewhere stores one below; it counts as none.
+// A count as the bill counts it (never below 0).
 std::int64_t CounterField(const clsPROCommsCounter& c, CommsKind kind) {
-  std::int64_t count = 0;
   switch (kind) {
-    case CommsKind::Calls: count = c.CallsValue(); break;
-    case CommsKind::LettersIn: count = c.LettersInValue(); break;
-    case CommsKind::LettersOut: count = c.LettersOutValue(); break;
+    case CommsKind::Calls: return c.CallsCounted();
+    case CommsKind::LettersIn: return c.LettersInCounted();
+    case CommsKind::LettersOut: return c.LettersOutCounted();
   }
-  return std::max<std::int64_t>(count, 0);
+  return 0;
 }
 
 Money KindRate(const clsPRORateSet& rates, CommsKind kind) {

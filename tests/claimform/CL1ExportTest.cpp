@@ -229,6 +229,96 @@ TEST(CL1Export, FileSavedAskedAndOpened) {
   }
 }
 
+// A party's calls and letters are counted in the claim form as the bill
+// counts them, a count stored below 0 (by a bill from elsewhere) as none:
+// the file written is byte for byte the one written from the bill whose
+// counts are stored as the bill reads them, and holds no count below 0. A
+// count beyond any count writes no file, and the box names the entry, as
+// the bill's generation does.
+TEST(CL1Export, CountsAreWrittenAsTheBillCountsThem) {
+  struct Counts {
+    std::string calls, lettersIn, lettersOut;
+  };
+  const struct {
+    const char* name;
+    Counts first, second;          // two parties of one fee earner, as stored
+    Counts firstRead, secondRead;  // as the bill reads them
+    std::string calls;             // what the form then says of the fee earner's calls
+  } cases[] = {
+      {"as the program writes them", {"5", "2", "1"}, {"3", "0", "4"}, {"5", "2", "1"}, {"3", "0", "4"}, "8"},
+      {"calls below nothing", {"-5", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, "0"},
+      {"letters in below nothing", {"0", "-4", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, "0"},
+      {"all three below nothing", {"-1", "-2", "-3"}, {"0", "0", "0"}, {"0", "0", "0"}, {"0", "0", "0"}, "0"},
+      {"mixed across the two parties", {"-5", "-1", "2"}, {"5", "3", "-2"}, {"0", "0", "2"}, {"5", "3", "0"}, "5"},
+      {"the least whole number", {"-2147483648", "0", "0"}, {"7", "0", "0"}, {"0", "0", "0"}, {"7", "0", "0"}, "7"},
+      {"the most a count holds", {"2147483647", "0", "0"}, {"0", "0", "0"}, {"2147483647", "0", "0"},
+       {"0", "0", "0"}, "2147483647"},
+  };
+  const auto set = [](clsPROCommsCounter& counter, const Counts& counts) {
+    pugi::xml_node node = counter.XMLNode().Raw();
+    node.child("calls").text().set(counts.calls.c_str());
+    node.child("lettersin").text().set(counts.lettersIn.c_str());
+    node.child("lettersout").text().set(counts.lettersOut.c_str());
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeContext fakes;
+    BillBuilder b;
+    TempFolder folder;
+    auto part = b.Part("Costs");
+    auto fe = b.FeeEarner("AB", b.Group("A", "Partner", "100.00"));
+    auto first = b.Party(part, "Claimant")->CommsCounterByFeeEarnerUniqueID(fe->UniqueID());
+    auto second = b.Party(part, "Defendant")->CommsCounterByFeeEarnerUniqueID(fe->UniqueID());
+    const std::string path = folder / "claim.cl1";
+    const auto written = [&] {
+      clsCL1Form form;
+      CL1ExportIdMap map;
+      fakes.messages.answers = {MessageResult::No};
+      EXPECT_TRUE(ExportCL1File(b.Bill(), path, form, map));
+      return TempFolder::Get(path);
+    };
+    set(*first, c.first);
+    set(*second, c.second);
+    const std::string stored = written();
+    clsCL1Form reread;
+    ASSERT_TRUE(reread.LoadXML(path));
+    ASSERT_EQ(reread.FeeEarnersCollection().size(), 1u);
+    EXPECT_EQ(reread.FeeEarner(1)->GetRaw("calls"), c.calls);
+    EXPECT_EQ(stored.find("<calls>-"), std::string::npos);
+    EXPECT_EQ(stored.find("<lettersin>-"), std::string::npos);
+    EXPECT_EQ(stored.find("<lettersout>-"), std::string::npos);
+    set(*first, c.firstRead);
+    set(*second, c.secondRead);
+    EXPECT_EQ(stored, written());
+  }
+
+  // Beyond any count, below nothing or above: no file, and the box of the
+  // bill's generation.
+  for (const char* beyond : {"-2147483649", "2147483648"}) {
+    SCOPED_TRACE(beyond);
+    FakeContext fakes;
+    BillBuilder b;
+    TempFolder folder;
+    auto part = b.Part("Costs");
+    auto fe = b.FeeEarner("AB", b.Group("A", "Partner", "100.00"));
+    auto counter = b.Party(part, "Claimant")->CommsCounterByFeeEarnerUniqueID(fe->UniqueID());
+    counter->XMLNode().Raw().child("lettersin").text().set(beyond);
+    const std::string path = folder / "claim.cl1";
+    clsCL1Form form;
+    CL1ExportIdMap map;
+    fakes.messages.answers = {MessageResult::Yes};
+    EXPECT_FALSE(ExportCL1File(b.Bill(), path, form, map));
+    EXPECT_EQ(folder.Names(), "");
+    EXPECT_TRUE(fakes.platform.opened.empty());
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(fakes.messages.shown[0].title, "Generation Error");
+    EXPECT_EQ(fakes.messages.shown[0].text,
+              std::string("The bill could not be generated: it holds a number too large to work with.\r\n\r\n"
+                          "Part: Costs\r\nParty: Claimant\r\nFee Earner: AB\r\nField: Letters In\r\nText: ") +
+                  beyond);
+  }
+}
+
 TEST(CL1Export, UnwritableFileStopsAfterFileNotSaved) {
   Export t;
   t.b.Part();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "claimform/ClaimFormSupport.h"
@@ -581,6 +582,57 @@ TEST(CL1Import, TheBillPricesValuesToCheckAsTheMessageSays) {
   EXPECT_EQ(engaged, "1.20");
   EXPECT_EQ(calls, "");
 
+}
+
+// A claim form whose counts are below nothing: the message says how the
+// bill takes each, and the claim form the bill then writes says just that,
+// with no count below nothing.
+TEST(CL1Import, ACountBelowNothingIsWrittenBackAsTheMessageSaysTheBillTakesIt) {
+  const struct {
+    const char* calls;
+    const char* lettersIn;
+    const char* lettersOut;
+  } cases[] = {{"-1", "-4", "2"}, {"-3", "0", "-0"}, {"-2147483648", "5", "-7"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.calls) + " " + c.lettersIn + " " + c.lettersOut);
+    TempFolder folder;
+    Import t;
+    auto group = t.form.AddFeeEarnerGroup();
+    group->Reference("TR");
+    group->Name("Trainee");
+    auto trainee = t.form.AddFeeEarner();
+    trainee->Reference("TJ");
+    trainee->GroupUniqueID(group->UniqueID());
+    trainee->XMLNode().SelectChild("calls").SetText(c.calls);
+    trainee->XMLNode().SelectChild("lettersin").SetText(c.lettersIn);
+    trainee->XMLNode().SelectChild("lettersout").SetText(c.lettersOut);
+    const std::string message = ValuesToCheckMessage(t.Run());
+
+    const std::string written = folder / "written.cl1";
+    t.fakes.messages.answers = {MessageResult::No};
+    clsCL1Form exported;
+    CL1ExportIdMap exportMap;
+    ASSERT_TRUE(ExportCL1File(t.b.Bill(), written, exported, exportMap));
+    EXPECT_EQ(TempFolder::Get(written).find(">-"), std::string::npos);
+    clsCL1Form reread;
+    ASSERT_TRUE(reread.LoadXML(written));
+    ASSERT_EQ(reread.FeeEarnersCollection().size(), 1u);
+    const auto& fe = *reread.FeeEarner(1);
+    for (const auto& [field, element, text] : {std::tuple("calls", "calls", c.calls),
+                                                std::tuple("letters in", "lettersin", c.lettersIn),
+                                                std::tuple("letters out", "lettersout", c.lettersOut)}) {
+      SCOPED_TRACE(field);
+      const std::string now = fe.GetRaw(element);
+      if (std::string(text).starts_with('-') && std::string(text) != "-0") {
+        EXPECT_NE(message.find(std::string("\r\nFee earner 1 (TJ), ") + field + ": \"" + text +
+                               "\" (the field takes a whole number from 0 to 2,147,483,647; the bill takes it as " +
+                               now + ")"),
+                  std::string::npos)
+            << message;
+      }
+      EXPECT_EQ(now, std::string(text).starts_with('-') ? "0" : text);
+    }
+  }
 }
 
 // A claim form whose rates and amounts are written as a person types them,

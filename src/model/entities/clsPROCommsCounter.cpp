@@ -1,5 +1,6 @@
 #include "model/entities/clsPROCommsCounter.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "model/values/mdTimeFormatting.h"
@@ -9,6 +10,14 @@ namespace qv {
 std::vector<PropertyInfo> clsPROCommsCounter::DerivedProperties() {
   return {QV_DERIVED(clsPROCommsCounter, Text, CombinedTimeTotal)};
 }
+
+std::int32_t clsPROCommsCounter::AsCounted(std::int32_t stored) { return std::max<std::int32_t>(stored, 0); }
+
+std::int32_t clsPROCommsCounter::CallsCounted() const { return AsCounted(CallsValue()); }
+
+std::int32_t clsPROCommsCounter::LettersInCounted() const { return AsCounted(LettersInValue()); }
+
+std::int32_t clsPROCommsCounter::LettersOutCounted() const { return AsCounted(LettersOutValue()); }
 
 std::string clsPROCommsCounter::CombinedTimeTotal() const {
   const std::string list = CombinedTime();

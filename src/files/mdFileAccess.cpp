@@ -50,7 +50,8 @@
 //   - its safety copy: (b) and (c);
 //   - a backup: (a), (b), (c) and (d);
 //   - a copy of the user's own left beside the bill: (c), which only
-//     narrows it.
+//     narrows it; another's that gives somebody more than the bill, made
+//     anew as the user's own safety copy: (b) and (c).
 // Where who may read the bill now cannot be told (it was replaced or
 // removed since it was read, and no save of it stands at its name), nobody
 // but the user and the bill's owner is given anything, in the bill made
@@ -160,12 +161,23 @@ AccessOfAFile AccessOfFile(int fd, const std::string& path, const struct stat& s
 
 namespace {
 
+/// Whether access has an entry of the group g (its own group's, or one
+/// that names g): a member of g is given what its entries of groups give,
+/// never what it gives everyone else.
+bool NamesGroup(const AccessOfAFile& access, gid_t g) {
+  if (access.group == g) return true;
+  return std::any_of(access.entries.begin(), access.entries.end(),
+                     [&](const AccessEntry& e) { return e.tag == kGroupEntry && e.id == g; });
+}
+
 /// The most that an entry e of access (of a file that is to stand for
 /// file) may give without giving anybody more than file gives them: what
 /// file gives the user a user's entry names; to the members of a group
 /// that file names, what it gives that group, unless it names them; to
 /// anyone else, what file gives at the least to anybody access does not
-/// name.
+/// name. Everyone else's entry stands only for those in none of the groups
+/// that access names: what file gives a group that access names too does
+/// not bound it.
 std::uint16_t MostAllowed(const AccessEntry& e, const AccessOfAFile& access, const AccessOfAFile& file) {
   if (e.tag == kUserEntry) return file.Of(e.id);
   // What the file gives at the least to those whom access does not name:
@@ -173,9 +185,14 @@ std::uint16_t MostAllowed(const AccessEntry& e, const AccessOfAFile& access, con
   // may stand for (all).
   std::uint16_t leastOfThePeople = 07, leastOfAll = 07;
   for (const AccessEntry& f : file.entries) {
+    // Its own owner is given nothing by its entries of groups and everyone
+    // else, whatever file gives them.
     const bool named = f.tag == kOwnerEntry ? file.owner == access.owner || access.Names(file.owner)
-                                            : f.tag == kUserEntry && access.Names(f.id);
+                                            : f.tag == kUserEntry && (access.Names(f.id) || f.id == access.owner);
     if (named || f.tag == kMaskEntry) continue;
+    if (e.tag == kOtherEntry && ((f.tag == kGroupOwnerEntry && NamesGroup(access, file.group)) ||
+                                 (f.tag == kGroupEntry && NamesGroup(access, static_cast<gid_t>(f.id)))))
+      continue;
     if (f.tag == kOwnerEntry || f.tag == kUserEntry) leastOfThePeople &= file.Gives(f);
     leastOfAll &= file.Gives(f);
   }

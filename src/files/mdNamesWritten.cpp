@@ -241,6 +241,19 @@ FileError InTheWay(const NameUse& use, const struct stat& st, bool saved) {
   return e;
 }
 
+FileError BackupIsTheBill(const NameUse& use, bool inItsFolder) {
+  FileError e = MakeFileError(EEXIST);
+  e.path = use.place.Path();
+  const std::string name = use.place.name, bill = BaseName(use.of);
+  e.description += ": a backup is written under the name " + name + " in the backup folder, and " +
+                   (inItsFolder ? "that folder is the one " + bill + " itself is in, so the backup would be " + bill +
+                                      " itself"
+                                : name + " there is " + bill + " itself, by another name") +
+                   ". A backup is a copy kept apart from the bill and never takes its place, so none was made. "
+                   "Please choose another backup folder in Preferences.";
+  return e;
+}
+
 FileError TakenEachTime(const NameUse& use) {
   struct stat st {};
   if (::fstatat(use.place.folder.get(), use.place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !Mine(st))
@@ -538,8 +551,8 @@ FileError MadeAnew(const NameUse& use, const Gone& gone, int fd) {
       else
         what = "it had been moved to " + gone.movedTo +
                (gone.changedSince ? ", which has been written to since you opened it"
-                : gone.cannotTell ? ", which may have been written to since you opened it (its drive keeps file "
-                                    "times too coarsely to tell)"
+                : gone.cannotTell ? ", which may have been written to since you last opened or saved it (its "
+                                    "drive keeps file times too coarsely to tell)"
                                   : ", which keeps what it held before");
       break;
   }

@@ -303,6 +303,14 @@ std::optional<FileError> LeadsToAnotherName(const FileIdentity& known, const Pla
 /// there; known, where the write is a save of a file known.
 FileError LinkIntoNothing(const Place& named, const std::string& ledTo, const FileIdentity* known);
 
+/// The refusal of a backup (use) whose name is the bill's own place: the
+/// name the bill stands under in its own folder (inItsFolder: the backup
+/// folder is the bill's folder, however it was reached), or another name
+/// of the bill's very file. A backup is a copy kept apart from the bill,
+/// and never takes its place: it says so, and that another backup folder
+/// is to be chosen in Preferences.
+FileError BackupIsTheBill(const NameUse& use, bool inItsFolder);
+
 /// The refusal of the write use.what at use.place, where what stands there
 /// (described by st, never a link followed) keeps it from the name: what
 /// it is, whose it is and who may remove it, and what else the user

@@ -105,7 +105,9 @@
 //    content of its kind (a drive that did not keep what was written may
 //    tear it otherwise), judged by what the file holds, whichever save,
 //    window or program tore it; and the copy is kept as it is until a
-//    whole content takes the file's name or place.
+//    whole content takes the file's name or place, its content as it is
+//    and its access never more than the file gives as it stands: each save
+//    that keeps it narrows it first (see 4.).
 //
 // The routines below keep it as follows. The folder of the file's name is
 // found once, every link on the way judged, and held: every later step
@@ -118,9 +120,9 @@
 // where the new file can be given all the access the file has) writes a
 // new file and renames it over the file, so that the file is whole at
 // every moment; a copy left at the copy's name is kept as it is until the
-// file is replaced, as it may hold the only whole content the file had,
-// and what may not be kept there is left, and named once the file is
-// saved. Any other save writes the file where it stands, once its earlier
+// file is replaced, as it may hold the only whole content the file had
+// (narrowed first to what the file gives now: NarrowWhatIsLeft), and what
+// may not be kept there is left, and named once the file is saved. Any other save writes the file where it stands, once its earlier
 // content is whole in a copy of its own that the file's owner may write
 // (and so clear), or, the file torn, once the copy a save left is known to
 // be there; until it holds the new content whole, its first byte is a
@@ -357,17 +359,37 @@ std::optional<FileError> RewriteFirstByteLast(int fd, const std::string& path, s
   return ReadsBack(fd, bytes, where, how);
 }
 
-/// Where what stands at the copy's name (of the file open in file, named
-/// path) is a copy of this user's own that stays beside the file (a save
-/// that failed, or whose copy could not be removed), narrows it to what the
-/// file gives as it stands now: it never gives anybody more than the file.
-void NarrowWhatIsLeft(const Place& copy, const Target& file, const std::string& path) {
+/// Narrows what stands at the copy's name (of the file open in file, named
+/// path) to what the file gives as it stands now: a copy that stays beside
+/// the file (a save that failed, or whose copy could not be removed), and
+/// one that a save cut short left, which a save keeps as it is while it
+/// may hold the only whole content the file had; so that it never gives
+/// anybody more than the file, however long it is kept, whatever the
+/// file's owner took from whom since it was made. A copy of this user's own
+/// is narrowed where it stands. Another's that gives somebody more than the
+/// file, where this user may read it and the folder lets them replace it,
+/// is made anew as a copy of their own, its bytes as they were, given no
+/// more than the file gives nor than it gave. Another's that only its owner
+/// may replace (the sticky bit) is left to them; a save never knows it as a
+/// copy, nor writes into it, while it gives more than the file. Where
+/// ownOnly (a save that holds no lock of the file: one refused), only a
+/// copy of the user's own is narrowed.
+void NarrowWhatIsLeft(const Place& copy, const Target& file, const std::string& path, bool ownOnly = false) {
   const AtTheName at = LookAtTheName(CopysName(copy, path, &file));
   const auto* there = std::get_if<verdict::Replace>(&at);
-  if (!there || !there->file || !Mine(there->st) || !S_ISREG(there->st.st_mode) || SameFile(there->st, file.st))
+  if (!there || !there->file || !S_ISREG(there->st.st_mode) || there->st.st_nlink != 1 ||
+      SameFile(there->st, file.st))
     return;
-  LookAgainAtTheGuards(GuardsOf({Making::kLeftBeside, NewAccess::kOfANewFile, nullptr, nullptr, file.fd}),
-                       *there->file, copy);
+  if (Mine(there->st)) {
+    LookAgainAtTheGuards(GuardsOf({Making::kLeftBeside, NewAccess::kOfANewFile, nullptr, nullptr, file.fd}),
+                         *there->file, copy);
+    return;
+  }
+  if (ownOnly || GivesNobodyMore(AccessOfFile(*there->file, {}, there->st), AccessOfFile(file.fd, {}, file.st)))
+    return;
+  std::string bytes;
+  if (ReadWholeOpenFile(*there->file, copy.Path(), bytes)) return;
+  (void)WriteCopy(file, copy, path, bytes);
 }
 
 /// Whether the copy judged in at is torn (its first byte a NUL, as a write
@@ -601,6 +623,9 @@ std::optional<FileError> SaveOver(Target& target, const Place& copy, const std::
   // the file needs nothing else from that name, and what stays there is
   // named once the file is saved.
   const auto cleared = ClearCopysName(target, copy, path);
+  // What stays there gives nobody more than the file does now, from before
+  // anything is written: a save cut short keeps it so.
+  NarrowWhatIsLeft(copy, target, path);
   if (target.st.st_nlink <= 1) {
     std::string temp;
     const int made = CreateReplacement(target.place, path, temp);
@@ -707,15 +732,35 @@ std::optional<FileError> CopysPlace(const std::string& path, const std::string& 
   return FindPlace(safetyCopy, copy, NameFor::kSafetyCopy);
 }
 
+/// The refusal of a backup at use.place where that is the bill's own place
+/// (of: the bill as read or last saved): the name it stood under in its
+/// own folder, whatever stands there now (the folder known by what is held
+/// of it, however the backup's path reached it), or a name of its very
+/// file. None elsewhere.
+std::optional<FileError> TheBillsOwnPlace(const NameUse& use, const FileIdentity& of) {
+  struct stat folder {}, billsFolder {}, there {};
+  const bool itsFolder = of.folder && ::fstat(*of.folder, &billsFolder) == 0 &&
+                         ::fstat(use.place.folder.get(), &folder) == 0 && SameFile(folder, billsFolder);
+  const std::string billsName = of.name.empty() ? BaseName(of.path) : of.name;
+  if (itsFolder && use.place.name == billsName) return BackupIsTheBill(use, true);
+  if (::fstatat(use.place.folder.get(), use.place.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISREG(there.st_mode) && there.st_dev == of.device && there.st_ino == of.inode)
+    return BackupIsTheBill(use, itsFolder);
+  return std::nullopt;
+}
+
 /// One attempt at SaveBackup.
 std::optional<FileError> SaveBackupOnce(const std::string& path, std::string_view bytes, const FileIdentity* of) {
   // What stands at the name is never followed nor written into: a file
   // the folder lets this user replace is replaced by the rename; a link
-  // there, anybody's, refuses the backup (the judge says so).
+  // there, anybody's, refuses the backup (the judge says so). The bill's
+  // own place is never a backup's.
   Place place;
   if (auto e = FindPlace(path, place, NameFor::kBackup)) return e;
   if (auto e = HeldFolderNoLongerThere(ParentFolder(path), &place.folder)) return e;
   const NameUse use{place, NameFor::kBackup, of ? of->path : std::string()};
+  if (of)
+    if (auto e = TheBillsOwnPlace(use, *of)) return e;
   const AtTheName at = LookAtTheName(use);
   if (auto refused = RefusalIn(at)) return refused;
   const auto* there = std::get_if<verdict::Replace>(&at);
@@ -816,7 +861,17 @@ std::optional<FileError> CopysNameTooLong(const std::string& path, const SavePla
   FileError e = MakeFileError(ENAMETOOLONG);
   const bool throughALink =
       where.place.name != where.named.name || where.place.folder.path != where.named.folder.path;
-  if (throughALink)
+  struct stat there {};
+  const bool nothingThere = ::fstatat(where.place.folder.get(), where.place.name.c_str(), &there,
+                                      AT_SYMLINK_NOFOLLOW) != 0 &&
+                            errno == ENOENT;
+  if (nothingThere && !throughALink)
+    // A file new to its name has no earlier content yet: each later save
+    // would keep it so.
+    e.description += ": each later save of the file keeps its earlier content, while it is saved, under its name "
+                     "with \"a\" added, and the folder takes no name that long. Please save it under a shorter "
+                     "name.";
+  else if (throughALink)
     e.description += ": " + where.named.name + " leads to " + where.place.Path() +
                      ", and while that file is saved its earlier content is kept beside it, under its own name "
                      "with \"a\" added, and its folder takes no name that long. Please save it under a shorter name.";
@@ -1025,7 +1080,17 @@ std::optional<FileError> SaveFile(const std::string& path, std::string_view byte
     if (agreed)
       if (auto e = NotWhatWasAgreed(*agreed, where, at)) return e;
     Attempt attempt = std::visit(
-        ForEach{[](const verdict::Refuse& refused) { return Attempt::Done(refused.why); },
+        ForEach{[&](const verdict::Refuse& refused) {
+                  // A copy of the user's own that a save of theirs left
+                  // beside the file gives nobody more than the file as it
+                  // stands, whatever refused this save.
+                  if (known && known->file) {
+                    Target file(where.place);
+                    file.fd = ::fcntl(*known->file, F_DUPFD_CLOEXEC, 0);
+                    if (file.fd >= 0 && ::fstat(file.fd, &file.st) == 0) NarrowWhatIsLeft(where.copy, file, path, true);
+                  }
+                  return Attempt::Done(refused.why);
+                },
                 [](const verdict::Follow&) { return Attempt::Again(); },
                 [&](const verdict::Make& nothing) { return MakeTheFile(where, use, nothing.access, nullptr, bytes); },
                 [&](const verdict::Replace& there) { return MakeTheFile(where, use, there.access, &there, bytes); },

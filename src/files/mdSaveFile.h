@@ -74,7 +74,8 @@ using ReadsWhole = std::function<bool(std::string_view)>;
 /// file and the file has no other name, the file is replaced: a new file is
 /// written, flushed and renamed over it, and whatever stands at the copy's
 /// name is left for this save (a copy a save cut short left kept as it
-/// is; anything else named once the file is saved). Else (another user's
+/// is, but for who may open it: never more than the file gives as it
+/// stands; anything else named once the file is saved). Else (another user's
 /// file, one that keeps a group or an access list this user may not give,
 /// one with another name) it is written where it stands, under the lock:
 /// its earlier content is first written whole into the safety copy (unless
@@ -134,7 +135,11 @@ std::optional<FileError> SaveFile(const std::string& path, std::string_view byte
 /// where it names nothing, is neither followed nor replaced: the backup is
 /// refused, naming the link and what the user may do (rename it, or choose
 /// another backup folder). A folder there is refused (EISDIR), saying whose
-/// it is. The folders on the way to path are judged as a save's are.
+/// it is. The folders on the way to path are judged as a save's are. A
+/// backup never takes the bill's place: where path is the name the bill
+/// stands under in its own folder (however that folder was reached), or
+/// another name of its very file, the backup is refused (EEXIST), the bill
+/// untouched, saying so and that another backup folder is to be chosen.
 std::optional<FileError> SaveBackup(const std::string& path, std::string_view bytes, const FileIdentity* of);
 
 /// What a save of a file new to its name (Save As, a first save, a CL1

@@ -141,7 +141,7 @@ std::string AsASentence(std::string words) {
   // A sentence begins with a capital, unless it begins with a name (of a
   // file or folder, as the user wrote it).
   const std::string first = words.substr(0, words.find(' '));
-  for (const char* word : {"a", "an", "another", "it", "its", "nothing", "the", "there", "this", "what", "while",
+  for (const char* word : {"a", "an", "another", "each", "it", "its", "nothing", "the", "there", "this", "what", "while",
                            "you", "your"})
     if (first == word) words[0] = static_cast<char>(words[0] - 'a' + 'A');
   if (!words.empty() && words.back() != '.') words += '.';
@@ -172,6 +172,12 @@ std::string FileNotSavedText(const std::string& path, int number, const std::str
   return FailureText("There was a problem writing to the following path:", path, number, description);
 }
 
+std::string BackupNotMadeText(const std::string& path, int number, const std::string& description) {
+  return FailureText("The automatic backup was not made; the bill itself is as it was.\r\n\r\nThere was a problem "
+                     "writing to the following path:",
+                     path, number, description);
+}
+
 std::string ReadTextDocument(const std::string& path, bool logging, std::optional<FileIdentity>* read) {
   if (logging) WriteLog("Begin Read Text Document - " + path);
   std::string bytes;
@@ -187,7 +193,8 @@ std::string ReadTextDocument(const std::string& path, bool logging, std::optiona
 }
 
 bool WriteTextDocument(const std::string& text, const std::string& path, bool logging, const std::string& meanwhile,
-                       std::optional<FileIdentity>* file, const WhatWasAgreed* agreed) {
+                       std::optional<FileIdentity>* file, const WhatWasAgreed* agreed,
+                       const std::string& keepMeanwhile) {
   if (logging) WriteLog("Begin Write Text Document - " + path);
   // Named by path, it stands beside the file itself, wherever a link at
   // path leads (copyAt, as the save found it).
@@ -196,7 +203,14 @@ bool WriteTextDocument(const std::string& text, const std::string& path, bool lo
   // Whatever refuses the save, what keeps the changes meanwhile is said,
   // after the error's words as a sentence of their own.
   const auto refused = [&](const std::string& at, FileError e) {
-    if (!meanwhile.empty()) e.description = EndedSentence(e.number, e.description) + kBreak + meanwhile;
+    // A name too long for the file's safety copy refuses every save under
+    // it: its own words say to save under a shorter one, and there is no
+    // meanwhile to keep the changes for.
+    const bool saysAnotherName =
+        e.number == ENAMETOOLONG && e.description != MakeFileError(ENAMETOOLONG).description;
+    std::string after = meanwhile;
+    if (!keepMeanwhile.empty() && !saysAnotherName) after += (after.empty() ? "" : " ") + keepMeanwhile;
+    if (!after.empty()) e.description = EndedSentence(e.number, e.description) + kBreak + after;
     return WriteFailed(at, e);
   };
   RemoveLeftWritesBeside(path);
@@ -249,8 +263,13 @@ bool WriteBackupDocument(const std::string& text, const std::string& path, const
     if (!e->saved) {
       // Where the drive took none of the bytes, the new file that was to
       // replace an earlier backup is gone, and the earlier backup as it was.
-      if (DriveTookNothing(*e)) e->description = NothingTakenText(e->description, path);
-      return WriteFailed(e->path.empty() ? path : e->path, *e);
+      if (DriveTookNothing(*e)) {
+        if (!e->description.ends_with('.')) e->description += '.';
+        if (FileExists(path)) e->description += " The earlier backup there is untouched.";
+      }
+      ReportPlatformError("File Not Saved", BackupNotMadeText(e->path.empty() ? path : e->path, e->number,
+                                                              e->description));
+      return false;
     }
     ReportSaved(SavedElsewhereText(*e));
   }

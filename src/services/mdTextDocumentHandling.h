@@ -54,17 +54,24 @@ std::string ReadTextDocument(const std::string& path, bool logging, std::optiona
 /// to replace at path as they were asked (WhatASaveWouldDoAt): nothing
 /// else is replaced, and where path leads now to anything else, nothing is
 /// written, and the box says what it leads to now.
+///
+/// keepMeanwhile, where given, is said after meanwhile: what the user may do
+/// to keep the changes until what stands in the way is cleared; never
+/// after a refusal that lasts as long as the name (one too long for its
+/// safety copy), which says already under what name to save.
 bool WriteTextDocument(const std::string& text, const std::string& path, bool logging,
                        const std::string& meanwhile = {}, std::optional<FileIdentity>* file = nullptr,
-                       const WhatWasAgreed* agreed = nullptr);
+                       const WhatWasAgreed* agreed = nullptr, const std::string& keepMeanwhile = {});
 
 /// Writes text (UTF-8) as a backup at path of the file of (the one read or
 /// last saved, as held; none for one never saved), in Windows-1252, through
 /// SaveBackup: a new file given the access of that very file, renamed over
 /// the file that stands at path (a link there is neither followed nor
-/// replaced: the backup is refused, as SaveBackup says). On failure shows
-/// "File Not Saved" (the path, the error number and its text, which names
-/// what stands in the way) and returns false. With "Begin/End Write Backup Document - " and
+/// replaced: the backup is refused, as SaveBackup says, and so it is where
+/// its name is the bill's own). On failure shows "File Not Saved": that the
+/// automatic backup was not made and the bill itself is as it was, then the
+/// path, the error number and its text, which names what stands in the way
+/// (BackupNotMadeText); and returns false. With "Begin/End Write Backup Document - " and
 /// the path in the log.
 bool WriteBackupDocument(const std::string& text, const std::string& path, const std::optional<FileIdentity>& of);
 
@@ -108,8 +115,11 @@ std::string NothingTakenText(std::string description, const std::string& untouch
 /// file or folder, as the user wrote it), and ended with a full stop.
 std::string AsASentence(std::string words);
 
-/// The texts of the two failure messages.
+/// The texts of the failure messages: a file not read, not saved, and an
+/// automatic backup not made (said first, with the bill itself as it was,
+/// then why, as a file not saved says it).
 std::string FileNotReadText(const std::string& path, int number, const std::string& description);
 std::string FileNotSavedText(const std::string& path, int number, const std::string& description);
+std::string BackupNotMadeText(const std::string& path, int number, const std::string& description);
 
 }  // namespace qv

@@ -446,6 +446,105 @@ TEST_P(AccessAsThePlatformAnswers, WhereNoListCanBeGivenTheGroupKeepsWhatNobodyG
   }
 }
 
+/// Puts at path a file of owner's and of group with entries (an access
+/// list where they name anybody, else the bits alone).
+void PutWithEntries(const std::string& path, uid_t owner, gid_t group, const std::vector<AccessEntry>& entries) {
+  TempFolder::Put(path, "x");
+  ASSERT_EQ(::chown(path.c_str(), owner, group), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+  const std::string bytes = fileio::AccessListBytes(entries);
+  ASSERT_EQ(::setxattr(path.c_str(), fileio::kAccessListName, bytes.data(), bytes.size(), 0), 0) << path;
+}
+
+// 600 pairs of files: a bill, most naming groups it gives less than
+// everyone else, and a copy of it as another's save might have left it
+// (another owner and group, each of its entries the bill's narrowed or
+// not, users and groups named or not). Where the routines say the copy
+// gives nobody more than the bill (as a save judges another's copy before
+// it writes into it), nobody but the copy's owner opens the copy further
+// than the bill, as the platform answers each of the six people; and a
+// copy that differs from the bill in its owner alone is judged so.
+TEST_P(AccessAsThePlatformAnswers, ACopyTheRoutinesSayGivesNobodyMoreGivesNobodyMore) {
+  std::mt19937 random(20261218);
+  const uid_t owners[] = {40011, 40012, 40013, 40016};
+  const gid_t groups[] = {kFilesGroup, kNamedGroup, kReviewers};
+  const auto bits = [&] { return static_cast<std::uint16_t>(random() % 8 & 06); };
+  constexpr int kPairs = 600;
+  struct Pair {
+    uid_t billsOwner, copysOwner;
+    std::string bill, copy;
+    bool sameButOwner;
+  };
+  std::vector<Pair> pairs;
+  std::vector<std::string> paths;
+  for (int i = 0; i < kPairs; ++i) {
+    Pair pair{owners[random() % 4], owners[random() % 4], dir_ / ("bill" + std::to_string(i)),
+              dir_ / ("copy" + std::to_string(i)), random() % 6 == 0};
+    const gid_t billsGroup = groups[random() % 3];
+    const std::uint16_t other = bits();
+    std::vector<AccessEntry> bill{{fileio::kOwnerEntry, 06, fileio::kNoId},
+                                  {fileio::kGroupOwnerEntry, bits(), fileio::kNoId},
+                                  {fileio::kOtherEntry, other, fileio::kNoId}};
+    for (const uid_t uid : {uid_t{40012}, uid_t{40014}})
+      if (uid != pair.billsOwner && random() % 3 == 0) bill.push_back({fileio::kUserEntry, bits(), uid});
+    // Most name a group given less than everyone else.
+    for (const gid_t gid : groups)
+      if (gid != billsGroup && random() % 2)
+        bill.push_back({fileio::kGroupEntry, static_cast<std::uint16_t>(random() % 3 ? other & bits() : bits()), gid});
+    bill.push_back({fileio::kMaskEntry, 06, fileio::kNoId});
+    // The copy: the bill's entries, each narrowed or not; now and then
+    // another user or group named, or one left out.
+    std::vector<AccessEntry> copy;
+    for (const AccessEntry& e : bill) {
+      if (pair.sameButOwner) {
+        copy.push_back(e);
+        continue;
+      }
+      if ((e.tag == fileio::kUserEntry || e.tag == fileio::kGroupEntry) && random() % 5 == 0) continue;
+      copy.push_back(e);
+      if (e.tag != fileio::kMaskEntry && random() % 3 == 0) copy.back().permissions &= bits();
+    }
+    if (!pair.sameButOwner) {
+      if (random() % 4 == 0) copy.push_back({fileio::kUserEntry, bits(), 40016});
+      if (random() % 4 == 0 && billsGroup != kNobodysGroup) copy.push_back({fileio::kGroupEntry, bits(), kNobodysGroup});
+    }
+    if (pair.sameButOwner && pair.copysOwner != pair.billsOwner) {
+      // The bill's owner named, as a save names them in its copy.
+      std::erase_if(copy, [&](const AccessEntry& e) { return e.tag == fileio::kUserEntry && e.id == pair.copysOwner; });
+      copy.push_back({fileio::kUserEntry, 06, pair.billsOwner});
+    }
+    PutWithEntries(pair.bill, pair.billsOwner, billsGroup, bill);
+    PutWithEntries(pair.copy, pair.copysOwner, pair.sameButOwner ? billsGroup : groups[random() % 3], copy);
+    paths.push_back(pair.bill);
+    paths.push_back(pair.copy);
+    pairs.push_back(std::move(pair));
+  }
+  std::vector<std::vector<std::string>> opened;
+  for (const User& person : kPeople) {
+    opened.push_back(HowEachOpensFor(person, paths));
+    ASSERT_EQ(opened.back().size(), paths.size()) << "as " << person.uid;
+  }
+  int judgedNoMore = 0, wrong = 0;
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    const Pair& pair = pairs[i];
+    const bool noMore = fileio::GivesNobodyMore(AccessAt(pair.copy), AccessAt(pair.bill));
+    if (pair.sameButOwner) {
+      EXPECT_TRUE(noMore) << "the bill " << AccessOfSaid(pair.bill) << ", the copy " << AccessOfSaid(pair.copy);
+    }
+    if (!noMore) continue;
+    ++judgedNoMore;
+    for (std::size_t p = 0; p < std::size(kPeople); ++p) {
+      if (kPeople[p].uid == pair.copysOwner) continue;
+      const std::uint16_t bill = RightsOf(opened[p][2 * i]), copy = RightsOf(opened[p][2 * i + 1]);
+      if ((copy & ~bill) != 0 && ++wrong <= 10)
+        ADD_FAILURE() << "the bill " << AccessOfSaid(pair.bill) << ", the copy " << AccessOfSaid(pair.copy) << ": "
+                      << kPeople[p].uid << " opens the copy " << Said(copy) << ", the bill " << Said(bill);
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GT(judgedNoMore, kPairs / 5);
+}
+
 INSTANTIATE_TEST_SUITE_P(OnDiskAndInMemory, AccessAsThePlatformAnswers, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "InMemory" : "OnDisk");

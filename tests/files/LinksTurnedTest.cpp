@@ -219,7 +219,7 @@ TEST(LinksTurned, AWriteAtTheUsersOwnLinkThatNamesNothingIsMadeWhereItLeads) {
       const std::string said = answer.substr(from, answer.find('#', from) - from);
       if (w.backup) {
         EXPECT_EQ(said, std::string(w.name) + " refused|" +
-                            AsTheBoxSaysIt("File Not Saved|There was a problem writing to the following path:\r\n\r\n" +
+                            AsTheBoxSaysIt(kBackupNotMade + "\r\n\r\n" +
                                            link +
                                            "\r\n\r\nThe error reported is:\r\n\r\n1 - Operation not permitted: a "
                                            "backup is written under the name Backup.re1, and a link has that name. A "

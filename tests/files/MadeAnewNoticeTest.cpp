@@ -260,9 +260,11 @@ TEST(MadeAnewNotice, OnADriveOfCoarseFileTimesSaysNothingItCannotTell) {
     const char* says;
   } cases[] = {
       {"written to within the step it was opened in", 0, true,
-       ", which may have been written to since you opened it (its drive keeps file times too coarsely to tell)"},
+       ", which may have been written to since you last opened or saved it (its drive keeps file times too "
+       "coarsely to tell)"},
       {"not written to, opened within the step of its time", 0, false,
-       ", which may have been written to since you opened it (its drive keeps file times too coarsely to tell)"},
+       ", which may have been written to since you last opened or saved it (its drive keeps file times too "
+       "coarsely to tell)"},
       {"not written to, opened well after its time", 10, false, ", which keeps what it held before"},
   };
   for (const auto& c : cases) {

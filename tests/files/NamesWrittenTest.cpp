@@ -1644,7 +1644,7 @@ TEST(NamesWrittenBoxes, EachSaysTheCauseWhoMayRemoveItAndWhatKeepsTheChanges) {
            return FirstBox(fake);
          });
        },
-       "File Not Saved|There was a problem writing to the following path:\r\n\r\n"
+       kBackupNotMade + "\r\n\r\n"
        "…/Smith.re1\r\n\r\nThe error reported is:\r\n\r\n"
        "21 - Is a directory: "
        "a backup is written under the name Smith.re1, and a folder of user 40004's has that name, "

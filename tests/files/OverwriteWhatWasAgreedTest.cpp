@@ -319,8 +319,7 @@ TEST(OverwriteWhatWasAgreed, ABackupAtALinkIsRefusedAndWritesNothingThroughNorOv
       const bool made = WriteBackupDocument("the window's unsaved bill", link, AsRead(bill));
       return std::string(made ? "backed up|" : "not|") + Boxes(fake);
     });
-    EXPECT_EQ(said, "not|" + AsTheBoxSaysIt("File Not Saved|There was a problem writing to the following "
-                                            "path:\r\n\r\n" +
+    EXPECT_EQ(said, "not|" + AsTheBoxSaysIt(kBackupNotMade + "\r\n\r\n" +
                                             link +
                                             "\r\n\r\nThe error reported is:\r\n\r\n1 - Operation not permitted: a "
                                             "backup is written under the name Smith.re1, and a link" +

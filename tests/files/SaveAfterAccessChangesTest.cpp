@@ -908,6 +908,95 @@ TEST_F(SaveAfterAccessChanges, ACopyLeftByASaveThatFailedAfterTheOwnersChangeGiv
   EXPECT_GT(leftBeside, 0) << "no save left its copy beside the bill";
 }
 
+/// Every name in folder with its content, a line each: what shows whether a
+/// save wrote anything there (its access aside).
+std::string WhatIsWritten(const std::string& folder) {
+  std::vector<std::string> lines;
+  for (const auto& entry : fs::directory_iterator(folder))
+    lines.push_back(entry.path().filename().string() + " " + Contents(entry.path()));
+  std::sort(lines.begin(), lines.end());
+  std::string all;
+  for (const auto& line : lines) all += line + "\n";
+  return all;
+}
+
+// A colleague's save written where the bill stands is cut short once the
+// bill is torn (its first byte a NUL): the bill's earlier content stays
+// whole in a copy of the colleague's beside it, given what the bill gave.
+// The owner then narrows the bill (its bits to their own alone, the
+// reviewer taken off its list, or its group to their own), and the next
+// save, whose window read the bill before all this, is cut short too, at
+// each of its steps in turn: the colleague's own, the owner's, or another
+// member's. Once that save has begun to write its content, whoever the
+// change took off the bill reads nothing beside it either, as the platform
+// answers them.
+TEST_F(SaveAfterAccessChanges, ACopyKeptBesideATornBillGivesNoMoreThanTheBillAsItStands) {
+  const std::string copy = bill_ + "a";
+  const User* people[] = {&kColleague, &kReviewer, &kMember};
+  const struct {
+    const char* who;
+    const User* user;
+  } savers[] = {{"the colleague", &kColleague}, {"the owner", &kOwner}, {"another member", &kMember}};
+  int written = 0;
+  for (const OwnersChange& change : kOwnersChanges) {
+    for (const auto& saver : savers) {
+      for (int nth = 1;; ++nth) {
+        SCOPED_TRACE(std::string("the owner changed ") + change.what + "; " + saver.who + "'s save cut short at step " +
+                     std::to_string(nth));
+        MakeBill(false, ReviewerReads());
+        std::vector<const User*> takenOff;
+        const std::string said = InWindow(
+            *saver.user,
+            [&](const std::function<void()>& opened) {
+              std::optional<FileIdentity> read = AsRead(bill_);
+              opened();
+              FakeContext fake;
+              int steps = 0;
+              SetFileFaultHook([&](std::string_view, const std::string&) {
+                if (++steps == nth) ::raise(SIGKILL);
+                return 0;
+              });
+              const bool saved = WriteTextDocument(std::string(saver.who) + "'s save", bill_, false, {}, &read);
+              SetFileFaultHook(nullptr);
+              return Boxes(fake) + (saved ? "saved" : "not saved") + "|no such step";
+            },
+            [&] {
+              const ChildRun torn = InChild([&] {
+                if (!Become(kColleague)) return std::string("could not become the user");
+                int writes = 0;
+                SetFileFaultHook([&](std::string_view step, const std::string& path) {
+                  if (step == "write" && path == bill_ && ++writes == 2) ::raise(SIGKILL);
+                  return 0;
+                });
+                FakeContext fake;
+                return Boxes(fake) + (SaveAsRead("the colleague's first", bill_, false) ? "saved" : "not saved");
+              });
+              ASSERT_TRUE(WIFSIGNALED(torn.status)) << torn.answer;
+              ASSERT_EQ(Contents(bill_).substr(0, 1), std::string(1, '\0'));
+              ASSERT_EQ(Contents(copy), "the bill");
+              std::vector<std::string> could;
+              for (const User* p : people) could.push_back(OpensAs(*p, bill_));
+              ASSERT_EQ(AsUser(kOwner, [&] { return std::string(change.make(bill_) ? "y" : "n"); }), "y");
+              for (std::size_t p = 0; p < std::size(people); ++p)
+                if (could[p].find('r') != std::string::npos && OpensAs(*people[p], bill_).find('r') == std::string::npos)
+                  takenOff.push_back(people[p]);
+            });
+        if (said.ends_with("|no such step")) break;
+        EXPECT_NE(said.find("crashed (signal 9)"), std::string::npos) << said;
+        ASSERT_FALSE(takenOff.empty());
+        // Whether the save had begun to write its content (into the bill,
+        // or into the new file that was to replace it).
+        const std::string now = WhatIsWritten(folder_);
+        if (now.find("'s save") == std::string::npos) continue;
+        ++written;
+        for (const User* p : takenOff)
+          EXPECT_EQ(WhatReadsIn(*p, folder_), "") << "user " << p->uid << " was taken off; " << said << "\n" << now;
+      }
+    }
+  }
+  EXPECT_GT(written, 0) << "no save began to write before it was cut short";
+}
+
 // In a team's folder where only a file's owner may replace it, a
 // colleague's window read the bill before its owner saved it (their save
 // replaced the file): the colleague's save says that the owner saved the

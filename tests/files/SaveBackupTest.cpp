@@ -87,7 +87,7 @@ class SaveBackup : public ::testing::Test {
 /// onlyThey where the folder lets only them (or an administrator) rename it.
 std::string MembersLinkRefused(const std::string& backup, bool onlyThey) {
   return AsTheBoxSaysIt(
-      "File Not Saved|There was a problem writing to the following path:\r\n\r\n" + backup +
+      kBackupNotMade + "\r\n\r\n" + backup +
       "\r\n\r\nThe error reported is:\r\n\r\n1 - Operation not permitted: a backup is written under the name "
       "Smith.re1, and a link of user 40004's has that name" +
       (onlyThey ? ", which this folder lets only user 40004 or an administrator rename or remove" : "") +
@@ -242,7 +242,7 @@ TEST_F(SaveBackup, NothingPlantedAtItsNameReceivesTheBill) {
         EXPECT_EQ(Backup(*saver, backup),
                   aLink      ? MembersLinkRefused(backup, onlyThey)
                   : onlyThey ? AsTheBoxSaysIt(
-                                   "File Not Saved|There was a problem writing to the following path:\r\n\r\n" +
+                                   kBackupNotMade + "\r\n\r\n" +
                                    backup +
                                    "\r\n\r\nThe error reported is:\r\n\r\n1 - Operation not permitted: a backup "
                                    "is written under the name Smith.re1, and a file of user 40004's has that name, "
@@ -407,6 +407,98 @@ TEST_F(SaveBackup, AMembersLinkThatNamesNothingIsNeverFollowed) {
       struct stat st {};
       ASSERT_EQ(::lstat(backup.c_str(), &st), 0);
       EXPECT_TRUE(S_ISLNK(st.st_mode));
+    }
+  }
+}
+
+// The backup folder chosen is the folder the bill stands in (by its path,
+// or through a folder link of the user's own, as a desktop link "Backups"
+// to the case folder), or it holds a second name of the bill itself: a
+// backup there would be the bill itself. None is made, by the bill's owner
+// or a colleague, whether the bill at its name is the one the window read
+// or the owner's save since: the bill keeps every byte, its owner, its
+// group and who may read and write it, and the box says that the automatic
+// backup was not made, that the bill is as it was, and why. Into another
+// folder, the next backup is made.
+TEST_F(SaveBackup, IntoTheBillsOwnFolderNoneIsMadeAndTheBillIsUntouched) {
+  const std::string cases = dir_ / "cases", others = dir_ / "others";
+  for (const std::string& folder : {cases, others}) {
+    fs::create_directory(folder);
+    ASSERT_EQ(::chown(folder.c_str(), 0, kTeam), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 02775), 0);
+  }
+  const std::string bill = cases + "/Smith.re1", secondName = others + "/Smith.re1";
+  const std::string readerC =
+      AccessList({{kUserObject, 6, kNobody}, {kNamedUser, 4, kC}, {kGroupObject, 6, kNobody}, {kMask, 6, kNobody},
+                  {kOther, 0, kNobody}});
+  const auto box = [](const std::string& backup, bool inItsFolder) {
+    return AsTheBoxSaysIt(kBackupNotMade + "\r\n\r\n" + backup +
+                          "\r\n\r\nThe error reported is:\r\n\r\n17 - File exists: a backup is written under the "
+                          "name Smith.re1 in the backup folder, and " +
+                          (inItsFolder ? "that folder is the one Smith.re1 itself is in, so the backup would be "
+                                         "Smith.re1 itself"
+                                       : "Smith.re1 there is Smith.re1 itself, by another name") +
+                          ". A backup is a copy kept apart from the bill and never takes its place, so none was made. "
+                          "Please choose another backup folder in Preferences.\n");
+  };
+  enum class Way { kByItsPath, kThroughTheUsersLink, kASecondName };
+  const struct {
+    const char* what;
+    Way way;
+  } ways[] = {{"the bill's folder by its path", Way::kByItsPath},
+              {"the bill's folder through a link of the user's", Way::kThroughTheUsersLink},
+              {"a folder where a second name of the bill stands", Way::kASecondName}};
+  for (const auto& way : ways) {
+    for (const User* user : {&kUserB, &kUserA}) {
+      for (const bool ownersSaveSince : {false, true}) {
+        // A second name stands for the very file the window read only.
+        if (way.way == Way::kASecondName && ownersSaveSince) continue;
+        SCOPED_TRACE(std::string(way.what) + ", by user " + std::to_string(user->uid) +
+                     (ownersSaveSince ? ", the owner's save at the bill's name since" : ""));
+        (void)::unlink(secondName.c_str());
+        PutAs(bill, "the bill", kB, kTeam, 0660);
+        const bool lists = ::setxattr(bill.c_str(), "system.posix_acl_access", readerC.data(), readerC.size(), 0) == 0;
+        if (way.way == Way::kASecondName) {
+          ASSERT_EQ(::link(bill.c_str(), secondName.c_str()), 0);
+        }
+        // The user's own desktop, with a link to the case folder.
+        const std::string desktop = dir_ / ("desktop" + std::to_string(user->uid));
+        fs::remove_all(desktop);
+        FolderAs(desktop, user->uid, user->uid, 0700);
+        ASSERT_EQ(LinkAs(*user, cases, desktop + "/Backups"), "linked");
+        const std::string folder = way.way == Way::kByItsPath            ? cases
+                                   : way.way == Way::kThroughTheUsersLink ? desktop + "/Backups"
+                                                                          : others;
+        const std::string backup = folder + "/Smith.re1";
+        std::string before;
+        const std::string said = InWindow(
+            *user,
+            [&](const std::function<void()>& opened) {
+              FakeContext fake;
+              std::optional<FileIdentity> read = AsRead(bill);
+              opened();
+              const bool made = WriteBackupDocument("the window's unsaved bill", backup, read);
+              const bool elsewhere = WriteBackupDocument("the window's unsaved bill", others + "/Backup.re1", read);
+              return Boxes(fake) + (made ? "made" : "none") + (elsewhere ? "|elsewhere made" : "|none elsewhere");
+            },
+            [&] {
+              if (ownersSaveSince) {
+                ASSERT_EQ(AsUser(kUserB, [&] {
+                            FakeContext fake;
+                            return Boxes(fake) + (SaveAsRead("the owner's", bill) ? "saved" : "");
+                          }),
+                          "saved");
+                if (lists) {
+                  ASSERT_EQ(::setxattr(bill.c_str(), "system.posix_acl_access", readerC.data(), readerC.size(), 0), 0);
+                }
+              }
+              before = Whole(bill) + " " + Access(bill) + " " + TempFolder::Names(cases);
+            });
+        EXPECT_EQ(said, box(backup, way.way != Way::kASecondName) + "none|elsewhere made");
+        EXPECT_EQ(Whole(bill) + " " + Access(bill) + " " + TempFolder::Names(cases), before);
+        EXPECT_EQ(Contents(others + "/Backup.re1"), "the window's unsaved bill");
+        (void)::unlink((others + "/Backup.re1").c_str());
+      }
     }
   }
 }

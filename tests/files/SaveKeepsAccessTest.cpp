@@ -817,6 +817,78 @@ TEST(SaveKeepsAccess, ASafetyCopyLeftByAKilledSaveServesTheWholeTeam) {
   }
 }
 
+// In a team's folder where only a file's owner may replace it, a
+// colleague's save of the bill is cut short once its safety copy is
+// written: the copy is theirs, given what the bill gives. Whatever groups
+// the bill's access list names and gives less than everyone else, the
+// copy lets nobody open it who may not open the bill, as the platform
+// answers each of the tests' users; another member's save knows it as the
+// copy that a save made, writes into it and saves the bill; and the
+// colleague's next save clears it.
+TEST(SaveKeepsAccess, AColleaguesCopyIsKnownWhateverGroupsTheBillsListGivesLessThanEveryoneElse) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as other users needs the superuser";
+  const gid_t outsiders = kC, colleagues = kA;  // the groups of their own of user C and of user A
+  const struct {
+    const char* what;
+    std::string list;
+  } lists[] = {
+      {"a group named with nothing, everyone else reading",
+       AccessList({{kUserObject, 6, kNobody}, {kGroupObject, 6, kNobody}, {kNamedGroupEntry, 0, outsiders},
+                   {kMask, 6, kNobody}, {kOther, 4, kNobody}})},
+      {"a group named reading, everyone else writing too",
+       AccessList({{kUserObject, 6, kNobody}, {kGroupObject, 6, kNobody}, {kNamedGroupEntry, 4, outsiders},
+                   {kMask, 6, kNobody}, {kOther, 6, kNobody}})},
+      {"a user and a group named, everyone else reading",
+       AccessList({{kUserObject, 6, kNobody}, {kNamedUser, 4, kC}, {kGroupObject, 6, kNobody},
+                   {kNamedGroupEntry, 0, outsiders}, {kMask, 6, kNobody}, {kOther, 4, kNobody}})},
+      {"the colleague's own group named reading, everyone else writing too",
+       AccessList({{kUserObject, 6, kNobody}, {kGroupObject, 6, kNobody}, {kNamedGroupEntry, 4, colleagues},
+                   {kNamedGroupEntry, 0, outsiders}, {kMask, 6, kNobody}, {kOther, 6, kNobody}})},
+  };
+  const User* everyone[] = {&kUserA, &kUserB, &kUserC, &kUserD};
+  for (const auto& c : lists) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir(TempFolder::MemoryBacked());
+    const std::string folder = StickyTeamFolder(dir);
+    ASSERT_FALSE(folder.empty());
+    const std::string old(3000, 'o');
+    const std::string bill = TeamBill(folder, old), copy = bill + "a";
+    ASSERT_FALSE(bill.empty());
+    if (::setxattr(bill.c_str(), "system.posix_acl_access", c.list.data(), c.list.size(), 0) != 0)
+      GTEST_SKIP() << "the file system of " << folder << " keeps no access lists";
+    const std::string before = Access(bill);
+
+    const ChildRun killed = InChild([&] {
+      if (!Become(kUserA)) return std::string("could not become the user");
+      FakeContext fake;
+      SetFileFaultHook([&](std::string_view step, const std::string& path) {
+        if (step == "write" && path == bill) ::raise(SIGKILL);
+        return 0;
+      });
+      SaveAsRead(std::string(5000, 'n'), bill, false);
+      return std::string("not killed");
+    });
+    ASSERT_TRUE(WIFSIGNALED(killed.status)) << killed.answer;
+    ASSERT_EQ(TempFolder::Get(copy), old);
+    for (const User* user : everyone) {
+      const std::string copyOpens = OpensAs(*user, copy), billOpens = OpensAs(*user, bill);
+      for (const char right : {'r', 'w'}) {
+        if (copyOpens.find(right) == std::string::npos) continue;
+        EXPECT_NE(billOpens.find(right), std::string::npos)
+            << "user " << user->uid << " opens the copy \"" << copyOpens << "\", the bill \"" << billOpens << "\"";
+      }
+    }
+
+    EXPECT_EQ(SaveAs(kUserD, "the member's", bill), "saved");
+    EXPECT_EQ(TempFolder::Get(bill), "the member's");
+    EXPECT_EQ(TempFolder::Get(copy), "") << "emptied where it cannot be removed";
+    EXPECT_EQ(SaveAs(kUserA, "the colleague's", bill), "saved");
+    EXPECT_EQ(TempFolder::Get(bill), "the colleague's");
+    EXPECT_EQ(TempFolder::Names(folder), "Team.re1");
+    EXPECT_EQ(Access(bill), before);
+  }
+}
+
 // A save written where the bill stands, cut short part way, leaves the bill
 // torn and its earlier content whole in the safety copy. A save that then
 // replaces the bill (its owner's) keeps that copy as it is, since the bill

@@ -603,31 +603,46 @@ TEST_F(TextDocuments, ABillOfTheLongestNameIsSavedAndItsLeftCopyCleared) {
 // A bill whose name takes all the room the folder has would be saved once
 // and never again, as its safety copy (the name with "a" added) could not
 // be made: it is refused at the first save, saying why, and nothing is
-// written. One byte shorter, it saves again and again.
+// written; where it stands already (made elsewhere), it is refused
+// likewise, untouched. A file new to its name has no earlier content yet:
+// the box says so of the saves that would follow. One byte shorter, it
+// saves again and again.
 TEST_F(TextDocuments, ABillOfANameWithoutRoomForItsSafetyCopyIsRefusedAtTheFirstSave) {
   for (const std::size_t length : {kLongestFileName - 1, kLongestFileName}) {
-    SCOPED_TRACE(length);
-    fake.messages.shown.clear();
-    const std::string name = std::string(length - 4, 'S') + ".re1";
-    const std::string path = dir / name;
-    const bool fits = length < kLongestFileName;
-    EXPECT_EQ(WriteTextDocument("first", path, true), fits);
-    EXPECT_EQ(WriteTextDocument("second", path, true), fits);
-    if (fits) {
-      EXPECT_TRUE(fake.messages.shown.empty());
-      EXPECT_EQ(TempFolder::Get(path), "second");
-      EXPECT_EQ(dir.Names(), name);
+    for (const bool standsThere : {false, true}) {
+      SCOPED_TRACE(std::to_string(length) + (standsThere ? ", made elsewhere" : ", new"));
+      fake.messages.shown.clear();
+      const std::string name = std::string(length - 4, 'S') + ".re1";
+      const std::string path = dir / name;
+      if (standsThere) TempFolder::Put(path, "made elsewhere");
+      const bool fits = length < kLongestFileName;
+      EXPECT_EQ(WriteTextDocument("first", path, true), fits);
+      EXPECT_EQ(WriteTextDocument("second", path, true), fits);
+      if (fits) {
+        EXPECT_TRUE(fake.messages.shown.empty());
+        EXPECT_EQ(TempFolder::Get(path), "second");
+        EXPECT_EQ(dir.Names(), name);
+        std::filesystem::remove(path);
+        continue;
+      }
+      const std::string box = testing::AsTheBoxSaysIt(
+          Saved(path, ENAMETOOLONG) +
+          (standsThere ? ": while the file is saved its earlier content is kept under its name with \"a\" added, "
+                         "and the folder takes no name that long. Please save it under a shorter name."
+                       : ": each later save of the file keeps its earlier content, while it is saved, under its "
+                         "name with \"a\" added, and the folder takes no name that long. Please save it under a "
+                         "shorter name."));
+      ASSERT_EQ(fake.messages.shown.size(), 2u);
+      for (const auto& shown : fake.messages.shown) {
+        EXPECT_EQ(shown.title, "File Not Saved");
+        EXPECT_EQ(shown.text, box);
+      }
+      EXPECT_EQ(dir.Names(), standsThere ? name : "");
+      if (standsThere) {
+        EXPECT_EQ(TempFolder::Get(path), "made elsewhere");
+      }
       std::filesystem::remove(path);
-      continue;
     }
-    ASSERT_EQ(fake.messages.shown.size(), 2u);
-    EXPECT_EQ(fake.messages.shown[0].title, "File Not Saved");
-    EXPECT_EQ(fake.messages.shown[0].text,
-              testing::AsTheBoxSaysIt(
-                  Saved(path, ENAMETOOLONG) +
-                  ": while the file is saved its earlier content is kept under its name with \"a\" added, and the "
-                  "folder takes no name that long. Please save it under a shorter name."));
-    EXPECT_EQ(dir.Names(), "");
   }
 }
 
@@ -657,7 +672,11 @@ TEST_F(TextDocuments, ThroughALinkTheBillsOwnNameIsWhatMustLeaveRoomForItsCopy) 
     ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
     std::optional<FileIdentity> window = testing::AsRead(link);
     const bool fits = c.billsName < kLongestFileName;
-    EXPECT_EQ(WriteTextDocument("first", link, true, {}, &window), fits);
+    // As the bill's window saves: what keeps the changes meanwhile is no
+    // advice where only a shorter name will do.
+    EXPECT_EQ(WriteTextDocument("first", link, true, "Your changes are still in this window.", &window, nullptr,
+                                "To keep them meanwhile, save the bill under another name with File > Save As."),
+              fits);
     EXPECT_EQ(WriteTextDocument("second", link, true, {}, &window), fits);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(TempFolder::Names(folder), name);
@@ -667,13 +686,15 @@ TEST_F(TextDocuments, ThroughALinkTheBillsOwnNameIsWhatMustLeaveRoomForItsCopy) 
     } else {
       EXPECT_EQ(TempFolder::Get(target), "the bill");
       ASSERT_EQ(fake.messages.shown.size(), 2u);
+      const std::string words = Saved(link, ENAMETOOLONG) + ": " + std::filesystem::path(link).filename().string() +
+                                " leads to " + target +
+                                ", and while that file is saved its earlier content is kept beside it, under its own "
+                                "name with \"a\" added, and its folder takes no name that long. Please save it "
+                                "under a shorter name.";
       EXPECT_EQ(fake.messages.shown[0].title, "File Not Saved");
       EXPECT_EQ(fake.messages.shown[0].text,
-                testing::AsTheBoxSaysIt(Saved(link, ENAMETOOLONG) + ": " + std::filesystem::path(link).filename().string() +
-                                        " leads to " + target +
-                                        ", and while that file is saved its earlier content is kept beside it, under "
-                                        "its own name with \"a\" added, and its folder takes no name that long. "
-                                        "Please save it under a shorter name."));
+                testing::AsTheBoxSaysIt(words + "\r\n\r\nYour changes are still in this window."));
+      EXPECT_EQ(fake.messages.shown[1].text, testing::AsTheBoxSaysIt(words));
     }
     std::filesystem::remove(link);
     std::filesystem::remove(target);

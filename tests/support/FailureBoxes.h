@@ -39,8 +39,8 @@ inline std::string AsTheBoxSaysIt(const std::string& text) {
     }
     std::string plain = text.substr(words + 2, end - words - 2);
     const std::string first = plain.substr(0, plain.find(' '));
-    for (const char* word : {"a", "an", "another", "it", "its", "nothing", "the", "there", "this", "what", "while",
-                             "you", "your"})
+    for (const char* word : {"a", "an", "another", "each", "it", "its", "nothing", "the", "there", "this", "what",
+                             "while", "you", "your"})
       if (first == word) plain[0] = static_cast<char>(plain[0] - 'a' + 'A');
     if (!plain.empty() && plain.back() != '.') plain += '.';
     said += text.substr(from, at - from) + plain + "\r\n\r\n" + reported + std::to_string(number) + " - " + platform;
@@ -48,6 +48,12 @@ inline std::string AsTheBoxSaysIt(const std::string& text) {
   }
   return said + text.substr(from);
 }
+
+/// How the box of an automatic backup that was not made begins (its title,
+/// then what it says before the path).
+inline const std::string kBackupNotMade =
+    "File Not Saved|The automatic backup was not made; the bill itself is as it was.\r\n\r\nThere was a problem "
+    "writing to the following path:";
 
 /// Whether boxes say words: as they are written, or beginning a sentence
 /// (their first letter a capital), as the plain words of a box begin.

@@ -210,8 +210,8 @@ inline std::string AccessList(std::initializer_list<std::array<std::uint32_t, 3>
   return bytes;
 }
 
-constexpr std::uint32_t kUserObject = 0x01, kNamedUser = 0x02, kGroupObject = 0x04, kMask = 0x10, kOther = 0x20,
-                        kNobody = 0xFFFFFFFF;
+constexpr std::uint32_t kUserObject = 0x01, kNamedUser = 0x02, kGroupObject = 0x04, kNamedGroupEntry = 0x08,
+                        kMask = 0x10, kOther = 0x20, kNobody = 0xFFFFFFFF;
 
 /// The extended attributes of a file, "name=value;" each, sorted.
 inline std::string Attributes(const std::string& path) {

@@ -182,10 +182,11 @@ bool clsPROBill::SaveXML(const std::string& path) {
   AddActivityLogEntry(*this, "Saved");
   // A save at a name the user chose (a Save As) says what to do about that
   // name itself: only that the changes are kept.
-  const char* meanwhile = agreedHere ? "Your changes are still in this window."
-                                     : "Your changes are still in this window. To keep them meanwhile, save the bill "
-                                       "under another name with File > Save As.";
-  if (WriteTextDocument(XMLOutput(), path, true, meanwhile, &file_, agreedHere)) return true;
+  const char* keepMeanwhile =
+      agreedHere ? "" : "To keep them meanwhile, save the bill under another name with File > Save As.";
+  if (WriteTextDocument(XMLOutput(), path, true, "Your changes are still in this window.", &file_, agreedHere,
+                        keepMeanwhile))
+    return true;
   // Nothing was saved: the entry for it goes again, so that the history
   // never shows a save that did not happen.
   DeleteActivityLogItem(static_cast<long>(activityLogItems_.Collection().size()));

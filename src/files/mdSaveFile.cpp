@@ -367,13 +367,15 @@ std::optional<FileError> RewriteFirstByteLast(int fd, const std::string& path, s
 /// anybody more than the file, however long it is kept, whatever the
 /// file's owner took from whom since it was made. A copy of this user's own
 /// is narrowed where it stands. Another's that gives somebody more than the
-/// file, where this user may read it and the folder lets them replace it,
-/// is made anew as a copy of their own, its bytes as they were, given no
-/// more than the file gives nor than it gave. Another's that only its owner
-/// may replace (the sticky bit) is left to them; a save never knows it as a
-/// copy, nor writes into it, while it gives more than the file. Where
-/// ownOnly (a save that holds no lock of the file: one refused), only a
-/// copy of the user's own is narrowed.
+/// file, where its owner may read and write the file (as a save of theirs
+/// that made it did: see KnownAsCopy), this user may read it and the
+/// folder lets them replace it, is made anew as a copy of their own, its
+/// bytes as they were, given no more than the file gives nor than it gave.
+/// Anything else is left as it is: one whose owner may no longer write the
+/// file, or that only its owner may replace (the sticky bit), which no save
+/// knows as a copy, nor writes into, while it gives more than the file.
+/// Where ownOnly (a save that holds no lock of the file: one refused), only
+/// a copy of the user's own is narrowed.
 void NarrowWhatIsLeft(const Place& copy, const Target& file, const std::string& path, bool ownOnly = false) {
   const AtTheName at = LookAtTheName(CopysName(copy, path, &file));
   const auto* there = std::get_if<verdict::Replace>(&at);
@@ -385,8 +387,10 @@ void NarrowWhatIsLeft(const Place& copy, const Target& file, const std::string& 
                          *there->file, copy);
     return;
   }
-  if (ownOnly || GivesNobodyMore(AccessOfFile(*there->file, {}, there->st), AccessOfFile(file.fd, {}, file.st)))
-    return;
+  if (ownOnly) return;
+  const AccessOfAFile theFile = AccessOfFile(file.fd, {}, file.st);
+  if (there->st.st_uid != 0 && (theFile.Of(there->st.st_uid) & 06) != 06) return;
+  if (GivesNobodyMore(AccessOfFile(*there->file, {}, there->st), theFile)) return;
   std::string bytes;
   if (ReadWholeOpenFile(*there->file, copy.Path(), bytes)) return;
   (void)WriteCopy(file, copy, path, bytes);
@@ -865,19 +869,20 @@ std::optional<FileError> CopysNameTooLong(const std::string& path, const SavePla
   const bool nothingThere = ::fstatat(where.place.folder.get(), where.place.name.c_str(), &there,
                                       AT_SYMLINK_NOFOLLOW) != 0 &&
                             errno == ENOENT;
-  if (nothingThere && !throughALink)
-    // A file new to its name has no earlier content yet: each later save
-    // would keep it so.
-    e.description += ": each later save of the file keeps its earlier content, while it is saved, under its name "
-                     "with \"a\" added, and the folder takes no name that long. Please save it under a shorter "
-                     "name.";
-  else if (throughALink)
-    e.description += ": " + where.named.name + " leads to " + where.place.Path() +
-                     ", and while that file is saved its earlier content is kept beside it, under its own name "
-                     "with \"a\" added, and its folder takes no name that long. Please save it under a shorter name.";
+  // A file new to its name has no earlier content yet: each later save of
+  // it would keep it so.
+  if (throughALink)
+    e.description += ": " + where.named.name + " leads to " + where.place.Path() + ", and " +
+                     (nothingThere ? "each later save of that file keeps its earlier content, while it is saved, "
+                                   : "while that file is saved its earlier content is kept ") +
+                     "beside it, under its own name with \"a\" added, and its folder takes no name that long. "
+                     "Please save it under a shorter name.";
   else
-    e.description += ": while the file is saved its earlier content is kept under its name with \"a\" added, "
-                     "and the folder takes no name that long. Please save it under a shorter name.";
+    e.description += ": " + std::string(nothingThere ? "each later save of the file keeps its earlier content, "
+                                                       "while it is saved, "
+                                                     : "while the file is saved its earlier content is kept ") +
+                     "under its name with \"a\" added, and the folder takes no name that long. Please save it under "
+                     "a shorter name.";
   e.path = path;
   return e;
 }

@@ -923,22 +923,31 @@ std::string WhatIsWritten(const std::string& folder) {
 // A colleague's save written where the bill stands is cut short once the
 // bill is torn (its first byte a NUL): the bill's earlier content stays
 // whole in a copy of the colleague's beside it, given what the bill gave.
-// The owner then narrows the bill (its bits to their own alone, the
-// reviewer taken off its list, or its group to their own), and the next
-// save, whose window read the bill before all this, is cut short too, at
-// each of its steps in turn: the colleague's own, the owner's, or another
-// member's. Once that save has begun to write its content, whoever the
-// change took off the bill reads nothing beside it either, as the platform
-// answers them.
+// The owner then takes a reader off the bill (the reviewer, or another
+// member, by its access list), and the next save, whose window read the
+// bill before all this, is cut short too, at each of its steps in turn:
+// the colleague's own, the owner's, or the other member's. Once that save
+// has begun to write its content, whoever the change took off the bill
+// reads nothing beside it either, as the platform answers them.
 TEST_F(SaveAfterAccessChanges, ACopyKeptBesideATornBillGivesNoMoreThanTheBillAsItStands) {
   const std::string copy = bill_ + "a";
   const User* people[] = {&kColleague, &kReviewer, &kMember};
+  const OwnersChange changes[] = {
+      kOwnersChanges[1],
+      {"a member taken off",
+       [](const std::string& path) {
+         const std::string list = AccessList({{kUserObject, 6, kNobody}, {kNamedUser, 4, kC},
+                                              {kNamedUser, 0, kD}, {kGroupObject, 6, kNobody},
+                                              {kMask, 6, kNobody}, {kOther, 0, kNobody}});
+         return ::setxattr(path.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) == 0;
+       }},
+  };
   const struct {
     const char* who;
     const User* user;
   } savers[] = {{"the colleague", &kColleague}, {"the owner", &kOwner}, {"another member", &kMember}};
   int written = 0;
-  for (const OwnersChange& change : kOwnersChanges) {
+  for (const OwnersChange& change : changes) {
     for (const auto& saver : savers) {
       for (int nth = 1;; ++nth) {
         SCOPED_TRACE(std::string("the owner changed ") + change.what + "; " + saver.who + "'s save cut short at step " +

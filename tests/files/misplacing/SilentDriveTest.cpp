@@ -131,6 +131,9 @@ struct Writer {
   /// is, as the routine beneath a writer of the program that shows it
   /// (another row).
   bool boxShown = true;
+  /// What its box says of the file where nothing was written; none: that
+  /// the file itself is untouched, by its name.
+  const char* untouched = nullptr;
 };
 
 /// The user's own bill, in a folder of its own.
@@ -293,7 +296,8 @@ const Writer kWriters[] = {
        arm();
        const bool written = WriteBackupDocument(text, file, of);
        return Written{written, Boxes(fake)};
-     }},
+     },
+     .untouched = "The earlier backup there is untouched."},
     {.what = "the day's log, after the lines of the day",
      .prepare =
          [](const std::string& dir, const std::string& earlier) {
@@ -453,7 +457,8 @@ void ExpectRefused(const Writer& w) {
   EXPECT_TRUE(TempFolder::Get(file) == kEarlier) << "the earlier content not kept whole";
   if (w.boxShown) {
     const std::string line = LineSayingTheDriveTookNothing(o.written.said);
-    const std::string untouched = fs::path(file).filename().string() + " itself is untouched.";
+    const std::string untouched =
+        w.untouched ? w.untouched : fs::path(file).filename().string() + " itself is untouched.";
     EXPECT_TRUE(line.ends_with(".")) << "no full stop: " << o.written.said;
     if (w.copyKept) {
       EXPECT_TRUE(Says(line, "; the file may be damaged")) << o.written.said;

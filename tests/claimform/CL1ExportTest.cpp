@@ -229,6 +229,20 @@ TEST(CL1Export, FileSavedAskedAndOpened) {
   }
 }
 
+/// A bill of one part and one fee earner, with the counters of two parties
+/// for them, and where its claim form is written.
+struct CountsBill {
+  FakeContext fakes;
+  BillBuilder b;
+  TempFolder folder;
+  std::shared_ptr<clsPROPart> part = b.Part("Costs");
+  std::shared_ptr<clsPROFeeEarner> fe = b.FeeEarner("AB", b.Group("A", "Partner", "100.00"));
+  std::shared_ptr<clsPROCommsCounter> first = b.Party(part, "Claimant")->CommsCounterByFeeEarnerUniqueID(fe->UniqueID());
+  std::shared_ptr<clsPROCommsCounter> second =
+      b.Party(part, "Defendant")->CommsCounterByFeeEarnerUniqueID(fe->UniqueID());
+  std::string path = folder / "claim.cl1";
+};
+
 // A party's calls and letters are counted in the claim form as the bill
 // counts them, a count stored below 0 (by a bill from elsewhere) as none:
 // the file written is byte for byte the one written from the bill whose
@@ -262,33 +276,26 @@ TEST(CL1Export, CountsAreWrittenAsTheBillCountsThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    FakeContext fakes;
-    BillBuilder b;
-    TempFolder folder;
-    auto part = b.Part("Costs");
-    auto fe = b.FeeEarner("AB", b.Group("A", "Partner", "100.00"));
-    auto first = b.Party(part, "Claimant")->CommsCounterByFeeEarnerUniqueID(fe->UniqueID());
-    auto second = b.Party(part, "Defendant")->CommsCounterByFeeEarnerUniqueID(fe->UniqueID());
-    const std::string path = folder / "claim.cl1";
+    CountsBill b;
     const auto written = [&] {
       clsCL1Form form;
       CL1ExportIdMap map;
-      fakes.messages.answers = {MessageResult::No};
-      EXPECT_TRUE(ExportCL1File(b.Bill(), path, form, map));
-      return TempFolder::Get(path);
+      b.fakes.messages.answers = {MessageResult::No};
+      EXPECT_TRUE(ExportCL1File(b.b.Bill(), b.path, form, map));
+      return TempFolder::Get(b.path);
     };
-    set(*first, c.first);
-    set(*second, c.second);
+    set(*b.first, c.first);
+    set(*b.second, c.second);
     const std::string stored = written();
     clsCL1Form reread;
-    ASSERT_TRUE(reread.LoadXML(path));
+    ASSERT_TRUE(reread.LoadXML(b.path));
     ASSERT_EQ(reread.FeeEarnersCollection().size(), 1u);
     EXPECT_EQ(reread.FeeEarner(1)->GetRaw("calls"), c.calls);
     EXPECT_EQ(stored.find("<calls>-"), std::string::npos);
     EXPECT_EQ(stored.find("<lettersin>-"), std::string::npos);
     EXPECT_EQ(stored.find("<lettersout>-"), std::string::npos);
-    set(*first, c.firstRead);
-    set(*second, c.secondRead);
+    set(*b.first, c.firstRead);
+    set(*b.second, c.secondRead);
     EXPECT_EQ(stored, written());
   }
 
@@ -296,23 +303,17 @@ TEST(CL1Export, CountsAreWrittenAsTheBillCountsThem) {
   // bill's generation.
   for (const char* beyond : {"-2147483649", "2147483648"}) {
     SCOPED_TRACE(beyond);
-    FakeContext fakes;
-    BillBuilder b;
-    TempFolder folder;
-    auto part = b.Part("Costs");
-    auto fe = b.FeeEarner("AB", b.Group("A", "Partner", "100.00"));
-    auto counter = b.Party(part, "Claimant")->CommsCounterByFeeEarnerUniqueID(fe->UniqueID());
-    counter->XMLNode().Raw().child("lettersin").text().set(beyond);
-    const std::string path = folder / "claim.cl1";
+    CountsBill b;
+    b.first->XMLNode().Raw().child("lettersin").text().set(beyond);
     clsCL1Form form;
     CL1ExportIdMap map;
-    fakes.messages.answers = {MessageResult::Yes};
-    EXPECT_FALSE(ExportCL1File(b.Bill(), path, form, map));
-    EXPECT_EQ(folder.Names(), "");
-    EXPECT_TRUE(fakes.platform.opened.empty());
-    ASSERT_EQ(fakes.messages.shown.size(), 1u);
-    EXPECT_EQ(fakes.messages.shown[0].title, "Generation Error");
-    EXPECT_EQ(fakes.messages.shown[0].text,
+    b.fakes.messages.answers = {MessageResult::Yes};
+    EXPECT_FALSE(ExportCL1File(b.b.Bill(), b.path, form, map));
+    EXPECT_EQ(b.folder.Names(), "");
+    EXPECT_TRUE(b.fakes.platform.opened.empty());
+    ASSERT_EQ(b.fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(b.fakes.messages.shown[0].title, "Generation Error");
+    EXPECT_EQ(b.fakes.messages.shown[0].text,
               std::string("The bill could not be generated: it holds a number too large to work with.\r\n\r\n"
                           "Part: Costs\r\nParty: Claimant\r\nFee Earner: AB\r\nField: Letters In\r\nText: ") +
                   beyond);

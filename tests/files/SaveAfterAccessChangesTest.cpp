@@ -297,6 +297,21 @@ const struct OwnersChange {
     {"its group to the owner's own", [](const std::string& path) { return ::chown(path.c_str(), -1, kB) == 0; }},
 };
 
+/// Makes the owner's change to the file at path, as its owner: of people,
+/// those it took off (who read the file before it and not after it); none
+/// where the owner could not make it (a file that is not theirs).
+std::vector<const User*> TakeOff(const OwnersChange& change, const std::string& path,
+                                 const std::vector<const User*>& people) {
+  std::vector<std::string> could;
+  for (const User* p : people) could.push_back(OpensAs(*p, path));
+  std::vector<const User*> takenOff;
+  if (AsUser(kOwner, [&] { return std::string(change.make(path) ? "y" : "n"); }) != "y") return takenOff;
+  for (std::size_t p = 0; p < people.size(); ++p)
+    if (could[p].find('r') != std::string::npos && OpensAs(*people[p], path).find('r') == std::string::npos)
+      takenOff.push_back(people[p]);
+  return takenOff;
+}
+
 // A reviewer outside the team reads the bill by its access list. The
 // owner takes them off it after the colleague's window read the bill: on
 // the bill itself before the owner's save replaces it, on the file their
@@ -836,12 +851,7 @@ TEST_F(SaveAfterAccessChanges, TheOwnersChangeAtAnyStepOfAColleaguesSaveHolds) {
         const std::string said = window.Save(
             [&] {
               const std::string at = save.save == Save::kAnewWhereMovedAway ? moved : bill_;
-              std::vector<std::string> could;
-              for (const User* p : people) could.push_back(OpensAs(*p, at));
-              if (AsUser(kOwner, [&] { return std::string(change.make(at) ? "y" : "n"); }) != "y") return;
-              for (std::size_t p = 0; p < std::size(people); ++p)
-                if (could[p].find('r') != std::string::npos && OpensAs(*people[p], at).find('r') == std::string::npos)
-                  takenOff.push_back(people[p]);
+              takenOff = TakeOff(change, at, {std::begin(people), std::end(people)});
             },
             stepped);
         if (said.ends_with("|no such step")) break;
@@ -889,12 +899,7 @@ TEST_F(SaveAfterAccessChanges, ACopyLeftByASaveThatFailedAfterTheOwnersChangeGiv
       bool stepped = false;
       const std::string said = window.Save(
           [&] {
-            std::vector<std::string> could;
-            for (const User* p : others) could.push_back(OpensAs(*p, bill_));
-            if (AsUser(kOwner, [&] { return std::string(change.make(bill_) ? "y" : "n"); }) != "y") return;
-            for (std::size_t p = 0; p < std::size(others); ++p)
-              if (could[p].find('r') != std::string::npos && OpensAs(*others[p], bill_).find('r') == std::string::npos)
-                takenOff.push_back(others[p]);
+            takenOff = TakeOff(change, bill_, {std::begin(others), std::end(others)});
           },
           stepped);
       if (said.ends_with("|no such step")) break;
@@ -983,12 +988,7 @@ TEST_F(SaveAfterAccessChanges, ACopyKeptBesideATornBillGivesNoMoreThanTheBillAsI
               ASSERT_TRUE(WIFSIGNALED(torn.status)) << torn.answer;
               ASSERT_EQ(Contents(bill_).substr(0, 1), std::string(1, '\0'));
               ASSERT_EQ(Contents(copy), "the bill");
-              std::vector<std::string> could;
-              for (const User* p : people) could.push_back(OpensAs(*p, bill_));
-              ASSERT_EQ(AsUser(kOwner, [&] { return std::string(change.make(bill_) ? "y" : "n"); }), "y");
-              for (std::size_t p = 0; p < std::size(people); ++p)
-                if (could[p].find('r') != std::string::npos && OpensAs(*people[p], bill_).find('r') == std::string::npos)
-                  takenOff.push_back(people[p]);
+              takenOff = TakeOff(change, bill_, {std::begin(people), std::end(people)});
             });
         if (said.ends_with("|no such step")) break;
         EXPECT_NE(said.find("crashed (signal 9)"), std::string::npos) << said;
@@ -1357,12 +1357,7 @@ TEST_F(SaveAfterAccessChanges, TheOwnersChangeAtAnyStepOfTheirOwnSaveHolds) {
     std::vector<const User*> takenOff;
     {
       MakeBill(false, reviewerReads);
-      std::vector<std::string> could;
-      for (const User* p : people) could.push_back(OpensAs(*p, bill_));
-      ASSERT_EQ(AsUser(kOwner, [&] { return std::string(change.make(bill_) ? "y" : "n"); }), "y");
-      for (std::size_t p = 0; p < std::size(people); ++p)
-        if (could[p].find('r') != std::string::npos && OpensAs(*people[p], bill_).find('r') == std::string::npos)
-          takenOff.push_back(people[p]);
+      takenOff = TakeOff(change, bill_, {std::begin(people), std::end(people)});
       ASSERT_FALSE(takenOff.empty()) << change.what << " took nobody off";
     }
     for (int nth = 1;; ++nth) {

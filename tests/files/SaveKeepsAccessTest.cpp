@@ -750,6 +750,22 @@ TEST(SaveKeepsAccess, AnAccessListGivenByHandIsKeptAsItWasGiven) {
   }
 }
 
+/// A save of text as the bill at path by user, in a child process, killed
+/// at its first write into the bill: its safety copy made, the bill as it
+/// was.
+ChildRun KilledAtItsFirstWrite(const User& user, const std::string& bill, const std::string& text) {
+  return InChild([&] {
+    if (!Become(user)) return std::string("could not become the user");
+    FakeContext fake;
+    SetFileFaultHook([&](std::string_view step, const std::string& path) {
+      if (step == "write" && path == bill) ::raise(SIGKILL);
+      return 0;
+    });
+    SaveAsRead(text, bill, false);
+    return std::string("not killed");
+  });
+}
+
 // A colleague's save that writes the bill where it stands, killed once its
 // safety copy is made, leaves a copy that those who may read and write the
 // bill may read and replace: its owner, its team, and a user its access
@@ -777,16 +793,7 @@ TEST(SaveKeepsAccess, ASafetyCopyLeftByAKilledSaveServesTheWholeTeam) {
     if (!accessList) std::printf("the file system of %s keeps no access lists: user C is not tried\n", folder.c_str());
     const std::string before = Access(bill);
 
-    const ChildRun killed = InChild([&] {
-      if (!Become(kUserA)) return std::string("could not become the user");
-      FakeContext fake;
-      SetFileFaultHook([&](std::string_view step, const std::string& path) {
-        if (step == "write" && path == bill) ::raise(SIGKILL);
-        return 0;
-      });
-      SaveAsRead(std::string(50000, 'n'), bill, false);
-      return std::string("not killed");
-    });
+    const ChildRun killed = KilledAtItsFirstWrite(kUserA, bill, std::string(50000, 'n'));
     ASSERT_TRUE(killed.finished);
     ASSERT_TRUE(WIFSIGNALED(killed.status)) << killed.answer;
     ASSERT_EQ(TempFolder::Get(copy), old);
@@ -858,16 +865,7 @@ TEST(SaveKeepsAccess, AColleaguesCopyIsKnownWhateverGroupsTheBillsListGivesLessT
       GTEST_SKIP() << "the file system of " << folder << " keeps no access lists";
     const std::string before = Access(bill);
 
-    const ChildRun killed = InChild([&] {
-      if (!Become(kUserA)) return std::string("could not become the user");
-      FakeContext fake;
-      SetFileFaultHook([&](std::string_view step, const std::string& path) {
-        if (step == "write" && path == bill) ::raise(SIGKILL);
-        return 0;
-      });
-      SaveAsRead(std::string(5000, 'n'), bill, false);
-      return std::string("not killed");
-    });
+    const ChildRun killed = KilledAtItsFirstWrite(kUserA, bill, std::string(5000, 'n'));
     ASSERT_TRUE(WIFSIGNALED(killed.status)) << killed.answer;
     ASSERT_EQ(TempFolder::Get(copy), old);
     for (const User* user : everyone) {

@@ -122,10 +122,11 @@
 // every moment; a copy left at the copy's name is kept as it is until the
 // file is replaced, as it may hold the only whole content the file had
 // (narrowed first to what the file gives now: NarrowWhatIsLeft), and what
-// may not be kept there is left, and named once the file is saved. Any other save writes the file where it stands, once its earlier
-// content is whole in a copy of its own that the file's owner may write
-// (and so clear), or, the file torn, once the copy a save left is known to
-// be there; until it holds the new content whole, its first byte is a
+// may not be kept there is left, and named once the file is saved. Any
+// other save writes the file where it stands, once its earlier content is
+// whole in a copy of its own that the file's owner may write (and so
+// clear), or, the file torn, once the copy a save left is known to be
+// there; until it holds the new content whole, its first byte is a
 // NUL. What stands at the copy's name is looked at, never followed, before
 // anything else (ClearCopysName), and judged again wherever a save writes
 // into it or clears it; each write is flushed to disk before the file is
@@ -871,18 +872,14 @@ std::optional<FileError> CopysNameTooLong(const std::string& path, const SavePla
                             errno == ENOENT;
   // A file new to its name has no earlier content yet: each later save of
   // it would keep it so.
-  if (throughALink)
-    e.description += ": " + where.named.name + " leads to " + where.place.Path() + ", and " +
-                     (nothingThere ? "each later save of that file keeps its earlier content, while it is saved, "
-                                   : "while that file is saved its earlier content is kept ") +
-                     "beside it, under its own name with \"a\" added, and its folder takes no name that long. "
-                     "Please save it under a shorter name.";
-  else
-    e.description += ": " + std::string(nothingThere ? "each later save of the file keeps its earlier content, "
-                                                       "while it is saved, "
-                                                     : "while the file is saved its earlier content is kept ") +
-                     "under its name with \"a\" added, and the folder takes no name that long. Please save it under "
-                     "a shorter name.";
+  const std::string file = throughALink ? "that file" : "the file";
+  const std::string kept = nothingThere
+                               ? "each later save of " + file + " keeps its earlier content, while it is saved, "
+                               : "while " + file + " is saved its earlier content is kept ";
+  e.description += ": " + (throughALink ? where.named.name + " leads to " + where.place.Path() + ", and " : "") + kept +
+                   (throughALink ? "beside it, under its own name" : "under its name") +
+                   " with \"a\" added, and " + (throughALink ? "its" : "the") +
+                   " folder takes no name that long. Please save it under a shorter name.";
   e.path = path;
   return e;
 }

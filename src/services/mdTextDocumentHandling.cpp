@@ -141,16 +141,17 @@ std::string AsASentence(std::string words) {
   // A sentence begins with a capital, unless it begins with a name (of a
   // file or folder, as the user wrote it).
   const std::string first = words.substr(0, words.find(' '));
-  for (const char* word : {"a", "an", "another", "each", "it", "its", "nothing", "the", "there", "this", "what", "while",
-                           "you", "your"})
+  for (const char* word : {"a", "an", "another", "each", "it", "its", "nothing", "the", "there", "this", "what",
+                           "while", "you", "your"})
     if (first == word) words[0] = static_cast<char>(words[0] - 'a' + 'A');
   if (!words.empty() && words.back() != '.') words += '.';
   return words;
 }
 
-std::string NothingTakenText(std::string description, const std::string& untouched) {
+std::string NothingTakenText(std::string description, const std::string& untouched, const std::string& saidOfIt) {
   if (!description.ends_with('.')) description += '.';
-  if (!untouched.empty() && FileExists(untouched)) description += " " + BaseName(untouched) + " itself is untouched.";
+  if (!untouched.empty() && FileExists(untouched))
+    description += " " + (saidOfIt.empty() ? BaseName(untouched) + " itself is untouched." : saidOfIt);
   return description;
 }
 
@@ -263,10 +264,8 @@ bool WriteBackupDocument(const std::string& text, const std::string& path, const
     if (!e->saved) {
       // Where the drive took none of the bytes, the new file that was to
       // replace an earlier backup is gone, and the earlier backup as it was.
-      if (DriveTookNothing(*e)) {
-        if (!e->description.ends_with('.')) e->description += '.';
-        if (FileExists(path)) e->description += " The earlier backup there is untouched.";
-      }
+      if (DriveTookNothing(*e))
+        e->description = NothingTakenText(e->description, path, "The earlier backup there is untouched.");
       ReportPlatformError("File Not Saved", BackupNotMadeText(e->path.empty() ? path : e->path, e->number,
                                                               e->description));
       return false;

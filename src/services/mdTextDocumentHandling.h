@@ -106,9 +106,10 @@ LeftCopy LeftSafetyCopy(const std::string& path, std::string_view text);
 /// written to it (DriveTookNothing), as a box says them: description, its
 /// sentence ended with a full stop, and, where untouched names a file that
 /// stands (the file the write was to make, which it left as it was; empty
-/// for none), that the file is untouched, by its name ("Smith.re1 itself
-/// is untouched.").
-std::string NothingTakenText(std::string description, const std::string& untouched);
+/// for none), that the file is untouched: by its name ("Smith.re1 itself
+/// is untouched."), or as saidOfIt says it, where given.
+std::string NothingTakenText(std::string description, const std::string& untouched,
+                             const std::string& saidOfIt = {});
 
 /// words as a sentence of its own: begun with a capital where its first
 /// word is a plain one ("this", "the", …), never where it is a name (of a
